@@ -1,0 +1,89 @@
+#pragma once
+
+// The key-value preference store. Values are typed (boolean, 64-bit integer, real, text, list of
+// texts) and keep their type across a restart: an integer 12 and a real 12.0 are different
+// values. Keys keep the order in which they were first written.
+//
+// Reads are served from memory. A write changes memory at once and then saves the whole store
+// to its JSON file atomically on a background writer; the returned future completes when that
+// save has been committed and fails with the save's error.
+
+#include <QFuture>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QThreadPool>
+
+#include <optional>
+#include <variant>
+
+namespace norvex {
+
+using PrefValue = std::variant<bool, qint64, double, QString, QStringList>;
+
+class PreferenceStore : public QObject {
+    Q_OBJECT
+public:
+    // A store kept only in memory: writes complete at once. For tests and for a program whose
+    // preference folder cannot be used.
+    PreferenceStore();
+
+    // Opens the store backed by `filePath`. A missing file is an empty store. A damaged file (not
+    // JSON, not an object, members of types the store does not hold) never stops the program:
+    // the values that can be read are kept, the rest read as absent, and the file is copied
+    // aside (see damagedCopyPath) before anything overwrites it.
+    static std::unique_ptr<PreferenceStore> open(const QString& filePath);
+    static QFuture<std::shared_ptr<PreferenceStore>> openAsync(const QString& filePath);
+
+    ~PreferenceStore() override;
+
+    const QString& filePath() const { return filePath_; }
+    // Where the damaged file found at open was copied; empty when the file was sound.
+    const QString& damagedCopyPath() const { return damagedCopyPath_; }
+
+    std::optional<bool> getBool(const QString& key) const;
+    std::optional<qint64> getInt(const QString& key) const;
+    std::optional<double> getDouble(const QString& key) const;
+    std::optional<QString> getString(const QString& key) const;
+    std::optional<QStringList> getStringList(const QString& key) const;
+    std::optional<PrefValue> get(const QString& key) const;
+    bool containsKey(const QString& key) const;
+    QStringList keys() const;  // in first-written order
+
+    QFuture<void> setBool(const QString& key, bool value);
+    QFuture<void> setInt(const QString& key, qint64 value);
+    QFuture<void> setDouble(const QString& key, double value);
+    QFuture<void> setString(const QString& key, const QString& value);
+    QFuture<void> setStringList(const QString& key, const QStringList& value);
+    QFuture<void> set(const QString& key, const PrefValue& value);
+    QFuture<void> remove(const QString& key);
+    QFuture<void> clear();
+
+    // Waits until every save started so far has finished. For shutdown and tests.
+    void flush();
+
+    // The store's file form: one JSON object in key order. Exposed for the backup writer and
+    // tests.
+    QByteArray serialize() const;
+
+    // Writes `bytes` to `path` so that a crash at any moment leaves either the old file or the
+    // new one, never a mixture. Throws NorvexError on failure.
+    static void writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+Q_SIGNALS:
+    void changed(const QString& key);
+
+private:
+    explicit PreferenceStore(QString filePath);
+    void load();
+    QFuture<void> save();
+
+    QString filePath_;
+    QString damagedCopyPath_;
+    QStringList order_;
+    QHash<QString, PrefValue> values_;
+    QThreadPool writer_;
+};
+
+}  // namespace norvex
