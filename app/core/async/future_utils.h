@@ -5,11 +5,18 @@
 // thread (the UI thread for widgets and notifiers) and is dropped when the context dies.
 // Failures travel as exceptions inside the future and are caught with `.onFailed(context, ...)`.
 // A stream of values is a Qt signal. Blocking waits are for tests only.
+//
+// Work for a background thread goes through `runAsync` rather than QtConcurrent::run: QtConcurrent
+// wraps any exception that is not a QException into QUnhandledException, so callers could no
+// longer catch our own error types; runAsync hands the original exception to the future.
 
 #include <QFuture>
 #include <QPromise>
+#include <QThreadPool>
 
 #include <exception>
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace norvex {
@@ -37,6 +44,27 @@ QFuture<T> failedFuture(std::exception_ptr error) {
     promise.setException(error);
     promise.finish();
     return promise.future();
+}
+
+// Runs `work` on `pool` (the global pool when null) and gives its result or its exception.
+template <typename F, typename R = std::invoke_result_t<F>>
+QFuture<R> runAsync(QThreadPool* pool, F work) {
+    auto promise = std::make_shared<QPromise<R>>();
+    QFuture<R> future = promise->future();
+    promise->start();
+    (pool ? pool : QThreadPool::globalInstance())->start([promise, work = std::move(work)]() mutable {
+        try {
+            if constexpr (std::is_void_v<R>) {
+                work();
+            } else {
+                promise->addResult(work());
+            }
+        } catch (...) {
+            promise->setException(std::current_exception());
+        }
+        promise->finish();
+    });
+    return future;
 }
 
 }  // namespace norvex

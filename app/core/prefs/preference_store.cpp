@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QtConcurrent>
 
 namespace norvex {
 
@@ -175,7 +174,7 @@ QByteArray PreferenceStore::serialize() const {
 QFuture<void> PreferenceStore::save() {
     if (filePath_.isEmpty()) return readyFuture();
     // The snapshot is taken now, on the caller's thread; the writer only touches the disk.
-    return QtConcurrent::run(&writer_, [path = filePath_, bytes = serialize()] { writeFileAtomically(path, bytes); });
+    return runAsync(&writer_, [path = filePath_, bytes = serialize()] { writeFileAtomically(path, bytes); });
 }
 
 void PreferenceStore::flush() { writer_.waitForDone(); }

@@ -1,0 +1,145 @@
+#include "core/prefs/preference_store.h"
+
+#include "core/errors/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace norvex {
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path() const { return dir.filePath(QStringLiteral("prefs/shared_preferences.json")); }
+};
+
+TEST_F(PreferenceStoreTest, EveryTypeSurvivesARestartWithItsType) {
+    {
+        auto store = PreferenceStore::open(path());
+        store->setBool(QStringLiteral("b"), true);
+        store->setInt(QStringLiteral("i"), 12);
+        store->setDouble(QStringLiteral("whole"), 12.0);
+        store->setDouble(QStringLiteral("r"), 0.25);
+        store->setInt(QStringLiteral("big"), Q_INT64_C(9007199254740993));  // not exact as a double
+        store->setString(QStringLiteral("s"), QStringLiteral("بسم الله \"quoted\""));
+        store->setStringList(QStringLiteral("l"), {QStringLiteral("a"), QString(), QStringLiteral("ج")});
+        store->setStringList(QStringLiteral("empty"), {});
+        store->flush();
+    }
+    auto store = PreferenceStore::open(path());
+    EXPECT_EQ(store->getBool(QStringLiteral("b")), true);
+    EXPECT_EQ(store->getInt(QStringLiteral("i")), 12);
+    EXPECT_EQ(store->getDouble(QStringLiteral("whole")), 12.0);
+    EXPECT_EQ(store->getInt(QStringLiteral("whole")), std::nullopt);  // a real is not an integer
+    EXPECT_EQ(store->getDouble(QStringLiteral("i")), std::nullopt);   // and an integer is not a real
+    EXPECT_EQ(store->getDouble(QStringLiteral("r")), 0.25);
+    EXPECT_EQ(store->getInt(QStringLiteral("big")), Q_INT64_C(9007199254740993));
+    EXPECT_EQ(store->getString(QStringLiteral("s")), QStringLiteral("بسم الله \"quoted\""));
+    EXPECT_EQ(store->getStringList(QStringLiteral("l")), QStringList({"a", "", "ج"}));
+    EXPECT_EQ(store->getStringList(QStringLiteral("empty")), QStringList());
+    EXPECT_EQ(store->keys(), QStringList({"b", "i", "whole", "r", "big", "s", "l", "empty"}));
+    EXPECT_TRUE(store->damagedCopyPath().isEmpty());
+    EXPECT_TRUE(readAll(path()).contains("\"whole\": 12.0"));
+}
+
+TEST_F(PreferenceStoreTest, RemoveAndOverwriteKeepFirstWrittenOrder) {
+    PreferenceStore store;
+    store.setInt(QStringLiteral("a"), 1);
+    store.setInt(QStringLiteral("b"), 2);
+    store.setString(QStringLiteral("a"), QStringLiteral("now a text"));
+    EXPECT_EQ(store.keys(), QStringList({"a", "b"}));
+    EXPECT_EQ(store.getInt(QStringLiteral("a")), std::nullopt);
+    EXPECT_TRUE(std::holds_alternative<QString>(*store.get(QStringLiteral("a"))));
+    store.remove(QStringLiteral("a"));
+    EXPECT_FALSE(store.containsKey(QStringLiteral("a")));
+    EXPECT_EQ(store.keys(), QStringList({"b"}));
+}
+
+TEST_F(PreferenceStoreTest, DamagedFilesOpenWithDefaultsAndAreKeptAside) {
+    struct Case {
+        const char* name;
+        QByteArray content;
+        QStringList keptKeys;
+    };
+    const std::vector<Case> cases = {
+        {"truncated", QByteArray("{\"a\": 1, \"b\": tr"), {}},
+        {"not json", QByteArray("\x00\x01garbage", 9), {}},
+        {"not an object", QByteArray("[1, 2]"), {}},
+        {"wrong member types", QByteArray(R"({"a": 1, "n": null, "o": {"x": 1}, "l": ["x", 2], "s": "ok"})"), {"a", "s"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(QFileInfo(path()).absolutePath());
+        writeAll(path(), c.content);
+
+        auto store = PreferenceStore::open(path());
+        EXPECT_EQ(store->keys(), c.keptKeys);
+        ASSERT_FALSE(store->damagedCopyPath().isEmpty());
+        EXPECT_EQ(readAll(store->damagedCopyPath()), c.content);
+        // The next save rewrites the store; the damaged original stays beside it.
+        store->setBool(QStringLiteral("fresh"), true).waitForFinished();
+        EXPECT_EQ(readAll(store->damagedCopyPath()), c.content);
+    }
+}
+
+TEST_F(PreferenceStoreTest, FailedSaveFailsTheWriteButKeepsTheValueInMemory) {
+    // The parent "folder" is a regular file, so the save cannot create its file.
+    const QString blocker = dir.filePath(QStringLiteral("blocker"));
+    writeAll(blocker, "x");
+    auto store = PreferenceStore::open(blocker + QStringLiteral("/prefs.json"));
+    QFuture<void> write = store->setInt(QStringLiteral("k"), 5);
+    EXPECT_THROW(write.waitForFinished(), NorvexError);
+    EXPECT_EQ(store->getInt(QStringLiteral("k")), 5);
+}
+
+TEST_F(PreferenceStoreTest, AKilledWriterLeavesTheOldOrTheNewFileNeverAMixture) {
+    QDir().mkpath(QFileInfo(path()).absolutePath());
+    // Two documents of different sizes; a torn write would parse as neither.
+    const QByteArray small = R"({"v": "small"})";
+    const QByteArray large = "{\"v\": \"" + QByteArray(4 << 20, 'x') + "\"}";
+    PreferenceStore::writeFileAtomically(path(), small);
+
+    for (int round = 0; round < 5; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) {
+                PreferenceStore::writeFileAtomically(path(), large);
+                PreferenceStore::writeFileAtomically(path(), small);
+            }
+        }
+        usleep(20000 + 15000 * round);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+
+        const QByteArray now = readAll(path());
+        EXPECT_TRUE(now == small || now == large) << "round " << round << ": " << now.size() << " bytes";
+        auto store = PreferenceStore::open(path());
+        EXPECT_TRUE(store->damagedCopyPath().isEmpty());
+        EXPECT_TRUE(store->getString(QStringLiteral("v")).has_value());
+    }
+}
+
+}  // namespace
+}  // namespace norvex
