@@ -12,10 +12,10 @@ namespace norvex {
 class MethodChannelMessenger;
 
 struct HostContext {
-    QWidget* mainWindow = nullptr;             // owned by the host; the application fills it
-    QStringList arguments;                     // command-line arguments without the program name
+    QWidget* mainWindow = nullptr;                // owned by the host; the application fills it
+    QStringList arguments;                        // command-line arguments without the program name
     MethodChannelMessenger* messenger = nullptr;  // channels the host answers
-    QString assetsRoot;                        // folder that holds "assets/"
+    QString assetsRoot;                           // folder that holds "assets/"
 };
 
 // Runs the start-up steps and shows the root view in the main window. A failure before the root

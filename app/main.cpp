@@ -1,16 +1,63 @@
+#include "app.h"
 #include "app_entry.h"
 
-#include <QLabel>
+#include "core/assets/asset_bundle.h"
+#include "core/flags/feature_flags.h"
+#include "core/prefs/preference_store.h"
+#include "core/settings/settings_controller.h"
+#include "core/theme/theme_registry.h"
+#include "core/ui/fonts/bundled_fonts.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QWidget>
 
 namespace norvex {
 
+namespace {
+
+// What start-up made; it lives as long as the process (until the application quits).
+struct Running {
+    std::unique_ptr<ProviderContainer> container;
+};
+
+QString preferencesFile() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return QDir(folder).filePath(QStringLiteral("shared_preferences.json"));
+}
+
+}  // namespace
+
 void appMain(const HostContext& host) {
+    const AssetBundle bundle(host.assetsRoot.isEmpty() ? QCoreApplication::applicationDirPath() : host.assetsRoot);
+
+    // A missing font file only costs its face: text falls back to the next family.
+    const FontRegistration fonts = registerBundledFonts(bundle);
+    if (!fonts.complete())
+        qWarning().noquote() << "Fonts not loaded:"
+                             << (fonts.missingAssets + fonts.rejectedAssets).join(QStringLiteral(", "));
+
+    // Each step is awaited before the next; a failure stops start-up before the root view.
+    ThemeRegistry registry = loadThemeRegistry(bundle).result();
+    FeatureFlags flags = loadFeatureFlags(bundle).result();
+    std::shared_ptr<PreferenceStore> preferences = PreferenceStore::openAsync(preferencesFile()).result();
+
+    auto running = std::make_shared<Running>();
+    running->container = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
+        overrideValue(themeRegistryProvider, std::move(registry)),
+        overrideValue(featureFlagsProvider, std::move(flags)),
+        overrideValue(sharedPreferencesProvider, preferences),
+    });
+    // Values are disposed while the event loop still exists, newest first.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [running] { running->container.reset(); });
+
+    auto* root = new NorvexApp(*running->container, host.mainWindow);
     auto* layout = new QVBoxLayout(host.mainWindow);
-    auto* label = new QLabel(QStringLiteral("Norvex"), host.mainWindow);
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(root);
 }
 
 }  // namespace norvex

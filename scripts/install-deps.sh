@@ -11,6 +11,8 @@ for pkg in "${wanted[@]}"; do
     missing+=("$pkg")
   fi
 done
+# Debian ships npm as its own package; other Node.js builds bring it with nodejs.
+if ! command -v npm >/dev/null 2>&1; then missing+=(npm); fi
 if [ ${#missing[@]} -eq 0 ]; then
   echo "All build packages are installed."
   exit 0

@@ -7,12 +7,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace norvex {
 
 AssetBundle::AssetBundle(QString rootDir) : rootDir_(QDir::cleanPath(rootDir)) {}
 
-AssetBundle AssetBundle::forApplication() { return AssetBundle(QCoreApplication::applicationDirPath()); }
+AssetBundle AssetBundle::forApplication() {
+    return AssetBundle(QCoreApplication::applicationDirPath());
+}
 
 QString AssetBundle::filePath(const QString& key) const {
     const QString clean = QDir::cleanPath(key);
@@ -22,7 +25,9 @@ QString AssetBundle::filePath(const QString& key) const {
     return rootDir_ + QLatin1Char('/') + clean;
 }
 
-bool AssetBundle::exists(const QString& key) const { return QFileInfo(filePath(key)).isFile(); }
+bool AssetBundle::exists(const QString& key) const {
+    return QFileInfo(filePath(key)).isFile();
+}
 
 QByteArray AssetBundle::load(const QString& key) const {
     QFile file(filePath(key));
@@ -36,7 +41,10 @@ QString AssetBundle::loadString(const QString& key, bool cache) const {
         const auto it = textCache_.constFind(key);
         if (it != textCache_.constEnd()) return *it;
     }
-    QString text = QString::fromUtf8(load(key));
+    // A damaged asset must fail here, not turn into replacement characters that parse.
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder(load(key));
+    if (decoder.hasError()) throw FormatError(QStringLiteral("%1: not valid UTF-8 text").arg(key));
     if (cache) {
         QMutexLocker lock(&cacheMutex_);
         textCache_.insert(key, text);

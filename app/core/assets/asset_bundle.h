@@ -30,8 +30,8 @@ public:
     // "Unable to load asset: <key>".
     QByteArray load(const QString& key) const;
 
-    // UTF-8 text of an asset. With `cache`, later loads of the same key give the same text
-    // without touching the disk.
+    // UTF-8 text of an asset; bytes that are not UTF-8 fail with FormatError. With `cache`, later loads of the same key
+    // give the same text without touching the disk.
     QString loadString(const QString& key, bool cache = true) const;
 
     // Asynchronous forms, for start-up code that awaits its steps.

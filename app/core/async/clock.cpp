@@ -10,7 +10,9 @@ namespace {
 
 class QtTimer final : public Timer {
 public:
-    QtTimer() { QObject::connect(&timer_, &QTimer::timeout, [this] { fire(); }); }
+    QtTimer() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { fire(); });
+    }
     void start(qint64 intervalMs, bool periodic, std::function<void()> onTimeout) override {
         callback_ = std::move(onTimeout);
         timer_.setSingleShot(!periodic);
@@ -31,9 +33,13 @@ private:
 
 }  // namespace
 
-QDateTime SystemClock::now() const { return QDateTime::currentDateTime(); }
+QDateTime SystemClock::now() const {
+    return QDateTime::currentDateTime();
+}
 
-std::unique_ptr<Timer> SystemClock::createTimer() { return std::make_unique<QtTimer>(); }
+std::unique_ptr<Timer> SystemClock::createTimer() {
+    return std::make_unique<QtTimer>();
+}
 
 SystemClock& SystemClock::instance() {
     static SystemClock clock;
@@ -70,9 +76,13 @@ ManualClock::~ManualClock() {
     for (ManualTimer* timer : timers_) timer->clock_ = nullptr;
 }
 
-std::unique_ptr<Timer> ManualClock::createTimer() { return std::make_unique<ManualTimer>(this); }
+std::unique_ptr<Timer> ManualClock::createTimer() {
+    return std::make_unique<ManualTimer>(this);
+}
 
-void ManualClock::advance(qint64 ms) { setNow(now_.addMSecs(ms)); }
+void ManualClock::advance(qint64 ms) {
+    setNow(now_.addMSecs(ms));
+}
 
 void ManualClock::setNow(const QDateTime& target) {
     if (target <= now_) {

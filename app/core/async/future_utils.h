@@ -26,7 +26,9 @@ QFuture<T> readyFuture(T value) {
     return QtFuture::makeReadyFuture(std::move(value));
 }
 
-inline QFuture<void> readyFuture() { return QtFuture::makeReadyFuture(); }
+inline QFuture<void> readyFuture() {
+    return QtFuture::makeReadyFuture();
+}
 
 template <typename T = void, typename E>
 QFuture<T> failedFuture(E error) {

@@ -10,8 +10,7 @@ namespace norvex {
 // that Arabic texts survive unchanged; what() gives its UTF-8 form for logs and tests.
 class NorvexError : public std::runtime_error {
 public:
-    explicit NorvexError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit NorvexError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
     const QString& message() const { return message_; }
 
 private:

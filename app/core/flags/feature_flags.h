@@ -12,7 +12,16 @@
 
 namespace norvex {
 
-enum class Feature { munasabat, wujuhNazair, asbabNuzul, tafsirAudio, translationAudio, englishTafsir, groupKhatma, tasmeeHint };
+enum class Feature {
+    munasabat,
+    wujuhNazair,
+    asbabNuzul,
+    tafsirAudio,
+    translationAudio,
+    englishTafsir,
+    groupKhatma,
+    tasmeeHint
+};
 
 constexpr auto enumNames(Feature) {
     return std::to_array<EnumName<Feature>>({{Feature::munasabat, "munasabat"},

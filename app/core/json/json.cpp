@@ -11,8 +11,8 @@ QString typeName(const Json& value) {
 }
 
 QString expected(const char* key, const QString& where, const char* kind, const Json* got) {
-    QString text = QStringLiteral("%1: member \"%2\" must be %3").arg(where, QString::fromUtf8(key),
-                                                                       QString::fromLatin1(kind));
+    QString text =
+        QStringLiteral("%1: member \"%2\" must be %3").arg(where, QString::fromUtf8(key), QString::fromLatin1(kind));
     if (got) text += QStringLiteral(", not %1").arg(typeName(*got));
     return text;
 }
@@ -70,8 +70,7 @@ double requireNumber(const Json& object, const char* key, const QString& where) 
 }
 
 void requireType(const Json& value, Json::value_t type, const QString& what) {
-    if (value.type() != type &&
-        !(type == Json::value_t::number_integer && value.is_number_integer()))
+    if (value.type() != type && !(type == Json::value_t::number_integer && value.is_number_integer()))
         throw TypeError(QStringLiteral("%1 must be %2, not %3")
                             .arg(what, QString::fromLatin1(Json(type).type_name()), typeName(value)));
 }

@@ -27,7 +27,9 @@ QByteArray dumpJson(const Json& value, bool indented = true);
 inline QString jsonString(const Json& value) {
     return QString::fromStdString(value.get_ref<const std::string&>());
 }
-inline Json toJson(const QString& text) { return Json(text.toStdString()); }
+inline Json toJson(const QString& text) {
+    return Json(text.toStdString());
+}
 
 // Strict member readers for asset documents: a missing member, null, or another JSON type fails
 // with a TypeError naming the member and the document.

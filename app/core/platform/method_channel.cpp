@@ -11,7 +11,9 @@ void MethodChannelMessenger::setHandler(const QString& channel, Handler handler)
         handlers_.remove(channel);
 }
 
-bool MethodChannelMessenger::hasHandler(const QString& channel) const { return handlers_.contains(channel); }
+bool MethodChannelMessenger::hasHandler(const QString& channel) const {
+    return handlers_.contains(channel);
+}
 
 QFuture<QVariant> MethodChannelMessenger::invoke(const QString& channel, const QString& method,
                                                  const QVariant& arguments) {

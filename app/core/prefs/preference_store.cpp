@@ -63,7 +63,9 @@ PreferenceStore::PreferenceStore(QString filePath) : filePath_(std::move(filePat
     writer_.setMaxThreadCount(1);  // saves happen one after the other, in call order
 }
 
-PreferenceStore::~PreferenceStore() { writer_.waitForDone(); }
+PreferenceStore::~PreferenceStore() {
+    writer_.waitForDone();
+}
 
 std::unique_ptr<PreferenceStore> PreferenceStore::open(const QString& filePath) {
     std::unique_ptr<PreferenceStore> store(new PreferenceStore(filePath));
@@ -116,10 +118,18 @@ void PreferenceStore::load() {
     if (QFile::copy(filePath_, copy)) damagedCopyPath_ = copy;
 }
 
-std::optional<bool> PreferenceStore::getBool(const QString& key) const { return typed<bool>(values_, key); }
-std::optional<qint64> PreferenceStore::getInt(const QString& key) const { return typed<qint64>(values_, key); }
-std::optional<double> PreferenceStore::getDouble(const QString& key) const { return typed<double>(values_, key); }
-std::optional<QString> PreferenceStore::getString(const QString& key) const { return typed<QString>(values_, key); }
+std::optional<bool> PreferenceStore::getBool(const QString& key) const {
+    return typed<bool>(values_, key);
+}
+std::optional<qint64> PreferenceStore::getInt(const QString& key) const {
+    return typed<qint64>(values_, key);
+}
+std::optional<double> PreferenceStore::getDouble(const QString& key) const {
+    return typed<double>(values_, key);
+}
+std::optional<QString> PreferenceStore::getString(const QString& key) const {
+    return typed<QString>(values_, key);
+}
 std::optional<QStringList> PreferenceStore::getStringList(const QString& key) const {
     return typed<QStringList>(values_, key);
 }
@@ -130,14 +140,26 @@ std::optional<PrefValue> PreferenceStore::get(const QString& key) const {
     return *it;
 }
 
-bool PreferenceStore::containsKey(const QString& key) const { return values_.contains(key); }
+bool PreferenceStore::containsKey(const QString& key) const {
+    return values_.contains(key);
+}
 
-QStringList PreferenceStore::keys() const { return order_; }
+QStringList PreferenceStore::keys() const {
+    return order_;
+}
 
-QFuture<void> PreferenceStore::setBool(const QString& key, bool value) { return set(key, value); }
-QFuture<void> PreferenceStore::setInt(const QString& key, qint64 value) { return set(key, value); }
-QFuture<void> PreferenceStore::setDouble(const QString& key, double value) { return set(key, value); }
-QFuture<void> PreferenceStore::setString(const QString& key, const QString& value) { return set(key, value); }
+QFuture<void> PreferenceStore::setBool(const QString& key, bool value) {
+    return set(key, value);
+}
+QFuture<void> PreferenceStore::setInt(const QString& key, qint64 value) {
+    return set(key, value);
+}
+QFuture<void> PreferenceStore::setDouble(const QString& key, double value) {
+    return set(key, value);
+}
+QFuture<void> PreferenceStore::setString(const QString& key, const QString& value) {
+    return set(key, value);
+}
 QFuture<void> PreferenceStore::setStringList(const QString& key, const QStringList& value) {
     return set(key, value);
 }
@@ -177,7 +199,9 @@ QFuture<void> PreferenceStore::save() {
     return runAsync(&writer_, [path = filePath_, bytes = serialize()] { writeFileAtomically(path, bytes); });
 }
 
-void PreferenceStore::flush() { writer_.waitForDone(); }
+void PreferenceStore::flush() {
+    writer_.waitForDone();
+}
 
 void PreferenceStore::writeFileAtomically(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());

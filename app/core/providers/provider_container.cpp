@@ -54,7 +54,9 @@ using detail::NodeId;
 
 namespace {
 
-void unlink(std::vector<Node*>& list, Node* node) { std::erase(list, node); }
+void unlink(std::vector<Node*>& list, Node* node) {
+    std::erase(list, node);
+}
 
 }  // namespace
 
@@ -73,7 +75,9 @@ Subscription& Subscription::operator=(Subscription&& other) noexcept {
     return *this;
 }
 
-Subscription::~Subscription() { cancel(); }
+Subscription::~Subscription() {
+    cancel();
+}
 
 bool Subscription::active() const {
     const auto state = state_.lock();
@@ -255,7 +259,8 @@ void* ProviderContainer::valueOf(const NodeId& id, const QString& name, const de
     Node& node = *it->second;
     if (!node.hasValue) Impl{*this, *state_}.create(node);
     if (watcher && watcher != &node) {
-        if (std::find(watcher->dependencies.begin(), watcher->dependencies.end(), &node) == watcher->dependencies.end()) {
+        if (std::find(watcher->dependencies.begin(), watcher->dependencies.end(), &node) ==
+            watcher->dependencies.end()) {
             watcher->dependencies.push_back(&node);
             node.dependants.push_back(watcher);
         }
@@ -269,9 +274,8 @@ Subscription ProviderContainer::addListener(const NodeId& id, QObject* context, 
     detail::Listener listener{listenerId, std::move(onChange), {}};
     if (context) {
         std::weak_ptr<detail::ContainerState> weak = state_;
-        listener.contextConnection = QObject::connect(context, &QObject::destroyed, [weak, id, listenerId] {
-            Subscription(weak, id, listenerId).cancel();
-        });
+        listener.contextConnection = QObject::connect(
+            context, &QObject::destroyed, [weak, id, listenerId] { Subscription(weak, id, listenerId).cancel(); });
     }
     node.listeners.push_back(std::move(listener));
     return Subscription(state_, id, listenerId);
@@ -284,7 +288,8 @@ void Subscription::cancel() {
     const auto it = state->nodes.find(node_);
     if (it == state->nodes.end()) return;
     Node& node = *it->second;
-    const auto l = std::find_if(node.listeners.begin(), node.listeners.end(), [id](const auto& x) { return x.id == id; });
+    const auto l =
+        std::find_if(node.listeners.begin(), node.listeners.end(), [id](const auto& x) { return x.id == id; });
     if (l == node.listeners.end()) return;
     QObject::disconnect(l->contextConnection);
     node.listeners.erase(l);
@@ -314,6 +319,8 @@ bool ProviderContainer::hasValue(const NodeId& id) const {
     return it != state_->nodes.end() && it->second->hasValue;
 }
 
-void Ref::onDispose(std::function<void()> callback) { node_.disposers.push_back(std::move(callback)); }
+void Ref::onDispose(std::function<void()> callback) {
+    node_.disposers.push_back(std::move(callback));
+}
 
 }  // namespace norvex

@@ -95,7 +95,10 @@ public:
 protected:
     ProviderHandle(QString name, detail::NodeId id, detail::ErasedFactory factory, detail::ChangeHook hook,
                    bool autoDispose)
-        : name_(std::move(name)), id_(std::move(id)), factory_(std::move(factory)), hook_(std::move(hook)),
+        : name_(std::move(name)),
+          id_(std::move(id)),
+          factory_(std::move(factory)),
+          hook_(std::move(hook)),
           autoDispose_(autoDispose) {}
     template <typename, typename>
     friend class Family;
@@ -116,13 +119,14 @@ template <typename T>
 class Provider : public ProviderHandle<const T> {
 public:
     explicit Provider(const char* name)
-        : ProviderHandle<const T>(QString::fromLatin1(name), detail::NodeId{this, nullptr, std::hash<const void*>()(this)},
-                                  nullptr, nullptr, false) {}
+        : ProviderHandle<const T>(QString::fromLatin1(name),
+                                  detail::NodeId{this, nullptr, std::hash<const void*>()(this)}, nullptr, nullptr,
+                                  false) {}
 
     template <typename F>
-        requires std::is_invocable_v<F, Ref&>
-    Provider(const char* name, F create, Lifetime lifetime = Lifetime::keepAlive)
-        : ProviderHandle<const T>(QString::fromLatin1(name), detail::NodeId{this, nullptr, std::hash<const void*>()(this)},
+    requires std::is_invocable_v<F, Ref&> Provider(const char* name, F create, Lifetime lifetime = Lifetime::keepAlive)
+        : ProviderHandle<const T>(QString::fromLatin1(name),
+                                  detail::NodeId{this, nullptr, std::hash<const void*>()(this)},
                                   wrap(std::move(create)), nullptr, lifetime == Lifetime::autoDispose) {}
 
     Provider(const Provider&) = delete;
@@ -151,11 +155,12 @@ template <typename N>
 class NotifierProvider : public ProviderHandle<N> {
 public:
     template <typename F>
-        requires std::is_invocable_r_v<std::shared_ptr<N>, F, Ref&>
-    NotifierProvider(const char* name, F create, Lifetime lifetime = Lifetime::keepAlive)
-        : ProviderHandle<N>(QString::fromLatin1(name), detail::NodeId{this, nullptr, std::hash<const void*>()(this)},
-                            [create = std::move(create)](Ref& ref) -> detail::Erased { return create(ref); }, hook(),
-                            lifetime == Lifetime::autoDispose) {}
+    requires std::is_invocable_r_v<std::shared_ptr<N>, F, Ref&> NotifierProvider(
+        const char* name, F create, Lifetime lifetime = Lifetime::keepAlive)
+        : ProviderHandle<N>(
+              QString::fromLatin1(name), detail::NodeId{this, nullptr, std::hash<const void*>()(this)},
+              [create = std::move(create)](Ref& ref) -> detail::Erased { return create(ref); }, hook(),
+              lifetime == Lifetime::autoDispose) {}
 
     NotifierProvider(const NotifierProvider&) = delete;
     NotifierProvider& operator=(const NotifierProvider&) = delete;
@@ -173,9 +178,11 @@ template <typename T, typename K>
 class Family {
 public:
     template <typename F>
-        requires std::is_invocable_v<F, Ref&, const K&>
-    Family(const char* name, F create, Lifetime lifetime = Lifetime::keepAlive)
-        : name_(QString::fromLatin1(name)), create_(std::move(create)), autoDispose_(lifetime == Lifetime::autoDispose) {}
+    requires std::is_invocable_v<F, Ref&, const K&> Family(const char* name, F create,
+                                                           Lifetime lifetime = Lifetime::keepAlive)
+        : name_(QString::fromLatin1(name)),
+          create_(std::move(create)),
+          autoDispose_(lifetime == Lifetime::autoDispose) {}
 
     Family(const Family&) = delete;
     Family& operator=(const Family&) = delete;
@@ -184,15 +191,16 @@ public:
         const std::size_t hash = std::hash<const void*>()(this) ^ (qHash(key, 0) * 0x9e3779b97f4a7c15ULL);
         auto holder = std::make_shared<const detail::TypedKey<K>>(key);
         auto create = create_;
-        return ProviderHandle<const T>(name_, detail::NodeId{this, holder, hash},
-                                       [create, key](Ref& ref) -> detail::Erased {
-                                           using R = std::invoke_result_t<decltype(create), Ref&, const K&>;
-                                           if constexpr (std::is_same_v<R, std::shared_ptr<T>>)
-                                               return create(ref, key);
-                                           else
-                                               return std::make_shared<T>(create(ref, key));
-                                       },
-                                       nullptr, autoDispose_);
+        return ProviderHandle<const T>(
+            name_, detail::NodeId{this, holder, hash},
+            [create, key](Ref& ref) -> detail::Erased {
+                using R = std::invoke_result_t<decltype(create), Ref&, const K&>;
+                if constexpr (std::is_same_v<R, std::shared_ptr<T>>)
+                    return create(ref, key);
+                else
+                    return std::make_shared<T>(create(ref, key));
+            },
+            nullptr, autoDispose_);
     }
 
     const QString& name() const { return name_; }
@@ -207,8 +215,8 @@ private:
 struct ProviderOverride {
     detail::NodeId id;
     bool wholeFamily = false;
-    detail::ErasedFactory factory;             // for one provider or family member
-    detail::ErasedKeyedFactory keyedFactory;   // for a whole family
+    detail::ErasedFactory factory;            // for one provider or family member
+    detail::ErasedKeyedFactory keyedFactory;  // for a whole family
 };
 
 // Replaces a provider's value with a given one (shared, not copied, when given a shared_ptr).
@@ -218,8 +226,7 @@ ProviderOverride overrideValue(const Provider<T>& provider, std::shared_ptr<T> v
     return {provider.id(), false, [erased](Ref&) { return erased; }, nullptr};
 }
 template <typename T, typename V>
-    requires std::is_constructible_v<T, V&&>
-ProviderOverride overrideValue(const Provider<T>& provider, V&& value) {
+requires std::is_constructible_v<T, V&&> ProviderOverride overrideValue(const Provider<T>& provider, V&& value) {
     return overrideValue(provider, std::make_shared<T>(std::forward<V>(value)));
 }
 
@@ -306,7 +313,8 @@ public:
     // Calls `onChange` after every change of the provider's value. The value is created now if it
     // does not exist yet. The listener ends with the returned Subscription or with `context`.
     template <typename T>
-    [[nodiscard]] Subscription listen(const ProviderHandle<T>& provider, QObject* context, std::function<void()> onChange) {
+    [[nodiscard]] Subscription listen(const ProviderHandle<T>& provider, QObject* context,
+                                      std::function<void()> onChange) {
         read(provider);
         return addListener(provider.id(), context, std::move(onChange));
     }
@@ -318,22 +326,28 @@ public:
         auto last = std::make_shared<R>(select(read(provider)));
         return listen(provider, context,
                       [this, handle = ProviderHandle<T>(provider), select, last, onChange = std::move(onChange)] {
-            R next = select(read(handle));
-            if (next == *last) return;
-            *last = next;
-            onChange(*last);
-        });
+                          R next = select(read(handle));
+                          if (next == *last) return;
+                          *last = next;
+                          onChange(*last);
+                      });
     }
 
     // Discards the value (and, in turn, every value that watches it). Listeners are told after
     // the value is rebuilt. Invalidating a family object discards all its members.
     template <typename T>
-    void invalidate(const ProviderHandle<T>& provider) { invalidateNode(provider.id()); }
+    void invalidate(const ProviderHandle<T>& provider) {
+        invalidateNode(provider.id());
+    }
     template <typename T, typename K>
-    void invalidate(const Family<T, K>& family) { invalidateFamily(&family); }
+    void invalidate(const Family<T, K>& family) {
+        invalidateFamily(&family);
+    }
 
     template <typename T>
-    bool exists(const ProviderHandle<T>& provider) const { return hasValue(provider.id()); }
+    bool exists(const ProviderHandle<T>& provider) const {
+        return hasValue(provider.id());
+    }
 
 private:
     friend class Ref;

@@ -22,7 +22,9 @@ constexpr auto enumNames(ThemeModeId) {
 }
 
 // `night` and `black` are the dark family.
-constexpr bool isDark(ThemeModeId mode) { return mode == ThemeModeId::night || mode == ThemeModeId::black; }
+constexpr bool isDark(ThemeModeId mode) {
+    return mode == ThemeModeId::night || mode == ThemeModeId::black;
+}
 
 struct ModeTokens {
     QColor bg;

@@ -35,6 +35,7 @@ private:
 
 // Loads the registry; any failure (missing document, bad JSON, wrong types, a style the style
 // reader rejects) fails the whole load with an error naming the file. No partial registry.
+// The asynchronous form is settled when it returns (the documents are small and read once).
 ThemeRegistry loadThemeRegistrySync(const AssetBundle& bundle);
 QFuture<ThemeRegistry> loadThemeRegistry(const AssetBundle& bundle);
 

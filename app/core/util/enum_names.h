@@ -27,7 +27,9 @@ struct EnumName {
 };
 
 template <typename E>
-concept NamedEnum = std::is_enum_v<E> && requires { enumNames(E{}); };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    enumNames(E{});
+};
 
 template <NamedEnum E>
 constexpr auto allValues() {

@@ -41,6 +41,16 @@ TEST(AssetBundleTest, MissingAssetNamesTheKey) {
     EXPECT_THROW(bundle.loadStringAsync(QStringLiteral("assets/none/missing.json")).waitForFinished(), NorvexError);
 }
 
+TEST(AssetBundleTest, TextThatIsNotUtf8Fails) {
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(QStringLiteral("assets")));
+    QFile f(dir.filePath(QStringLiteral("assets/bad.json")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("{\"a\": \"\xff\xfe\"}");
+    f.close();
+    EXPECT_THROW(AssetBundle(dir.path()).loadString(QStringLiteral("assets/bad.json")), FormatError);
+}
+
 TEST(AssetBundleTest, KeysCannotLeaveTheRoot) {
     AssetBundle bundle(QDir::tempPath());
     for (const char* key : {"../etc/passwd", "/etc/passwd", "assets/../../x", ""}) {

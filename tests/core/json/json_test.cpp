@@ -40,8 +40,10 @@ TEST(JsonTest, ErrorsNameTheDocumentAndMember) {
         QString message;
     };
     const std::vector<Case> cases = {
-        {[&] { requireInteger(doc, "v", QStringLiteral("d")); }, QStringLiteral("d: member \"v\" must be an integer, not real")},
-        {[&] { requireString(doc, "s", QStringLiteral("d")); }, QStringLiteral("d: member \"s\" must be a string, not integer")},
+        {[&] { requireInteger(doc, "v", QStringLiteral("d")); },
+         QStringLiteral("d: member \"v\" must be an integer, not real")},
+        {[&] { requireString(doc, "s", QStringLiteral("d")); },
+         QStringLiteral("d: member \"s\" must be a string, not integer")},
         {[&] { requireMember(doc, "n", QStringLiteral("d")); }, QStringLiteral("d: required member \"n\" is missing")},
         {[&] { requireObject(doc, "x", QStringLiteral("d")); }, QStringLiteral("d: required member \"x\" is missing")},
     };

@@ -12,7 +12,8 @@ TEST(MethodChannelTest, HandlersAnswerTheirChannel) {
     messenger.setHandler(QStringLiteral("app.norvex/echo"), [](const QString& method, const QVariant& args) {
         if (method == QLatin1String("echo")) return readyFuture(args);
         if (method == QLatin1String("fail"))
-            return failedFuture<QVariant>(PlatformError(QStringLiteral("bad-args"), QStringLiteral("a name is needed")));
+            return failedFuture<QVariant>(
+                PlatformError(QStringLiteral("bad-args"), QStringLiteral("a name is needed")));
         return MethodChannelMessenger::notImplemented(QStringLiteral("app.norvex/echo"), method);
     });
 

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 namespace norvex {
 namespace {
@@ -84,7 +84,9 @@ TEST_F(PreferenceStoreTest, DamagedFilesOpenWithDefaultsAndAreKeptAside) {
         {"truncated", QByteArray("{\"a\": 1, \"b\": tr"), {}},
         {"not json", QByteArray("\x00\x01garbage", 9), {}},
         {"not an object", QByteArray("[1, 2]"), {}},
-        {"wrong member types", QByteArray(R"({"a": 1, "n": null, "o": {"x": 1}, "l": ["x", 2], "s": "ok"})"), {"a", "s"}},
+        {"wrong member types",
+         QByteArray(R"({"a": 1, "n": null, "o": {"x": 1}, "l": ["x", 2], "s": "ok"})"),
+         {"a", "s"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -47,10 +47,11 @@ const NotifierProvider<NumberNotifier> numberProvider{"numberProvider",
                                                       [](Ref&) { return std::make_shared<NumberNotifier>(); }};
 const Provider<int> numberTimesTenProvider{"numberTimesTenProvider",
                                            [](Ref& ref) { return ref.watch(numberProvider).state() * 10; }};
-const Family<QString, int> pageNameProvider{"pageNameProvider", [](Ref& ref, const int& page) {
-                                                events() << QStringLiteral("create page %1").arg(page);
-                                                return QStringLiteral("page %1 of %2").arg(page).arg(ref.watch(baseProvider));
-                                            }};
+const Family<QString, int> pageNameProvider{
+    "pageNameProvider", [](Ref& ref, const int& page) {
+        events() << QStringLiteral("create page %1").arg(page);
+        return QStringLiteral("page %1 of %2").arg(page).arg(ref.watch(baseProvider));
+    }};
 const Provider<int> autoProvider{"autoProvider",
                                  [](Ref& ref) {
                                      events() << QStringLiteral("create auto");
@@ -86,8 +87,8 @@ TEST_F(ProviderContainerTest, ProviderWithoutValueFailsNamingItself) {
 }
 
 TEST_F(ProviderContainerTest, OverridesReplaceValuesAndFactories) {
-    ProviderContainer container({overrideValue(nameProvider, QStringLiteral("Norvex")),
-                                 overrideFactory(baseProvider, [](Ref&) { return 3; })});
+    ProviderContainer container(
+        {overrideValue(nameProvider, QStringLiteral("Norvex")), overrideFactory(baseProvider, [](Ref&) { return 3; })});
     EXPECT_EQ(container.read(nameProvider), QStringLiteral("Norvex"));
     EXPECT_EQ(container.read(doubledProvider), 6);  // dependants see the overridden value
     EXPECT_TRUE(events().filter(QStringLiteral("create base")).isEmpty());

@@ -1,0 +1,55 @@
+#pragma once
+
+// Language-dependent texts that several features share: the time of day at a place, signed
+// numbers, the label of a prayer's alert sound, and the time until an event.
+
+#include "l10n/app_localizations.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QTimeZone>
+
+#include <chrono>
+#include <optional>
+
+namespace norvex {
+
+// The instant on the 12-hour clock in `zone` ("12:05 AM", "٣:٠٧ م"). An invalid zone reads as
+// UTC, as a place whose zone name is unknown does.
+QString placeTime(const AppLocalizations& l10n, const QDateTime& instant, const QTimeZone& zone);
+
+// "+3", "0", "−5" (U+2212), in the digits of the language.
+QString signedNumber(const AppLocalizations& l10n, qint64 value);
+
+// "In 1 h 5 min" / "بعد ١ ساعة و ٥ دقيقة": whole minutes, a started minute counted in full. A
+// time already past reads as no time left.
+QString inDuration(const AppLocalizations& l10n, std::chrono::milliseconds duration);
+
+// What a prayer's own alert choice holds, as far as its label needs it. The prayer feature
+// fills it from the prayer's choice and the adhan catalogue.
+struct AlertSoundChoice {
+    enum class Sound { silent, tone, adhan };
+    enum class Length { full, upToPrayerCall };
+    struct MuezzinName {
+        QString arabic;
+        QString english;
+        bool operator==(const MuezzinName&) const = default;
+    };
+
+    Sound sound = Sound::adhan;
+    std::optional<MuezzinName> muezzin{};  // none: no muezzin set, or one the catalogue does not know
+    std::optional<Length> length{};
+    std::optional<double> volume{};  // 0..1
+
+    bool operator==(const AlertSoundChoice&) const = default;
+};
+
+// The name of an alert sound: "Silent notification", "Gentle tone", "Adhan".
+QString alertSoundName(const AppLocalizations& l10n, AlertSoundChoice::Sound sound);
+
+// The label of a prayer's alert: "General" without a choice of its own; the sound's name for
+// the silent notification and the tone; for the adhan its muezzin, length and volume as far as
+// they are set, joined with " · ", or just "Adhan" when none is.
+QString alertSoundLabel(const AppLocalizations& l10n, const std::optional<AlertSoundChoice>& choice);
+
+}  // namespace norvex
