@@ -1,0 +1,309 @@
+#include "core/db/content/content_install.h"
+#include "core/db/content/content_queries.h"
+#include "core/json/json.h"
+#include "fixtures/db/content_fixture.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace norvex {
+namespace {
+
+using testing::await;
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// A small content database file's bytes, with one surah of `verses` verses.
+QByteArray fixtureDatabaseBytes(const QString& dir, qint64 verses, int userVersion = kContentSchemaVersion) {
+    const QString path = dir + QStringLiteral("/build-%1-%2.db").arg(verses).arg(userVersion);
+    testing::ContentFixture fixture(path);
+    fixture.addSurahWithVerses(1, verses, 1, 1);
+    fixture.connection().setUserVersion(userVersion);
+    return readFile(fixture.finish());
+}
+
+class ContentDatabaseInstallTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root_.isValid());
+        ASSERT_TRUE(support_.isValid());
+        dbPath_ = support_.filePath(QStringLiteral("nested/content.db"));
+    }
+
+    // Writes the database into the assets as three parts with a manifest; `sha256` and
+    // `bytes` default to the true values.
+    void writeAssets(const QByteArray& database, std::optional<QString> sha256 = {}, std::optional<qint64> bytes = {},
+                     QList<QByteArray> parts = {}) {
+        if (parts.isEmpty()) {
+            const qsizetype third = database.size() / 3;
+            parts = {database.left(third), database.mid(third, third), database.mid(2 * third)};
+        }
+        Json names = Json::array();
+        for (int i = 0; i < parts.size(); ++i) {
+            const QString name = QStringLiteral("content.db.part%1").arg(i);
+            writeFile(root_.filePath(QStringLiteral("assets/content_db/") + name), parts[i]);
+            names.push_back(name.toStdString());
+        }
+        Json manifest = Json::object();
+        manifest["sha256"] =
+            sha256.value_or(QString::fromLatin1(QCryptographicHash::hash(database, QCryptographicHash::Sha256).toHex()))
+                .toStdString();
+        manifest["parts"] = names;
+        manifest["bytes"] = bytes.value_or(database.size());
+        writeFile(root_.filePath(QStringLiteral("assets/content_db/manifest.json")), dumpJson(manifest));
+        manifestSha_ = QString::fromStdString(manifest["sha256"].get<std::string>());
+    }
+
+    AssetBundle assets() const { return AssetBundle(root_.path()); }
+    QString stampPath() const { return dbPath_ + QStringLiteral(".stamp"); }
+    QString tmpPath() const { return dbPath_ + QStringLiteral(".tmp"); }
+
+    // Installs a first database and returns its bytes.
+    QByteArray installFirst() {
+        const QByteArray first = fixtureDatabaseBytes(root_.path(), 3);
+        writeAssets(first);
+        EXPECT_TRUE(installContentDatabaseNow(assets(), dbPath_));
+        return first;
+    }
+
+    void expectFailure(const QString& message) {
+        try {
+            installContentDatabaseNow(assets(), dbPath_);
+            ADD_FAILURE() << "expected " << message.toStdString();
+        } catch (const NorvexError& error) {
+            EXPECT_EQ(error.message(), message);
+        }
+    }
+
+    QTemporaryDir root_;
+    QTemporaryDir support_;
+    QString dbPath_;
+    QString manifestSha_;
+};
+
+TEST_F(ContentDatabaseInstallTest, FreshInstallJoinsThePartsAndWritesTheStamp) {
+    const QByteArray database = fixtureDatabaseBytes(root_.path(), 4);
+    writeAssets(database);
+    EXPECT_TRUE(await(installContentDatabase(assets(), dbPath_)));
+    EXPECT_EQ(readFile(dbPath_), database);
+    EXPECT_EQ(readFile(stampPath()), (QStringLiteral("s") + manifestSha_).toUtf8());
+    EXPECT_FALSE(QFileInfo::exists(tmpPath()));
+}
+
+TEST_F(ContentDatabaseInstallTest, UnchangedStampSkipsTheCopy) {
+    installFirst();
+    const QDateTime before = QFileInfo(dbPath_).lastModified();
+    writeFile(dbPath_ + QStringLiteral("-wal"), "keep");  // untouched when nothing is copied
+    EXPECT_FALSE(installContentDatabaseNow(assets(), dbPath_));
+    EXPECT_EQ(QFileInfo(dbPath_).lastModified(), before);
+    EXPECT_TRUE(QFileInfo::exists(dbPath_ + QStringLiteral("-wal")));
+}
+
+TEST_F(ContentDatabaseInstallTest, ChangedBuildReplacesTheDatabaseAndDropsStaleLogs) {
+    installFirst();
+    writeFile(dbPath_ + QStringLiteral("-wal"), "stale log");
+    writeFile(dbPath_ + QStringLiteral("-shm"), "stale shm");
+    const QByteArray second = fixtureDatabaseBytes(root_.path(), 6);
+    writeAssets(second);
+    EXPECT_TRUE(installContentDatabaseNow(assets(), dbPath_));
+    EXPECT_EQ(readFile(dbPath_), second);
+    EXPECT_EQ(readFile(stampPath()), (QStringLiteral("s") + manifestSha_).toUtf8());
+    EXPECT_FALSE(QFileInfo::exists(dbPath_ + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFileInfo::exists(dbPath_ + QStringLiteral("-shm")));
+}
+
+TEST_F(ContentDatabaseInstallTest, MissingOrDifferentStampOrDatabaseCopiesAgain) {
+    const struct {
+        const char* name;
+        std::function<void(const QString& db, const QString& stamp, const QString& sha)> spoil;
+    } cases[] = {
+        {"stamp with a line break",
+         [](auto&, const QString& stamp, const QString& sha) {
+             writeFile(stamp, (QStringLiteral("s") + sha + QLatin1Char('\n')).toUtf8());
+         }},
+        {"stamp without its letter",
+         [](auto&, const QString& stamp, const QString& sha) { writeFile(stamp, sha.toUtf8()); }},
+        {"stamp deleted", [](auto&, const QString& stamp, auto&) { QFile::remove(stamp); }},
+        {"database deleted", [](const QString& db, auto&, auto&) { QFile::remove(db); }},
+    };
+    const QByteArray database = installFirst();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.spoil(dbPath_, stampPath(), manifestSha_);
+        EXPECT_TRUE(installContentDatabaseNow(assets(), dbPath_));
+        EXPECT_EQ(readFile(dbPath_), database);
+        EXPECT_FALSE(installContentDatabaseNow(assets(), dbPath_));
+    }
+}
+
+TEST_F(ContentDatabaseInstallTest, BadCopiesFailAndLeaveTheOldDatabaseAndStamp) {
+    const QByteArray old = installFirst();
+    const QByteArray oldStamp = readFile(stampPath());
+    const QByteArray next = fixtureDatabaseBytes(root_.path(), 8);
+    const QString nextSha = QString::fromLatin1(QCryptographicHash::hash(next, QCryptographicHash::Sha256).toHex());
+    QByteArray damaged = next;
+    damaged[damaged.size() / 2] = static_cast<char>(damaged[damaged.size() / 2] ^ 0x5a);
+
+    const struct {
+        const char* name;
+        std::function<void()> assets;
+        QString message;
+    } cases[] = {
+        {"truncated part",
+         [&] {
+             writeAssets(next, nextSha, next.size(), {next.left(100), next.mid(100, 50)});
+         },
+         QStringLiteral("content.db: incomplete copy")},
+        {"bytes of the manifest wrong", [&] { writeAssets(next, nextSha, next.size() + 1); },
+         QStringLiteral("content.db: incomplete copy")},
+        {"same-length damaged part", [&] { writeAssets(damaged, nextSha); },
+         QStringLiteral("content.db: damaged copy")},
+        {"part missing from the assets",
+         [&] {
+             writeAssets(next);
+             QFile::remove(root_.filePath(QStringLiteral("assets/content_db/content.db.part1")));
+         },
+         QStringLiteral("Unable to load asset: assets/content_db/content.db.part1")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(root_.filePath(QStringLiteral("assets/content_db"))).removeRecursively();
+        c.assets();
+        expectFailure(c.message);
+        EXPECT_EQ(readFile(dbPath_), old);
+        EXPECT_EQ(readFile(stampPath()), oldStamp);
+        EXPECT_FALSE(QFileInfo::exists(tmpPath()));
+    }
+}
+
+TEST_F(ContentDatabaseInstallTest, ManifestThatIsNotAnObjectFails) {
+    writeFile(root_.filePath(QStringLiteral("assets/content_db/manifest.json")), "[1, 2]");
+    EXPECT_THROW(installContentDatabaseNow(assets(), dbPath_), TypeError);
+    writeFile(root_.filePath(QStringLiteral("assets/content_db/manifest.json")),
+              R"({"sha256": "x", "parts": [1], "bytes": 1})");
+    EXPECT_THROW(installContentDatabaseNow(assets(), dbPath_), TypeError);
+    EXPECT_FALSE(QFileInfo::exists(dbPath_));
+}
+
+TEST_F(ContentDatabaseInstallTest, LeftoverTemporaryFileIsOverwritten) {
+    const QByteArray database = fixtureDatabaseBytes(root_.path(), 2);
+    writeAssets(database);
+    writeFile(tmpPath(), QByteArray(100000, 'x'));
+    EXPECT_TRUE(installContentDatabaseNow(assets(), dbPath_));
+    EXPECT_EQ(readFile(dbPath_), database);
+    EXPECT_FALSE(QFileInfo::exists(tmpPath()));
+}
+
+TEST_F(ContentDatabaseInstallTest, SecondStartWaitsForTheLockAndThenFindsTheCopyCurrent) {
+    const QByteArray database = fixtureDatabaseBytes(root_.path(), 2);
+    writeAssets(database);
+    QDir().mkpath(QFileInfo(dbPath_).absolutePath());
+    QLockFile held(dbPath_ + QStringLiteral(".lock"));
+    ASSERT_TRUE(held.lock());
+    QFuture<bool> waiting = installContentDatabase(assets(), dbPath_);
+    QThread::msleep(300);
+    EXPECT_FALSE(waiting.isFinished());
+    EXPECT_FALSE(QFileInfo::exists(dbPath_));
+    EXPECT_FALSE(QFileInfo::exists(tmpPath()));
+    // Meanwhile the holder completes its install; the waiting start then has nothing to do.
+    writeFile(dbPath_, database);
+    writeFile(stampPath(), (QStringLiteral("s") + manifestSha_).toUtf8());
+    held.unlock();
+    EXPECT_FALSE(await(waiting));
+    EXPECT_EQ(readFile(dbPath_), database);
+}
+
+TEST_F(ContentDatabaseInstallTest, LockLeftByADeadProcessDoesNotBlock) {
+    const QByteArray database = fixtureDatabaseBytes(root_.path(), 2);
+    writeAssets(database);
+    writeFile(dbPath_ + QStringLiteral(".lock"), "2147480000\nnorvex\n\n");
+    EXPECT_TRUE(installContentDatabaseNow(assets(), dbPath_));
+    EXPECT_EQ(readFile(dbPath_), database);
+}
+
+TEST_F(ContentDatabaseInstallTest, OpenedDatabaseAnswersWithoutWritingAndRefusesWrites) {
+    const QByteArray database = fixtureDatabaseBytes(root_.path(), 3);
+    writeAssets(database);
+    auto db = await(openContentDatabase(assets(), support_.path()));
+    const QString path = support_.filePath(QStringLiteral("content.db"));
+    const QDateTime modified = QFileInfo(path).lastModified();
+    EXPECT_EQ(await(content::allVerses(*db)).size(), 3);
+    try {
+        await(db->customStatement(QStringLiteral("DELETE FROM ayah")));
+        FAIL() << "a write went through";
+    } catch (const sql::SqliteError& error) {
+        EXPECT_EQ(error.code(), 8 /* SQLITE_READONLY */) << error.what();
+    }
+    await(db->close());
+    EXPECT_EQ(readFile(path), database);
+    EXPECT_EQ(QFileInfo(path).lastModified(), modified);
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+}
+
+TEST_F(ContentDatabaseInstallTest, WrongUserVersionIsCopiedAgainOnceThenFailsClearly) {
+    const QByteArray good = fixtureDatabaseBytes(root_.path(), 3);
+    writeAssets(good);
+    const QString path = support_.filePath(QStringLiteral("content.db"));
+    EXPECT_TRUE(installContentDatabaseNow(assets(), path));
+    writeFile(path, fixtureDatabaseBytes(root_.path(), 3, 16));  // a foreign file under a current stamp
+    auto db = await(openContentDatabase(assets(), support_.path()));
+    EXPECT_EQ(readFile(path), good);
+    EXPECT_EQ(await(content::surahs(*db)).size(), 1);
+
+    writeAssets(fixtureDatabaseBytes(root_.path(), 3, 16));  // the assets themselves are wrong
+    try {
+        await(openContentDatabase(assets(), support_.path()));
+        FAIL() << "expected a failure";
+    } catch (const StateError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("content.db: schema version 16, expected 17"));
+    }
+}
+
+TEST_F(ContentDatabaseInstallTest, ConnectionOverAWrongVersionFailsEveryStatement) {
+    const QString path = support_.filePath(QStringLiteral("v16.db"));
+    writeFile(path, fixtureDatabaseBytes(root_.path(), 1, 16));
+    auto db = ContentDatabase::forFile(path);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            await(content::surahs(*db));
+            FAIL() << "expected a failure";
+        } catch (const StateError& error) {
+            EXPECT_EQ(error.message(), QStringLiteral("content.db: schema version 16, expected 17"));
+        }
+    }
+}
+
+TEST_F(ContentDatabaseInstallTest, ProviderHasNoValueOfItsOwn) {
+    ProviderContainer container;
+    try {
+        container.read(contentDatabaseProvider);
+        FAIL() << "expected a failure";
+    } catch (const NorvexError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("contentDatabaseProvider not overridden"));
+    }
+    const QString path = support_.filePath(QStringLiteral("p.db"));
+    testing::ContentFixture fixture(path);
+    auto db = fixture.open();
+    ProviderContainer overridden({overrideValue(contentDatabaseProvider, db)});
+    EXPECT_EQ(&overridden.read(contentDatabaseProvider), db.get());
+}
+
+}  // namespace
+}  // namespace norvex
