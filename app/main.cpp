@@ -2,6 +2,8 @@
 #include "app_entry.h"
 
 #include "core/assets/asset_bundle.h"
+#include "core/db/content/content_database.h"
+#include "core/db/content/content_install.h"
 #include "core/flags/feature_flags.h"
 #include "core/prefs/preference_store.h"
 #include "core/settings/settings_controller.h"
@@ -11,7 +13,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -25,8 +26,7 @@ struct Running {
 };
 
 QString preferencesFile() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return QDir(folder).filePath(QStringLiteral("shared_preferences.json"));
+    return QDir(applicationSupportDir()).filePath(QStringLiteral("shared_preferences.json"));
 }
 
 }  // namespace
@@ -44,12 +44,15 @@ void appMain(const HostContext& host) {
     ThemeRegistry registry = loadThemeRegistry(bundle).result();
     FeatureFlags flags = loadFeatureFlags(bundle).result();
     std::shared_ptr<PreferenceStore> preferences = PreferenceStore::openAsync(preferencesFile()).result();
+    // Installed or replaced from the asset copy first when its stamp differs from the manifest.
+    std::shared_ptr<ContentDatabase> content = openContentDatabase(bundle).result();
 
     auto running = std::make_shared<Running>();
     running->container = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
         overrideValue(themeRegistryProvider, std::move(registry)),
         overrideValue(featureFlagsProvider, std::move(flags)),
         overrideValue(sharedPreferencesProvider, preferences),
+        overrideValue(contentDatabaseProvider, content),
     });
     // Values are disposed while the event loop still exists, newest first.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [running] { running->container.reset(); });
