@@ -1,9 +1,11 @@
 #pragma once
 
-// The Linux host: owns the process's main window and the channels this platform answers.
+// The Linux host: owns the main window, runs the application module through the engine's C
+// interface and answers the channels this platform offers.
 
-#include "core/platform/method_channel.h"
+#include "engine/engine_api.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -12,15 +14,24 @@ namespace norvex {
 
 class LinuxHost {
 public:
-    LinuxHost(QStringList arguments, QString assetsRoot);
-    // Starts the application module in the main window; gives the process exit code on failure.
+    LinuxHost(QStringList arguments, QString executablePath);
+    ~LinuxHost();
+    LinuxHost(const LinuxHost&) = delete;
+    LinuxHost& operator=(const LinuxHost&) = delete;
+
+    // Starts the application module in the main window and runs the event loop; gives the
+    // process exit code (1 when the engine cannot start).
     int run();
 
 private:
+    bool open();
+    void release();
+    static void onDesktopShortcutMessage(NorvexMessengerRef messenger, const NorvexMessage* message, void* user_data);
+
     QStringList arguments_;
-    QString assetsRoot_;
-    MethodChannelMessenger messenger_;
+    QString executablePath_;
     std::unique_ptr<QWidget> window_;
+    NorvexViewControllerRef controller_ = nullptr;
 };
 
 }  // namespace norvex

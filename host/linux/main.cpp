@@ -8,6 +8,6 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Norvex"));
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    norvex::LinuxHost host(arguments, QApplication::applicationDirPath());
+    norvex::LinuxHost host(arguments, QApplication::applicationFilePath());
     return host.run();
 }
