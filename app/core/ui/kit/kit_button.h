@@ -1,0 +1,67 @@
+#pragma once
+
+// The buttons of the kit, custom-painted in the theme's button values: text, filled, outlined,
+// and filled in the error colours for destructive actions; an icon button of 48 by 48 with the
+// icon's label for assistive technology. Space and Enter activate a focused button.
+
+#include <QAbstractButton>
+
+namespace norvex {
+
+enum class ButtonKind { text, filled, outlined, danger };
+
+class KitButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit KitButton(ButtonKind kind, const QString& text, QWidget* parent = nullptr);
+
+    ButtonKind kind() const { return kind_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void enterEvent(QEnterEvent*) override { update(); }
+    void leaveEvent(QEvent*) override { update(); }
+
+private:
+    ButtonKind kind_;
+    bool keyboardFocus_ = false;
+};
+
+class KitIconButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    // `label` names the action for assistive technology and the tooltip.
+    KitIconButton(const QString& icon, const QString& label, QWidget* parent = nullptr);
+
+    void setIcon(const QString& icon);
+    const QString& iconName() const { return icon_; }
+    void setColour(std::optional<QColor> colour);
+    QSize sizeHint() const override { return {48, 48}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void enterEvent(QEnterEvent*) override { update(); }
+    void leaveEvent(QEvent*) override { update(); }
+
+private:
+    QString icon_;
+    std::optional<QColor> colour_;
+    bool keyboardFocus_ = false;
+};
+
+// True for a plain Enter, Return or Space press (keypad Enter included), repeats too.
+bool isActivationKey(const QKeyEvent* event);
+
+// Focus that keyboard navigation (or the program) gave, which shows a focus ring; not focus from
+// a click or from the window becoming active.
+bool keyboardFocusReason(Qt::FocusReason reason);
+
+}  // namespace norvex

@@ -1,0 +1,94 @@
+#include "core/ui/kit/kit_context.h"
+
+#include "l10n/app_localizations.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextOption>
+
+#include <memory>
+
+namespace norvex {
+
+namespace {
+
+// The theme rides on the host as a child object, so it lives and dies with the host.
+class ThemeHolder : public QObject {
+public:
+    explicit ThemeHolder(QObject* parent, const Theme& t) : QObject(parent), theme(t) {}
+    Theme theme;
+};
+
+constexpr const char* kReduceMotion = "norvexReduceMotion";
+
+// Found by its dynamic type: the class has no meta-object of its own, so qobject_cast (and
+// findChild) would take any QObject child for it.
+ThemeHolder* holderOn(const QWidget* w) {
+    for (QObject* child : w->children())
+        if (auto* h = dynamic_cast<ThemeHolder*>(child)) return h;
+    return nullptr;
+}
+
+}  // namespace
+
+void ThemeScope::install(QWidget* host, const Theme& theme) {
+    if (ThemeHolder* h = holderOn(host))
+        h->theme = theme;
+    else
+        new ThemeHolder(host, theme);
+    host->update();
+    for (QWidget* child : host->findChildren<QWidget*>()) child->update();
+}
+
+const Theme& ThemeScope::of(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (const ThemeHolder* h = holderOn(w)) return h->theme;
+    static const Theme fallback = Theme::material(false);
+    return fallback;
+}
+
+void ThemeScope::setReduceMotion(QWidget* host, bool on) {
+    host->setProperty(kReduceMotion, on);
+}
+
+UiLook lookOf(const QWidget* widget) {
+    return UiLook::of(ThemeScope::of(widget));
+}
+
+bool reduceMotion(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        const QVariant v = w->property(kReduceMotion);
+        if (v.isValid()) return v.toBool();
+    }
+    return false;
+}
+
+bool isArabic(const QWidget* widget) {
+    return AppLocalizations::of(*widget).isArabicLocale();
+}
+
+void drawKitText(QPainter& p, const QRectF& box, const QString& text, const QFont& font, const QColor& colour, bool rtl,
+                 Qt::Alignment align, bool wrap, bool elide) {
+    p.save();
+    p.setFont(font);
+    p.setPen(colour);
+    QTextOption option;
+    option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    Qt::Alignment h = align & Qt::AlignHorizontal_Mask;
+    const Qt::Alignment v = align & Qt::AlignVertical_Mask;
+    // Leading/trailing resolved here, then absolute, so the option's direction cannot swap them.
+    if (h & Qt::AlignHCenter)
+        h = Qt::AlignHCenter;
+    else if (h & Qt::AlignTrailing)
+        h = Qt::AlignAbsolute | (rtl ? Qt::AlignLeft : Qt::AlignRight);
+    else
+        h = Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+    option.setAlignment(h | v);
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    QString shown = text;
+    if (elide && !wrap) shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, box.width());
+    p.drawText(box, shown, option);
+    p.restore();
+}
+
+}  // namespace norvex

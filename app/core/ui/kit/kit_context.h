@@ -1,0 +1,42 @@
+#pragma once
+
+// What every kit widget reads from the window it sits in: the theme in force (installed on an
+// ancestor by the root view or a test), whether motion is to be skipped, and the interface
+// language. Direction is never global: each widget reads its own layoutDirection().
+
+#include "core/ui/theme.h"
+
+#include <QWidget>
+
+namespace norvex {
+
+namespace ThemeScope {
+// Gives `host` and everything below it `theme`; repaints the subtree.
+void install(QWidget* host, const Theme& theme);
+// The theme of the nearest ancestor (the widget included) that carries one; the stock light
+// theme when none does.
+const Theme& of(const QWidget* widget);
+// Asks every kit widget below `host` to skip motion (the root view sets it when the platform
+// asks for reduced motion or the setting forces it).
+void setReduceMotion(QWidget* host, bool on);
+}  // namespace ThemeScope
+
+// The look of the theme in force at `widget`.
+UiLook lookOf(const QWidget* widget);
+
+// True when motion is to be skipped at `widget`.
+bool reduceMotion(const QWidget* widget);
+
+// True when the interface language at `widget` is Arabic.
+bool isArabic(const QWidget* widget);
+
+inline bool isRtl(const QWidget* widget) {
+    return widget->layoutDirection() == Qt::RightToLeft;
+}
+
+// Draws `text` in `box` with the widget's direction; `align` is logical (leading/trailing
+// follow the direction), Qt::AlignHCenter centres.
+void drawKitText(QPainter& p, const QRectF& box, const QString& text, const QFont& font, const QColor& colour, bool rtl,
+                 Qt::Alignment align = Qt::AlignVCenter | Qt::AlignLeading, bool wrap = false, bool elide = true);
+
+}  // namespace norvex

@@ -1,0 +1,53 @@
+#include "core/ui/kit/overlay_layer.h"
+
+#include <QEvent>
+
+namespace norvex {
+
+OverlayLayer::OverlayLayer(QWidget* host) : QObject(host), host_(host) {
+    setObjectName(QStringLiteral("norvexOverlayLayer"));
+    host->installEventFilter(this);
+}
+
+OverlayLayer* OverlayLayer::of(QWidget* context) {
+    QWidget* host = context->window();
+    if (auto* layer = host->findChild<OverlayLayer*>(QStringLiteral("norvexOverlayLayer"), Qt::FindDirectChildrenOnly))
+        return layer;
+    return new OverlayLayer(host);
+}
+
+void OverlayLayer::add(QWidget* entry, std::function<QRect(QSize)> place) {
+    entry->setParent(host_);
+    entries_.append({entry, std::move(place)});
+    connect(entry, &QObject::destroyed, this,
+            [this] { entries_.removeIf([](const Entry& e) { return e.widget.isNull(); }); });
+    relayout();
+    entry->show();
+    entry->raise();
+}
+
+void OverlayLayer::relayout() {
+    entries_.removeIf([](const Entry& e) { return e.widget.isNull(); });
+    for (const Entry& e : entries_)
+        e.widget->setGeometry(e.place ? e.place(host_->size()) : QRect(QPoint(0, 0), host_->size()));
+}
+
+QList<QWidget*> OverlayLayer::entries() const {
+    QList<QWidget*> list;
+    for (const Entry& e : entries_)
+        if (e.widget) list.append(e.widget);
+    return list;
+}
+
+bool OverlayLayer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == host_) {
+        if (event->type() == QEvent::Resize) relayout();
+        // Content added to the window later must not cover the overlay.
+        if (event->type() == QEvent::ChildPolished || event->type() == QEvent::ZOrderChange)
+            for (const Entry& e : entries_)
+                if (e.widget && e.widget->isVisible()) e.widget->raise();
+    }
+    return false;
+}
+
+}  // namespace norvex

@@ -1,0 +1,73 @@
+#include "core/ui/kit/progress_indicators.h"
+
+#include "core/ui/kit/kit_accessible.h"
+#include "core/ui/kit/kit_context.h"
+#include "core/ui/painters/ring_painter.h"
+
+#include <QPainter>
+
+namespace norvex {
+
+namespace {
+void describe(QWidget* w, double v) {
+    w->setAccessibleDescription(v < 0 ? QString() : QString::number(std::lround(v * 100)) + u'%');
+}
+}  // namespace
+
+ProgressLine::ProgressLine(QWidget* parent) : QWidget(parent) {
+    setAccessibleRole(this, QAccessible::ProgressBar);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(4);
+    describe(this, value_);
+}
+
+void ProgressLine::setValue(double fraction) {
+    value_ = fraction < 0 ? -1 : std::min(fraction, 1.0);
+    describe(this, value_);
+    update();
+}
+
+void ProgressLine::paintEvent(QPaintEvent*) {
+    const Theme& t = ThemeScope::of(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const QRectF box = rect();
+    const double r = box.height() / 2;
+    p.setBrush(t.progress.linearTrack.value_or(t.scheme.surfaceContainerHighest));
+    p.drawRoundedRect(box, r, r);
+    if (value_ <= 0) return;
+    const double w = box.width() * value_;
+    const QRectF bar = isRtl(this) ? QRectF(box.right() - w, box.top(), w, box.height())
+                                   : QRectF(box.left(), box.top(), w, box.height());
+    p.setBrush(t.progress.colour.value_or(t.scheme.primary));
+    p.drawRoundedRect(bar, r, r);
+}
+
+ProgressRing::ProgressRing(QWidget* parent) : QWidget(parent) {
+    setAccessibleRole(this, QAccessible::ProgressBar);
+    setFixedSize(48, 48);
+    describe(this, value_);
+}
+
+void ProgressRing::setValue(double fraction) {
+    value_ = fraction < 0 ? -1 : std::min(fraction, 1.0);
+    describe(this, value_);
+    update();
+}
+
+void ProgressRing::paintEvent(QPaintEvent*) {
+    const Theme& t = ThemeScope::of(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Ring ring{value_ < 0 ? 0.25 : value_, 5, t.progress.colour.value_or(t.scheme.primary),
+                    t.progress.circularTrack.value_or(t.scheme.surfaceContainerHighest)};
+    if (isRtl(this)) {
+        // Clockwise reads left to right; the ring turns the other way in right-to-left.
+        p.translate(width(), 0);
+        p.scale(-1, 1);
+    }
+    ring.paint(p, size());
+}
+
+}  // namespace norvex

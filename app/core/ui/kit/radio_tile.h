@@ -1,0 +1,28 @@
+#pragma once
+
+// A list row with a radio mark: a title, an optional subtitle and the mark on the start side.
+// Tiles that share a parent act as one group (auto-exclusive); the arrow keys move between
+// them, Space and Enter select.
+
+#include <QAbstractButton>
+
+namespace norvex {
+
+class RadioTile : public QAbstractButton {
+    Q_OBJECT
+public:
+    RadioTile(const QString& title, const QString& subtitle = {}, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    const QString& subtitle() const { return subtitle_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void enterEvent(QEnterEvent*) override { update(); }
+    void leaveEvent(QEvent*) override { update(); }
+
+private:
+    QString subtitle_;
+};
+
+}  // namespace norvex

@@ -1,0 +1,237 @@
+#include "core/ui/kit/choice_chip.h"
+#include "core/ui/kit/kit_slider.h"
+#include "core/ui/kit/kit_switch.h"
+#include "core/ui/kit/look_cards.h"
+#include "core/ui/kit/look_ornaments.h"
+#include "core/ui/kit/meta_text.h"
+#include "core/ui/kit/progress_indicators.h"
+#include "core/ui/kit/radio_tile.h"
+#include "core/ui/kit/segmented_choice.h"
+#include "kit_test_support.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace norvex {
+namespace {
+
+using test::kitWindow;
+
+QAccessibleInterface* a11y(QWidget* w) {
+    return QAccessible::queryAccessibleInterface(w);
+}
+
+TEST(KitSwitch, TogglesByKeyAndReportsItsState) {
+    auto w = kitWindow();
+    auto* s = new KitSwitch(QStringLiteral("Night mode"), w.get());
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    s->setFocus(Qt::TabFocusReason);
+    test::keyClick(s, Qt::Key_Space);
+    EXPECT_TRUE(s->isChecked());
+    EXPECT_DOUBLE_EQ(s->thumbPosition(), 1);  // reduced motion: at once
+    test::keyClick(s, Qt::Key_Return);
+    EXPECT_FALSE(s->isChecked());
+    EXPECT_EQ(a11y(s)->text(QAccessible::Name), QStringLiteral("Night mode"));
+    EXPECT_TRUE(a11y(s)->state().checkable);
+}
+
+TEST(KitSwitch, ThumbSitsAtTheEndSideWhenOn) {
+    for (const bool arabic : {false, true}) {
+        auto w = kitWindow({.arabic = arabic});
+        auto* s = new KitSwitch(QStringLiteral("x"), w.get());
+        s->setChecked(true);
+        w->show();
+        const QImage img = s->grab().toImage();
+        const QColor thumb = ThemeScope::of(s).switchStyle.thumbSelected.value();
+        const QPoint endSide(arabic ? 14 : s->width() - 15, s->height() / 2);
+        EXPECT_EQ(img.pixelColor(endSide), thumb) << arabic;
+    }
+}
+
+TEST(RadioTile, OneOfAGroupAndSelectedShowsTheControlColour) {
+    auto w = kitWindow();
+    auto* layout = new QVBoxLayout(w.get());
+    auto* a = new RadioTile(QStringLiteral("A"), QStringLiteral("first"));
+    auto* b = new RadioTile(QStringLiteral("B"));
+    layout->addWidget(a);
+    layout->addWidget(b);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    b->setFocus(Qt::TabFocusReason);
+    test::keyClick(b, Qt::Key_Return);
+    EXPECT_TRUE(b->isChecked());
+    test::mouseClick(a);
+    EXPECT_TRUE(a->isChecked());
+    EXPECT_FALSE(b->isChecked());
+    const QImage img = a->grab().toImage();
+    EXPECT_EQ(img.pixelColor(28, a->height() / 2), ThemeScope::of(a).radio.selected.value());  // the dot
+    EXPECT_EQ(a11y(a)->role(), QAccessible::RadioButton);
+}
+
+TEST(SegmentedChoice, SelectsByClickAndArrowKeys) {
+    auto w = kitWindow();
+    auto* seg =
+        new SegmentedChoice({QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month")}, 0, w.get());
+    seg->resize(360, 48);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    int changed = 0;
+    QObject::connect(seg, &SegmentedChoice::selectionChanged, [&] { ++changed; });
+    test::mouseClick(seg->segments()[2]);
+    EXPECT_EQ(seg->selected(), 2);
+    seg->segments()[2]->setFocus(Qt::TabFocusReason);
+    test::keyClick(seg->segments()[2], Qt::Key_Left);
+    test::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(seg->selected(), 1);
+    EXPECT_EQ(changed, 2);
+    seg->setSelected(0);
+    EXPECT_TRUE(seg->segments()[0]->isChecked());
+    EXPECT_FALSE(seg->segments()[1]->isChecked());
+}
+
+TEST(ChoiceChip, TogglesAndFillsWithTheControlColour) {
+    auto w = kitWindow();
+    auto* chip = new ChoiceChip(QStringLiteral("Meccan"), w.get());
+    chip->resize(chip->sizeHint());
+    w->show();
+    test::mouseClick(chip);
+    EXPECT_TRUE(chip->isChecked());
+    const QImage img = chip->grab().toImage();
+    EXPECT_EQ(img.pixelColor(chip->width() - 6, chip->height() / 2),
+              ThemeScope::of(chip).chip.selected.value_or(ThemeScope::of(chip).scheme.secondaryContainer));
+}
+
+TEST(KitSlider, KeysMoveItMirroredRightToLeft) {
+    for (const bool arabic : {false, true}) {
+        auto w = kitWindow({.arabic = arabic});
+        auto* s = new KitSlider(QStringLiteral("Speed"), w.get());
+        s->setRange(0, 10);
+        s->setValue(5);
+        s->resize(200, 40);
+        w->show();
+        test::keyClick(s, Qt::Key_Right);
+        EXPECT_EQ(s->value(), arabic ? 4 : 6);
+        test::keyClick(s, Qt::Key_End);
+        EXPECT_EQ(s->value(), 10);
+        test::mouseClick(s, QPoint(12, 20));  // the left end
+        EXPECT_EQ(s->value(), arabic ? 10 : 0);
+        EXPECT_EQ(a11y(s)->role(), QAccessible::Slider);
+    }
+}
+
+TEST(ProgressIndicators, ClampAndDescribe) {
+    auto w = kitWindow();
+    auto* line = new ProgressLine(w.get());
+    line->setValue(1.7);
+    EXPECT_DOUBLE_EQ(line->value(), 1);
+    line->setValue(0.25);
+    EXPECT_EQ(a11y(line)->role(), QAccessible::ProgressBar);
+    EXPECT_EQ(a11y(line)->text(QAccessible::Description), QStringLiteral("25%"));
+    auto* ring = new ProgressRing(w.get());
+    ring->setValue(-3);
+    EXPECT_DOUBLE_EQ(ring->value(), -1);
+}
+
+TEST(MetaText, SeparatorsAsStarsDashesAndCommas) {
+    EXPECT_EQ(joinMetaSeparator(QStringLiteral("Meccan · 7 verses")), QStringLiteral("Meccan, 7 verses"));
+    EXPECT_EQ(joinMetaSeparator(QStringLiteral("مكية • ٧ آيات")), QStringLiteral("مكية، ٧ آيات"));
+    EXPECT_EQ(joinMetaSeparator(QStringLiteral("plain text")), QStringLiteral("plain text"));
+    EXPECT_EQ(withDashSeparators(QStringLiteral("a  ∙b⋅ c・d")), QStringLiteral("a – b – c – d"));
+    EXPECT_EQ(metaPieces(QStringLiteral("a · b")), (QStringList{"a", "b"}));
+    auto w = kitWindow();
+    MetaText meta(QStringLiteral("Juz 1 · Page 2"), Qt::black, 14, w.get());
+    EXPECT_EQ(a11y(&meta)->text(QAccessible::Name), QStringLiteral("Juz 1, Page 2"));
+}
+
+TEST(LookOrnaments, SizesFromTheirRules) {
+    EXPECT_DOUBLE_EQ(StarBadge::labelSize(QStringLiteral("12"), 40), 12.8);
+    EXPECT_DOUBLE_EQ(StarBadge::labelSize(QStringLiteral("114"), 40), 11.2);
+    EXPECT_EQ(SurahNameText::glyph(1), QString(QChar(0xF100)));
+    EXPECT_EQ(SurahNameText::glyph(2), QString(QChar(0xF101)));
+    EXPECT_EQ(SurahNameText::glyph(114), QString(QChar(0xF171)));
+    const UiLook handasi = UiLook::resolve(InterfaceStyle::handasi, false);
+    EXPECT_EQ(emblemBox(handasi, 92), QSizeF(92, 92));
+    EXPECT_DOUBLE_EQ(emblemRadius(92), 26);
+    EXPECT_DOUBLE_EQ(emblemIconSize(handasi, 92), 48);
+    EXPECT_EQ(emblemBox(UiLook::resolve(InterfaceStyle::layli, true), 46), QSizeF(40, 50));
+}
+
+TEST(HaloRing, DashedOnlyWhenAsked) {
+    QImage solid(66, 66, QImage::Format_ARGB32_Premultiplied), dashed(66, 66, QImage::Format_ARGB32_Premultiplied);
+    solid.fill(Qt::transparent);
+    dashed.fill(Qt::transparent);
+    {
+        QPainter p(&solid);
+        HaloRing{Qt::black, false}.paint(p, solid.size());
+    }
+    {
+        QPainter p(&dashed);
+        HaloRing{Qt::black, true}.paint(p, dashed.size());
+    }
+    // At 7.5 degrees below the right-hand side, a dashed ring has a gap.
+    const double a = 7.5 * M_PI / 180;
+    const QPoint at(int(33 + 32.5 * std::cos(a)), int(33 + 32.5 * std::sin(a)));
+    EXPECT_GT(qAlpha(solid.pixel(at)), 0);
+    EXPECT_EQ(qAlpha(dashed.pixel(at)), 0);
+}
+
+TEST(LookCard, FrameAndBandOnlyInTheirStyles) {
+    const std::tuple<InterfaceStyle, bool, bool> cases[] = {{InterfaceStyle::handasi, false, false},
+                                                            {InterfaceStyle::layli, true, false},
+                                                            {InterfaceStyle::makhtuta, true, true}};
+    for (const auto& [style, frame, band] : cases) {
+        auto w = kitWindow({.style = style});
+        LookCard card({.label = QStringLiteral("Card"), .innerFrame = true, .bottomBand = true}, w.get());
+        EXPECT_EQ(card.drawsInnerFrame(), frame);
+        EXPECT_EQ(card.drawsBottomBand(), band);
+    }
+}
+
+TEST(LookCard, OneButtonForAssistiveTechnologyAndActivatedByKeys) {
+    auto w = kitWindow();
+    auto* card = new LookCard({.label = QStringLiteral("Continue"), .hint = QStringLiteral("Page 3")}, w.get());
+    card->resize(240, 120);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    int clicks = 0;
+    QObject::connect(card, &QAbstractButton::clicked, [&] { ++clicks; });
+    card->setFocus(Qt::TabFocusReason);
+    test::keyClick(card, Qt::Key_Return);
+    test::keyClick(card, Qt::Key_Space);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(a11y(card)->role(), QAccessible::Button);
+    EXPECT_EQ(a11y(card)->text(QAccessible::Name), QStringLiteral("Continue"));
+    EXPECT_EQ(a11y(card)->text(QAccessible::Description), QStringLiteral("Page 3"));
+}
+
+TEST(LookTile, ReservesTheSubtitleLinesAndJoinsTheLabel) {
+    auto w = kitWindow();
+    LookTile tile({.icon = QStringLiteral("search"),
+                   .title = QStringLiteral("Search"),
+                   .subtitle = QStringLiteral("One line"),
+                   .subtitleLines = 2},
+                  w.get());
+    EXPECT_DOUBLE_EQ(tile.subtitleBoxHeight(), 12 * 1.35 * 2);
+    EXPECT_EQ(tile.accessibleName(), QStringLiteral("Search، One line"));
+    LookTile large({.title = QStringLiteral("T"), .subtitle = QStringLiteral("S"), .subtitleLines = 1, .large = true},
+                   w.get());
+    EXPECT_DOUBLE_EQ(large.subtitleBoxHeight(), 14 * 1.35);
+}
+
+TEST(LookSheetHeader, TitleSizeByStyleAndElderly) {
+    const std::tuple<InterfaceStyle, bool, double> cases[] = {
+        {InterfaceStyle::handasi, false, 20}, {InterfaceStyle::layli, false, 24}, {InterfaceStyle::makhtuta, true, 28}};
+    for (const auto& [style, elderly, size] : cases) {
+        auto w = kitWindow({.style = style, .elderly = elderly});
+        LookSheetHeader header(QStringLiteral("Title"), {}, w.get());
+        EXPECT_DOUBLE_EQ(header.titleSize(), size);
+        EXPECT_EQ(a11y(&header)->role(), QAccessible::Heading);
+    }
+}
+
+}  // namespace
+}  // namespace norvex

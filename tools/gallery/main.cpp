@@ -1,0 +1,221 @@
+// The gallery of the UI kit: every component on one page, for every interface style, theme
+// mode and direction, plus the overlays (dialog, sheet, snack bar), rendered offscreen to PNG
+// files to look at after a change. Run it from the build's bin folder (fonts and theme
+// documents are read from "assets/" beside it):
+//   QT_QPA_PLATFORM=offscreen bin/norvex_gallery <out-dir> [icon-dir]
+// `icon-dir` is a folder of the Material icon SVGs (with filled/ and outlined/ inside).
+
+#include "core/assets/asset_bundle.h"
+#include "core/settings/settings_enums.h"
+#include "core/theme/theme_registry.h"
+#include "core/ui/app_theme.h"
+#include "core/ui/fonts/bundled_fonts.h"
+#include "core/ui/kit/alert_dialog.h"
+#include "core/ui/kit/bottom_sheet.h"
+#include "core/ui/kit/choice_chip.h"
+#include "core/ui/kit/kit_button.h"
+#include "core/ui/kit/kit_context.h"
+#include "core/ui/kit/kit_icon.h"
+#include "core/ui/kit/kit_label.h"
+#include "core/ui/kit/kit_slider.h"
+#include "core/ui/kit/kit_switch.h"
+#include "core/ui/kit/look_cards.h"
+#include "core/ui/kit/look_ornaments.h"
+#include "core/ui/kit/look_scaffold.h"
+#include "core/ui/kit/meta_text.h"
+#include "core/ui/kit/progress_indicators.h"
+#include "core/ui/kit/radio_tile.h"
+#include "core/ui/kit/segmented_choice.h"
+#include "core/ui/kit/snack_bar.h"
+#include "l10n/bilingual_text.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+using namespace norvex;
+
+namespace {
+
+QString t(bool ar, const char16_t* arabic, const char16_t* english) {
+    return QString::fromUtf16(ar ? arabic : english);
+}
+
+QWidget* row(QWidget* parent, std::initializer_list<QWidget*> items) {
+    auto* w = new QWidget(parent);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(16);
+    for (QWidget* item : items) l->addWidget(item, 0, Qt::AlignVCenter);
+    l->addStretch(1);
+    return w;
+}
+
+QWidget* page(bool ar, const UiLook& l) {
+    auto* body = new QWidget;
+    auto* col = new QVBoxLayout(body);
+    col->setContentsMargins(24, 0, 24, 24);
+    col->setSpacing(14);
+    auto* bar = new LookTopBar({.title = t(ar, u"معرض المكوّنات", u"Component gallery"),
+                                .actions = {new KitIconButton(QStringLiteral("search"), t(ar, u"بحث", u"Search"))},
+                                .canPop = [] { return true; }},
+                               body);
+    col->addWidget(bar);
+
+    auto* tiles = new QWidget(body);
+    auto* tl = new QHBoxLayout(tiles);
+    tl->setContentsMargins(0, 0, 0, 0);
+    tl->setSpacing(12);
+    tl->addWidget(new LookTile({.icon = QStringLiteral("menu_book_outlined"),
+                                .title = t(ar, u"المصحف", u"Mushaf"),
+                                .subtitle = t(ar, u"تابع من الصفحة ٣", u"Continue from page 3")}));
+    tl->addWidget(new LookTile({.icon = QStringLiteral("headphones_outlined"),
+                                .title = t(ar, u"الاستماع", u"Listen"),
+                                .subtitle = t(ar, u"القارئ المختار", u"Chosen reciter")}));
+    auto* card = new LookCard({.label = t(ar, u"بطاقة", u"Card"), .innerFrame = true, .bottomBand = true});
+    auto* cardBody = new QWidget;
+    auto* cb = new QVBoxLayout(cardBody);
+    cb->setContentsMargins(24, 20, 24, 24);
+    cb->addWidget(new LookHalo(QStringLiteral("mosque_outlined"), 42), 0, Qt::AlignLeading);
+    cb->addWidget(new MetaText(t(ar, u"مكية · ٧ آيات · الجزء ١", u"Meccan · 7 verses · Juz 1"), QColor()));
+    card->setContent(cardBody);
+    card->setMinimumSize(260, 170);
+    tl->addWidget(card);
+    auto* hero = new QWidget;
+    hero->setFixedSize(150, 170);
+    auto* arch = new HeroArch(hero);
+    arch->setGeometry(10, 6, 130, 150);
+    tl->addWidget(hero);
+    tl->addStretch(1);
+    tiles->setFixedHeight(180);
+    col->addWidget(tiles);
+
+    auto* lower = new QWidget(body);
+    auto* ll = new QHBoxLayout(lower);
+    ll->setContentsMargins(0, 0, 0, 0);
+    ll->setSpacing(20);
+    auto* group = new LookGroup(QStringLiteral("tune"), t(ar, u"الإعدادات", u"Settings"));
+    auto* r1 = new RadioTile(t(ar, u"الوضع الفاتح", u"Light mode"), t(ar, u"للنهار", u"For the day"));
+    r1->setChecked(true);
+    group->addChild(r1);
+    group->addChild(new RadioTile(t(ar, u"الوضع الليلي", u"Night mode")));
+    auto* sw = new QWidget;
+    auto* swl = new QHBoxLayout(sw);
+    swl->setContentsMargins(16, 8, 16, 8);
+    swl->addWidget(
+        new KitLabel(t(ar, u"إظهار الترجمة", u"Show translation"), [](const Theme& th) { return th.text.bodyLarge; }));
+    swl->addStretch(1);
+    auto* s1 = new KitSwitch(t(ar, u"إظهار الترجمة", u"Show translation"));
+    s1->setChecked(true);
+    swl->addWidget(s1);
+    swl->addWidget(new KitSwitch(QStringLiteral("off")));
+    group->addChild(sw);
+    group->setFixedWidth(380);
+    ll->addWidget(group, 0, Qt::AlignTop);
+
+    auto* controls = new QWidget;
+    auto* cl = new QVBoxLayout(controls);
+    cl->setContentsMargins(0, 0, 0, 0);
+    cl->setSpacing(12);
+    auto* c1 = new ChoiceChip(t(ar, u"مكية", u"Meccan"));
+    c1->setChecked(true);
+    cl->addWidget(row(controls, {c1, new ChoiceChip(t(ar, u"مدنية", u"Medinan"))}));
+    cl->addWidget(new SegmentedChoice({t(ar, u"يوم", u"Day"), t(ar, u"أسبوع", u"Week"), t(ar, u"شهر", u"Month")}, 1));
+    auto* slider = new KitSlider(t(ar, u"السرعة", u"Speed"));
+    slider->setRange(0, 100);
+    slider->setValue(35);
+    slider->setFixedWidth(320);
+    cl->addWidget(slider);
+    auto* line = new ProgressLine;
+    line->setValue(0.6);
+    line->setFixedWidth(320);
+    cl->addWidget(line);
+    auto* ring = new ProgressRing;
+    ring->setValue(0.25);
+    cl->addWidget(
+        row(controls, {ring, new StarBadge(QStringLiteral("12"), l.band, l.gold, l.onBand, 40),
+                       new StarBadge(QStringLiteral("114"), l.band, l.gold, l.onBand, 40), new RevelationMark(true, 30),
+                       new RevelationMark(false, 30), new LookEmblem(QStringLiteral("flag_outlined"), 46)}));
+    cl->addWidget(row(controls, {new KitButton(ButtonKind::filled, t(ar, u"حفظ", u"Save")),
+                                 new KitButton(ButtonKind::outlined, t(ar, u"تعديل", u"Edit")),
+                                 new KitButton(ButtonKind::text, t(ar, u"إلغاء", u"Cancel")),
+                                 new KitButton(ButtonKind::danger, t(ar, u"حذف", u"Delete"))}));
+    auto* band = new TazhibBand(10);
+    band->setFixedWidth(320);
+    cl->addWidget(band);
+    ll->addWidget(controls, 1, Qt::AlignTop);
+    col->addWidget(lower);
+    col->addStretch(1);
+    return body;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: norvex_gallery <out-dir> [icon-dir]\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+    if (argc > 2) setIconRoot(QString::fromLocal8Bit(argv[2]));
+    const AssetBundle bundle = AssetBundle::forApplication();
+    registerBundledFonts(bundle);
+    const ThemeRegistry registry = loadThemeRegistrySync(bundle);
+    const NorvexStyle& style = registry.byId(registry.defaultId());
+
+    int written = 0;
+    for (const InterfaceStyle look : allValues<InterfaceStyle>()) {
+        for (const ThemeModeId mode : allValues<ThemeModeId>()) {
+            for (const bool ar : {true, false}) {
+                const QString name =
+                    QStringLiteral("%1/%2_%3_%4")
+                        .arg(out, toName(look), toName(mode), ar ? QStringLiteral("ar") : QStringLiteral("en"));
+                QWidget window;
+                window.setLocale(ar ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+                window.setLayoutDirection(ar ? Qt::RightToLeft : Qt::LeftToRight);
+                ThemeScope::install(&window, appTheme(false, look, mode, style, UiFont::plex));
+                ThemeScope::setReduceMotion(&window, true);
+                window.resize(1280, 860);
+                const Theme theme = appTheme(false, look, mode, style, UiFont::plex);
+                auto* scaffold = new LookScaffold(page(ar, UiLook::of(theme)), {.maxWidth = 1080, .pattern = true},
+                                                  nullptr, &window);
+                scaffold->setLocation(QStringLiteral("/settings"));
+                scaffold->setGeometry(window.rect());
+                window.show();
+                QApplication::processEvents();
+                written += window.grab().save(name + QStringLiteral(".png")) ? 1 : 0;
+
+                // The overlays: a sheet with a header, a dialog above it and a snack bar.
+                auto* sheetBody = new QWidget;
+                auto* sl = new QVBoxLayout(sheetBody);
+                sl->setContentsMargins(24, 0, 24, 24);
+                sl->addWidget(new LookSheetHeader(t(ar, u"اختيار القارئ", u"Choose a reciter"),
+                                                  QStringLiteral("headphones_outlined")));
+                auto* r = new RadioTile(t(ar, u"القارئ الأول", u"First reciter"));
+                r->setChecked(true);
+                sl->addWidget(r);
+                sl->addWidget(new RadioTile(t(ar, u"القارئ الثاني", u"Second reciter")));
+                showBottomSheet(&window, sheetBody, {.key = QStringLiteral("gallery-sheet")});
+                AlertDialogSpec spec{QStringLiteral("gallery-dialog"),
+                                     t(ar, u"حذف «الجزء ٣٠»؟", u"Delete “Juz 30”?"),
+                                     t(ar, u"سيُحذف من جهازك ويمكنك تنزيله مرة أخرى في أي وقت.",
+                                       u"It will be removed from your device. You can download it again at any time."),
+                                     {{t(ar, u"إلغاء", u"Cancel"), ButtonKind::text, false, true, {}},
+                                      {t(ar, u"حذف", u"Delete"), ButtonKind::danger, true, false, {}}}};
+                showAlertDialog(&window, spec);
+                showSnackBar(&window, {t(ar, u"حُذف التنزيل", u"Download deleted"), t(ar, u"تراجع", u"Undo"), {}});
+                QApplication::processEvents();
+                written += window.grab().save(name + QStringLiteral("_overlays.png")) ? 1 : 0;
+            }
+        }
+    }
+    std::printf("wrote %d pictures to %s\n", written, qPrintable(out));
+    return written > 0 ? 0 : 1;
+}
