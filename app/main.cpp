@@ -4,6 +4,7 @@
 #include "core/assets/asset_bundle.h"
 #include "core/db/content/content_database.h"
 #include "core/db/content/content_install.h"
+#include "core/db/user/user_database.h"
 #include "core/flags/feature_flags.h"
 #include "core/prefs/preference_store.h"
 #include "core/settings/settings_controller.h"
@@ -47,12 +48,16 @@ void appMain(const HostContext& host) {
     // Installed or replaced from the asset copy first when its stamp differs from the manifest.
     std::shared_ptr<ContentDatabase> content = openContentDatabase(bundle).result();
 
+    // The user database opens lazily, on its worker, at the first statement.
+    auto user = std::make_shared<UserDatabase>(UserDatabase::connectionFor());
+
     auto running = std::make_shared<Running>();
     running->container = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
         overrideValue(themeRegistryProvider, std::move(registry)),
         overrideValue(featureFlagsProvider, std::move(flags)),
         overrideValue(sharedPreferencesProvider, preferences),
         overrideValue(contentDatabaseProvider, content),
+        overrideValue(userDatabaseProvider, user),
     });
     // Values are disposed while the event loop still exists, newest first.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [running] { running->container.reset(); });

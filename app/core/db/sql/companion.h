@@ -45,6 +45,15 @@ struct CompanionDecl {
     std::tuple<Members...> members;
     // SQLite's own row number, for tables whose key is not a single integer column.
     Value<qint64> Companion::*rowid = nullptr;
+    // Personal data: a failed check names the companion, its fields and the reasons, never the
+    // values (an error message may end up in a crash or log report).
+    bool redacted = false;
+
+    constexpr CompanionDecl withRedactedText() const {
+        CompanionDecl copy = *this;
+        copy.redacted = true;
+        return copy;
+    }
 
     constexpr CompanionDecl withRowId(Value<qint64> Companion::*member) const {
         CompanionDecl copy = *this;
@@ -159,12 +168,24 @@ QString companionToText(const CDecl& decl, const typename CDecl::CompanionType& 
     return QString::fromUtf8(decl.name) + QLatin1Char('(') + parts.join(QLatin1String(", ")) + QLatin1Char(')');
 }
 
+// The invalid-data error of a failed companion check: the text form, or only the companion's
+// and table's names for a redacted companion.
+template <typename CDecl>
+InvalidDataError companionError(const CDecl& decl, const typename CDecl::CompanionType& companion,
+                                const VerificationResult& failures) {
+    if (decl.redacted)
+        return invalidDataError(QString::fromUtf8(decl.name) + QLatin1String(" (") +
+                                    QString::fromUtf8(decl.table->sqlName) + QLatin1Char(')'),
+                                failures);
+    return invalidDataError(companionToText(decl, companion), failures);
+}
+
 // The values an insert writes: the companion is checked (InvalidDataError, nothing written,
 // when it fails), then every absent column with a client default gets that default's value.
 template <typename CDecl>
 ColumnValues insertValues(const CDecl& decl, const typename CDecl::CompanionType& companion) {
     const VerificationResult failures = checkIntegrity(decl, companion, true);
-    if (!failures.isEmpty()) throw invalidDataError(companionToText(decl, companion), failures);
+    if (!failures.isEmpty()) throw companionError(decl, companion, failures);
     const ColumnValues given = companionValues(decl, companion);
     ColumnValues values;
     decl.forEachPair([&](const auto& column, auto member) {

@@ -11,7 +11,12 @@ void failMissingMigration(const QString& database, qint64 from, qint64 to) {
 
 SqlDatabase::SqlDatabase(std::shared_ptr<DatabaseConnection> connection) : connection_(std::move(connection)) {}
 
-SqlDatabase::~SqlDatabase() = default;
+SqlDatabase::~SqlDatabase() {
+    // The hooks point at the tracker: take them off before it goes, since the connection may be
+    // shared and outlive this object.
+    if (tracker_ && tracker_->isAttached())
+        connection_->run([tracker = tracker_](SqliteConnection& connection) { tracker->detach(connection); });
+}
 
 MigrationStrategy SqlDatabase::migration() const {
     const QString name = connection_->name();
@@ -51,6 +56,28 @@ void SqlDatabase::SchemaCheck::ensure(SqliteConnection& connection) {
         error = std::current_exception();
         throw;
     }
+}
+
+void SqlDatabase::enableChangeNotices() {
+    if (!tracker_) tracker_ = std::make_shared<ChangeTracker>(std::make_shared<TableUpdates>());
+}
+
+const std::shared_ptr<TableUpdates>& SqlDatabase::tableUpdates() const {
+    if (!tracker_) throw StateError(connection_->name() + QLatin1String(": change notices are not enabled"));
+    return tracker_->updates();
+}
+
+void SqlDatabase::notifyTablesChanged(const QSet<QString>& tables) const {
+    if (tracker_) tracker_->updates()->notify(tables);
+}
+
+std::unique_ptr<QueryWatch> SqlDatabase::watchCustom(const QString& sql, const SqlValues& binds,
+                                                     const QSet<QString>& readsTables, QObject* context,
+                                                     std::function<void(const ResultRows&)> onRows,
+                                                     std::function<void(const QString&)> onError) const {
+    return makeWatch<ResultRows>(
+        readsTables, context, [this, sql, binds] { return customSelect(sql, binds); }, std::move(onRows),
+        std::move(onError));
 }
 
 QFuture<ResultRows> SqlDatabase::customSelect(const QString& sql, const SqlValues& binds) const {

@@ -9,9 +9,12 @@
 #include "core/db/sql/query.h"
 #include "core/db/sql/row_ops.h"
 #include "core/db/sql/table_object.h"
+#include "core/db/sql/table_updates.h"
+#include "core/db/sql/write_statements.h"
 
 #include <QFuture>
 #include <QMutex>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -48,10 +51,20 @@ public:
     template <typename F>
     auto run(F work) const {
         auto check = schemaCheck();
-        return connection_->run([check, work = std::move(work)](SqliteConnection& connection) mutable {
-            check->ensure(connection);
-            return work(connection);
-        });
+        return connection_->run(
+            [check, tracker = tracker_, work = std::move(work)](SqliteConnection& connection) mutable {
+                check->ensure(connection);
+                if (tracker) tracker->attach(connection);
+                // Reports the writes once nothing is left open, whether the work succeeded or not.
+                struct AfterTask {
+                    ChangeTracker* tracker;
+                    SqliteConnection& connection;
+                    ~AfterTask() {
+                        if (tracker) tracker->afterTask(connection);
+                    }
+                } after{tracker.get(), connection};
+                return work(connection);
+            });
     }
 
     // Runs `work` inside one transaction on the worker; statements submitted meanwhile wait.
@@ -105,10 +118,78 @@ public:
         });
     }
 
+    // Writes the present values of a companion to the rows matching `where`; answers with the
+    // number of rows changed.
+    template <typename CDecl>
+    QFuture<qint64> update(const CDecl& decl, const typename CDecl::CompanionType& companion,
+                           const std::optional<Expr>& where) const {
+        return run([&decl, companion, where](SqliteConnection& connection) {
+            return updateCompanion(connection, decl, companion, where).changes;
+        });
+    }
+    // Deletes the rows of a table matching `where`; answers with the number of rows deleted.
+    template <const auto& Decl>
+    QFuture<qint64> deleteWhere(const TableObject<Decl>&, const std::optional<Expr>& where) const {
+        return run([where](SqliteConnection& connection) { return sql::deleteWhere(connection, Decl, where).changes; });
+    }
+
+    // Change notices: only databases that enabled them (see enableChangeNotices) have them.
+    bool hasChangeNotices() const { return tracker_ != nullptr; }
+    const std::shared_ptr<TableUpdates>& tableUpdates() const;
+    // Announces tables written by statements the hooks cannot see (joined with the others).
+    void notifyTablesChanged(const QSet<QString>& tables) const;
+
+    // A typed select that runs now and again after every committed write to its table;
+    // `onRows` gets each result on the thread of `context`, in order (a result overtaken by a
+    // newer one is dropped). The watch ends with the returned object.
+    template <const auto& Decl>
+    std::unique_ptr<QueryWatch> watch(const TableObject<Decl>& table, const SelectOptions& options, QObject* context,
+                                      std::function<void(const QList<typename TableObject<Decl>::Row>&)> onRows,
+                                      std::function<void(const QString&)> onError = {}) const {
+        using Rows = QList<typename TableObject<Decl>::Row>;
+        return makeWatch<Rows>(
+            {table.actualTableName()}, context, [this, table, options] { return select(table, options); },
+            std::move(onRows), std::move(onError));
+    }
+    // A raw select watched over the tables it reads.
+    std::unique_ptr<QueryWatch> watchCustom(const QString& sql, const SqlValues& binds,
+                                            const QSet<QString>& readsTables, QObject* context,
+                                            std::function<void(const ResultRows&)> onRows,
+                                            std::function<void(const QString&)> onError = {}) const;
+
     // Closes the connection after the statements already submitted.
     QFuture<void> close() const { return connection_->close(); }
 
+protected:
+    // Turns on change notices and watched queries; call in the constructor of a database that
+    // is written, on the thread that uses it (the notices arrive there).
+    void enableChangeNotices();
+
 private:
+    template <typename Result>
+    std::unique_ptr<QueryWatch> makeWatch(const QSet<QString>& tables, QObject* context,
+                                          std::function<QFuture<Result>()> query,
+                                          std::function<void(const Result&)> onRows,
+                                          std::function<void(const QString&)> onError) const {
+        auto generation = std::make_shared<quint64>(0);
+        QPointer<QObject> guard(context);
+        auto refresh = [query = std::move(query), onRows = std::move(onRows), onError = std::move(onError), generation,
+                        guard] {
+            const quint64 mine = ++*generation;
+            QObject* target = guard.data();
+            if (!target) return;
+            query()
+                .then(target,
+                      [onRows, generation, mine](const Result& rows) {
+                          if (*generation == mine) onRows(rows);
+                      })
+                .onFailed(target, [onError, generation, mine](const std::exception& error) {
+                    if (*generation == mine && onError) onError(QString::fromUtf8(error.what()));
+                });
+        };
+        return std::make_unique<QueryWatch>(tableUpdates(), tables, std::move(refresh));
+    }
+
     struct SchemaCheck {
         QString name;
         int version = 0;
@@ -120,6 +201,7 @@ private:
     std::shared_ptr<SchemaCheck> schemaCheck() const;
 
     std::shared_ptr<DatabaseConnection> connection_;
+    std::shared_ptr<ChangeTracker> tracker_;
     mutable QMutex checkMutex_;
     mutable std::shared_ptr<SchemaCheck> check_;
 };
