@@ -1,0 +1,334 @@
+#include "features/search/semantic/e5_model.h"
+
+#include "features/search/semantic/semantic_errors.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+// The vectors must be the same bits everywhere: a fused multiply-add or re-associated sums would
+// change them. This file is built with -ffp-contract=off; fast-math is refused outright.
+#if defined(__FAST_MATH__)
+#error "the sentence encoder must not be compiled with fast-math"
+#endif
+
+namespace norvex {
+
+namespace {
+
+constexpr int kMinPositions = 64;
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+[[noreturn]] void wrongShape(const std::string& name) {
+    throw SemanticFormatError(QStringLiteral("%1 has the wrong shape").arg(q(name)));
+}
+
+qint64 headerInteger(const Json& header, const char* key, qint64 minimum) {
+    const auto it = header.find(key);
+    if (it == header.end() || !isInteger(*it) || it->get<qint64>() < minimum ||
+        it->get<qint64>() > std::numeric_limits<int>::max())
+        throw SemanticFormatError(QStringLiteral("Invalid header key %1").arg(QString::fromLatin1(key)));
+    return it->get<qint64>();
+}
+
+double headerNumber(const Json& header, const char* key) {
+    const auto it = header.find(key);
+    if (it == header.end() || !it->is_number())
+        throw SemanticFormatError(QStringLiteral("Invalid header key %1").arg(QString::fromLatin1(key)));
+    return it->get<double>();
+}
+
+// A 32-bit tensor whose shape must be exactly `expected`.
+std::span<const float> vectorOf(const TensorFile& file, const std::string& name, const std::vector<qint64>& expected) {
+    const std::span<const float> view = file.float32View(name);
+    if (file.shape(name) != expected) wrongShape(name);
+    return view;
+}
+
+// Numerical Recipes' erfcc, fractional error below 1.2e-7, evaluated in the fixed order.
+double erfApprox(double x) {
+    const double z = x == 0 ? 0.0 : std::fabs(x);
+    const double t = 1.0 / (1.0 + 0.5 * z);
+    const double p =
+        ((((((((0.17087277 * t - 0.82215223) * t + 1.48851587) * t - 1.13520398) * t + 0.27886807) * t - 0.18628806) *
+               t +
+           0.09678418) *
+              t +
+          0.37409196) *
+             t +
+         1.00002368);
+    const double r = t * std::exp((-z * z - 1.26551223) + t * p);
+    return x >= 0 ? 1.0 - r : r - 1.0;
+}
+
+}  // namespace
+
+E5Model::Linear E5Model::linear(const std::string& name, int in, int out) const {
+    Linear map;
+    map.weight = file_->int8View(name);
+    const std::vector<qint64>& shape = file_->shape(name);
+    if (shape.size() != 2 || shape[1] != in || (out >= 0 && shape[0] != out) ||
+        shape[0] > std::numeric_limits<int>::max())
+        wrongShape(name);
+    map.out = int(shape[0]);
+    map.in = in;
+    map.scale = vectorOf(*file_, name + ".scale", {map.out});
+    map.bias = vectorOf(*file_, name + ".bias", {map.out});
+    return map;
+}
+
+E5Model::Norm E5Model::norm(const std::string& name) const {
+    return {vectorOf(*file_, name + ".weight", {hidden_}), vectorOf(*file_, name + ".bias", {hidden_})};
+}
+
+E5Model E5Model::load(const QString& path) {
+    E5Model model;
+    model.file_ = std::make_unique<TensorFile>(TensorFile::open(path, {"embeddings.word"}));
+    const TensorFile& file = *model.file_;
+    const Json& header = file.header();
+    model.hidden_ = int(headerInteger(header, "hidden", 1));
+    model.heads_ = int(headerInteger(header, "heads", 1));
+    model.eps_ = headerNumber(header, "eps");
+    // Required, though the position table's own shape is what counts.
+    const auto maxPositions = header.find("max_positions");
+    if (maxPositions == header.end() || !isInteger(*maxPositions))
+        throw SemanticFormatError(QStringLiteral("Invalid header key max_positions"));
+    const qint64 layers = headerInteger(header, "layers", 0);
+    const int h = model.hidden_;
+
+    const TensorInfo& word = file.info("embeddings.word");
+    if (word.dtype != TensorDtype::i8) throw SemanticFormatError(QStringLiteral("embeddings.word is not i8"));
+    if (word.shape.size() != 2 || word.shape[1] != h || word.shape[0] > std::numeric_limits<int>::max())
+        wrongShape("embeddings.word");
+    model.vocabulary_ = int(word.shape[0]);
+    model.wordOffset_ = word.offset;
+    model.wordScale_ = vectorOf(file, "embeddings.word.scale", {model.vocabulary_});
+
+    model.position_ = file.float32View("embeddings.position");
+    const std::vector<qint64>& positions = file.shape("embeddings.position");
+    if (positions.size() != 2 || positions[0] < kMinPositions || positions[1] != h ||
+        positions[0] > std::numeric_limits<int>::max())
+        wrongShape("embeddings.position");
+    model.positions_ = int(positions[0]);
+    model.type_ = file.float32View("embeddings.type");
+    const std::vector<qint64>& types = file.shape("embeddings.type");
+    if (types.size() != 2 || types[0] < 1 || types[1] != h) wrongShape("embeddings.type");
+    model.embeddingNorm_ = model.norm("embeddings.norm");
+
+    for (qint64 i = 0; i < layers; ++i) {
+        const std::string prefix = "layer." + std::to_string(i);
+        Layer layer;
+        layer.q = model.linear(prefix + ".q", h, -1);
+        const int width = layer.q.out;
+        // Every head needs at least one element.
+        if (width / model.heads_ < 1) wrongShape(prefix + ".q");
+        layer.k = model.linear(prefix + ".k", h, width);
+        layer.v = model.linear(prefix + ".v", h, width);
+        layer.o = model.linear(prefix + ".o", width, h);
+        layer.ffnIn = model.linear(prefix + ".ffn_in", h, -1);
+        layer.ffnOut = model.linear(prefix + ".ffn_out", layer.ffnIn.out, h);
+        layer.norm1 = model.norm(prefix + ".norm1");
+        layer.norm2 = model.norm(prefix + ".norm2");
+        model.layers_.push_back(layer);
+    }
+    return model;
+}
+
+namespace {
+
+// Two doubles handled by one SSE2 instruction; every lane computes exactly what scalar code
+// would (IEEE operations per lane, no contraction), so sums keep their bits.
+typedef double Pair __attribute__((vector_size(16)));
+
+}  // namespace
+
+// y[t][r] = float((sum over k of W[r][k] * x[t][k]) * s[r] + b[r]). Four tokens share one walk of
+// each weight row with four separate sums (two pairs), and four rows are walked side by side;
+// neither changes the order of any single sum.
+std::vector<float> E5Model::apply(const Linear& map, const std::vector<float>& x, int tokens) const {
+    const std::size_t in = std::size_t(map.in);
+    const std::size_t out = std::size_t(map.out);
+    std::vector<float> y(std::size_t(tokens) * out);
+    const auto finish = [&](std::size_t t, std::size_t r, double sum) {
+        y[t * out + r] = float(sum * double(map.scale[r]) + double(map.bias[r]));
+    };
+    int t0 = 0;
+    if (!oneTokenAtATime_) {
+        // group[2k] holds tokens t0, t0 + 1 and group[2k + 1] tokens t0 + 2, t0 + 3 at column k.
+        std::vector<Pair> group(in * 2);
+        for (; t0 + 4 <= tokens; t0 += 4) {
+            const std::size_t t = std::size_t(t0);
+            for (std::size_t k = 0; k < in; ++k) {
+                group[2 * k] = Pair{double(x[t * in + k]), double(x[(t + 1) * in + k])};
+                group[2 * k + 1] = Pair{double(x[(t + 2) * in + k]), double(x[(t + 3) * in + k])};
+            }
+            std::size_t r = 0;
+            for (; r + 4 <= out; r += 4) {
+                const std::int8_t* w0 = map.weight.data() + r * in;
+                const std::int8_t* w1 = w0 + in;
+                const std::int8_t* w2 = w1 + in;
+                const std::int8_t* w3 = w2 + in;
+                Pair a0 = {0, 0}, b0 = {0, 0}, a1 = {0, 0}, b1 = {0, 0};
+                Pair a2 = {0, 0}, b2 = {0, 0}, a3 = {0, 0}, b3 = {0, 0};
+                for (std::size_t k = 0; k < in; ++k) {
+                    const Pair lo = group[2 * k];
+                    const Pair hi = group[2 * k + 1];
+                    const double v0 = double(w0[k]), v1 = double(w1[k]), v2 = double(w2[k]), v3 = double(w3[k]);
+                    const Pair p0 = {v0, v0}, p1 = {v1, v1}, p2 = {v2, v2}, p3 = {v3, v3};
+                    a0 += p0 * lo;
+                    b0 += p0 * hi;
+                    a1 += p1 * lo;
+                    b1 += p1 * hi;
+                    a2 += p2 * lo;
+                    b2 += p2 * hi;
+                    a3 += p3 * lo;
+                    b3 += p3 * hi;
+                }
+                const Pair sums[4][2] = {{a0, b0}, {a1, b1}, {a2, b2}, {a3, b3}};
+                for (std::size_t i = 0; i < 4; ++i) {
+                    finish(t, r + i, sums[i][0][0]);
+                    finish(t + 1, r + i, sums[i][0][1]);
+                    finish(t + 2, r + i, sums[i][1][0]);
+                    finish(t + 3, r + i, sums[i][1][1]);
+                }
+            }
+            for (; r < out; ++r) {
+                const std::int8_t* w = map.weight.data() + r * in;
+                Pair a = {0, 0}, b = {0, 0};
+                for (std::size_t k = 0; k < in; ++k) {
+                    const double v = double(w[k]);
+                    const Pair p = {v, v};
+                    a += p * group[2 * k];
+                    b += p * group[2 * k + 1];
+                }
+                finish(t, r, a[0]);
+                finish(t + 1, r, a[1]);
+                finish(t + 2, r, b[0]);
+                finish(t + 3, r, b[1]);
+            }
+        }
+    }
+    for (; t0 < tokens; ++t0) {
+        const float* xt = x.data() + std::size_t(t0) * in;
+        for (std::size_t r = 0; r < out; ++r) {
+            const std::int8_t* w = map.weight.data() + r * in;
+            double a = 0;
+            for (std::size_t k = 0; k < in; ++k) a += double(w[k]) * double(xt[k]);
+            finish(std::size_t(t0), r, a);
+        }
+    }
+    return y;
+}
+
+void E5Model::normalize(const Norm& n, std::vector<float>& x, int tokens) const {
+    const std::size_t h = std::size_t(hidden_);
+    for (std::size_t t = 0; t < std::size_t(tokens); ++t) {
+        float* row = x.data() + t * h;
+        double sum = 0;
+        for (std::size_t j = 0; j < h; ++j) sum += double(row[j]);
+        const double mean = sum / double(h);
+        double squares = 0;
+        for (std::size_t j = 0; j < h; ++j) {
+            const double d = double(row[j]) - mean;
+            squares += d * d;
+        }
+        const double var = squares / double(h);
+        const double inv = 1.0 / std::sqrt(var + eps_);
+        for (std::size_t j = 0; j < h; ++j)
+            row[j] = float(((double(row[j]) - mean) * inv) * double(n.weight[j]) + double(n.bias[j]));
+    }
+}
+
+void E5Model::runLayer(const Layer& layer, std::vector<float>& x, int tokens) const {
+    const std::size_t T = std::size_t(tokens);
+    const std::size_t width = std::size_t(layer.q.out);
+    const std::vector<float> qs = apply(layer.q, x, tokens);
+    const std::vector<float> ks = apply(layer.k, x, tokens);
+    const std::vector<float> vs = apply(layer.v, x, tokens);
+    const std::size_t d = width / std::size_t(heads_);
+    const double c = 1.0 / std::sqrt(double(d));
+
+    std::vector<float> ctx(T * width, 0.0f);
+    std::vector<double> scores(T);
+    for (std::size_t head = 0; head < std::size_t(heads_); ++head) {
+        const std::size_t base = head * d;
+        for (std::size_t t = 0; t < T; ++t) {
+            const float* qt = qs.data() + t * width + base;
+            double m = -std::numeric_limits<double>::infinity();
+            for (std::size_t u = 0; u < T; ++u) {
+                const float* ku = ks.data() + u * width + base;
+                double dot = 0;
+                for (std::size_t l = 0; l < d; ++l) dot += double(qt[l]) * double(ku[l]);
+                scores[u] = dot * c;
+                m = std::max(m, scores[u]);
+            }
+            double total = 0;
+            for (std::size_t u = 0; u < T; ++u) {
+                scores[u] = std::exp(scores[u] - m);
+                total += scores[u];
+            }
+            float* out = ctx.data() + t * width + base;
+            for (std::size_t u = 0; u < T; ++u) {
+                const double p = scores[u] / total;
+                const float* vu = vs.data() + u * width + base;
+                for (std::size_t l = 0; l < d; ++l) out[l] = float(double(out[l]) + double(vu[l]) * p);
+            }
+        }
+    }
+
+    std::vector<float> a = apply(layer.o, ctx, tokens);
+    for (std::size_t i = 0; i < a.size(); ++i) a[i] = float(double(a[i]) + double(x[i]));
+    normalize(layer.norm1, a, tokens);
+
+    std::vector<float> f = apply(layer.ffnIn, a, tokens);
+    for (float& e : f) {
+        const double v = double(e);
+        e = float((v * 0.5) * (erfApprox(v / 1.4142135623730951) + 1.0));
+    }
+    std::vector<float> y = apply(layer.ffnOut, f, tokens);
+    for (std::size_t i = 0; i < y.size(); ++i) y[i] = float(double(y[i]) + double(a[i]));
+    normalize(layer.norm2, y, tokens);
+    x = std::move(y);
+}
+
+std::vector<float> E5Model::embed(const std::vector<int>& ids) const {
+    const std::size_t h = std::size_t(hidden_);
+    if (ids.size() > std::size_t(positions_))
+        throw SemanticRangeError(QStringLiteral("%1 tokens exceed the %2 positions").arg(ids.size()).arg(positions_));
+    const int tokens = int(ids.size());
+
+    std::vector<char> rows(ids.size() * h);
+    for (std::size_t t = 0; t < ids.size(); ++t) {
+        const int id = ids[t];
+        if (id < 0 || id >= vocabulary_)
+            throw SemanticRangeError(QStringLiteral("Token id %1 is outside the word table").arg(id));
+        file_->readAt(file_->dataStart() + wordOffset_ + qint64(id) * qint64(h), rows.data() + t * h, qint64(h));
+    }
+
+    std::vector<float> x(ids.size() * h);
+    for (std::size_t t = 0; t < ids.size(); ++t) {
+        const double scale = double(wordScale_[std::size_t(ids[t])]);
+        for (std::size_t j = 0; j < h; ++j) {
+            const double word = double(static_cast<std::int8_t>(rows[t * h + j]));
+            x[t * h + j] = float((word * scale + double(position_[t * h + j])) + double(type_[j]));
+        }
+    }
+    normalize(embeddingNorm_, x, tokens);
+    for (const Layer& layer : layers_) runLayer(layer, x, tokens);
+
+    std::vector<float> v(h, 0.0f);
+    for (std::size_t t = 0; t < ids.size(); ++t)
+        for (std::size_t j = 0; j < h; ++j) v[j] = float(double(v[j]) + double(x[t * h + j]));
+    double squares = 0;
+    for (std::size_t j = 0; j < h; ++j) squares += double(v[j]) * double(v[j]);
+    const double n = std::sqrt(squares);
+    // A zero sum has no direction; dividing would give NaNs that break the ranking's sort.
+    if (n == 0) return std::vector<float>(h, 0.0f);
+    for (std::size_t j = 0; j < h; ++j) v[j] = float(double(v[j]) / n);
+    return v;
+}
+
+}  // namespace norvex

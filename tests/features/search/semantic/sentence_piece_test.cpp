@@ -1,0 +1,126 @@
+#include "features/search/semantic/sentence_piece.h"
+
+#include "features/search/semantic/semantic_errors.h"
+#include "features/search/semantic/semantic_test_data.h"
+
+#include <gtest/gtest.h>
+
+namespace norvex {
+namespace {
+
+using Ids = std::vector<int>;
+
+const SentencePiece& tiny() {
+    static const SentencePiece sp = SentencePiece::parse(testing::tinyVocabulary());
+    return sp;
+}
+
+TEST(SentencePieceTest, EncodesTextsIntoPieces) {
+    struct Case {
+        QString text;
+        Ids ids;
+    };
+    const Case cases[] = {
+        {QString(), {0, 2}},
+        {QStringLiteral("   "), {0, 2}},
+        {QStringLiteral(" \t\n\u00A0\u3000"), {0, 2}},
+        {QStringLiteral("the"), {0, 6, 2}},
+        {QStringLiteral("  the the  "), {0, 6, 6, 2}},
+        // Case matters: "T" is its own piece.
+        {QStringLiteral("The"), {0, 15, 16, 2}},
+        {QStringLiteral("بسم الله الرحمن"), {0, 31, 33, 28, 2}},
+        // No piece for "z", not even one character long: the run is one unknown id (3).
+        {QStringLiteral("zzz"), {0, 5, 3, 2}},
+        {QStringLiteral("azzzat"), {0, 13, 3, 12, 7, 2}},
+        // Tabs inside the text are ordinary characters (here without a piece).
+        {QStringLiteral("a\tthe"), {0, 13, 3, 10, 9, 2}},
+        // U+2581 typed in the text starts a word like a space does.
+        {QStringLiteral("the\u2581the"), {0, 6, 6, 2}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tiny().encode(c.text), c.ids) << c.text.toStdString();
+}
+
+TEST(SentencePieceTest, RunsOfSpacesCountAsOne) {
+    EXPECT_EQ(tiny().encode(QStringLiteral("the   a")), tiny().encode(QStringLiteral("the a")));
+    EXPECT_EQ(tiny().encode(QStringLiteral("the   a")), (Ids{0, 6, 13, 2}));
+}
+
+TEST(SentencePieceTest, LongTextsAreCutToSixtyFourIds) {
+    QString text;
+    for (int i = 0; i < 100; ++i) text += QStringLiteral("the a ");
+    const Ids ids = tiny().encode(text);
+    ASSERT_EQ(ids.size(), 64u);
+    EXPECT_EQ(ids.front(), 0);
+    EXPECT_EQ(ids.back(), 2);
+    for (std::size_t i = 1; i < 63; ++i) EXPECT_EQ(ids[i], i % 2 == 1 ? 6 : 13) << i;
+}
+
+TEST(SentencePieceTest, ParsesTheVocabulary) {
+    // Empty lines take no id; the special pieces take ids but are never matched nor scored;
+    // a later duplicate wins; the piece is everything after the first tab.
+    const SentencePiece sp =
+        SentencePiece::parse(QStringLiteral(" 4 \n"
+                                            "0\t<s>\n"
+                                            "\n"
+                                            "-100\t<unk>\n"
+                                            "0\t</s>\n"
+                                            "-1.5\t\u2581a\n"
+                                            "\n"
+                                            "+2.5e-1\t<mask>\n"
+                                            "-3\t\u2581a\n"
+                                            "-2\tx\ty\n"
+                                            "-1\t\U0001D538\U0001D538\n"));
+    EXPECT_EQ(sp.size(), 8);
+    EXPECT_EQ(sp.unknownId(), 4);
+    EXPECT_EQ(sp.unknownScore(), -13.0);
+    // Code points, not UTF-16 units: the two mathematical letters are one piece of two.
+    EXPECT_EQ(sp.longestPiece(), 3);
+    EXPECT_EQ(sp.segment(U"\u2581a"), (Ids{5}));
+    EXPECT_EQ(sp.segment(U"\U0001D538\U0001D538"), (Ids{7}));
+    EXPECT_EQ(sp.segment(U"x\ty"), (Ids{6}));
+    EXPECT_EQ(sp.segment(U"<s>"), (Ids{4}));  // specials never match text
+    EXPECT_EQ(sp.encode(QStringLiteral("a")), (Ids{0, 5, 2}));
+}
+
+TEST(SentencePieceTest, LongestPieceIsAtLeastOne) {
+    const SentencePiece sp = SentencePiece::parse(QStringLiteral("1\n0\t<s>\n-1\t\n"));
+    EXPECT_EQ(sp.longestPiece(), 1);
+    EXPECT_EQ(sp.encode(QStringLiteral("ab")), (Ids{0, 1, 2}));  // the empty piece never matches
+}
+
+TEST(SentencePieceTest, EqualTotalsKeepTheLongestLastPiece) {
+    // "▁ab" alone and "▁a" + "b" both total -2: the path found first (from the earliest start) wins.
+    const SentencePiece sp = SentencePiece::parse(QStringLiteral("0\n-1\t\u2581a\n-1\tb\n-2\t\u2581ab\n"));
+    EXPECT_EQ(sp.segment(U"\u2581ab"), (Ids{2}));
+    const SentencePiece better = SentencePiece::parse(QStringLiteral("0\n-1\t\u2581a\n-0.5\tb\n-2\t\u2581ab\n"));
+    EXPECT_EQ(better.segment(U"\u2581ab"), (Ids{0, 1}));
+}
+
+TEST(SentencePieceTest, BadVocabulariesFail) {
+    struct Case {
+        QString text;
+        QString message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("three\n-1\ta\n"), QStringLiteral("Invalid unknown id")},
+        {QStringLiteral("\n-1\ta\n"), QStringLiteral("Invalid unknown id")},
+        {QStringLiteral("1.5\n-1\ta\n"), QStringLiteral("Invalid unknown id")},
+        {QStringLiteral("0\nabc\ta\n"), QStringLiteral("Invalid double")},
+        {QStringLiteral("0\n-1,5\ta\n"), QStringLiteral("Invalid double")},
+        {QStringLiteral("0\n\ta\n"), QStringLiteral("Invalid double")},
+        {QStringLiteral("0\ninf\ta\n"), QStringLiteral("Invalid double")},
+        {QStringLiteral("0\nnan\ta\n"), QStringLiteral("Invalid double")},
+    };
+    for (const Case& c : cases) {
+        try {
+            SentencePiece::parse(c.text);
+            ADD_FAILURE() << "parsed " << c.text.toStdString();
+        } catch (const SemanticFormatError& e) {
+            EXPECT_EQ(e.message(), c.message) << c.text.toStdString();
+        }
+    }
+    EXPECT_THROW(SentencePiece::parse(QStringLiteral("0\n-1\ta\n-2 b\n")), SemanticRangeError);
+}
+
+}  // namespace
+}  // namespace norvex
