@@ -48,55 +48,93 @@ protected:
     std::shared_ptr<ManualClock> clock_;
 };
 
+// The CREATE statement of every table, in registry order, as the file format fixes it: a
+// column definition is name, type, NOT NULL or NULL, the SQL default, then its constraint; a
+// primary key over columns without AUTOINCREMENT and every key of several columns come last.
+const QList<std::pair<QString, QString>>& declaredSchema() {
+    static const QList<std::pair<QString, QString>> schema{
+        {"bookmark_sets",
+         R"(CREATE TABLE IF NOT EXISTS "bookmark_sets" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "name" TEXT NOT NULL, "color" INTEGER NOT NULL, "surah" INTEGER NOT NULL, "ayah" INTEGER NOT NULL, "page" INTEGER NOT NULL, "sort_order" INTEGER NOT NULL DEFAULT 0, "updated_at" INTEGER NOT NULL, "kind" TEXT NULL, "uuid" TEXT NULL, "look" TEXT NULL, "material" TEXT NULL);)"},
+        {"reading_positions",
+         R"(CREATE TABLE IF NOT EXISTS "reading_positions" ("id" INTEGER NOT NULL DEFAULT 1, "edition" TEXT NOT NULL, "view" TEXT NOT NULL, "surah" INTEGER NOT NULL, "ayah" INTEGER NOT NULL, "page" INTEGER NOT NULL, "updated_at" INTEGER NOT NULL, PRIMARY KEY ("id"));)"},
+        {"khatma",
+         R"(CREATE TABLE IF NOT EXISTS "khatma" ("uuid" TEXT NOT NULL UNIQUE, "updated_at" INTEGER NOT NULL, "deleted_at" INTEGER NULL, "id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "title" TEXT NOT NULL, "edition" TEXT NOT NULL, "unit" TEXT NOT NULL DEFAULT 'page', "start_date" TEXT NOT NULL, "target_date" TEXT NOT NULL, "daily_portion" REAL NULL, "reminder_time" INTEGER NULL, "rebased_on" TEXT NULL, "completed_at" INTEGER NULL, "created_at" INTEGER NOT NULL, "kind" TEXT NOT NULL DEFAULT 'fullQuran', "range_start" INTEGER NULL, "range_end" INTEGER NULL, "start_at" INTEGER NULL, "pacing_mode" TEXT NOT NULL DEFAULT 'endDate', "schedule_mode" TEXT NOT NULL DEFAULT 'adaptive', "daily_weight" REAL NULL, "rest_weekdays" TEXT NOT NULL DEFAULT '', "counting_mode" TEXT NOT NULL DEFAULT 'auto', "is_primary" INTEGER NOT NULL DEFAULT 0 CHECK ("is_primary" IN (0, 1)), "status" TEXT NOT NULL DEFAULT 'active', "auto_restart" INTEGER NOT NULL DEFAULT 0 CHECK ("auto_restart" IN (0, 1)), "preset_id" TEXT NULL, "ahead_choice" TEXT NULL, "reminder_kinds" TEXT NOT NULL DEFAULT '', "recovery" TEXT NULL);)"},
+        {"khatma_log",
+         R"(CREATE TABLE IF NOT EXISTS "khatma_log" ("uuid" TEXT NOT NULL UNIQUE, "updated_at" INTEGER NOT NULL, "deleted_at" INTEGER NULL, "id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "khatma_uuid" TEXT NOT NULL, "date" TEXT NOT NULL, "from_page" INTEGER NOT NULL, "to_page" INTEGER NOT NULL);)"},
+        {"reading_session",
+         R"(CREATE TABLE IF NOT EXISTS "reading_session" ("uuid" TEXT NOT NULL UNIQUE, "updated_at" INTEGER NOT NULL, "deleted_at" INTEGER NULL, "id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "started_at" INTEGER NOT NULL, "ended_at" INTEGER NOT NULL, "pages" INTEGER NOT NULL, "mode" TEXT NOT NULL DEFAULT 'page', "edition" TEXT NULL, "source" TEXT NOT NULL DEFAULT 'reader', "entry_point" TEXT NOT NULL DEFAULT 'other', "active_seconds" INTEGER NULL, "ranges" TEXT NOT NULL DEFAULT '');)"},
+        {"listening_session",
+         R"(CREATE TABLE IF NOT EXISTS "listening_session" ("uuid" TEXT NOT NULL UNIQUE, "updated_at" INTEGER NOT NULL, "deleted_at" INTEGER NULL, "id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "started_at" INTEGER NOT NULL, "seconds" INTEGER NOT NULL, "reciter_id" INTEGER NOT NULL);)"},
+        {"reflection",
+         R"(CREATE TABLE IF NOT EXISTS "reflection" ("uuid" TEXT NOT NULL UNIQUE, "updated_at" INTEGER NOT NULL, "deleted_at" INTEGER NULL, "id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "surah" INTEGER NOT NULL, "ayah" INTEGER NOT NULL, "text" TEXT NOT NULL, "created_at" INTEGER NOT NULL);)"},
+        {"outbox",
+         R"(CREATE TABLE IF NOT EXISTS "outbox" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "table_name" TEXT NOT NULL, "row_id" TEXT NOT NULL, "op" TEXT NOT NULL, "payload" TEXT NOT NULL, "created_at" INTEGER NOT NULL, UNIQUE ("table_name", "row_id"));)"},
+        {"srs_item",
+         R"(CREATE TABLE IF NOT EXISTS "srs_item" ("uuid" TEXT NOT NULL UNIQUE, "updated_at" INTEGER NOT NULL, "deleted_at" INTEGER NULL, "id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "unit" TEXT NOT NULL, "from_ref" TEXT NOT NULL, "to_ref" TEXT NOT NULL, "stability" REAL NOT NULL, "difficulty" REAL NOT NULL, "due_at" INTEGER NOT NULL, "reps" INTEGER NOT NULL DEFAULT 0, "lapses" INTEGER NOT NULL DEFAULT 0, "last_review_at" INTEGER NULL);)"},
+        {"memorization", R"(CREATE TABLE IF NOT EXISTS "memorization" ("uuid" TEXT NOT NULL UNIQUE, "updated_at" INTEGER NOT NULL, "deleted_at" INTEGER NULL, "id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "unit" TEXT NOT NULL, "ref" TEXT NOT NULL, "strength" INTEGER NOT NULL);)"},
+        {"khatma_pause",
+         R"(CREATE TABLE IF NOT EXISTS "khatma_pause" ("uuid" TEXT NOT NULL UNIQUE, "updated_at" INTEGER NOT NULL, "deleted_at" INTEGER NULL, "id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "khatma_uuid" TEXT NOT NULL, "from_day" TEXT NOT NULL, "to_day" TEXT NULL);)"},
+        {"session_attribution",
+         R"(CREATE TABLE IF NOT EXISTS "session_attribution" ("uuid" TEXT NOT NULL UNIQUE, "updated_at" INTEGER NOT NULL, "deleted_at" INTEGER NULL, "id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "session_uuid" TEXT NOT NULL, "khatma_uuid" TEXT NOT NULL, "ranges" TEXT NOT NULL, "new_weight" REAL NOT NULL, "decided_by" TEXT NOT NULL, "undone" INTEGER NOT NULL DEFAULT 0 CHECK ("undone" IN (0, 1)), "day" TEXT NOT NULL, "at" INTEGER NOT NULL);)"},
+        {"khatma_coverage",
+         R"(CREATE TABLE IF NOT EXISTS "khatma_coverage" ("khatma_uuid" TEXT NOT NULL, "ranges" TEXT NOT NULL, "covered_weight" REAL NOT NULL, "frontier" INTEGER NULL, "updated_at" INTEGER NOT NULL, PRIMARY KEY ("khatma_uuid"));)"},
+        {"daily_stat",
+         R"(CREATE TABLE IF NOT EXISTS "daily_stat" ("khatma_uuid" TEXT NOT NULL, "day" TEXT NOT NULL, "weight_read" REAL NOT NULL, "sessions" INTEGER NOT NULL, "seconds" INTEGER NOT NULL, "target" REAL NULL, PRIMARY KEY ("khatma_uuid", "day"));)"},
+        {"recitation_session",
+         R"(CREATE TABLE IF NOT EXISTS "recitation_session" ("uuid" TEXT NOT NULL UNIQUE, "updated_at" INTEGER NOT NULL, "deleted_at" INTEGER NULL, "id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "kind" TEXT NOT NULL, "from_verse" INTEGER NOT NULL, "to_verse" INTEGER NOT NULL, "started_at" INTEGER NOT NULL, "ended_at" INTEGER NOT NULL, "accuracy" REAL NULL, "sensitivity" TEXT NULL);)"},
+        {"recitation_verse",
+         R"(CREATE TABLE IF NOT EXISTS "recitation_verse" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "session" TEXT NOT NULL, "verse" INTEGER NOT NULL, "accuracy" REAL NULL, "words" INTEGER NOT NULL DEFAULT 0, "wrong" INTEGER NOT NULL DEFAULT 0, "skipped" INTEGER NOT NULL DEFAULT 0, "corrected" INTEGER NOT NULL DEFAULT 0, "doubtful" INTEGER NOT NULL DEFAULT 0, "at" INTEGER NOT NULL, UNIQUE ("session", "verse"));)"},
+        {"recitation_word",
+         R"(CREATE TABLE IF NOT EXISTS "recitation_word" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "session" TEXT NOT NULL, "verse" INTEGER NOT NULL, "word" INTEGER NOT NULL, "kind" TEXT NOT NULL, "at" INTEGER NOT NULL, UNIQUE ("session", "verse", "word"));)"},
+        {"hifz_goal",
+         R"(CREATE TABLE IF NOT EXISTS "hifz_goal" ("uuid" TEXT NOT NULL UNIQUE, "updated_at" INTEGER NOT NULL, "deleted_at" INTEGER NULL, "id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "template" TEXT NULL, "range_start" INTEGER NOT NULL, "range_end" INTEGER NOT NULL, "start_date" TEXT NOT NULL, "target_date" TEXT NULL, "plan_from" TEXT NULL, "daily_weight" REAL NULL, "unit" TEXT NOT NULL DEFAULT 'page', "status" TEXT NOT NULL DEFAULT 'active', "pauses" TEXT NOT NULL DEFAULT '[]', "recovery" TEXT NULL, "reminder_time" INTEGER NULL, "review" INTEGER NOT NULL DEFAULT 0 CHECK ("review" IN (0, 1)));)"},
+        {"tasbih_dhikr",
+         R"(CREATE TABLE IF NOT EXISTS "tasbih_dhikr" ("uuid" TEXT NOT NULL UNIQUE, "updated_at" INTEGER NOT NULL, "deleted_at" INTEGER NULL, "id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "body" TEXT NOT NULL, "reference" TEXT NULL, "target" INTEGER NULL, "sort_order" INTEGER NOT NULL DEFAULT 0);)"},
+        {"tasbih_day",
+         R"(CREATE TABLE IF NOT EXISTS "tasbih_day" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "day" TEXT NOT NULL, "dhikr" TEXT NOT NULL, "count" INTEGER NOT NULL DEFAULT 0, "rounds" INTEGER NOT NULL DEFAULT 0, "updated_at" INTEGER NOT NULL, "device" TEXT NOT NULL DEFAULT '', UNIQUE ("day", "dhikr", "device"));)"},
+        {"sync_journal",
+         R"(CREATE TABLE IF NOT EXISTS "sync_journal" ("entity" TEXT NOT NULL, "record_key" TEXT NOT NULL, "hash" TEXT NULL, "updated_at" INTEGER NOT NULL, "device_id" TEXT NOT NULL, "deleted" INTEGER NOT NULL DEFAULT 0 CHECK ("deleted" IN (0, 1)), PRIMARY KEY ("entity", "record_key"));)"},
+        {"prayer_log",
+         R"(CREATE TABLE IF NOT EXISTS "prayer_log" ("uuid" TEXT NOT NULL UNIQUE, "updated_at" INTEGER NOT NULL, "deleted_at" INTEGER NULL, "id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "day" TEXT NOT NULL, "prayer" TEXT NOT NULL, "how" TEXT NOT NULL, UNIQUE ("day", "prayer"));)"},
+        {"qada_count",
+         R"(CREATE TABLE IF NOT EXISTS "qada_count" ("uuid" TEXT NOT NULL UNIQUE, "updated_at" INTEGER NOT NULL, "deleted_at" INTEGER NULL, "id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "prayer" TEXT NOT NULL UNIQUE, "count" INTEGER NOT NULL DEFAULT 0);)"},
+        {"qibla_place",
+         R"(CREATE TABLE IF NOT EXISTS "qibla_place" ("uuid" TEXT NOT NULL UNIQUE, "updated_at" INTEGER NOT NULL, "deleted_at" INTEGER NULL, "id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "kind" TEXT NOT NULL, "name" TEXT NOT NULL, "lat" REAL NULL, "lon" REAL NULL, "created_at" INTEGER NOT NULL);)"},
+        {"qibla_spot",
+         R"(CREATE TABLE IF NOT EXISTS "qibla_spot" ("uuid" TEXT NOT NULL UNIQUE, "updated_at" INTEGER NOT NULL, "deleted_at" INTEGER NULL, "id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "place" TEXT NOT NULL, "kind" TEXT NOT NULL, "name" TEXT NOT NULL, "mark" TEXT NOT NULL DEFAULT '', "photo" TEXT NOT NULL DEFAULT '', "bearing" REAL NULL, "accuracy" REAL NULL, "created_at" INTEGER NOT NULL);)"},
+    };
+    return schema;
+}
+
 TEST_F(UserDatabaseTest, FreshFileHasEveryTableInRegistryOrderWithTheDeclaredText) {
+    const auto& schema = declaredSchema();
+    ASSERT_EQ(schema.size(), 25);
+
+    // The statements the database runs, one per table in registry order.
+    const QStringList statements = UserDatabase::allSchemaEntities();
+    ASSERT_EQ(statements.size(), schema.size());
+    for (qsizetype i = 0; i < schema.size(); ++i)
+        EXPECT_EQ(statements[i], schema[i].second) << schema[i].first.toStdString();
+
+    // What a fresh file holds: the same tables in the same order, each stored as its statement
+    // without "IF NOT EXISTS" and the final ";", and nothing else besides the automatic indexes.
     auto db = open();
+    EXPECT_EQ(scalar(*db, QStringLiteral("PRAGMA user_version")), 12);
     const sql::ResultRows tables =
         rows(*db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
                                  "'sqlite_%' ORDER BY rowid"));
-    const QStringList expectedOrder{
-        "bookmark_sets",     "reading_positions",   "khatma",          "khatma_log",   "reading_session",
-        "listening_session", "reflection",          "outbox",          "srs_item",     "memorization",
-        "khatma_pause",      "session_attribution", "khatma_coverage", "daily_stat",   "recitation_session",
-        "recitation_verse",  "recitation_word",     "hifz_goal",       "tasbih_dhikr", "tasbih_day",
-        "sync_journal",      "prayer_log",          "qada_count",      "qibla_place",  "qibla_spot"};
-    QStringList names;
-    for (const auto& row : tables) names.append(row.values().at(0).text());
-    EXPECT_EQ(names, expectedOrder);
-    EXPECT_EQ(scalar(*db, QStringLiteral("PRAGMA user_version")), 12);
-
-    // The stored text is the statement without "IF NOT EXISTS" and the final ";".
-    const QList<std::pair<QString, QString>>
-        texts{
-            {"bookmark_sets",
-             R"(CREATE TABLE "bookmark_sets" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "name" TEXT NOT NULL, "color" INTEGER NOT NULL, "surah" INTEGER NOT NULL, "ayah" INTEGER NOT NULL, "page" INTEGER NOT NULL, "sort_order" INTEGER NOT NULL DEFAULT 0, "updated_at" INTEGER NOT NULL, "kind" TEXT NULL, "uuid" TEXT NULL, "look" TEXT NULL, "material" TEXT NULL))"},
-            {"reading_positions",
-             R"(CREATE TABLE "reading_positions" ("id" INTEGER NOT NULL DEFAULT 1, "edition" TEXT NOT NULL, "view" TEXT NOT NULL, "surah" INTEGER NOT NULL, "ayah" INTEGER NOT NULL, "page" INTEGER NOT NULL, "updated_at" INTEGER NOT NULL, PRIMARY KEY ("id")))"},
-            {"outbox",
-             R"(CREATE TABLE "outbox" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "table_name" TEXT NOT NULL, "row_id" TEXT NOT NULL, "op" TEXT NOT NULL, "payload" TEXT NOT NULL, "created_at" INTEGER NOT NULL, UNIQUE ("table_name", "row_id")))"},
-            {"tasbih_day",
-             R"(CREATE TABLE "tasbih_day" ("id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "day" TEXT NOT NULL, "dhikr" TEXT NOT NULL, "count" INTEGER NOT NULL DEFAULT 0, "rounds" INTEGER NOT NULL DEFAULT 0, "updated_at" INTEGER NOT NULL, "device" TEXT NOT NULL DEFAULT '', UNIQUE ("day", "dhikr", "device")))"},
-            {"sync_journal",
-             R"(CREATE TABLE "sync_journal" ("entity" TEXT NOT NULL, "record_key" TEXT NOT NULL, "hash" TEXT NULL, "updated_at" INTEGER NOT NULL, "device_id" TEXT NOT NULL, "deleted" INTEGER NOT NULL DEFAULT 0 CHECK ("deleted" IN (0, 1)), PRIMARY KEY ("entity", "record_key")))"},
-            {"daily_stat",
-             R"(CREATE TABLE "daily_stat" ("khatma_uuid" TEXT NOT NULL, "day" TEXT NOT NULL, "weight_read" REAL NOT NULL, "sessions" INTEGER NOT NULL, "seconds" INTEGER NOT NULL, "target" REAL NULL, PRIMARY KEY ("khatma_uuid", "day")))"},
-            {"qada_count",
-             R"(CREATE TABLE "qada_count" ("uuid" TEXT NOT NULL UNIQUE, "updated_at" INTEGER NOT NULL, "deleted_at" INTEGER NULL, "id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "prayer" TEXT NOT NULL UNIQUE, "count" INTEGER NOT NULL DEFAULT 0))"},
-            {"hifz_goal",
-             R"(CREATE TABLE "hifz_goal" ("uuid" TEXT NOT NULL UNIQUE, "updated_at" INTEGER NOT NULL, "deleted_at" INTEGER NULL, "id" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "template" TEXT NULL, "range_start" INTEGER NOT NULL, "range_end" INTEGER NOT NULL, "start_date" TEXT NOT NULL, "target_date" TEXT NULL, "plan_from" TEXT NULL, "daily_weight" REAL NULL, "unit" TEXT NOT NULL DEFAULT 'page', "status" TEXT NOT NULL DEFAULT 'active', "pauses" TEXT NOT NULL DEFAULT '[]', "recovery" TEXT NULL, "reminder_time" INTEGER NULL, "review" INTEGER NOT NULL DEFAULT 0 CHECK ("review" IN (0, 1))))"},
-        };
-    for (const auto& [table, text] : texts) {
-        bool found = false;
-        for (const auto& row : tables)
-            if (row.values().at(0).text() == table) {
-                found = true;
-                EXPECT_EQ(row.values().at(1).text(), text) << table.toStdString();
-            }
-        EXPECT_TRUE(found) << table.toStdString();
+    ASSERT_EQ(tables.size(), schema.size());
+    for (qsizetype i = 0; i < schema.size(); ++i) {
+        const auto& [table, statement] = schema[i];
+        QString stored = statement;
+        stored.replace(QStringLiteral("CREATE TABLE IF NOT EXISTS "), QStringLiteral("CREATE TABLE "));
+        stored.chop(1);
+        EXPECT_EQ(tables[i].values().at(0).text(), table);
+        EXPECT_EQ(tables[i].values().at(1).text(), stored) << table.toStdString();
     }
-    // khatma: the 30 columns in declared order, with the boolean checks.
-    const QString khatma = tables[2].values().at(1).text();
-    EXPECT_TRUE(khatma.contains(R"("is_primary" INTEGER NOT NULL DEFAULT 0 CHECK ("is_primary" IN (0, 1)))"));
-    EXPECT_EQ(rows(*db, QStringLiteral("PRAGMA table_info(\"khatma\")")).size(), 30);
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type <> 'table' AND name NOT "
+                                         "LIKE 'sqlite_autoindex_%'")),
+              0);
 }
 
 // The schema of an older version, built from the declared texts with the later columns and
