@@ -1,9 +1,10 @@
 // The gallery of the UI kit: every component on one page, for every interface style, theme
-// mode and direction, plus the overlays (dialog, sheet, snack bar), rendered offscreen to PNG
-// files to look at after a change. Run it from the build's bin folder (fonts and theme
-// documents are read from "assets/" beside it):
+// mode and direction, plus the overlays (dialog, sheet, snack bar, menu, date and time
+// pickers), rendered offscreen to PNG files to look at after a change. Run it from the build's
+// bin folder (fonts and theme documents are read from "assets/" beside it):
 //   QT_QPA_PLATFORM=offscreen bin/norvex_gallery <out-dir> [icon-dir]
-// `icon-dir` is a folder of the Material icon SVGs (with filled/ and outlined/ inside).
+// Icons come from "assets/icons" beside it (the build fetches them); `icon-dir` is another folder
+// of the Material icon SVGs (with filled/ and outlined/ inside).
 
 #include "core/assets/asset_bundle.h"
 #include "core/settings/settings_enums.h"
@@ -11,10 +12,14 @@
 #include "core/ui/app_theme.h"
 #include "core/ui/fonts/bundled_fonts.h"
 #include "core/ui/kit/alert_dialog.h"
+#include "core/ui/kit/anchored_menu.h"
 #include "core/ui/kit/bottom_sheet.h"
 #include "core/ui/kit/choice_chip.h"
+#include "core/ui/kit/date_time_pickers.h"
+#include "core/ui/kit/expandable_card.h"
 #include "core/ui/kit/kit_button.h"
 #include "core/ui/kit/kit_context.h"
+#include "core/ui/kit/kit_dropdown.h"
 #include "core/ui/kit/kit_icon.h"
 #include "core/ui/kit/kit_label.h"
 #include "core/ui/kit/kit_slider.h"
@@ -22,9 +27,12 @@
 #include "core/ui/kit/look_cards.h"
 #include "core/ui/kit/look_ornaments.h"
 #include "core/ui/kit/look_scaffold.h"
+#include "core/ui/kit/look_theme_scope.h"
 #include "core/ui/kit/meta_text.h"
+#include "core/ui/kit/overlay_layer.h"
 #include "core/ui/kit/progress_indicators.h"
 #include "core/ui/kit/radio_tile.h"
+#include "core/ui/kit/reorderable_list.h"
 #include "core/ui/kit/segmented_choice.h"
 #include "core/ui/kit/snack_bar.h"
 #include "l10n/bilingual_text.h"
@@ -149,6 +157,37 @@ QWidget* page(bool ar, const UiLook& l) {
     cl->addWidget(band);
     ll->addWidget(controls, 1, Qt::AlignTop);
     col->addWidget(lower);
+
+    // Drop-down, expandable card and reorderable list, in a subtree dressed by the look.
+    auto* more = new QWidget;
+    auto* ml = new QHBoxLayout(more);
+    ml->setContentsMargins(0, 0, 0, 0);
+    ml->setSpacing(20);
+    auto* dropdown =
+        new KitDropdown(t(ar, u"القارئ", u"Reciter"),
+                        {t(ar, u"القارئ الأول", u"First reciter"), t(ar, u"القارئ الثاني", u"Second reciter"),
+                         t(ar, u"القارئ الثالث", u"Third reciter")},
+                        0);
+    dropdown->setObjectName(QStringLiteral("gallery-dropdown"));
+    dropdown->setFixedWidth(240);
+    ml->addWidget(dropdown, 0, Qt::AlignTop);
+    auto* details = new KitLabel(t(ar, u"تُحفظ التنزيلات على هذا الجهاز وتبقى متاحة دون اتصال.",
+                                   u"Downloads are kept on this device and stay available offline."),
+                                 [](const Theme& th) { return th.text.bodyMedium; });
+    details->setWordWrap(true);
+    details->setContentsMargins(16, 12, 16, 16);
+    auto* expandable =
+        new ExpandableCard(t(ar, u"التنزيلات", u"Downloads"), t(ar, u"٣ عناصر", u"3 items"), details, true);
+    expandable->setFixedWidth(320);
+    ml->addWidget(expandable, 0, Qt::AlignTop);
+    auto* list = new ReorderableList(t(ar, u"ترتيب الصلوات", u"Prayer order"),
+                                     {{QStringLiteral("fajr"), t(ar, u"الفجر", u"Fajr")},
+                                      {QStringLiteral("dhuhr"), t(ar, u"الظهر", u"Dhuhr")},
+                                      {QStringLiteral("asr"), t(ar, u"العصر", u"Asr")}});
+    list->setFixedWidth(280);
+    ml->addWidget(list, 0, Qt::AlignTop);
+    ml->addStretch(1);
+    col->addWidget(new LookTheme(more));
     col->addStretch(1);
     return body;
 }
@@ -213,6 +252,29 @@ int main(int argc, char** argv) {
                 showSnackBar(&window, {t(ar, u"حُذف التنزيل", u"Download deleted"), t(ar, u"تراجع", u"Undo"), {}});
                 QApplication::processEvents();
                 written += window.grab().save(name + QStringLiteral("_overlays.png")) ? 1 : 0;
+                for (QWidget* entry : OverlayLayer::of(&window)->entries())
+                    if (auto* route = qobject_cast<ModalRoute*>(entry)) route->close();
+                for (QWidget* entry : OverlayLayer::of(&window)->entries())
+                    if (auto* bar = qobject_cast<SnackBar*>(entry)) bar->dismiss();
+                QApplication::processEvents();
+
+                // The drop-down's menu, then the date and the time pickers.
+                if (auto* dd = window.findChild<KitDropdown*>(QStringLiteral("gallery-dropdown"))) dd->openMenu();
+                QApplication::processEvents();
+                written += window.grab().save(name + QStringLiteral("_menu.png")) ? 1 : 0;
+                for (QWidget* entry : OverlayLayer::of(&window)->entries())
+                    if (auto* route = qobject_cast<ModalRoute*>(entry)) route->close();
+                showDatePicker(&window, {.title = t(ar, u"تاريخ البدء", u"Start date"),
+                                         .initial = QDate(2026, 3, 14),
+                                         .first = QDate(2026, 3, 3),
+                                         .last = QDate(2026, 4, 20)});
+                QApplication::processEvents();
+                written += window.grab().save(name + QStringLiteral("_date.png")) ? 1 : 0;
+                for (QWidget* entry : OverlayLayer::of(&window)->entries())
+                    if (auto* route = qobject_cast<ModalRoute*>(entry)) route->close();
+                showTimePicker(&window, {.title = t(ar, u"وقت التذكير", u"Reminder time"), .initial = QTime(5, 30)});
+                QApplication::processEvents();
+                written += window.grab().save(name + QStringLiteral("_time.png")) ? 1 : 0;
             }
         }
     }

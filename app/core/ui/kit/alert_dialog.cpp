@@ -1,6 +1,7 @@
 #include "core/ui/kit/alert_dialog.h"
 
 #include "core/ui/contrast.h"
+#include "core/ui/kit/dialog_panel.h"
 #include "core/ui/kit/kit_accessible.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/kit_label.h"
@@ -11,35 +12,6 @@
 #include <QVBoxLayout>
 
 namespace norvex {
-
-namespace {
-
-// The dialog's surface: the theme's dialog fill, edge and corner radius.
-class DialogPanel : public QWidget {
-public:
-    explicit DialogPanel(QWidget* parent) : QWidget(parent) {
-        setAccessibleRole(this, QAccessible::Dialog);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const Theme& t = ThemeScope::of(this);
-        const double r = t.dialog.radius.value_or(28);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setBrush(t.dialog.background.value_or(t.scheme.surfaceContainerHigh));
-        if (t.dialog.edge)
-            p.setPen(QPen(t.dialog.edge->colour, t.dialog.edge->width));
-        else
-            p.setPen(Qt::NoPen);
-        p.drawRoundedRect(box, r, r);
-    }
-    void mousePressEvent(QMouseEvent*) override {}
-};
-
-}  // namespace
 
 AlertDialog::AlertDialog(QWidget* context, const AlertDialogSpec& spec) : ModalRoute(context) {
     setObjectName(spec.key);

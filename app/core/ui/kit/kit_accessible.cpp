@@ -12,6 +12,8 @@ namespace {
 constexpr const char* kRole = "norvexAccessibleRole";
 constexpr const char* kChecked = "norvexAccessibleChecked";
 constexpr const char* kSelected = "norvexAccessibleSelected";
+constexpr const char* kExpanded = "norvexAccessibleExpanded";
+constexpr const char* kActions = "norvexAccessibleActions";
 
 class KitAccessibleWidget : public QAccessibleWidget {
 public:
@@ -28,6 +30,12 @@ public:
         }
         if (widget()->property(kSelected).toBool()) s.selected = true;
         s.selectable = s.selectable || widget()->property(kSelected).isValid();
+        const QVariant expanded = widget()->property(kExpanded);
+        if (expanded.isValid()) {
+            s.expandable = true;
+            s.expanded = expanded.toBool();
+            s.collapsed = !expanded.toBool();
+        }
         return s;
     }
     QStringList actionNames() const override {
@@ -35,6 +43,7 @@ public:
         if (role() == QAccessible::Button || role() == QAccessible::CheckBox || role() == QAccessible::RadioButton ||
             role() == QAccessible::PageTab)
             names.prepend(pressAction());
+        names.append(widget()->property(kActions).toStringList());
         return names;
     }
     void doAction(const QString& name) override {
@@ -43,6 +52,10 @@ public:
                 b->click();
             else
                 QMetaObject::invokeMethod(widget(), "activate", Qt::DirectConnection);
+            return;
+        }
+        if (widget()->property(kActions).toStringList().contains(name)) {
+            QMetaObject::invokeMethod(widget(), "runAccessibleAction", Qt::DirectConnection, Q_ARG(QString, name));
             return;
         }
         QAccessibleWidget::doAction(name);
@@ -90,6 +103,23 @@ void setAccessibleChecked(QWidget* widget, std::optional<bool> checked) {
 void setAccessibleSelected(QWidget* widget, bool selected) {
     ensureKitAccessibility();
     widget->setProperty(kSelected, selected);
+}
+
+void setAccessibleExpanded(QWidget* widget, bool expanded) {
+    ensureKitAccessibility();
+    widget->setProperty(kExpanded, expanded);
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.expanded = true;
+        changed.collapsed = true;
+        QAccessibleStateChangeEvent event(widget, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void setAccessibleActions(QWidget* widget, const QStringList& names) {
+    ensureKitAccessibility();
+    widget->setProperty(kActions, names);
 }
 
 void announceNameChange(QWidget* widget) {

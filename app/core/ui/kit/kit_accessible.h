@@ -16,6 +16,11 @@ void setAccessibleRole(QWidget* widget, QAccessible::Role role);
 // Extra state flags a kit widget reports: checkable/checked, selected.
 void setAccessibleChecked(QWidget* widget, std::optional<bool> checked);
 void setAccessibleSelected(QWidget* widget, bool selected);
+// Expandable state (an expandable card's header): expanded or collapsed.
+void setAccessibleExpanded(QWidget* widget, bool expanded);
+// Extra named actions assistive technology may run (such as moving a list entry); running one
+// calls the widget's invokable `runAccessibleAction(QString)`.
+void setAccessibleActions(QWidget* widget, const QStringList& names);
 
 // Sends a name-changed event after the widget's accessible name was replaced.
 void announceNameChange(QWidget* widget);

@@ -13,16 +13,28 @@ namespace norvex {
 namespace {
 
 // The theme rides on the host as a child object, so it lives and dies with the host.
+// A derived holder keeps its result until the theme it was derived from may have changed.
 class ThemeHolder : public QObject {
 public:
     explicit ThemeHolder(QObject* parent, const Theme& t) : QObject(parent), theme(t) {}
     Theme theme;
+    std::function<Theme(const Theme&)> derive;
+    quint64 derivedAt = 0;
+    const Theme* derivedFrom = nullptr;
 };
+
+// Bumped by every install, so derived themes know to recompute.
+quint64 generation = 1;
 
 constexpr const char* kReduceMotion = "norvexReduceMotion";
 
 // Found by its dynamic type: the class has no meta-object of its own, so qobject_cast (and
 // findChild) would take any QObject child for it.
+const Theme& fallbackTheme() {
+    static const Theme fallback = Theme::material(false);
+    return fallback;
+}
+
 ThemeHolder* holderOn(const QWidget* w) {
     for (QObject* child : w->children())
         if (auto* h = dynamic_cast<ThemeHolder*>(child)) return h;
@@ -32,19 +44,42 @@ ThemeHolder* holderOn(const QWidget* w) {
 }  // namespace
 
 void ThemeScope::install(QWidget* host, const Theme& theme) {
-    if (ThemeHolder* h = holderOn(host))
+    ++generation;
+    if (ThemeHolder* h = holderOn(host)) {
         h->theme = theme;
-    else
+        h->derive = nullptr;
+    } else {
         new ThemeHolder(host, theme);
+    }
     host->update();
     for (QWidget* child : host->findChildren<QWidget*>()) child->update();
 }
 
 const Theme& ThemeScope::of(const QWidget* widget) {
-    for (const QWidget* w = widget; w; w = w->parentWidget())
-        if (const ThemeHolder* h = holderOn(w)) return h->theme;
-    static const Theme fallback = Theme::material(false);
-    return fallback;
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        ThemeHolder* h = holderOn(w);
+        if (!h) continue;
+        if (h->derive) {
+            const Theme& base = w->parentWidget() ? of(w->parentWidget()) : fallbackTheme();
+            if (h->derivedAt != generation || h->derivedFrom != &base) {
+                h->theme = h->derive(base);
+                h->derivedAt = generation;
+                h->derivedFrom = &base;
+            }
+        }
+        return h->theme;
+    }
+    return fallbackTheme();
+}
+
+void ThemeScope::installDerived(QWidget* host, std::function<Theme(const Theme&)> derive) {
+    ++generation;
+    ThemeHolder* h = holderOn(host);
+    if (!h) h = new ThemeHolder(host, Theme::material(false));
+    h->derive = std::move(derive);
+    h->derivedAt = 0;
+    host->update();
+    for (QWidget* child : host->findChildren<QWidget*>()) child->update();
 }
 
 void ThemeScope::setReduceMotion(QWidget* host, bool on) {

@@ -8,11 +8,16 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace norvex {
 
 namespace ThemeScope {
 // Gives `host` and everything below it `theme`; repaints the subtree.
 void install(QWidget* host, const Theme& theme);
+// Gives `host` and everything below it `derive` of the theme around `host`, recomputed whenever
+// a theme is installed anywhere or `host` moves under another theme.
+void installDerived(QWidget* host, std::function<Theme(const Theme&)> derive);
 // The theme of the nearest ancestor (the widget included) that carries one; the stock light
 // theme when none does.
 const Theme& of(const QWidget* widget);

@@ -19,6 +19,8 @@ inline constexpr BilingualText close{.ar = u"إغلاق", .en = u"Close"};
 inline constexpr BilingualText dragHandle{.ar = u"مقبض السحب", .en = u"Drag handle"};
 inline constexpr BilingualText expandSidebar{.ar = u"توسيع الشريط الجانبي", .en = u"Expand sidebar"};
 inline constexpr BilingualText collapseSidebar{.ar = u"طيّ الشريط الجانبي", .en = u"Collapse sidebar"};
+inline constexpr BilingualText moveUp{.ar = u"نقل لأعلى", .en = u"Move up"};
+inline constexpr BilingualText moveDown{.ar = u"نقل لأسفل", .en = u"Move down"};
 inline constexpr BilingualText wordmark{.ar = u"نورفكس", .en = u"Norvex"};
 
 }  // namespace norvex::kit_texts

@@ -40,7 +40,7 @@ void ProgressLine::paintEvent(QPaintEvent*) {
     const double w = box.width() * value_;
     const QRectF bar = isRtl(this) ? QRectF(box.right() - w, box.top(), w, box.height())
                                    : QRectF(box.left(), box.top(), w, box.height());
-    p.setBrush(t.progress.colour.value_or(t.scheme.primary));
+    p.setBrush(UiLook::of(t).control);
     p.drawRoundedRect(bar, r, r);
 }
 
@@ -60,7 +60,7 @@ void ProgressRing::paintEvent(QPaintEvent*) {
     const Theme& t = ThemeScope::of(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const Ring ring{value_ < 0 ? 0.25 : value_, 5, t.progress.colour.value_or(t.scheme.primary),
+    const Ring ring{value_ < 0 ? 0.25 : value_, 5, UiLook::of(t).control,
                     t.progress.circularTrack.value_or(t.scheme.surfaceContainerHighest)};
     if (isRtl(this)) {
         // Clockwise reads left to right; the ring turns the other way in right-to-left.

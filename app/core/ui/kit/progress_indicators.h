@@ -1,6 +1,7 @@
 #pragma once
 
-// Progress as a line and as a ring, in the theme's progress values. Both report a progress-bar
+// Progress as a line and as a ring: the bar in the look's control colour (as every filled control
+// of the look), the track in the theme's progress values. Both report a progress-bar
 // role whose description is the percentage; a value below 0 means "not known" (the line then
 // shows only its track, the ring a quarter arc).
 

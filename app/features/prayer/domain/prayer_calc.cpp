@@ -106,6 +106,8 @@ public:
 
     bool risesAndSets() const { return std::isfinite(sunrise) && std::isfinite(sunset); }
 
+    double declination() const { return solar_.declination; }
+
     // The time the sun is at `altitude` degrees, before or after the transit.
     double hourAngle(double altitude, bool afterTransit) const {
         const double h0 = altitude;
@@ -198,6 +200,17 @@ double seasonalEveningMs(double latitude, const QDate& date, double sunsetMs) {
 }
 
 constexpr double kPolarStep = 0.5;
+constexpr double kHorizonAltitude = -50.0 / 60.0;
+// Latitudes within this many degrees of the geometric limit are left to the full computation.
+constexpr double kPolarMargin = 0.1;
+
+// The highest absolute latitude, on the side of `latitude`, at which the sun of `declination`
+// can still cross the horizon altitude: beyond it the sun stays below (its noon altitude is
+// 90 - |latitude - declination|) or above (its midnight altitude is |latitude + declination| - 90).
+double risingLimit(double latitude, double declination) {
+    const double towardsPole = latitude > 0 ? declination : -declination;
+    return std::min(90.0 - kHorizonAltitude + towardsPole, 90.0 + kHorizonAltitude - towardsPole);
+}
 
 }  // namespace
 
@@ -259,6 +272,12 @@ PrayerInstants calculatePrayerTimes(const PrayerCalcInput& input) {
     if (!today.risesAndSets() || !std::isfinite(next.sunrise)) {
         // Polar day or night: the nearest latitude where the sun rises and sets today and tomorrow.
         const double direction = latitude > 0 ? -1.0 : 1.0;
+        // Latitudes clearly beyond the limit of either day cannot pass the check below; step over
+        // them without computing them, adding the same steps so the latitude found is the same.
+        const double limit =
+            std::min(risingLimit(latitude, today.declination()), risingLimit(latitude, next.declination())) +
+            kPolarMargin;
+        while (std::abs(solarLatitude + direction * kPolarStep) > limit) solarLatitude += direction * kPolarStep;
         do {
             solarLatitude += direction * kPolarStep;
             today = SolarDay(date, solarLatitude, longitude);
