@@ -35,6 +35,7 @@
 #include "core/ui/kit/reorderable_list.h"
 #include "core/ui/kit/segmented_choice.h"
 #include "core/ui/kit/snack_bar.h"
+#include "core/ui/number_formatter.h"
 #include "l10n/bilingual_text.h"
 
 #include <QApplication>
@@ -90,6 +91,11 @@ QWidget* page(bool ar, const UiLook& l) {
     cb->setContentsMargins(24, 20, 24, 24);
     cb->addWidget(new LookHalo(QStringLiteral("mosque_outlined"), 42), 0, Qt::AlignLeading);
     cb->addWidget(new MetaText(t(ar, u"مكية · ٧ آيات · الجزء ١", u"Meccan · 7 verses · Juz 1"), QColor()));
+    auto* cut = new MetaText(t(ar, u"مدنية · ٢٨٦ آية · الجزء ١ · الصفحة ٢ · نزلت بعد المطففين",
+                               u"Medinan · 286 verses · Juz 1 · Page 2 · Revealed after Al-Mutaffifin"),
+                             QColor(), 0, MetaTextOptions{.maxLines = 1});
+    cut->setFixedWidth(210);
+    cb->addWidget(cut);
     card->setContent(cardBody);
     card->setMinimumSize(260, 170);
     tl->addWidget(card);
@@ -144,10 +150,10 @@ QWidget* page(bool ar, const UiLook& l) {
     cl->addWidget(line);
     auto* ring = new ProgressRing;
     ring->setValue(0.25);
-    cl->addWidget(
-        row(controls, {ring, new StarBadge(QStringLiteral("12"), l.band, l.gold, l.onBand, 40),
-                       new StarBadge(QStringLiteral("114"), l.band, l.gold, l.onBand, 40), new RevelationMark(true, 30),
-                       new RevelationMark(false, 30), new LookEmblem(QStringLiteral("flag_outlined"), 46)}));
+    cl->addWidget(row(
+        controls, {ring, new StarBadge(NumberFormatter(ar)(12), l.band, l.gold, l.onBand, 40),
+                   new StarBadge(NumberFormatter(ar)(114), l.band, l.gold, l.onBand, 40), new RevelationMark(true, 30),
+                   new RevelationMark(false, 30), new LookEmblem(QStringLiteral("flag_outlined"), 46)}));
     cl->addWidget(row(controls, {new KitButton(ButtonKind::filled, t(ar, u"حفظ", u"Save")),
                                  new KitButton(ButtonKind::outlined, t(ar, u"تعديل", u"Edit")),
                                  new KitButton(ButtonKind::text, t(ar, u"إلغاء", u"Cancel")),

@@ -103,8 +103,8 @@ void LookBackground::paintEvent(QPaintEvent*) {
 LookScaffold::LookScaffold(QWidget* body, LookScaffoldOptions options, ProviderContainer* container, QWidget* parent)
     : QWidget(parent), body_(body), options_(options), container_(container) {
     // Everything inside wears the theme re-dressed by the look.
-    const Theme& base = ThemeScope::of(parent ? parent : this);
-    ThemeScope::install(this, UiLook::themeData(UiLook::of(base), base));
+    // Recomputed when the theme around it changes (mode, style or language switched at run time).
+    ThemeScope::installDerived(this, [](const Theme& base) { return UiLook::themeData(UiLook::of(base), base); });
     background_ = new LookBackground(options.pattern, this);
     stack_ = new QWidget(this);
     stack_->setProperty(kMediaArea, true);

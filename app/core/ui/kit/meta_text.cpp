@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
+#include <QTextLayout>
+
+#include <memory>
 
 namespace norvex {
 
@@ -31,55 +34,180 @@ QStringList metaPieces(const QString& text) {
     return text.split(metaSeparatorPattern());
 }
 
+namespace {
+
+// The separators become one breakable en space each, widened by letter spacing to the star's box
+// (0.55 of the font size plus 0.35 on either side), so the paragraph wraps and runs in either
+// direction like plain text and the stars are drawn where those spaces land.
+constexpr QChar kStarSlot = u'\u2002';
+
+struct MetaParagraph {
+    QString text;            // the pieces joined by star slots
+    QList<qsizetype> slots;  // positions of the star slots in `text`
+};
+
+MetaParagraph paragraphOf(const QStringList& pieces) {
+    MetaParagraph out;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0) {
+            out.slots.append(out.text.size());
+            out.text.append(kStarSlot);
+        }
+        out.text.append(pieces[i]);
+    }
+    return out;
+}
+
+double fontSizeOf(const QFont& f) {
+    return f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF();
+}
+
+// A laid-out block of `text` (slots at `slots` widened for the stars) at `width`.
+std::unique_ptr<QTextLayout> layOut(const QString& text, const QList<qsizetype>& slots, const QFont& f, double width,
+                                    bool rtl, Qt::Alignment alignment) {
+    auto layout = std::make_unique<QTextLayout>(text, f);
+    QTextOption option(alignment);
+    option.setWrapMode(QTextOption::WordWrap);
+    option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    layout->setTextOption(option);
+    const double fs = fontSizeOf(f);
+    const double extra = 1.25 * fs - QFontMetricsF(f).horizontalAdvance(kStarSlot);
+    QList<QTextLayout::FormatRange> ranges;
+    for (qsizetype at : slots) {
+        QTextCharFormat format;
+        format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+        format.setFontLetterSpacing(extra);
+        ranges.append({int(at), 1, format});
+    }
+    layout->setFormats(ranges);
+    layout->beginLayout();
+    double y = 0;
+    for (;;) {
+        QTextLine line = layout->createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout->endLayout();
+    return layout;
+}
+
+// The positions of `slots` that fall inside [from, to) of the paragraph, shifted to start at 0.
+QList<qsizetype> slotsIn(const QList<qsizetype>& slots, qsizetype from, qsizetype to) {
+    QList<qsizetype> out;
+    for (qsizetype at : slots)
+        if (at >= from && at < to) out.append(at - from);
+    return out;
+}
+
+}  // namespace
+
 MetaText::MetaText(const QString& text, const QColor& colour, double fontSize, QWidget* parent)
-    : QWidget(parent), text_(text), colour_(colour), size_(fontSize) {
+    : MetaText(text, colour, fontSize, MetaTextOptions{}, parent) {}
+
+MetaText::MetaText(const QString& text, const QColor& colour, double fontSize, const MetaTextOptions& options,
+                   QWidget* parent)
+    : QWidget(parent), text_(text), colour_(colour), size_(fontSize), options_(options) {
     setAccessibleRole(this, QAccessible::StaticText);
-    setAccessibleName(joinMetaSeparator(text));
+    setAccessibleName(options_.semanticsLabel.isEmpty() ? joinMetaSeparator(text) : options_.semanticsLabel);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 QFont MetaText::font() const {
     const Theme& t = ThemeScope::of(this);
     TextStyle s = t.text.bodyMedium;
     if (size_ > 0) s.size = size_;
+    if (options_.textScale > 0) s.size *= options_.textScale;
     return t.font(s);
 }
 
-QSize MetaText::sizeHint() const {
+MetaText::Lines MetaText::linesFor(double width) const {
+    const MetaParagraph para = paragraphOf(metaPieces(text_));
     const QFont f = font();
-    const QFontMetricsF m(f);
-    const double star = f.pixelSize() * (0.55 + 0.7);
-    const QStringList pieces = metaPieces(text_);
-    double w = 0;
-    for (const QString& piece : pieces) w += m.horizontalAdvance(piece);
-    w += star * double(pieces.size() - 1);
-    return QSize(int(std::ceil(w)) + 2, int(std::ceil(m.height())));
+    const bool rtl = isRtl(this);
+    const auto layout = layOut(para.text, para.slots, f, width, rtl, options_.alignment);
+    Lines out;
+    const int count = layout->lineCount();
+    const int shown = options_.maxLines > 0 ? std::min(count, options_.maxLines) : count;
+    for (int i = 0; i < shown; ++i) {
+        const QTextLine line = layout->lineAt(i);
+        out.texts.append(para.text.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    if (shown < count && shown > 0) {
+        // Cut the rest at the longest start that still fits on one line with an ellipsis.
+        const qsizetype from = layout->lineAt(shown - 1).textStart();
+        const QString rest = para.text.mid(from);
+        qsizetype lo = 0, hi = rest.size();
+        while (lo < hi) {
+            const qsizetype mid = (lo + hi + 1) / 2;
+            const QString candidate = rest.left(mid).trimmed() + QChar(0x2026);
+            const auto probe =
+                layOut(candidate, slotsIn(para.slots, from, from + mid), f, width, rtl, options_.alignment);
+            if (probe->lineCount() <= 1)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        out.texts.last() = rest.left(lo).trimmed() + QChar(0x2026);
+        out.elided = true;
+    }
+    for (QString& line : out.texts) line.replace(kStarSlot, QStringLiteral(" \u00B7 "));
+    return out;
+}
+
+QSize MetaText::sizeHint() const {
+    const MetaParagraph para = paragraphOf(metaPieces(text_));
+    const QFont f = font();
+    const auto layout = layOut(para.text, para.slots, f, 1e6, isRtl(this), options_.alignment);
+    const double w = layout->lineCount() > 0 ? layout->lineAt(0).naturalTextWidth() : 0;
+    return QSize(int(std::ceil(w)) + 2, int(std::ceil(QFontMetricsF(f).height())));
+}
+
+int MetaText::heightForWidth(int width) const {
+    const int lines = int(std::max<qsizetype>(1, linesFor(width).texts.size()));
+    return int(std::ceil(QFontMetricsF(font()).height() * lines));
 }
 
 void MetaText::paintEvent(QPaintEvent*) {
     const QFont f = font();
-    const QFontMetricsF m(f);
-    const double fs = f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF();
-    const QStringList pieces = metaPieces(text_);
+    const double fs = fontSizeOf(f);
     const bool rtl = isRtl(this);
+    const MetaParagraph para = paragraphOf(metaPieces(text_));
+    const Lines lines = linesFor(width());
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setFont(f);
-    p.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
-    const double star = 0.55 * fs;
-    const double gap = 0.35 * fs;
+    p.setPen(colour_.isValid() ? colour_ : lookOf(this).muted);
     const QColor gold = lookOf(this).goldText;
-    double x = rtl ? width() : 0;
-    const double baseline = (height() + m.ascent() - m.descent()) / 2;
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        if (i > 0) {
-            const double sx = rtl ? x - gap - star : x + gap;
-            p.fillPath(starPath(QPointF(sx + star / 2, height() / 2.0), star / 2), gold);
-            x = rtl ? x - star - 2 * gap : x + star + 2 * gap;
+    const double star = 0.55 * fs;
+    double y = 0;
+    // Each shown line is laid out on its own, so an elided last line keeps its stars too.
+    const auto whole = layOut(para.text, para.slots, f, width(), rtl, options_.alignment);
+    for (qsizetype i = 0; i < lines.texts.size(); ++i) {
+        const QTextLine source = whole->lineAt(int(i));
+        const qsizetype from = source.textStart();
+        const bool last = i == lines.texts.size() - 1;
+        QString text = para.text.mid(from, last && lines.elided ? -1 : source.textLength());
+        if (last && lines.elided) {
+            QString shown = lines.texts[i];
+            shown.replace(QStringLiteral(" \u00B7 "), QString(kStarSlot));
+            text = shown;
         }
-        const double pw = m.horizontalAdvance(pieces[i]);
-        p.setPen(colour_.isValid() ? colour_ : lookOf(this).muted);
-        p.drawText(QPointF(rtl ? x - pw : x, baseline), pieces[i]);
-        x = rtl ? x - pw : x + pw;
+        const QList<qsizetype> slots = slotsIn(para.slots, from, from + text.size());
+        const auto one = layOut(text, slots, f, width(), rtl, options_.alignment);
+        if (one->lineCount() == 0) continue;
+        QTextLine line = one->lineAt(0);
+        line.draw(&p, QPointF(0, y));
+        for (qsizetype at : slots) {
+            if (at == text.size() - 1) continue;  // a slot the line ends with draws no star
+            const double x1 = line.cursorToX(int(at));
+            const double x2 = line.cursorToX(int(at + 1));
+            const QPointF centre((x1 + x2) / 2, y + line.height() / 2);
+            p.fillPath(starPath(centre, star / 2), gold);
+        }
+        y += line.height();
     }
 }
 

@@ -17,13 +17,38 @@ QString joinMetaSeparator(const QString& text);
 // The pieces between the separators (one piece when there is none).
 QStringList metaPieces(const QString& text);
 
+// How a meta text is set as a paragraph.
+struct MetaTextOptions {
+    // Horizontal placement of each line, in reading direction (leading = the start side).
+    Qt::Alignment alignment = Qt::AlignLeading;
+    // 0: as many lines as the text needs. The last allowed line ends with an ellipsis when the
+    // text does not fit.
+    int maxLines = 0;
+    // What assistive technology reads; empty: the text with its separators spoken as commas.
+    QString semanticsLabel{};
+    // A fixed scale instead of the user's text scale (0: none).
+    double textScale = 0;
+};
+
 class MetaText : public QWidget {
     Q_OBJECT
 public:
     // `fontSize` 0: the theme's body-medium size; an invalid colour: the look's muted.
     MetaText(const QString& text, const QColor& colour, double fontSize = 0, QWidget* parent = nullptr);
+    MetaText(const QString& text, const QColor& colour, double fontSize, const MetaTextOptions& options,
+             QWidget* parent = nullptr);
     const QString& text() const { return text_; }
+    const MetaTextOptions& options() const { return options_; }
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+    // The lines the text takes at `width` (after `maxLines`), and whether the last one was cut.
+    struct Lines {
+        QStringList texts;
+        bool elided = false;
+    };
+    Lines linesFor(double width) const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -33,6 +58,7 @@ private:
     QString text_;
     QColor colour_;
     double size_;
+    MetaTextOptions options_;
 };
 
 }  // namespace norvex

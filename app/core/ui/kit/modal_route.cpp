@@ -16,6 +16,8 @@ ModalRoute::ModalRoute(QWidget* context) : QWidget(context->window()) {
     setFocusPolicy(Qt::StrongFocus);
     setLayoutDirection(context->layoutDirection());
     setLocale(context->locale());
+    // Dressed like the place it was opened from (a look scaffold's theme, not the window's).
+    ThemeScope::install(this, ThemeScope::of(context));
     promise_.start();
     hide();
 }

@@ -16,14 +16,20 @@ OverlayLayer* OverlayLayer::of(QWidget* context) {
     return new OverlayLayer(host);
 }
 
-void OverlayLayer::add(QWidget* entry, std::function<QRect(QSize)> place) {
+void OverlayLayer::add(QWidget* entry, std::function<QRect(QSize)> place, OverlayLevel level) {
     entry->setParent(host_);
-    entries_.append({entry, std::move(place)});
+    entries_.append({entry, std::move(place), level});
     connect(entry, &QObject::destroyed, this,
             [this] { entries_.removeIf([](const Entry& e) { return e.widget.isNull(); }); });
     relayout();
     entry->show();
-    entry->raise();
+    restack();
+}
+
+void OverlayLayer::restack() {
+    for (OverlayLevel level : {OverlayLevel::persistent, OverlayLevel::modal})
+        for (const Entry& e : entries_)
+            if (e.level == level && e.widget && e.widget->isVisible()) e.widget->raise();
 }
 
 void OverlayLayer::relayout() {
@@ -34,8 +40,9 @@ void OverlayLayer::relayout() {
 
 QList<QWidget*> OverlayLayer::entries() const {
     QList<QWidget*> list;
-    for (const Entry& e : entries_)
-        if (e.widget) list.append(e.widget);
+    for (OverlayLevel level : {OverlayLevel::persistent, OverlayLevel::modal})
+        for (const Entry& e : entries_)
+            if (e.level == level && e.widget) list.append(e.widget);
     return list;
 }
 
@@ -43,9 +50,7 @@ bool OverlayLayer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == host_) {
         if (event->type() == QEvent::Resize) relayout();
         // Content added to the window later must not cover the overlay.
-        if (event->type() == QEvent::ChildPolished || event->type() == QEvent::ZOrderChange)
-            for (const Entry& e : entries_)
-                if (e.widget && e.widget->isVisible()) e.widget->raise();
+        if (event->type() == QEvent::ChildPolished || event->type() == QEvent::ZOrderChange) restack();
     }
     return false;
 }

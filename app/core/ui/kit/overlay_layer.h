@@ -13,6 +13,10 @@
 
 namespace norvex {
 
+// Where an entry stands: persistent entries (the global player bar) stay above the content and
+// beneath every modal entry (sheets, dialogs, snack bars), whatever the order they came in.
+enum class OverlayLevel { persistent, modal };
+
 class OverlayLayer : public QObject {
     Q_OBJECT
 public:
@@ -21,12 +25,12 @@ public:
 
     QWidget* host() const { return host_; }
 
-    // Adds `entry` above everything. `place` gives its geometry for a host size; without it the
-    // entry covers the whole host. The entry leaves the layer when it is destroyed.
-    void add(QWidget* entry, std::function<QRect(QSize)> place = {});
+    // Adds `entry` above everything of its level. `place` gives its geometry for a host size;
+    // without it the entry covers the whole host. The entry leaves the layer when it is destroyed.
+    void add(QWidget* entry, std::function<QRect(QSize)> place = {}, OverlayLevel level = OverlayLevel::modal);
     // Re-applies the placement of every entry (after an entry changed its size hint).
     void relayout();
-    // The entries, bottom to top.
+    // The entries, bottom to top (persistent ones first).
     QList<QWidget*> entries() const;
 
 protected:
@@ -37,7 +41,10 @@ private:
     struct Entry {
         QPointer<QWidget> widget;
         std::function<QRect(QSize)> place;
+        OverlayLevel level = OverlayLevel::modal;
     };
+    // Raises the visible entries, persistent ones first, so the stacking follows the levels.
+    void restack();
     QWidget* host_;
     QList<Entry> entries_;
 };

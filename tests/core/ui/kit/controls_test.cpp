@@ -147,6 +147,38 @@ TEST(MetaText, SeparatorsAsStarsDashesAndCommas) {
     EXPECT_EQ(a11y(&meta)->text(QAccessible::Name), QStringLiteral("Juz 1, Page 2"));
 }
 
+TEST(MetaText, WrapsAtItsWidthAndElidesAfterMaxLines) {
+    auto w = kitWindow();
+    const QString text = QStringLiteral("Meccan · 7 verses · Juz 1 · Page 1 · Revealed 5th");
+    MetaText free(text, Qt::black, 14, w.get());
+    const double natural = free.sizeHint().width();
+    EXPECT_EQ(free.linesFor(natural + 4).texts, (QStringList{text}));
+    const MetaText::Lines wrapped = free.linesFor(natural / 2);
+    EXPECT_GE(wrapped.texts.size(), 2);
+    EXPECT_FALSE(wrapped.elided);
+    // Breaks fall on separators or blanks only: nothing is lost, repeated or split inside a word.
+    const auto squeeze = [](QString s) { return s.remove(u' ').remove(u'·'); };
+    EXPECT_EQ(squeeze(wrapped.texts.join(u' ')), squeeze(text));
+    EXPECT_GT(free.heightForWidth(int(natural / 2)), free.heightForWidth(int(natural + 4)));
+
+    MetaText one(text, Qt::black, 14, MetaTextOptions{.maxLines = 1}, w.get());
+    const MetaText::Lines cut = one.linesFor(natural / 2);
+    ASSERT_EQ(cut.texts.size(), 1);
+    EXPECT_TRUE(cut.elided);
+    EXPECT_TRUE(cut.texts[0].endsWith(QChar(0x2026)));
+    EXPECT_TRUE(text.startsWith(cut.texts[0].chopped(1).trimmed()));
+}
+
+TEST(MetaText, LabelAndScaleOptions) {
+    auto w = kitWindow();
+    MetaText labelled(QStringLiteral("a · b"), Qt::black, 14, MetaTextOptions{.semanticsLabel = QStringLiteral("Both")},
+                      w.get());
+    EXPECT_EQ(a11y(&labelled)->text(QAccessible::Name), QStringLiteral("Both"));
+    MetaText plain(QStringLiteral("a · b"), Qt::black, 14, w.get());
+    MetaText doubled(QStringLiteral("a · b"), Qt::black, 14, MetaTextOptions{.textScale = 2}, w.get());
+    EXPECT_GT(doubled.sizeHint().width(), plain.sizeHint().width() * 1.8);
+}
+
 TEST(LookOrnaments, SizesFromTheirRules) {
     EXPECT_DOUBLE_EQ(StarBadge::labelSize(QStringLiteral("12"), 40), 12.8);
     EXPECT_DOUBLE_EQ(StarBadge::labelSize(QStringLiteral("114"), 40), 11.2);

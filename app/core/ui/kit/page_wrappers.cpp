@@ -1,0 +1,108 @@
+#include "core/ui/kit/page_wrappers.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QChildEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTouchEvent>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace norvex {
+
+PassThroughWrapper::PassThroughWrapper(QWidget* child, QWidget* parent) : QWidget(parent), child_(child) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (child_) layout->addWidget(child_);
+}
+
+namespace {
+
+bool isTextField(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+}  // namespace
+
+void dismissKeyboard() {
+    QWidget* focused = QApplication::focusWidget();
+    for (QWidget* w = focused; w; w = w->parentWidget()) {
+        if (isTextField(w)) {
+            focused->clearFocus();
+            return;
+        }
+    }
+}
+
+DismissKeyboardOnSwipe::DismissKeyboardOnSwipe(QWidget* child, QWidget* parent) : PassThroughWrapper(child, parent) {
+    if (child) watch(child);
+}
+
+void DismissKeyboardOnSwipe::watch(QObject* object) {
+    object->installEventFilter(this);
+    for (QObject* c : object->children())
+        if (c->isWidgetType()) watch(c);
+}
+
+bool DismissKeyboardOnSwipe::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::ChildAdded: {
+            auto* added = static_cast<QChildEvent*>(event)->child();
+            if (added->isWidgetType()) watch(added);
+            break;
+        }
+        case QEvent::MouseButtonPress: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() == Qt::LeftButton) {
+                pressAt_ = e->globalPosition();
+                pressed_ = true;
+                fired_ = false;
+            }
+            break;
+        }
+        case QEvent::TouchBegin: {
+            auto* e = static_cast<QTouchEvent*>(event);
+            if (!e->points().isEmpty()) {
+                pressAt_ = e->points().first().globalPosition();
+                pressed_ = true;
+                fired_ = false;
+            }
+            break;
+        }
+        case QEvent::MouseMove:
+        case QEvent::TouchUpdate: {
+            if (!pressed_ || fired_) break;
+            QPointF at;
+            if (event->type() == QEvent::MouseMove) {
+                at = static_cast<QMouseEvent*>(event)->globalPosition();
+            } else {
+                auto* e = static_cast<QTouchEvent*>(event);
+                if (e->points().isEmpty()) break;
+                at = e->points().first().globalPosition();
+            }
+            const QPointF d = at - pressAt_;
+            // A drag begins past the platform's drag distance; only a mostly sideways one is a swipe.
+            if (d.manhattanLength() >= QApplication::startDragDistance()) {
+                fired_ = true;
+                if (std::abs(d.x()) > std::abs(d.y())) dismissKeyboard();
+            }
+            break;
+        }
+        case QEvent::MouseButtonRelease:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+            pressed_ = false;
+            break;
+        default:
+            break;
+    }
+    return PassThroughWrapper::eventFilter(watched, event);
+}
+
+}  // namespace norvex
