@@ -1,7 +1,9 @@
 // norvex_content_builder: turns the intermediate document of export_content.mjs into the
-// content database and its asset parts.
+// content database, and a finished database into its asset parts and manifest. The build runs
+// the two apart, with the page builder between them.
 //
-//   norvex_content_builder --input content-input.json --database content.db --output assets/content_db
+//   norvex_content_builder --input content-input.json --database content.db    (build)
+//   norvex_content_builder --database content.db --output assets/content_db     (split)
 
 #include "content_builder/content_assets.h"
 #include "content_builder/content_build.h"
@@ -47,24 +49,27 @@ int main(int argc, char** argv) {
         else if (option == QLatin1String("--output"))
             outputDir = value;
     }
-    if (inputPath.isEmpty() || databasePath.isEmpty() || outputDir.isEmpty() || argc != 7) {
+    if (databasePath.isEmpty() || (inputPath.isEmpty() && outputDir.isEmpty()) || argc % 2 != 1) {
         std::fputs(
-            "usage: norvex_content_builder --input <content-input.json> --database <content.db> "
-            "--output <assets/content_db folder>\n",
+            "usage: norvex_content_builder [--input <content-input.json>] --database <content.db> "
+            "[--output <assets/content_db folder>]\n",
             stderr);
         return 2;
     }
     QTextStream out(stdout);
     try {
-        out << "norvex_content_builder: " << inputPath << '\n';
-        BuildReport report;
-        buildContentDatabase(readContentInput(inputPath), databasePath, standardSteps(), report);
-        QList<TableFill> tables;
-        {
-            auto db = sql::SqliteConnection::open(databasePath, {sql::OpenMode::readOnly, false});
-            tables = describeTables(*db);
+        if (!inputPath.isEmpty()) {
+            out << "norvex_content_builder: " << inputPath << '\n';
+            BuildReport report;
+            buildContentDatabase(readContentInput(inputPath), databasePath, standardSteps(), report);
+            QList<TableFill> tables;
+            {
+                auto db = sql::SqliteConnection::open(databasePath, {sql::OpenMode::readOnly, false});
+                tables = describeTables(*db);
+            }
+            printReport(out, report, tables);
         }
-        printReport(out, report, tables);
+        if (outputDir.isEmpty()) return 0;
         const ContentManifest manifest = writeContentAssets(databasePath, outputDir);
         out << "wrote " << QFileInfo(outputDir).absoluteFilePath() << ": " << manifest.bytes << " bytes in "
             << manifest.parts.size() << " parts, sha256 " << manifest.sha256 << '\n';

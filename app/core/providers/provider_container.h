@@ -188,6 +188,9 @@ public:
     Family& operator=(const Family&) = delete;
 
     ProviderHandle<const T> operator()(K key) const {
+        // Qt's overloads for plain numbers stay visible even where a qHash template of ours
+        // (the table rows') is declared in this namespace.
+        using ::qHash;
         const std::size_t hash = std::hash<const void*>()(this) ^ (qHash(key, 0) * 0x9e3779b97f4a7c15ULL);
         auto holder = std::make_shared<const detail::TypedKey<K>>(key);
         auto create = create_;

@@ -75,7 +75,7 @@ std::unique_ptr<QueryWatch> SqlDatabase::watchCustom(const QString& sql, const S
                                                      const QSet<QString>& readsTables, QObject* context,
                                                      std::function<void(const ResultRows&)> onRows,
                                                      std::function<void(const QString&)> onError) const {
-    return makeWatch<ResultRows>(
+    return watchMapped<ResultRows>(
         readsTables, context, [this, sql, binds] { return customSelect(sql, binds); }, std::move(onRows),
         std::move(onError));
 }

@@ -147,7 +147,7 @@ public:
                                       std::function<void(const QList<typename TableObject<Decl>::Row>&)> onRows,
                                       std::function<void(const QString&)> onError = {}) const {
         using Rows = QList<typename TableObject<Decl>::Row>;
-        return makeWatch<Rows>(
+        return watchMapped<Rows>(
             {table.actualTableName()}, context, [this, table, options] { return select(table, options); },
             std::move(onRows), std::move(onError));
     }
@@ -160,17 +160,14 @@ public:
     // Closes the connection after the statements already submitted.
     QFuture<void> close() const { return connection_->close(); }
 
-protected:
-    // Turns on change notices and watched queries; call in the constructor of a database that
-    // is written, on the thread that uses it (the notices arrive there).
-    void enableChangeNotices();
-
-private:
+    // A watch of any query over `tables`: `query` runs now and after every committed change of
+    // one of them; each result reaches `onRows` on the thread of `context`, in order (a result
+    // overtaken by a newer one is dropped). The watch ends with the returned object.
     template <typename Result>
-    std::unique_ptr<QueryWatch> makeWatch(const QSet<QString>& tables, QObject* context,
-                                          std::function<QFuture<Result>()> query,
-                                          std::function<void(const Result&)> onRows,
-                                          std::function<void(const QString&)> onError) const {
+    std::unique_ptr<QueryWatch> watchMapped(const QSet<QString>& tables, QObject* context,
+                                            std::function<QFuture<Result>()> query,
+                                            std::function<void(const Result&)> onRows,
+                                            std::function<void(const QString&)> onError) const {
         auto generation = std::make_shared<quint64>(0);
         QPointer<QObject> guard(context);
         auto refresh = [query = std::move(query), onRows = std::move(onRows), onError = std::move(onError), generation,
@@ -190,6 +187,12 @@ private:
         return std::make_unique<QueryWatch>(tableUpdates(), tables, std::move(refresh));
     }
 
+protected:
+    // Turns on change notices and watched queries; call in the constructor of a database that
+    // is written, on the thread that uses it (the notices arrive there).
+    void enableChangeNotices();
+
+private:
     struct SchemaCheck {
         QString name;
         int version = 0;

@@ -1,0 +1,218 @@
+#include "core/net/qt_http_client.h"
+
+#include "core/async/future_utils.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPromise>
+#include <QTimer>
+
+#include <vector>
+
+namespace norvex {
+
+namespace {
+
+HttpFailureKind kindOf(QNetworkReply::NetworkError error, bool timedOut) {
+    switch (error) {
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::ProxyConnectionRefusedError:
+            return HttpFailureKind::connectionRefused;
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::ProxyNotFoundError:
+            return HttpFailureKind::hostNotFound;
+        case QNetworkReply::SslHandshakeFailedError:
+            return HttpFailureKind::tls;
+        case QNetworkReply::TimeoutError:
+        case QNetworkReply::ProxyTimeoutError:
+            return HttpFailureKind::timeout;
+        case QNetworkReply::OperationCanceledError:
+            return timedOut ? HttpFailureKind::timeout : HttpFailureKind::canceled;
+        case QNetworkReply::ProtocolUnknownError:
+        case QNetworkReply::ProtocolInvalidOperationError:
+            return HttpFailureKind::invalidRequest;
+        default:
+            return HttpFailureKind::brokenResponse;
+    }
+}
+
+// Errors that Qt raises for an HTTP status (403, 404, 500, ...): the answer itself is sound.
+bool isStatusError(QNetworkReply::NetworkError error) {
+    const int code = static_cast<int>(error);
+    return (code >= 201 && code <= 299) || (code >= 401 && code <= 499);
+}
+
+class QtHttpReply final : public HttpReply {
+public:
+    using Promise = QPromise<std::shared_ptr<HttpReply>>;
+
+    QtHttpReply(QNetworkReply* reply, const HttpRequest& request)
+        : reply_(reply), followRedirects_(request.followRedirects), timeoutMs_(request.timeoutMs) {
+        promise_.start();
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+            timedOut_ = true;
+            aborted_ = true;
+            if (reply_) reply_->abort();
+        });
+        QObject::connect(reply_, &QNetworkReply::metaDataChanged, this, [this] { onMetaData(); });
+        QObject::connect(reply_, &QNetworkReply::readyRead, this, [this] { onReadyRead(); });
+        QObject::connect(reply_, &QNetworkReply::uploadProgress, this, [this] { touch(); });
+        QObject::connect(reply_, &QNetworkReply::finished, this, [this] { onFinished(); });
+        touch();
+    }
+
+    ~QtHttpReply() override {
+        if (!reply_) return;
+        reply_->disconnect(this);
+        if (!finished_ && !aborted_) abort();
+        // A reply left to finish on its own (see abort) is deleted when it has.
+        if (reply_->isRunning()) {
+            QObject::connect(reply_, &QNetworkReply::finished, reply_, &QObject::deleteLater);
+        } else {
+            reply_->deleteLater();
+        }
+    }
+
+    void keepAliveUntilFinished(std::shared_ptr<QtHttpReply> self) { self_ = std::move(self); }
+    QFuture<std::shared_ptr<HttpReply>> future() { return promise_.future(); }
+
+    // The manager owns the Qt reply; once the client is gone the reply reads as empty.
+    int status() const override {
+        return reply_ ? reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+    }
+    QByteArray header(const QByteArray& name) const override { return reply_ ? reply_->rawHeader(name) : QByteArray(); }
+    HttpHeaders headers() const override {
+        HttpHeaders out;
+        if (reply_)
+            for (const auto& pair : reply_->rawHeaderPairs()) out.append(pair);
+        return out;
+    }
+    QUrl url() const override { return reply_ ? reply_->url() : QUrl(); }
+    QByteArray read() override { return reply_ && reply_->isOpen() ? reply_->readAll() : QByteArray(); }
+    qint64 bytesAvailable() const override { return reply_ ? reply_->bytesAvailable() : 0; }
+    bool isFinished() const override { return finished_; }
+    std::optional<HttpError> failure() const override { return failure_; }
+    void abort() override {
+        if (finished_ || aborted_ || !reply_) return;
+        aborted_ = true;
+        // Qt reports a status error (404, 416, 503, ...) of its own, even after an abort, and
+        // then complains of a second error: such a short body is left to finish on its own.
+        if (reply_->error() != QNetworkReply::NoError || status() >= 400) {
+            // A body that turns out long stops at this buffer and ends by the inactivity limit.
+            reply_->setReadBufferSize(64 * 1024);
+            if (timeoutMs_ <= 0) timeoutMs_ = 30000;
+            touch();
+            return;
+        }
+        reply_->abort();
+    }
+
+private:
+    void touch() {
+        if (timeoutMs_ > 0 && !finished_) timer_.start(static_cast<int>(timeoutMs_));
+    }
+
+    void resolve() {
+        if (resolved_) return;
+        resolved_ = true;
+        promise_.addResult(std::static_pointer_cast<HttpReply>(self_));
+        promise_.finish();
+    }
+
+    void onMetaData() {
+        touch();
+        const QVariant code = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!code.isValid()) return;
+        // A redirect that Qt is about to follow is not the answer yet.
+        const int status = code.toInt();
+        if (followRedirects_ && status >= 300 && status < 400 && reply_->hasRawHeader("Location")) return;
+        resolve();
+    }
+
+    void onReadyRead() {
+        touch();
+        resolve();
+        Q_EMIT readyRead();
+    }
+
+    void onFinished() {
+        timer_.stop();
+        // Released at the end of this call: whoever holds the reply keeps it from here on.
+        const std::shared_ptr<QtHttpReply> keep = std::move(self_);
+        const auto error = reply_->error();
+        const bool hasStatus = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+        if (error != QNetworkReply::NoError && !(hasStatus && isStatusError(error)))
+            failure_ = HttpError(kindOf(error, timedOut_), reply_->errorString());
+        finished_ = true;
+        if (!resolved_) {
+            if (failure_ && !hasStatus) {
+                resolved_ = true;
+                promise_.setException(std::make_exception_ptr(*failure_));
+                promise_.finish();
+                return;
+            }
+            self_ = keep;
+            resolve();
+            self_.reset();
+        }
+        Q_EMIT finished();
+    }
+
+    QPointer<QNetworkReply> reply_;
+    bool followRedirects_;
+    qint64 timeoutMs_;
+    QTimer timer_;
+    Promise promise_;
+    std::shared_ptr<QtHttpReply> self_;
+    std::optional<HttpError> failure_;
+    bool resolved_ = false;
+    bool finished_ = false;
+    bool timedOut_ = false;
+    bool aborted_ = false;
+};
+
+}  // namespace
+
+QtHttpClient::QtHttpClient() : manager_(std::make_unique<QNetworkAccessManager>()) {}
+
+QtHttpClient::~QtHttpClient() {
+    // Every answer in flight finishes (canceled) before the manager deletes the Qt replies.
+    close();
+}
+
+QFuture<std::shared_ptr<HttpReply>> QtHttpClient::send(const HttpRequest& request) {
+    if (closed_)
+        return failedFuture<std::shared_ptr<HttpReply>>(
+            HttpError(HttpFailureKind::invalidRequest, QStringLiteral("The HTTP client is closed")));
+    const QString scheme = request.url.scheme();
+    if (!request.url.isValid() || request.url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return failedFuture<std::shared_ptr<HttpReply>>(HttpError(
+            HttpFailureKind::invalidRequest, QStringLiteral("Not an HTTP address: ") + request.url.toDisplayString()));
+
+    QNetworkRequest out(request.url);
+    for (const auto& [name, value] : request.headers) out.setRawHeader(name, value);
+    out.setAttribute(QNetworkRequest::RedirectPolicyAttribute, request.followRedirects
+                                                                   ? QNetworkRequest::NoLessSafeRedirectPolicy
+                                                                   : QNetworkRequest::ManualRedirectPolicy);
+    out.setMaximumRedirectsAllowed(request.maxRedirects);
+    if (!request.persistentConnection) out.setRawHeader("Connection", "close");
+    // sendCustomRequest for every method: a plain POST would gain a form Content-Type.
+    QNetworkReply* reply = manager_->sendCustomRequest(out, request.method, request.body);
+    auto wrapper = std::make_shared<QtHttpReply>(reply, request);
+    wrapper->keepAliveUntilFinished(wrapper);
+    return wrapper->future();
+}
+
+void QtHttpClient::close() {
+    closed_ = true;
+    const auto replies = manager_->findChildren<QNetworkReply*>();
+    for (QNetworkReply* reply : replies)
+        if (reply->isRunning() && reply->error() == QNetworkReply::NoError &&
+            reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() < 400)
+            reply->abort();
+}
+
+}  // namespace norvex

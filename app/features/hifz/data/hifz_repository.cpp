@@ -1,0 +1,99 @@
+#include "features/hifz/data/hifz_repository.h"
+
+#include "core/db/content/content_queries.h"
+#include "features/hifz/data/live_query.h"
+
+namespace norvex {
+namespace {
+
+const QString& ayahSelect() {
+    static const QString sql = selectAllSql<ayahTableDecl>();
+    return sql;
+}
+
+AyahRow requireAyah(sql::SqliteConnection& connection, qint64 surah, qint64 ayah) {
+    const auto rows = selectRows<ayahTableDecl>(
+        connection, ayahSelect() + QStringLiteral(" WHERE \"surah\" = ? AND \"number\" = ?"), {surah, ayah});
+    if (rows.isEmpty()) throw StateError(QStringLiteral("no verse %1").arg(joinRef(surah, ayah)));
+    return rows.first();
+}
+
+QList<AyahRow> versesBetweenOn(sql::SqliteConnection& connection, qint64 firstId, qint64 lastId) {
+    return selectRows<ayahTableDecl>(
+        connection, ayahSelect() + QStringLiteral(" WHERE \"id\" BETWEEN ? AND ? ORDER BY \"id\""), {firstId, lastId});
+}
+
+}  // namespace
+
+QFuture<AyahRow> HifzRepository::ayah(qint64 surah, qint64 ayah) const {
+    return database_->run(
+        [surah, ayah](sql::SqliteConnection& connection) { return requireAyah(connection, surah, ayah); });
+}
+
+QFuture<std::optional<HifzUnit>> HifzRepository::unitAt(HifzUnitKind kind, qint64 number, MushafEdition edition) const {
+    QFuture<QList<AyahRow>> rows;
+    switch (kind) {
+        case HifzUnitKind::surah:
+            rows = content::surahVerses(*database_, number);
+            break;
+        case HifzUnitKind::quarter:
+            rows = content::hizbQuarterVerses(*database_, number);
+            break;
+        case HifzUnitKind::page:
+            rows = content::hafsVersesOnPage(*database_, toName(edition), number);
+            break;
+    }
+    return rows.then(QtFuture::Launch::Sync, [kind](const QList<AyahRow>& verses) -> std::optional<HifzUnit> {
+        if (verses.isEmpty()) return std::nullopt;
+        return HifzUnit{kind, verses.first(), verses.last()};
+    });
+}
+
+QFuture<QList<AyahRow>> HifzRepository::ayahsBetween(const QString& fromRef, const QString& toRef) const {
+    SurahAyah from;
+    SurahAyah to;
+    try {
+        from = parseSurahAyahKey(fromRef);
+        to = parseSurahAyahKey(toRef);
+    } catch (...) {
+        return QtFuture::makeExceptionalFuture<QList<AyahRow>>(std::current_exception());
+    }
+    return database_->run([from, to](sql::SqliteConnection& connection) {
+        const AyahRow first = requireAyah(connection, from.surah, from.ayah);
+        const AyahRow last = requireAyah(connection, to.surah, to.ayah);
+        return versesBetweenOn(connection, first.id, last.id);
+    });
+}
+
+QFuture<QList<AyahRow>> HifzRepository::unitVerses(qint64 firstId, qint64 lastId) const {
+    return database_->run(
+        [firstId, lastId](sql::SqliteConnection& connection) { return versesBetweenOn(connection, firstId, lastId); });
+}
+
+QFuture<QList<VerseCell>> HifzRepository::verseCells() const {
+    return database_->run([](sql::SqliteConnection& connection) {
+        QList<VerseCell> cells;
+        connection.forEachRow(
+            QStringLiteral(
+                "SELECT surah, number, page, page_1405, page_shamarly, page_shamarly_end FROM ayah ORDER BY id"),
+            {}, [&](sql::SqliteStatement& row) {
+                cells.append(VerseCell{joinRef(row.columnInt64(0), row.columnInt64(1)), row.columnInt64(0),
+                                       row.columnInt64(2), row.columnInt64(3), row.columnInt64(4), row.columnInt64(5)});
+            });
+        return cells;
+    });
+}
+
+QFuture<QList<VerseJuzEntry>> HifzRepository::verseJuz() const {
+    return database_->run([](sql::SqliteConnection& connection) {
+        QList<VerseJuzEntry> entries;
+        connection.forEachRow(QStringLiteral("SELECT id, surah, number, juz FROM ayah ORDER BY id"), {},
+                              [&](sql::SqliteStatement& row) {
+                                  entries.append(VerseJuzEntry{joinRef(row.columnInt64(1), row.columnInt64(2)),
+                                                               row.columnInt64(0), row.columnInt64(3)});
+                              });
+        return entries;
+    });
+}
+
+}  // namespace norvex

@@ -1,0 +1,40 @@
+#pragma once
+
+// What memorisation reads from the content database: the verses of a unit and two whole-mushaf
+// lists (the pages of every verse in each page numbering, and the juz of every verse).
+
+#include "core/db/content/content_database.h"
+#include "core/settings/settings_enums.h"
+#include "features/hifz/domain/hifz_unit.h"
+#include "features/hifz/domain/verse_cells.h"
+
+#include <QFuture>
+#include <QList>
+
+#include <optional>
+
+namespace norvex {
+
+class HifzRepository {
+public:
+    explicit HifzRepository(const ContentDatabase& database) : database_(&database) {}
+
+    const ContentDatabase& database() const { return *database_; }
+
+    // The one verse; a missing verse fails with StateError.
+    QFuture<AyahRow> ayah(qint64 surah, qint64 ayah) const;
+    // The unit's verses by id; none when it has none (every edition but the three Hafs
+    // page numberings has no page units).
+    QFuture<std::optional<HifzUnit>> unitAt(HifzUnitKind kind, qint64 number, MushafEdition edition) const;
+    // The verses from one key to the other; a key that names no verse fails.
+    QFuture<QList<AyahRow>> ayahsBetween(const QString& fromRef, const QString& toRef) const;
+    QFuture<QList<AyahRow>> unitVerses(qint64 firstId, qint64 lastId) const;
+
+    QFuture<QList<VerseCell>> verseCells() const;
+    QFuture<QList<VerseJuzEntry>> verseJuz() const;
+
+private:
+    const ContentDatabase* database_;
+};
+
+}  // namespace norvex

@@ -1,0 +1,38 @@
+#include "features/hifz/domain/hifz_unit.h"
+
+#include "core/errors/errors.h"
+
+namespace norvex {
+
+QString joinRef(qint64 surah, qint64 ayah) {
+    return QString::number(surah) + QLatin1Char(':') + QString::number(ayah);
+}
+
+SurahAyah parseSurahAyahKey(const QString& key) {
+    const qsizetype colon = key.indexOf(QLatin1Char(':'));
+    bool surahOk = false;
+    bool ayahOk = false;
+    SurahAyah parsed;
+    if (colon >= 0) {
+        parsed.surah = key.left(colon).toLongLong(&surahOk);
+        parsed.ayah = key.mid(colon + 1).toLongLong(&ayahOk);
+    }
+    if (!surahOk || !ayahOk) throw FormatError(QStringLiteral("not a verse key: \"%1\"").arg(key));
+    return parsed;
+}
+
+bool unitContainsVerse(const HifzUnit& unit, qint64 surah, qint64 ayah) {
+    const qint64 order = verseOrder(surah, ayah);
+    return order >= verseOrder(unit.first.surah, unit.first.number) &&
+           order <= verseOrder(unit.last.surah, unit.last.number);
+}
+
+QString reviewUnitKey(const QString& unitKind, const QString& fromRef, const QString& toRef) {
+    return QStringLiteral("srs:") + unitKind + QLatin1Char(':') + fromRef + QLatin1Char(':') + toRef;
+}
+
+QString verseStrengthKey(const QString& verseKey) {
+    return QStringLiteral("memo:ayah:") + verseKey;
+}
+
+}  // namespace norvex

@@ -1,0 +1,22 @@
+#pragma once
+
+// The rectangles of the divine names on a page of the current edition, for their highlighting.
+
+// First: it must precede the provider container (see verse_key.h).
+#include "features/mushaf/domain/verse_key.h"
+
+#include "features/mushaf/data/page_word_boxes.h"
+
+#include <QList>
+#include <QRectF>
+
+namespace norvex {
+
+// The rectangles of every boxed word that is a divine name, in the order of the boxes.
+QList<QRectF> divineNameRects(const WordBoxes& boxes, const VerseWords& words);
+
+QFuture<QList<QRectF>> divineNameBoxesOf(Ref& ref, qint64 page);
+inline const Family<QFuture<QList<QRectF>>, qint64> divineNameBoxesProvider{"divineNameBoxesProvider",
+                                                                            &divineNameBoxesOf};
+
+}  // namespace norvex

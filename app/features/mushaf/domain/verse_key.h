@@ -1,0 +1,38 @@
+#pragma once
+
+// Keys of verses and words, compared by value. A Hafs key uses the Hafs numbering; in a riwaya
+// edition the same types carry the riwaya's own numbers.
+
+#include <QHashFunctions>
+#include <QtGlobal>
+
+#include <compare>
+
+namespace norvex {
+
+// Families keyed by a page or surah number hash their key with an unqualified qHash inside this
+// namespace, where the table rows' qHash template would otherwise hide Qt's overloads for plain
+// numbers. The lookup happens where the container's Family is defined, so this header comes
+// before the container's.
+using ::qHash;
+
+struct VerseKey {
+    qint64 surah = 0;
+    qint64 ayah = 0;
+    auto operator<=>(const VerseKey&) const = default;
+    // A hidden friend, found by argument lookup only, so that it never hides the qHash
+    // overloads of plain numbers inside this namespace.
+    friend size_t qHash(const VerseKey& key, size_t seed = 0) { return qHashMulti(seed, key.surah, key.ayah); }
+};
+
+// A word of a verse; words count from 1 in reading order.
+struct WordKey {
+    qint64 surah = 0;
+    qint64 ayah = 0;
+    qint64 word = 0;
+    auto operator<=>(const WordKey&) const = default;
+    VerseKey verse() const { return {surah, ayah}; }
+    friend size_t qHash(const WordKey& key, size_t seed = 0) { return qHashMulti(seed, key.surah, key.ayah, key.word); }
+};
+
+}  // namespace norvex

@@ -1,0 +1,20 @@
+#pragma once
+
+// The failures of a pack install. The English side is the exact message of the failure (the
+// download screens show it after their own prefix); the Arabic side serves Arabic screens.
+
+#include "l10n/bilingual_text.h"
+
+namespace norvex::pack_install_texts {
+
+inline constexpr BilingualText damagedDownload{.ar = u"التنزيل تالف. يُرجى المحاولة مرة أخرى.",
+                                               .en = u"The download is damaged. Please try again."};
+inline constexpr BilingualText missingManifest{.ar = u"ملف البيان مفقود", .en = u"Missing manifest"};
+inline constexpr BilingualText pageFileDamaged{.ar = u"ملف صفحة تالف: ", .en = u"Page file damaged: "};
+inline constexpr BilingualText missingFile{.ar = u"ملف مفقود: ", .en = u"Missing file: "};
+inline constexpr BilingualText fileDamaged{.ar = u"ملف تالف: ", .en = u"File damaged: "};
+inline constexpr BilingualText incompletePack{.ar = u"حزمة الصفحات ناقصة.", .en = u"The page pack is incomplete."};
+inline constexpr BilingualText unsafeName{.ar = u"اسم ملف غير مقبول في الحزمة: ",
+                                          .en = u"Unsafe file name in the pack: "};
+
+}  // namespace norvex::pack_install_texts

@@ -1,0 +1,170 @@
+#include "core/net/qt_http_client.h"
+
+#include "support/await_future.h"
+#include "support/http_test_server.h"
+
+#include <gtest/gtest.h>
+
+namespace norvex {
+namespace {
+
+using testing::awaitFuture;
+using testing::CannedResponse;
+using testing::HttpTestServer;
+using testing::ReceivedRequest;
+
+QByteArray sample(int size) {
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + i % 26);
+    return bytes;
+}
+
+HttpFailureKind failureOf(QFuture<HttpResponse> future) {
+    try {
+        awaitFuture(future);
+    } catch (const HttpError& error) {
+        return error.kind();
+    }
+    ADD_FAILURE() << "the request did not fail";
+    return HttpFailureKind::invalidRequest;
+}
+
+class QtHttpClientTest : public ::testing::Test {
+protected:
+    HttpTestServer server;
+    QtHttpClient client;
+};
+
+TEST_F(QtHttpClientTest, GetGivesStatusHeadersAndBodyAndSendsTheHeadersAsked) {
+    server.setFile("/files/a.bin", sample(1000));
+    const auto response =
+        awaitFuture(client.get(server.url("/files/a.bin?v=2"), {{"X-Probe", "one"}, {"Accept", "*/*"}}));
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.body, sample(1000));
+    EXPECT_EQ(response.header("content-length"), "1000");
+    const ReceivedRequest seen = server.lastRequest("/files/a.bin");
+    EXPECT_EQ(seen.method, "GET");
+    EXPECT_EQ(seen.query, "v=2");
+    EXPECT_EQ(seen.header("X-Probe"), "one");
+}
+
+TEST_F(QtHttpClientTest, PostSendsItsBodyWithoutAnInventedContentType) {
+    server.setResponder("/api/echo", [](const ReceivedRequest& r) {
+        return CannedResponse{201, r.body + "|" + r.header("content-type"), "text/plain", {}};
+    });
+    const auto plain = awaitFuture(client.post(server.url("/api/echo"), "hello"));
+    EXPECT_EQ(plain.status, 201);
+    EXPECT_EQ(plain.body, "hello|");
+    const auto typed = awaitFuture(client.post(server.url("/api/echo"), "{}", {{"Content-Type", "application/json"}}));
+    EXPECT_EQ(typed.body, "{}|application/json");
+}
+
+TEST_F(QtHttpClientTest, ErrorStatusesAreAnswersNotFailures) {
+    server.setFile("/f", "ok");
+    struct Case {
+        int status;
+        QByteArray body;
+    };
+    for (const Case& c : {Case{404, "missing"}, Case{500, "boom"}, Case{503, "busy"}, Case{403, "no"}}) {
+        server.failNext("/f", c.status, 1, c.body);
+        const auto response = awaitFuture(client.get(server.url("/f")));
+        EXPECT_EQ(response.status, c.status);
+        EXPECT_EQ(response.body, c.body);
+    }
+    EXPECT_EQ(awaitFuture(client.get(server.url("/f"))).status, 200);
+    EXPECT_EQ(awaitFuture(client.get(server.url("/nothing-here"))).status, 404);
+}
+
+TEST_F(QtHttpClientTest, RangesGivePartialContentAndPastTheEndGives416) {
+    server.setFile("/f", sample(100));
+    const auto part = awaitFuture(client.get(server.url("/f"), {{"Range", "bytes=40-"}}));
+    EXPECT_EQ(part.status, 206);
+    EXPECT_EQ(part.header("Content-Range"), "bytes 40-99/100");
+    EXPECT_EQ(part.body, sample(100).mid(40));
+    const auto past = awaitFuture(client.get(server.url("/f"), {{"Range", "bytes=100-"}}));
+    EXPECT_EQ(past.status, 416);
+    EXPECT_EQ(past.header("Content-Range"), "bytes */100");
+    server.setRangeOffsetShift("/f", -10);
+    const auto shifted = awaitFuture(client.get(server.url("/f"), {{"Range", "bytes=40-"}}));
+    EXPECT_EQ(shifted.header("Content-Range"), "bytes 30-99/100");
+    server.setIgnoreRange("/f", true);
+    EXPECT_EQ(awaitFuture(client.get(server.url("/f"), {{"Range", "bytes=40-"}})).status, 200);
+}
+
+TEST_F(QtHttpClientTest, TransportFailuresHaveTheirKinds) {
+    const auto refused = client.get(HttpTestServer::refusedUrl("/x"));
+    EXPECT_EQ(failureOf(refused), HttpFailureKind::connectionRefused);
+
+    server.setFile("/dropped", sample(50000));
+    server.setChunking(1000, 0);
+    server.setDropAfter("/dropped", 5000);
+    EXPECT_EQ(failureOf(client.get(server.url("/dropped"))), HttpFailureKind::brokenResponse);
+
+    server.setFile("/stalled", sample(50000));
+    server.setStallAfter("/stalled", 2000);
+    HttpRequest slow;
+    slow.url = server.url("/stalled");
+    slow.timeoutMs = 300;
+    EXPECT_EQ(failureOf(client.fetch(slow)), HttpFailureKind::timeout);
+    server.releaseStalls();
+
+    HttpRequest notHttp;
+    notHttp.url = QUrl("file:///etc/passwd");
+    EXPECT_EQ(failureOf(client.fetch(notHttp)), HttpFailureKind::invalidRequest);
+}
+
+TEST(HttpErrorTest, OnlyFailuresBeforeTheServerWasReachedCountAsNeverSent) {
+    for (const auto kind : allValues<HttpFailureKind>()) {
+        const HttpError error(kind, "x");
+        const bool never = kind == HttpFailureKind::connectionRefused || kind == HttpFailureKind::hostNotFound ||
+                           kind == HttpFailureKind::tls;
+        EXPECT_EQ(error.neverReachedServer(), never) << toName(kind).toStdString();
+        EXPECT_EQ(error.isRecoverable(),
+                  never || kind == HttpFailureKind::timeout || kind == HttpFailureKind::brokenResponse)
+            << toName(kind).toStdString();
+    }
+}
+
+TEST_F(QtHttpClientTest, ARedirectIsFollowedOrGivenBackAsAsked) {
+    server.setFile("/target", "arrived");
+    server.setResponder("/moved", [](const ReceivedRequest&) {
+        return CannedResponse{302, "", "text/plain", {{"Location", "/target"}}};
+    });
+    EXPECT_EQ(awaitFuture(client.get(server.url("/moved"))).body, "arrived");
+    HttpRequest manual;
+    manual.url = server.url("/moved");
+    manual.followRedirects = false;
+    EXPECT_EQ(awaitFuture(client.fetch(manual)).status, 302);
+}
+
+TEST_F(QtHttpClientTest, TheBodyStreamsThroughTheReply) {
+    server.setFile("/big", sample(300000));
+    server.setChunking(16384, 1);
+    HttpRequest request;
+    request.url = server.url("/big");
+    const auto reply = awaitFuture(client.send(request));
+    EXPECT_EQ(reply->status(), 200);
+    EXPECT_EQ(reply->contentLength(), 300000);
+    QByteArray body;
+    int reads = 0;
+    QObject::connect(reply.get(), &HttpReply::readyRead, [&] {
+        body += reply->read();
+        ++reads;
+    });
+    body += reply->read();
+    ASSERT_TRUE(testing::spinUntil([&] { return reply->isFinished(); }));
+    body += reply->read();
+    EXPECT_FALSE(reply->failure().has_value());
+    EXPECT_EQ(body, sample(300000));
+    EXPECT_GT(reads, 1);
+}
+
+TEST_F(QtHttpClientTest, AClosedClientSendsNothing) {
+    server.setFile("/f", "x");
+    client.close();
+    EXPECT_EQ(failureOf(client.get(server.url("/f"))), HttpFailureKind::invalidRequest);
+    EXPECT_EQ(server.totalRequestCount(), 0);
+}
+
+}  // namespace
+}  // namespace norvex

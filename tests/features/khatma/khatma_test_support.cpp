@@ -1,0 +1,46 @@
+#include "features/khatma/khatma_test_support.h"
+
+#include "features/khatma/domain/quran_index_loader.h"
+#include "fixtures/db/content_fixture.h"
+#include "fixtures/db/real_content.h"
+
+namespace norvex::testing {
+
+const QuranIndex& builtQuranIndex() {
+    static const QuranIndex index = [] {
+        auto db = openBuiltContentDatabase();
+        QuranIndex loaded = await(loadQuranIndex(*db));
+        await(db->close());
+        return loaded;
+    }();
+    return index;
+}
+
+Khatmah wholePlan(const Day& start) {
+    Khatmah plan;
+    plan.uuid = QStringLiteral("plan");
+    plan.title = QStringLiteral("Whole");
+    plan.edition = QStringLiteral("madina1441");
+    plan.startDate = start;
+    plan.startAt = 1;
+    return plan;
+}
+
+Credit creditOf(const IntervalSet& ranges, const Day& day, const QString& session, int minute) {
+    return Credit{.sessionUuid = session,
+                  .khatmaUuid = QStringLiteral("plan"),
+                  .ranges = ranges,
+                  .newWeight = 0.0,
+                  .decidedBy = DecidedBy::automatic,
+                  .undone = false,
+                  .day = day,
+                  .at = day.toLocalDateTime().addSecs(qint64(minute) * 60)};
+}
+
+IntervalSet pagesOf(const QuranIndex& index, int first, int last) {
+    const auto a = index.madina1441().pageVerseSpan(first);
+    const auto b = index.madina1441().pageVerseSpan(last);
+    return IntervalSet::range(a->from, b->to);
+}
+
+}  // namespace norvex::testing

@@ -1,0 +1,365 @@
+#include "features/mushaf/packs/page_pack_installer.h"
+#include "core/archive/zip_reader.h"
+#include "core/assets/asset_bundle.h"
+#include "core/errors/errors.h"
+#include "features/mushaf/packs/pack_archives.h"
+
+#include <QDateTime>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace norvex {
+namespace {
+
+using testing::VectorPack;
+using testing::ZipEntry;
+
+class PagePackInstallerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+        packsDir = QDir(root.path()).filePath(QStringLiteral("packs"));
+        downloads = QDir(root.path()).filePath(QStringLiteral("pack-downloads"));
+        QDir().mkpath(downloads);
+    }
+
+    // Writes the archive as a download and gives an installer whose spec expects its digest.
+    PagePackInstaller download(const QList<ZipEntry>& entries, PackFormat format, bool deflate = false) {
+        testing::writeZip(downloadPath(), entries, deflate);
+        return installerFor(format);
+    }
+    PagePackInstaller installerFor(PackFormat format) {
+        PagePackSpec spec;
+        spec.id = QStringLiteral("pages-test-v1");
+        spec.format = format;
+        spec.sha256 = testing::sha256OfPath(downloadPath());
+        return PagePackInstaller{packsDir, spec};
+    }
+    QString downloadPath() const { return QDir(downloads).filePath(QStringLiteral("pages-test-v1.zip")); }
+
+    // The failure text of an install, empty when it succeeded.
+    static QString install(const PagePackInstaller& installer, const QString& file) {
+        QFuture<void> done = installer.install(file);
+        try {
+            done.waitForFinished();
+            return {};
+        } catch (const NorvexError& error) {
+            return error.message();
+        }
+    }
+    QString install(const PagePackInstaller& installer) { return install(installer, downloadPath()); }
+
+    QByteArray fileIn(const PagePackInstaller& installer, const QString& name) const {
+        QFile file(QDir(installer.directory()).filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Every file under the temporary root, relative to it.
+    QStringList allFiles() const {
+        QStringList files;
+        QDirIterator it(root.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) files << QDir(root.path()).relativeFilePath(it.next());
+        files.sort();
+        return files;
+    }
+
+    QTemporaryDir root;
+    QString packsDir;
+    QString downloads;
+};
+
+TEST_F(PagePackInstallerTest, VectorPackIsVerifiedExtractedAndMarked) {
+    VectorPack pack = testing::vectorPack(3);
+    pack.entries.prepend({QStringLiteral("riwaya/"), {}, ZipEntry::folder});
+    const PagePackInstaller installer = download(pack.withManifest(), PackFormat::svgXz);
+    EXPECT_EQ(install(installer), QString());
+
+    EXPECT_TRUE(installer.isInstalled());
+    EXPECT_FALSE(QFileInfo::exists(downloadPath()));
+    EXPECT_EQ(fileIn(installer, QStringLiteral("002.svg.xz")), pack.entries[2].bytes);
+    EXPECT_EQ(fileIn(installer, QStringLiteral("manifest.json")), dumpJson(pack.manifest));
+    const QString marker = QString::fromUtf8(fileIn(installer, QStringLiteral(".installed")));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}(\\d{3})?$"))
+                    .match(marker)
+                    .hasMatch())
+        << marker.toStdString();
+}
+
+TEST_F(PagePackInstallerTest, DamagedDownloadIsDeletedAndNothingIsCreated) {
+    PagePackInstaller installer = download(testing::vectorPack(2).withManifest(), PackFormat::svgXz);
+    installer.spec.sha256 = QString(64, u'0');
+    EXPECT_EQ(install(installer), QStringLiteral("The download is damaged. Please try again."));
+    EXPECT_FALSE(QFileInfo::exists(downloadPath()));
+    EXPECT_FALSE(QFileInfo::exists(installer.directory()));
+    EXPECT_FALSE(installer.isInstalled());
+}
+
+TEST_F(PagePackInstallerTest, VectorPackFailures) {
+    struct Row {
+        const char* what;
+        std::function<QList<ZipEntry>()> entries;
+        QString failure;
+    };
+    const Row rows[] = {
+        {"a page the manifest does not list",
+         [] {
+             VectorPack pack = testing::vectorPack(2);
+             pack.addPage(QStringLiteral("extra.svg.xz"), "x", false);
+             return pack.withManifest();
+         },
+         QStringLiteral("Page file damaged: extra.svg.xz")},
+        {"a page whose bytes differ from its digest",
+         [] {
+             VectorPack pack = testing::vectorPack(3);
+             pack.entries[1].bytes.append('!');
+             return pack.withManifest();
+         },
+         QStringLiteral("Page file damaged: 002.svg.xz")},
+        {"no manifest", [] { return testing::vectorPack(2).entries; }, QStringLiteral("Missing manifest")},
+        {"a digest that is not text",
+         [] {
+             VectorPack pack = testing::vectorPack(1);
+             pack.manifest["files"][0]["xz_sha256"] = 12;
+             return pack.withManifest();
+         },
+         QString()},
+        {"a manifest that is not JSON",
+         [] {
+             QList<ZipEntry> entries = testing::vectorPack(1).entries;
+             entries.append({QStringLiteral("manifest.json"), "{files: ["});
+             return entries;
+         },
+         QString()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const PagePackInstaller installer = download(row.entries(), PackFormat::svgXz);
+        const QString failure = install(installer);
+        if (row.failure.isEmpty())
+            EXPECT_FALSE(failure.isEmpty());
+        else
+            EXPECT_EQ(failure, row.failure);
+        EXPECT_FALSE(installer.isInstalled());
+        // A failed extraction keeps the download for another try.
+        EXPECT_TRUE(QFileInfo::exists(downloadPath()));
+    }
+}
+
+TEST_F(PagePackInstallerTest, ManifestEntryWithoutFileIsAccepted) {
+    VectorPack pack = testing::vectorPack(2);
+    pack.list(QStringLiteral("003.svg.xz"), QString(64, u'1'));
+    EXPECT_EQ(install(download(pack.withManifest(), PackFormat::svgXz)), QString());
+}
+
+TEST_F(PagePackInstallerTest, HostileEntryNamesAreRefusedAndNothingIsWrittenOutsideThePack) {
+    const QString names[] = {QStringLiteral("../evil.svg.xz"),   QStringLiteral("../../evil.svg.xz"),
+                             QStringLiteral("/tmp/evil.svg.xz"), QStringLiteral("sub/../../evil.svg.xz"),
+                             QStringLiteral("..\\evil.svg.xz"),  QStringLiteral("C:/evil.svg.xz")};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        VectorPack pack = testing::vectorPack(1);
+        // Listed with its true digest: only the name is wrong.
+        pack.addPage(name, "evil");
+        const PagePackInstaller installer = download(pack.withManifest(), PackFormat::svgXz);
+        // The reader gives the name as stored, except that zip readers turn backslashes into
+        // folder separators.
+        const QString seen = QString(name).replace(u'\\', u'/');
+        {
+            ZipReader zip(downloadPath());
+            QStringList stored;
+            while (zip.next()) stored << zip.name();
+            ASSERT_TRUE(stored.contains(seen)) << stored.join(u' ').toStdString();
+        }
+        EXPECT_EQ(install(installer), QStringLiteral("Unsafe file name in the pack: ") + seen);
+        EXPECT_FALSE(installer.isInstalled());
+        for (const QString& file : allFiles())
+            EXPECT_TRUE(file.startsWith(QStringLiteral("packs/pages-test-v1/")) ||
+                        file == QStringLiteral("pack-downloads/pages-test-v1.zip"))
+                << file.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/evil.svg.xz")));
+    }
+}
+
+TEST_F(PagePackInstallerTest, LinksInTheArchiveAreNeverCreated) {
+    VectorPack pack = testing::vectorPack(1);
+    pack.entries.append({QStringLiteral("002.svg.xz"), {}, ZipEntry::symlink, QStringLiteral("/etc/passwd")});
+    const PagePackInstaller installer = download(pack.withManifest(), PackFormat::svgXz);
+    EXPECT_EQ(install(installer), QString());
+    EXPECT_FALSE(QFileInfo(QDir(installer.directory()).filePath(QStringLiteral("002.svg.xz"))).exists());
+    EXPECT_FALSE(QFileInfo(QDir(installer.directory()).filePath(QStringLiteral("002.svg.xz"))).isSymLink());
+}
+
+TEST_F(PagePackInstallerTest, EntryBeyondTheDecompressionLimitFailsCleanly) {
+    VectorPack pack = testing::vectorPack(1);
+    const QByteArray huge(64 * 1024 * 1024 + 1, '\0');
+    pack.entries.append({QStringLiteral("002.svg.xz"), huge});
+    pack.list(QStringLiteral("002.svg.xz"), testing::sha256Hex(huge));
+    const PagePackInstaller installer = download(pack.withManifest(), PackFormat::svgXz, true);
+    EXPECT_LT(QFileInfo(downloadPath()).size(), 1024 * 1024);
+    EXPECT_TRUE(install(installer).startsWith(QStringLiteral("Entry too large: 002.svg.xz")));
+    EXPECT_FALSE(installer.isInstalled());
+}
+
+TEST_F(PagePackInstallerTest, ReinstallRenewsTheMarkerAndAFailedReinstallLeavesThePackNotInstalled) {
+    const QList<ZipEntry> good = testing::vectorPack(2).withManifest();
+    PagePackInstaller installer = download(good, PackFormat::svgXz);
+    ASSERT_EQ(install(installer), QString());
+    const QByteArray firstMarker = fileIn(installer, QStringLiteral(".installed"));
+
+    installer = download(good, PackFormat::svgXz);
+    ASSERT_EQ(install(installer), QString());
+    EXPECT_NE(fileIn(installer, QStringLiteral(".installed")), firstMarker);
+    EXPECT_EQ(fileIn(installer, QStringLiteral("001.svg.xz")), good[0].bytes);
+
+    VectorPack broken = testing::vectorPack(2);
+    broken.entries[1].bytes.append('!');
+    installer = download(broken.withManifest(), PackFormat::svgXz);
+    EXPECT_EQ(install(installer), QStringLiteral("Page file damaged: 002.svg.xz"));
+    EXPECT_FALSE(installer.isInstalled());
+}
+
+QList<ZipEntry> imagePages(int count, const char* prefix, const char* suffix = ".png") {
+    QList<ZipEntry> entries;
+    for (int page = 1; page <= count; ++page)
+        entries.append({testing::pageName(page, prefix, suffix), QByteArray("png") + QByteArray::number(page)});
+    return entries;
+}
+
+TEST_F(PagePackInstallerTest, ClassicEditionPackNeedsAllPagesAndTheGlyphDatabase) {
+    QList<ZipEntry> entries = imagePages(604, "width_1024/page");
+    entries.append({QStringLiteral("width_512/page001.png"), "small"});
+    entries.append({QStringLiteral("databases/ayahinfo_1024.db"), "sqlite"});
+    const PagePackInstaller installer = download(entries, PackFormat::pngLumora);
+    EXPECT_EQ(install(installer), QString());
+    EXPECT_EQ(fileIn(installer, QStringLiteral("p604.png")), QByteArray("png604"));
+    EXPECT_EQ(fileIn(installer, QStringLiteral("ayahinfo.db")), QByteArray("sqlite"));
+    EXPECT_FALSE(QFileInfo::exists(QDir(installer.directory()).filePath(QStringLiteral("width_512"))));
+
+    struct Row {
+        const char* what;
+        QList<ZipEntry> entries;
+    };
+    QList<ZipEntry> withDuplicate = imagePages(603, "width_1024/page");
+    withDuplicate.append({QStringLiteral("width_1024/page001.png"), "again"});
+    withDuplicate.append({QStringLiteral("databases/ayahinfo_1024.db"), "sqlite"});
+    const Row rows[] = {{"no glyph database", imagePages(604, "width_1024/page")},
+                        {"603 pages and one twice", withDuplicate}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(install(download(row.entries, PackFormat::pngLumora)),
+                  QStringLiteral("The page pack is incomplete."));
+    }
+}
+
+TEST_F(PagePackInstallerTest, ShamarlyPackTakesPagesAtTheTopLevelOnly) {
+    QList<ZipEntry> entries = imagePages(522, "");
+    entries.append({QStringLiteral("readme.txt"), "hi"});
+    const PagePackInstaller installer = download(entries, PackFormat::pngShamarly);
+    EXPECT_EQ(install(installer), QString());
+    EXPECT_EQ(fileIn(installer, QStringLiteral("522.png")), QByteArray("png522"));
+    EXPECT_FALSE(QFileInfo::exists(QDir(installer.directory()).filePath(QStringLiteral("readme.txt"))));
+
+    EXPECT_EQ(install(download(imagePages(522, "pages/"), PackFormat::pngShamarly)),
+              QStringLiteral("The page pack is incomplete."));
+    EXPECT_EQ(install(download(imagePages(521, ""), PackFormat::pngShamarly)),
+              QStringLiteral("The page pack is incomplete."));
+}
+
+TEST_F(PagePackInstallerTest, ModelPackExtractsListedFilesAndChecksThemOnDisk) {
+    const QByteArray model(3 * 1024 * 1024 + 7, 'm');
+    auto manifest = [&](const QString& name, std::optional<QString> digest) {
+        Json files = Json::array();
+        files.push_back(Json{{"file", "vocab.txt"}, {"sha256", testing::sha256Hex("a\nb\n").toStdString()}});
+        Json entry{{"file", name.toStdString()}};
+        if (digest) entry["sha256"] = digest->toStdString();
+        files.push_back(entry);
+        return dumpJson(Json{{"files", files}, {"version", 1}});
+    };
+    const QList<ZipEntry> base = {{QStringLiteral("vocab.txt"), "a\nb\n"},
+                                  {QStringLiteral("model.bin"), model},
+                                  {QStringLiteral("sub/model.bin"), model},
+                                  {QStringLiteral("unlisted.bin"), "u"}};
+    {
+        QList<ZipEntry> entries = base;
+        entries.append(
+            {QStringLiteral("manifest.json"), manifest(QStringLiteral("model.bin"), testing::sha256Hex(model))});
+        const PagePackInstaller installer = download(entries, PackFormat::semantic);
+        EXPECT_EQ(install(installer), QString());
+        EXPECT_EQ(fileIn(installer, QStringLiteral("model.bin")), model);
+        EXPECT_FALSE(QFileInfo::exists(QDir(installer.directory()).filePath(QStringLiteral("unlisted.bin"))));
+        EXPECT_TRUE(installer.isInstalled());
+    }
+    struct Row {
+        QString name;
+        std::optional<QString> digest;
+        QString failure;
+    };
+    const Row rows[] = {
+        {QStringLiteral("sub/model.bin"), testing::sha256Hex(model), QStringLiteral("Missing file: sub/model.bin")},
+        {QStringLiteral("../model.bin"), testing::sha256Hex(model), QStringLiteral("Missing file: ../model.bin")},
+        {QStringLiteral("model\\..\\x"), testing::sha256Hex(model), QStringLiteral("Missing file: model\\..\\x")},
+        {QStringLiteral("absent.bin"), testing::sha256Hex(model), QStringLiteral("Missing file: absent.bin")},
+        {QStringLiteral("model.bin"), QString(64, u'f'), QStringLiteral("File damaged: model.bin")},
+        {QStringLiteral("model.bin"), std::nullopt, QStringLiteral("File damaged: model.bin")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name.toStdString());
+        QList<ZipEntry> entries = base;
+        entries.append({QStringLiteral("manifest.json"), manifest(row.name, row.digest)});
+        const PagePackInstaller installer = download(entries, PackFormat::semantic);
+        EXPECT_EQ(install(installer), row.failure);
+        EXPECT_FALSE(installer.isInstalled());
+    }
+    EXPECT_EQ(install(download(base, PackFormat::semantic)), QStringLiteral("Missing manifest"));
+}
+
+TEST_F(PagePackInstallerTest, BookPackIsTheDownloadedFileItself) {
+    QFile file(downloadPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("SQLite format 3");
+    file.close();
+    const PagePackInstaller installer = installerFor(PackFormat::book);
+    EXPECT_EQ(install(installer), QString());
+    EXPECT_EQ(fileIn(installer, QStringLiteral("book.db")), QByteArray("SQLite format 3"));
+    EXPECT_FALSE(QFileInfo::exists(downloadPath()));
+}
+
+TEST(MarkerTimeTest, MillisecondsAlwaysMicrosecondsOnlyWhenNotZero) {
+    const qint64 millis = QDateTime(QDate(2025, 3, 1), QTime(9, 15, 2, 417)).toMSecsSinceEpoch();
+    EXPECT_EQ(markerTimeText(millis * 1000 + 305), QStringLiteral("2025-03-01T09:15:02.417305"));
+    EXPECT_EQ(markerTimeText(millis * 1000), QStringLiteral("2025-03-01T09:15:02.417"));
+    EXPECT_EQ(markerTimeText(millis * 1000 + 5), QStringLiteral("2025-03-01T09:15:02.417005"));
+}
+
+TEST(ShippedPackLeftoversTest, RemovesEarlierDownloadsOnlyWhileTheShippedPagesExist) {
+    QTemporaryDir root;
+    const QString packs = QDir(root.path()).filePath(QStringLiteral("packs"));
+    const AssetBundle noAssets(QDir(root.path()).filePath(QStringLiteral("empty")));
+    EXPECT_FALSE(removeShippedPackLeftovers(noAssets, packs));
+
+    QDir().mkpath(QDir(packs).filePath(QStringLiteral("pages-hafs-1441-v1/sub")));
+    QFile(QDir(packs).filePath(QStringLiteral("pages-hafs-1441-v1/sub/001.svg.xz"))).open(QIODevice::WriteOnly);
+    QFile(QDir(packs).filePath(QStringLiteral("pages-hafs-1441-v1.zip.part"))).open(QIODevice::WriteOnly);
+    QFile(QDir(packs).filePath(QStringLiteral("pages-warsh-v1.zip.part"))).open(QIODevice::WriteOnly);
+    EXPECT_FALSE(removeShippedPackLeftovers(noAssets, packs));
+    EXPECT_TRUE(QFileInfo::exists(QDir(packs).filePath(QStringLiteral("pages-hafs-1441-v1.zip.part"))));
+
+    const QString assetRoot = QDir(root.path()).filePath(QStringLiteral("app"));
+    QDir().mkpath(QDir(assetRoot).filePath(QStringLiteral("assets/pages/hafs-1441")));
+    QFile page(QDir(assetRoot).filePath(QStringLiteral("assets/pages/hafs-1441/001.svg.xz")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("xz");
+    page.close();
+    EXPECT_TRUE(removeShippedPackLeftovers(AssetBundle(assetRoot), packs));
+    EXPECT_EQ(QDir(packs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("pages-warsh-v1.zip.part")});
+    EXPECT_FALSE(removeShippedPackLeftovers(AssetBundle(assetRoot), packs));
+}
+
+}  // namespace
+}  // namespace norvex
