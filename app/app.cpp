@@ -1,62 +1,181 @@
 #include "app.h"
 
+#include "core/router/navigation_observers.h"
+#include "core/router/placeholder_screen.h"
+#include "core/router/router_providers.h"
+#include "core/router/screen_registry.h"
 #include "core/settings/settings_controller.h"
 #include "core/theme/theme_registry.h"
 #include "core/ui/app_theme.h"
-#include "core/ui/fonts/bundled_fonts.h"
+#include "core/ui/kit/kit_context.h"
+#include "core/ui/kit/look_theme_scope.h"
+#include "features/splash/splash_screen.h"
+#include "l10n/toolkit_translations.h"
 
-#include <QPainter>
-#include <QPainterPath>
+#include <QEasingCurve>
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
+#include <QPropertyAnimation>
+#include <QStackedLayout>
+#include <QStyleHints>
 
 namespace norvex {
 
-NorvexApp::NorvexApp(ProviderContainer& container, QWidget* parent) : QWidget(parent), container_(container) {
-    setAccessibleName(QStringLiteral("Norvex"));
-    settingsSubscription_ = container_.listen(settingsProvider, this, [this] { applySettings(); });
-    applySettings();
+RootSelection RootSelection::of(const AppSettings& s) {
+    return {s.elderlyMode, s.forceReduceMotion, s.interfaceStyle, localeOfLanguageSetting(s.language),
+            s.mode,        s.styleId,           s.uiFont};
 }
 
-void NorvexApp::applySettings() {
-    const AppSettings& settings = container_.read(settingsProvider).state();
-    setLayoutDirection(settings.language == LanguageSetting::en ? Qt::LeftToRight : Qt::RightToLeft);
-    QFont interfaceFont = font();
-    interfaceFont.setFamilies(resolveFontFamilies(interfaceFontFallback(settings.uiFont)));
-    setFont(interfaceFont);
-    update();
+QString applicationTitle(AppLocale locale) {
+    return locale == AppLocale::en ? QStringLiteral("Norvex") : QStringLiteral("نورفكس");
 }
 
-void NorvexApp::paintEvent(QPaintEvent*) {
-    const AppSettings& settings = container_.read(settingsProvider).state();
-    const NorvexStyle& style = container_.read(themeRegistryProvider).byId(settings.styleId);
-    const ModeTokens& tokens =
-        style.modes[themeModeFor(settings.mode, palette().color(QPalette::Window).lightness() < 128)];
+namespace {
+// The splash is the one screen of the shell; the others arrive with their features.
+void registerShellScreens() {
+    static const bool once = [] {
+        ScreenRegistry::add(QStringLiteral("SplashScreen"), [](const RouteMatch& match, ProviderContainer& c) {
+            return new SplashScreen(c, match.argument(QStringLiteral("duration")).toLongLong());
+        });
+        return true;
+    }();
+    (void)once;
+}
+}  // namespace
 
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), tokens.bg);
+NorvexApp::NorvexApp(ProviderContainer& container, QWidget* parent)
+    : QWidget(parent), container_(container), translations_(std::make_unique<ToolkitTranslations>()) {
+    registerShellScreens();
+    pages_ = new QStackedLayout(this);
+    pages_->setContentsMargins(0, 0, 0, 0);
+    router_ = container_.read(appRouterProvider);
+    // The keyboard observer asks which route a focused field belongs to.
+    container_.read(keyboardDismissObserverProvider)->routeOfWidget = [this](QWidget* w) {
+        for (const RouteEntry& e : router_->stack())
+            if (e.widget && (e.widget == w || e.widget->isAncestorOf(w))) return e.id;
+        return 0;
+    };
+    settings_ = container_.listenSelected(
+        settingsProvider, [](const SettingsController& s) { return RootSelection::of(s.state()); }, this,
+        std::function<void(const RootSelection&)>([this](const RootSelection&) { rebuild(); }));
+    registry_ = container_.listen(themeRegistryProvider, this, [this] { rebuild(); });
+    connect(router_.get(), &AppRouter::changed, this, &NorvexApp::syncPages);
+    rebuild();
+    syncPages();
+}
 
-    const QSizeF cardSize(qMin(560.0, width() - 48.0), 220.0);
-    const QRectF card(QPointF((width() - cardSize.width()) / 2, (height() - cardSize.height()) / 2), cardSize);
-    QPainterPath path;
-    path.addRoundedRect(card, style.radii.card, style.radii.card);
-    painter.fillPath(path, tokens.paper);
-    painter.setPen(QPen(tokens.border, 1));
-    painter.drawPath(path);
+NorvexApp::~NorvexApp() {
+    // The pages are children of this view and go with it; the router's entries forget them.
+    container_.read(keyboardDismissObserverProvider)->routeOfWidget = {};
+}
 
-    QFont title = font();
-    title.setPixelSize(44);
-    painter.setFont(title);
-    painter.setPen(tokens.ink);
-    const bool english = settings.language == LanguageSetting::en;
-    painter.drawText(card.adjusted(0, 28, 0, -100), Qt::AlignCenter,
-                     english ? QStringLiteral("Norvex") : QStringLiteral("نورفكس"));
-    QFont subtitle = font();
-    subtitle.setPixelSize(18);
-    painter.setFont(subtitle);
-    painter.setPen(tokens.muted);
-    painter.drawText(card.adjusted(24, 130, -24, -24), Qt::AlignCenter | Qt::TextWordWrap,
-                     english ? QStringLiteral("Read, hear, memorise and recite the Quran")
-                             : QStringLiteral("اقرأ القرآن واستمع إليه واحفظه وسمّعه"));
+bool NorvexApp::platformDark() const {
+    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+}
+
+void NorvexApp::rebuild() {
+    if (rebuilding_) return;
+    rebuilding_ = true;
+    ++rebuilds_;
+    selection_ = RootSelection::of(container_.read(settingsProvider).state());
+    locale_ = resolveAppLocale(selection_.locale, systemPreferredLocales());
+    const NorvexStyle& style = container_.read(themeRegistryProvider).byId(selection_.styleId);
+    const ThemeModeId mode = themeModeFor(selection_.mode, platformDark());
+
+    translations_->apply(locale_);
+    setLocale(QLocale(locale_ == AppLocale::en ? QLocale::English : QLocale::Arabic));
+    setLayoutDirection(locale_ == AppLocale::en ? Qt::LeftToRight : Qt::RightToLeft);
+    theme_ = appTheme(selection_.elderlyMode, selection_.interfaceStyle, mode, style, selection_.uiFont);
+    ThemeScope::install(this, *theme_);
+    // Scaffolds take their theme when they are made: rebuild the placeholders' ones.
+    for (PlaceholderScreen* page : findChildren<PlaceholderScreen*>()) page->rebuildScaffold();
+    ThemeScope::setReduceMotion(this, selection_.forceReduceMotion);
+    if (window()) window()->setWindowTitle(applicationTitle(locale_));
+    rebuilding_ = false;
+}
+
+void NorvexApp::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // The platform's brightness decides the mode "system".
+    if (e->type() == QEvent::ApplicationPaletteChange && selection_.mode == ModeSetting::system) rebuild();
+}
+
+QWidget* NorvexApp::currentPage() const {
+    return pages_->currentWidget();
+}
+
+QWidget* NorvexApp::buildPage(const RouteEntry& entry) {
+    QWidget* screen = ScreenRegistry::build(entry.match, container_);
+    if (entry.match.wrapper == PageWrapper::plain) return screen;
+    // The look and the index page are both dressed by the interface look.
+    return new LookTheme(screen);
+}
+
+void NorvexApp::syncPages() {
+    QList<RouteEntry>& stack = const_cast<QList<RouteEntry>&>(router_->stack());
+    bool built = false;
+    for (RouteEntry& e : stack) {
+        if (e.popup) continue;
+        if (!e.widget) {
+            e.widget = buildPage(e);
+            pages_->addWidget(e.widget);
+            built = true;
+        } else {
+            // Kept by its identity: it takes the new arguments.
+            QWidget* screen = e.widget;
+            if (auto* look = qobject_cast<LookTheme*>(screen)) screen = look->child();
+            if (auto* routed = dynamic_cast<RoutedScreen*>(screen)) routed->setMatch(e.match);
+        }
+    }
+    // Pages are built outside the window: give the new ones the theme in force.
+    if (built && theme_) ThemeScope::install(this, *theme_);
+    const RouteEntry* top = nullptr;
+    for (qsizetype i = stack.size() - 1; i >= 0 && !top; --i)
+        if (!stack[i].popup) top = &stack[i];
+    if (!top || !top->widget) return;
+    if (top->id != topId_) {
+        const bool first = topId_ == 0;
+        topId_ = top->id;
+        pages_->setCurrentWidget(top->widget);
+        if (!first) animateIn(top->widget);
+    }
+}
+
+void NorvexApp::animateIn(QWidget* page) {
+    const bool hookTakes = routeTransitionHook() && [&] {
+        for (const RouteEntry& e : router_->stack())
+            if (e.widget == page) return routeTransitionHook()(e);
+        return false;
+    }();
+    const PageTransition kind =
+        pageTransitionFor(selection_.elderlyMode, reduceMotion(this) || selection_.forceReduceMotion, hookTakes);
+    if (kind == PageTransition::hook) return;
+    auto* effect = new QGraphicsOpacityEffect(page);
+    effect->setOpacity(0);
+    page->setGraphicsEffect(effect);
+    auto* fade = new QPropertyAnimation(effect, "opacity", page);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    switch (kind) {
+        case PageTransition::linearFade:
+            fade->setDuration(200);
+            fade->setEasingCurve(QEasingCurve::Linear);
+            break;
+        case PageTransition::easeInOutFade: {
+            QEasingCurve curve(QEasingCurve::BezierSpline);
+            curve.addCubicBezierSegment(QPointF(0.42, 0.0), QPointF(0.58, 1.0), QPointF(1, 1));
+            fade->setDuration(300);
+            fade->setEasingCurve(curve);
+            break;
+        }
+        default:
+            fade->setDuration(250);
+            fade->setEasingCurve(QEasingCurve::OutCubic);
+            break;
+    }
+    connect(fade, &QPropertyAnimation::finished, page, [page] { page->setGraphicsEffect(nullptr); });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 }  // namespace norvex

@@ -1,27 +1,77 @@
 #pragma once
 
-// The root view. For now it shows the program's name on the current style's colours; screens
-// arrive with the router.
+// The root view: turns a small selection of the settings into the theme, the language and the
+// direction of everything below it, and shows the router's pages, each built by its screen (or
+// the placeholder) and dressed by the interface look where its route says so.
 
 #include "core/providers/provider_container.h"
+#include "core/router/app_router.h"
+#include "core/settings/app_settings.h"
+#include "core/ui/theme.h"
+#include "l10n/app_locale.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QWidget>
 
+#include <memory>
+#include <optional>
+
+class QStackedLayout;
+
 namespace norvex {
+
+class ToolkitTranslations;
+
+// The seven settings the root view is rebuilt for.
+struct RootSelection {
+    bool elderlyMode = false;
+    bool forceReduceMotion = false;
+    InterfaceStyle interfaceStyle = InterfaceStyle::handasi;
+    std::optional<AppLocale> locale;  // none: the system's languages decide
+    ModeSetting mode = ModeSetting::light;
+    QString styleId;
+    UiFont uiFont = UiFont::changa;
+    bool operator==(const RootSelection&) const = default;
+    static RootSelection of(const AppSettings& settings);
+};
+
+// "Norvex" for the English interface, "نورفكس" otherwise.
+QString applicationTitle(AppLocale locale);
 
 class NorvexApp : public QWidget {
     Q_OBJECT
 public:
-    NorvexApp(ProviderContainer& container, QWidget* parent = nullptr);
+    explicit NorvexApp(ProviderContainer& container, QWidget* parent = nullptr);
+    ~NorvexApp() override;
+
+    AppLocale appLocale() const { return locale_; }
+    // The widget showing the top page.
+    QWidget* currentPage() const;
+    int rebuilds() const { return rebuilds_; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* e) override;
 
 private:
-    void applySettings();
+    void rebuild();
+    void syncPages();
+    QWidget* buildPage(const RouteEntry& entry);
+    void animateIn(QWidget* page);
+    bool platformDark() const;
 
     ProviderContainer& container_;
-    Subscription settingsSubscription_;
+    std::shared_ptr<AppRouter> router_;
+    RootSelection selection_;
+    std::optional<Theme> theme_;
+    AppLocale locale_ = AppLocale::ar;
+    QStackedLayout* pages_ = nullptr;
+    std::unique_ptr<ToolkitTranslations> translations_;
+    Subscription settings_;
+    Subscription registry_;
+    int rebuilds_ = 0;
+    int topId_ = 0;
+    bool rebuilding_ = false;
 };
 
 }  // namespace norvex

@@ -4,68 +4,434 @@
 #include "core/assets/asset_bundle.h"
 #include "core/db/content/content_database.h"
 #include "core/db/content/content_install.h"
+#include "core/db/content/content_queries.h"
 #include "core/db/user/user_database.h"
+#include "core/downloads/background_downloads.h"
 #include "core/flags/feature_flags.h"
+#include "core/net/qt_http_client.h"
+#include "core/platform/desktop_shortcut.h"
+#include "core/platform/desktop_window.h"
 #include "core/prefs/preference_store.h"
+#include "core/router/app_link.h"
+#include "core/router/router_providers.h"
 #include "core/settings/settings_controller.h"
 #include "core/theme/theme_registry.h"
 #include "core/ui/fonts/bundled_fonts.h"
+#include "features/audio/services/audio_services.h"
+#include "features/home_widgets/services/home_widget_sync.h"
+#include "features/khatma/services/khatma_services.h"
+#include "features/mushaf/packs/background_packs.h"
+#include "features/mushaf/packs/pack_providers.h"
+#include "features/prayer/services/prayer_runtime.h"
+#include "features/settings/services/background_services.h"
+#include "features/settings/services/desktop_background.h"
+#include "features/tafsir/services/tafsir_library.h"
+#include "features/tasmee/services/model_download.h"
+#include "l10n/app_locale.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPixmapCache>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <filesystem>
+
 namespace norvex {
 
-namespace {
+StartupOutcome runStartup(const QStringList& arguments, StartupSteps& steps) {
+    steps.prepareUiBindings();
+    steps.initialiseAudioEngine();
+    steps.loadThemeRegistry();
+    steps.loadFeatureFlags();
+    steps.openPreferences();
+    bool startHidden = false;
+    if (arguments.contains(QStringLiteral("--tray"))) {
+        const DesktopBackground background = steps.readDesktopBackground();
+        if (!background.launchAtLogin) return StartupOutcome::exitAtOnce;
+        startHidden = background.closeAction == CloseAction::background || background.minimizeToTray;
+    }
+    steps.setUpWindow(startHidden);
+    steps.openContentDatabase();
+    steps.resolvePackRoot();
+    steps.createTimingStores();
+    steps.createReminderScheduler();
+    steps.createUserDatabase();
+    steps.buildContainer();
+    steps.applyCrashReporting();
+    steps.setDownloadNotificationTexts();
+    steps.createDownloadHandlers();
+    steps.startBackgroundDownloader();
+    steps.cleanTafsirPacks();
+    steps.flushProblemReports();
+    steps.showRootView();
+    steps.warmReciterHost();
+    steps.loadTimingOverrides();
+    steps.reconcilePacks();
+    steps.startBackgroundServices();
+    steps.startPrayerRuntime();
+    steps.startDesktopBackgroundRuntime();
+    steps.startUpdater();
+    return StartupOutcome::running;
+}
 
-// What start-up made; it lives as long as the process (until the application quits).
-struct Running {
-    std::unique_ptr<ProviderContainer> container;
-};
+void cleanTafsirPacks(const QString& packsDir, const QStringList& knownIds) {
+    // An empty catalogue means it could not be read, not that no pack is wanted.
+    if (knownIds.isEmpty()) return;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path root = packsDir.toStdString();
+    if (!fs::is_directory(fs::symlink_status(root, ec))) return;
+    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::file_status status = it->symlink_status(ec);
+        if (ec || !fs::is_directory(status)) continue;  // files and links stay
+        const QString name = QString::fromStdString(it->path().filename().string());
+        if (!name.startsWith(QStringLiteral("tafsir-qp-")) || knownIds.contains(name)) continue;
+        std::error_code removeError;
+        fs::remove_all(it->path(), removeError);  // does not follow links inside; errors skip the folder
+    }
+}
+
+bool verseOfDayDue(const std::optional<QString>& stamp, const QString& localeName, const QDate& today) {
+    if (!stamp) return true;
+    const QStringList parts = stamp->split(u'|');
+    if (parts.size() != 2 || parts[0] != localeName) return true;
+    static const QRegularExpression dayKey(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    if (!dayKey.match(parts[1]).hasMatch()) return true;
+    const QDate stamped = QDate::fromString(parts[1], QStringLiteral("yyyy-MM-dd"));
+    if (!stamped.isValid()) return true;
+    const qint64 days = stamped.daysTo(today);
+    return days < 0 || days > 23;
+}
+
+namespace {
 
 QString preferencesFile() {
     return QDir(applicationSupportDir()).filePath(QStringLiteral("shared_preferences.json"));
 }
 
+void logFailure(const char* prefix, const std::exception& e) {
+    qDebug().noquote() << prefix << e.what();
+}
+
+// The real steps; everything made here lives as long as the process.
+class ProgramStartup final : public StartupSteps {
+public:
+    explicit ProgramStartup(const HostContext& host)
+        : host_(host), bundle_(host.assetsRoot.isEmpty() ? QCoreApplication::applicationDirPath() : host.assetsRoot) {}
+
+    void prepareUiBindings() override {
+        setCurrentPlatformPlugins(host_.plugins);
+        plugins_ = currentPlatformPlugins();
+        setHostMessenger(host_.messenger);
+        // A missing font file only costs its face: text falls back to the next family.
+        const FontRegistration fonts = registerBundledFonts(bundle_);
+        if (!fonts.complete())
+            qWarning().noquote() << "Fonts not loaded:"
+                                 << (fonts.missingAssets + fonts.rejectedAssets).join(QStringLiteral(", "));
+    }
+    void initialiseAudioEngine() override { norvex::initialiseAudioEngine(); }
+    void loadThemeRegistry() override { registry_ = norvex::loadThemeRegistry(bundle_).result(); }
+    void loadFeatureFlags() override { flags_ = norvex::loadFeatureFlags(bundle_).result(); }
+    void openPreferences() override { prefs_ = PreferenceStore::openAsync(preferencesFile()).result(); }
+    DesktopBackground readDesktopBackground() override { return desktopBackgroundFromPrefs(*prefs_); }
+    void setUpWindow(bool startHidden) override {
+        window_ = DesktopWindow::setUp(*prefs_, startHidden, *plugins_.windowManager, *plugins_.screens);
+    }
+    void openContentDatabase() override { content_ = norvex::openContentDatabase(bundle_).result(); }
+    void resolvePackRoot() override {
+        packRoot_ = applicationSupportDir();
+        QDir().mkpath(packRoot_);
+    }
+    void createTimingStores() override {
+        timing_ = std::make_shared<TimingUpdates>(QDir(packRoot_).filePath(QStringLiteral("timing")));
+        wordTiming_ = std::make_shared<WordTimingPackFiles>(QDir(packRoot_).filePath(QStringLiteral("word-timing")));
+    }
+    void createReminderScheduler() override { scheduler_ = std::make_shared<LocalReminderScheduler>(); }
+    void createUserDatabase() override {
+        // Opens lazily, on its worker, at the first statement.
+        user_ = std::make_shared<UserDatabase>(UserDatabase::connectionFor());
+    }
+    void buildContainer() override {
+        container_ = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
+            overrideValue(themeRegistryProvider, std::move(*registry_)),
+            overrideValue(featureFlagsProvider, std::move(*flags_)),
+            overrideValue(sharedPreferencesProvider, prefs_),
+            overrideValue(contentDatabaseProvider, content_),
+            overrideValue(userDatabaseProvider, user_),
+            overrideValue(packRootProvider, packRoot_),
+            overrideValue(timingOverridesProvider, std::shared_ptr<const TimingOverrides>(timing_)),
+            overrideValue(wordTimingPacksProvider, std::shared_ptr<const WordTimingPacks>(wordTiming_)),
+            overrideFactory(fileDownloaderProvider,
+                            [this](Ref&) {
+                                const QDir root(packRoot_);
+                                return std::make_shared<FileDownloader>(
+                                    http_, packRoot_, root.filePath(QStringLiteral("download_tasks.json")));
+                            }),
+            overrideValue(reminderSchedulerProvider, scheduler_),
+            overrideFactory(homeWidgetSyncProvider,
+                            [](Ref&) { return std::shared_ptr<HomeWidgetSync>(std::make_shared<NoHomeWidget>()); }),
+        });
+        // Values are disposed while the event loop still exists, newest first.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [this] {
+            // Everything that listens to the container goes before it.
+            delete root_;
+            root_ = nullptr;
+            background_.reset();
+            prayer_.reset();
+            crashListener_ = {};
+            container_.reset();
+        });
+    }
+    void applyCrashReporting() override {
+        CrashReporting::apply(settings().crashReportsOptIn).waitForFinished();
+        crashListener_ = container_->listenSelected(
+            settingsProvider, [](const SettingsController& s) { return s.state().crashReportsOptIn; }, qApp,
+            std::function<void(const bool&)>([](const bool& optIn) { (void)CrashReporting::apply(optIn); }));
+    }
+    void setDownloadNotificationTexts() override {
+        const bool english = interfaceIsEnglish();
+        BackgroundPacks::texts = english ? PackNotificationTexts::english() : PackNotificationTexts::arabic();
+        BackgroundModelDownload::title = english ? QStringLiteral("Tasmee model") : QStringLiteral("نموذج التسميع");
+        BackgroundRecitations::title =
+            english ? QStringLiteral("Download recitations") : QStringLiteral("تحميل التلاوات");
+    }
+    void createDownloadHandlers() override {
+        container_->read(backgroundModelDownloadProvider);
+        container_->read(backgroundRecitationsProvider);
+        container_->read(adhanDownloadsProvider);
+        container_->read(backgroundPacksProvider);
+    }
+    void startBackgroundDownloader() override {
+        ProviderContainer* c = container_.get();
+        (void)container_->read(backgroundDownloadsProvider).start().then(qApp, [c] {
+            c->read(packInstallsProvider).bump();
+        });
+    }
+    void cleanTafsirPacks() override {
+        try {
+            QStringList known;
+            for (const TafsirLibrarySpec& pack : container_->read(tafsirLibrarySpecsProvider)) known << pack.id;
+            norvex::cleanTafsirPacks(container_->read(packsDirProvider), known);
+        } catch (const std::exception&) {
+            // Errors are ignored: the folders are cleaned on a later start.
+        }
+    }
+    void flushProblemReports() override { (void)ReportService::flushQueue(); }
+    void showRootView() override {
+        root_ = new NorvexApp(*container_, host_.mainWindow);
+        auto* layout = new QVBoxLayout(host_.mainWindow);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(root_);
+    }
+    void warmReciterHost() override { (void)norvex::warmReciterHost(*container_); }
+    void loadTimingOverrides() override {
+        const ContentDatabase& db = container_->read(contentDatabaseProvider);
+        std::shared_ptr<TimingUpdates> timing = timing_;
+        (void)content::reciters(db)
+            .then(qApp,
+                  [timing, &db](const QList<ReciterRow>& rows) {
+                      QHash<qint64, QString> folders;
+                      for (const ReciterRow& r : rows) folders.insert(r.id, r.folderUrl);
+                      timing->setReciterFolders(folders);
+                      return content::timingVersions(db);
+                  })
+            .unwrap()
+            .then(qApp,
+                  [timing](const QMap<QString, qint64>& versions) {
+                      QHash<QString, qint64> map;
+                      for (auto it = versions.begin(); it != versions.end(); ++it) map.insert(it.key(), it.value());
+                      timing->setVersions(map);
+                      return timing->check();
+                  })
+            .unwrap()
+            .onFailed([](const std::exception& e) { logFailure("timing overrides failed: ", e); });
+    }
+    void reconcilePacks() override {
+        // After the first frame, so the first screen is drawn before the disk is touched.
+        QTimer::singleShot(0, qApp, [this] {
+            try {
+                dropSupersededHafsPack();
+            } catch (const std::exception&) {
+                // Swallowed: the next start tries again.
+            }
+        });
+    }
+    void startBackgroundServices() override {
+        ProviderContainer* c = container_.get();
+        (void)c->read(khatmaServiceProvider);
+        (void)c->read(homeWidgetSyncProvider);
+        refreshPlansAndWidgets();
+        refreshTimer_ = new QTimer(qApp);
+        refreshTimer_->setInterval(10'800'000);
+        QObject::connect(refreshTimer_, &QTimer::timeout, qApp, [this] { refreshPlansAndWidgets(); });
+        refreshTimer_->start();
+        ReviewPrompt::markFirstSeen(*prefs_);
+        QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp, [this](Qt::ApplicationState s) {
+            if (s == Qt::ApplicationActive) refreshPlansAndWidgets();
+            if (s == Qt::ApplicationHidden) QPixmapCache::clear();
+        });
+
+        linkServices_.versePage = [c](int surah, int verse) {
+            return content::ayah(c->read(contentDatabaseProvider), surah, verse)
+                .then([](const std::optional<AyahRow>& row) { return row ? int(row->page) : 1; });
+        };
+        linkServices_.planRoute = [c](const QUrl& link) { return c->read(khatmaServiceProvider)->routeForLink(link); };
+        linkServices_.groupKhatmaId = [](const QUrl& link) { return parseGroupKhatmaId(link); };
+        linkServices_.groupKhatmaOn = [c] { return c->read(featureFlagsProvider).isOn(Feature::groupKhatma); };
+        const auto open = [this](const std::optional<QUrl>& link) {
+            (void)openAppLink(*container_, linkServices_, link);
+        };
+
+        c->read(backgroundDownloadsProvider).setOnNotificationTap([c] {
+            c->read(launchTargetProvider).set(true);
+            (void)c->read(appRouterReadyProvider).future().then(qApp, [c] {
+                (void)openOverHome(*c->read(appRouterProvider), QStringLiteral("/downloads"));
+            });
+        });
+        LocalReminderScheduler& scheduler = *c->read(reminderSchedulerProvider);
+        scheduler.setKahfResync(
+            [c] { (void)syncKahfReminder(*c->read(reminderSchedulerProvider), c->read(settingsProvider).state()); });
+        WindowManager* window = plugins_.windowManager.get();
+        scheduler.setTapHandler([open, window](const QString& payload) {
+            bringWindowForward(*window);
+            const QUrl url(payload, QUrl::StrictMode);
+            open(url.isValid() && !payload.isEmpty() ? std::optional<QUrl>(url) : std::nullopt);
+        });
+        (void)scheduler.launchPayload().then(qApp, [open](const std::optional<QString>& payload) {
+            if (!payload) return;
+            const QUrl url(*payload, QUrl::StrictMode);
+            if (url.isValid()) open(url);
+        });
+        HomeWidgetSync& widgets = *c->read(homeWidgetSyncProvider);
+        (void)widgets.launchLink().then(qApp, [open](const std::optional<QUrl>& link) { open(link); });
+        QObject::connect(&widgets, &HomeWidgetSync::linkClicked, qApp, [open](const QUrl& link) { open(link); });
+        AppLinks& links = *plugins_.appLinks;
+        const auto fromOutside = [open](const QUrl& link) {
+            // Widget links come through the widget sync.
+            if (QUrlQuery(link).hasQueryItem(QStringLiteral("homeWidget"))) return;
+            open(link);
+        };
+        if (const auto initial = links.initialLink()) fromOutside(*initial);
+        QObject::connect(&links, &AppLinks::linkReceived, qApp, fromOutside);
+    }
+    void startPrayerRuntime() override {
+        ProviderContainer* c = container_.get();
+        prayer_ = std::make_unique<PrayerRuntime>(*c, [c](PrayerKind prayer, const QDateTime& at) {
+            (void)c->read(appRouterReadyProvider).future().then(qApp, [c, prayer, at] {
+                (void)openOverHome(*c->read(appRouterProvider), adhanLocationFor(prayer, at));
+            });
+        });
+        prayer_->start();
+    }
+    void startDesktopBackgroundRuntime() override {
+        background_ = std::make_unique<DesktopBackgroundRuntime>(*container_, *plugins_.windowManager, *plugins_.tray);
+        background_->start();
+    }
+    void startUpdater() override {
+        updater_ = std::make_unique<Updater>();
+        updater_->start();
+    }
+
+private:
+    const AppSettings& settings() const { return container_->read(settingsProvider).state(); }
+    bool interfaceIsEnglish() const {
+        return resolveLanguageSetting(settings().language, systemPreferredLocales()) == AppLocale::en;
+    }
+
+    void dropSupersededHafsPack() {
+        const QDir packs(container_->read(packsDirProvider));
+        const QStringList names{QStringLiteral("pages-hafs-1441-v1"), QStringLiteral("bundled-pages-hafs-1441-v1.zip"),
+                                QStringLiteral("pages-hafs-1441-v1.zip.part")};
+        QStringList present;
+        for (const QString& n : names)
+            if (QFileInfo::exists(packs.filePath(n))) present << n;
+        if (present.isEmpty()) return;
+        // Throws when the asset is missing: the caller swallows it.
+        if (bundle_.load(QStringLiteral("assets/pages/hafs-1441/001.svg.xz")).isEmpty()) return;
+        for (const QString& n : present) {
+            std::error_code ec;
+            std::filesystem::remove_all(packs.filePath(n).toStdString(), ec);
+        }
+        container_->read(packInstallsProvider).bump();
+    }
+
+    void refreshPlansAndWidgets() {
+        ProviderContainer* c = container_.get();
+        // One refresh at a time: a request while one runs is folded into one more run after it.
+        if (refreshing_) {
+            refreshAgain_ = true;
+            return;
+        }
+        refreshing_ = true;
+        const auto khatma = c->read(khatmaServiceProvider);
+        QFuture<void> work = QtFuture::makeReadyFuture();
+        try {
+            for (const WidgetAction a : c->read(homeWidgetSyncProvider)->takePendingActions())
+                if (a == WidgetAction::portionDone) khatma->confirmWird().waitForFinished();
+            work = khatma->refresh();
+        } catch (const std::exception& e) {
+            logFailure("widget actions/khatma refresh failed: ", e);
+        }
+        (void)work.onFailed([](const std::exception& e) { logFailure("widget actions/khatma refresh failed: ", e); })
+            .then(qApp,
+                  [c] {
+                      return syncWeeklyReminder(*c->read(reminderSchedulerProvider), c->read(settingsProvider).state());
+                  })
+            .unwrap()
+            .onFailed([](const std::exception& e) { logFailure("weekly reminder sync failed: ", e); })
+            .then(qApp,
+                  [c] {
+                      return syncKahfReminder(*c->read(reminderSchedulerProvider), c->read(settingsProvider).state());
+                  })
+            .unwrap()
+            .onFailed([](const std::exception& e) { logFailure("Kahf reminder sync failed: ", e); })
+            .then(qApp, [this] {
+                refreshing_ = false;
+                if (std::exchange(refreshAgain_, false)) refreshPlansAndWidgets();
+            });
+    }
+
+    HostContext host_;
+    AssetBundle bundle_;
+    PlatformPlugins plugins_;
+    std::optional<ThemeRegistry> registry_;
+    std::optional<FeatureFlags> flags_;
+    std::shared_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<DesktopWindow> window_;
+    std::shared_ptr<ContentDatabase> content_;
+    QString packRoot_;
+    std::shared_ptr<TimingUpdates> timing_;
+    std::shared_ptr<WordTimingPackFiles> wordTiming_;
+    QtHttpClient http_;
+    std::shared_ptr<LocalReminderScheduler> scheduler_;
+    std::shared_ptr<UserDatabase> user_;
+    std::unique_ptr<ProviderContainer> container_;
+    Subscription crashListener_;
+    NorvexApp* root_ = nullptr;
+    AppLinkServices linkServices_;
+    QTimer* refreshTimer_ = nullptr;
+    bool refreshing_ = false;
+    bool refreshAgain_ = false;
+    std::unique_ptr<PrayerRuntime> prayer_;
+    std::unique_ptr<DesktopBackgroundRuntime> background_;
+    std::unique_ptr<Updater> updater_;
+};
+
 }  // namespace
 
 void appMain(const HostContext& host) {
-    const AssetBundle bundle(host.assetsRoot.isEmpty() ? QCoreApplication::applicationDirPath() : host.assetsRoot);
-
-    // A missing font file only costs its face: text falls back to the next family.
-    const FontRegistration fonts = registerBundledFonts(bundle);
-    if (!fonts.complete())
-        qWarning().noquote() << "Fonts not loaded:"
-                             << (fonts.missingAssets + fonts.rejectedAssets).join(QStringLiteral(", "));
-
-    // Each step is awaited before the next; a failure stops start-up before the root view.
-    ThemeRegistry registry = loadThemeRegistry(bundle).result();
-    FeatureFlags flags = loadFeatureFlags(bundle).result();
-    std::shared_ptr<PreferenceStore> preferences = PreferenceStore::openAsync(preferencesFile()).result();
-    // Installed or replaced from the asset copy first when its stamp differs from the manifest.
-    std::shared_ptr<ContentDatabase> content = openContentDatabase(bundle).result();
-
-    // The user database opens lazily, on its worker, at the first statement.
-    auto user = std::make_shared<UserDatabase>(UserDatabase::connectionFor());
-
-    auto running = std::make_shared<Running>();
-    running->container = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
-        overrideValue(themeRegistryProvider, std::move(registry)),
-        overrideValue(featureFlagsProvider, std::move(flags)),
-        overrideValue(sharedPreferencesProvider, preferences),
-        overrideValue(contentDatabaseProvider, content),
-        overrideValue(userDatabaseProvider, user),
-    });
-    // Values are disposed while the event loop still exists, newest first.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [running] { running->container.reset(); });
-
-    auto* root = new NorvexApp(*running->container, host.mainWindow);
-    auto* layout = new QVBoxLayout(host.mainWindow);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(root);
+    // Lives for the whole process, as the container it builds.
+    static ProgramStartup* startup = nullptr;
+    startup = new ProgramStartup(host);
+    if (runStartup(host.arguments, *startup) == StartupOutcome::exitAtOnce) std::exit(0);
 }
 
 }  // namespace norvex

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPromise>
 #include <QScreen>
 #include <QWidget>
@@ -41,6 +42,7 @@ struct NorvexEngineState {
     norvex::MethodChannelMessenger messenger;
     NorvexMessengerState messengerHandle{this};
     std::map<std::string, std::unique_ptr<NorvexPluginRegistrarState>> registrars;
+    norvex::PlatformPlugins plugins;
 };
 
 struct NorvexViewState {
@@ -63,6 +65,24 @@ QString resolveFromExecutable(const std::string& path) {
     const QString base = QCoreApplication::applicationDirPath();
     if (path.empty()) return base;
     return QDir(base).absoluteFilePath(QString::fromStdString(path));
+}
+
+// Start-up failed before the first screen: say so in both languages, with the reason, rather
+// than leave a process without a window.
+void showStartFailure(const std::exception& e) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+    QString reason;
+    if (const auto* user = dynamic_cast<const norvex::UserFacingError*>(&e))
+        reason = user->arabic() + QStringLiteral("\n") + user->english();
+    else if (const auto* error = dynamic_cast<const norvex::NorvexError*>(&e))
+        reason = error->message();
+    else
+        reason = QString::fromUtf8(e.what());
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Norvex"),
+                    QStringLiteral("تعذّر تشغيل نورفكس.\nNorvex could not start."));
+    box.setInformativeText(reason);
+    box.exec();
 }
 
 }  // namespace
@@ -129,9 +149,10 @@ NorvexViewControllerRef NorvexViewControllerCreate(int width, int height, Norvex
     controller->view.widget->resize(width, height);
     try {
         norvex::appMain(norvex::HostContext{controller->view.widget.get(), engine->arguments, &engine->messenger,
-                                            resolveFromExecutable(engine->assetsPath)});
+                                            resolveFromExecutable(engine->assetsPath), engine->plugins});
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Norvex could not start: %s\n", e.what());
+        showStartFailure(e);
         return nullptr;
     }
     return controller.release();
@@ -232,6 +253,26 @@ namespace norvex {
 
 MethodChannelMessenger* engineMessenger(NorvexEngineRef engine) {
     return engine ? &engine->messenger : nullptr;
+}
+
+#define NORVEX_REGISTER(function, Type, member)                                                     \
+    void function(NorvexPluginRegistrarRef registrar, std::shared_ptr<Type> service) {              \
+        if (registrar && registrar->engine) registrar->engine->plugins.member = std::move(service); \
+    }
+NORVEX_REGISTER(registerWindowManager, WindowManager, windowManager)
+NORVEX_REGISTER(registerTray, TrayIcon, tray)
+NORVEX_REGISTER(registerScreenInfo, ScreenInfo, screens)
+NORVEX_REGISTER(registerUrlLauncher, UrlLauncher, urlLauncher)
+NORVEX_REGISTER(registerFileSelector, FileSelector, fileSelector)
+NORVEX_REGISTER(registerConnectivity, Connectivity, connectivity)
+NORVEX_REGISTER(registerLocalTimeZone, LocalTimeZone, localTimeZone)
+NORVEX_REGISTER(registerAudioOutput, AudioOutput, audioOutput)
+NORVEX_REGISTER(registerAppLinks, AppLinks, appLinks)
+#undef NORVEX_REGISTER
+
+const PlatformPlugins& enginePlatformPlugins(NorvexEngineRef engine) {
+    static const PlatformPlugins none;
+    return engine ? engine->plugins : none;
 }
 
 }  // namespace norvex

@@ -2,9 +2,10 @@
 
 #include "common/desktop_shortcut_call.h"
 #include "desktop_entry_shortcut.h"
+#include "engine/qt_engine.h"
+#include "qt_platform_plugins.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -35,6 +36,8 @@ bool LinuxHost::open() {
     properties.entry_arguments = argv.data();
     NorvexEngineRef engine = NorvexEngineCreate(&properties);
     if (!engine) return false;
+    // Before the view controller runs the application: its start-up uses them at once.
+    registerNativePlugins(engine);
 
     controller_ = NorvexViewControllerCreate(1280, 820, engine);
     if (!controller_) return false;
@@ -50,6 +53,33 @@ bool LinuxHost::open() {
     layout->addWidget(content);
     content->setFocus();
     return true;
+}
+
+void LinuxHost::registerNativePlugins(NorvexEngineRef engine) {
+    auto registrar = [engine](const char* name) { return NorvexEngineGetPluginRegistrar(engine, name); };
+    appLinks_ = std::make_shared<host::CommandLineAppLinks>(arguments_);
+    registerAppLinks(registrar("app_links"), appLinks_);
+    registerConnectivity(registrar("connectivity_plus"), std::make_shared<host::QtConnectivity>());
+    registerFileSelector(registrar("file_selector"), std::make_shared<host::QtFileSelector>(window_.get()));
+    registerLocalTimeZone(registrar("local_time_zone"), std::make_shared<host::QtLocalTimeZone>());
+    // Audio output devices need Qt Multimedia, which this build does without: the
+    // application's stand-in answers for them.
+    (void)registrar("audio_output");
+    registerScreenInfo(registrar("screen_info"), std::make_shared<host::QtScreenInfo>());
+    registerTray(registrar("tray"), std::make_shared<host::QtTrayIcon>());
+    registerUrlLauncher(registrar("url_launcher"), std::make_shared<host::QtUrlLauncher>());
+    registerWindowManager(registrar("window_manager"), std::make_shared<host::QtWindowManager>(window_.get()));
+}
+
+void LinuxHost::handOver(const QStringList& arguments) {
+    if (appLinks_) appLinks_->handOver(arguments);
+    // A second start asks for the program: bring its window forward (also from the tray).
+    if (window_) {
+        if (window_->isMinimized()) window_->showNormal();
+        window_->show();
+        window_->raise();
+        window_->activateWindow();
+    }
 }
 
 void LinuxHost::release() {
@@ -77,14 +107,11 @@ void LinuxHost::onDesktopShortcutMessage(NorvexMessengerRef messenger, const Nor
 
 int LinuxHost::run() {
     if (!open()) {
+        // The engine has told the user why.
         release();
-        QMessageBox::critical(nullptr, QStringLiteral("Norvex"),
-                              QStringLiteral("تعذّر تشغيل البرنامج.\nNorvex could not start."));
         return 1;
     }
-    // The application shows the window itself once it can (and keeps it hidden when it starts
-    // into the tray); until it has a window-management channel the host shows it here.
-    if (!window_->isVisible()) window_->show();
+    // The window stays hidden: the application shows it, or keeps it in the tray.
     const int code = QApplication::exec();
     release();
     return code;

@@ -10,6 +10,10 @@
 
 #include <memory>
 
+namespace norvex::host {
+class CommandLineAppLinks;
+}
+
 namespace norvex {
 
 class LinuxHost {
@@ -23,15 +27,21 @@ public:
     // process exit code (1 when the engine cannot start).
     int run();
 
+    // Hands the arguments of a second start to the running program (its program links).
+    void handOver(const QStringList& arguments);
+
 private:
     bool open();
     void release();
+    // Registers this platform's services with the engine, each under its plugin's name.
+    void registerNativePlugins(NorvexEngineRef engine);
     static void onDesktopShortcutMessage(NorvexMessengerRef messenger, const NorvexMessage* message, void* user_data);
 
     QStringList arguments_;
     QString executablePath_;
     std::unique_ptr<QWidget> window_;
     NorvexViewControllerRef controller_ = nullptr;
+    std::shared_ptr<host::CommandLineAppLinks> appLinks_;
 };
 
 }  // namespace norvex

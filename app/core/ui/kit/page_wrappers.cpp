@@ -1,12 +1,10 @@
 #include "core/ui/kit/page_wrappers.h"
 
-#include <QAbstractSpinBox>
+#include "core/router/navigation_observers.h"
+
 #include <QApplication>
 #include <QChildEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QTouchEvent>
 #include <QVBoxLayout>
 
@@ -19,25 +17,6 @@ PassThroughWrapper::PassThroughWrapper(QWidget* child, QWidget* parent) : QWidge
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     if (child_) layout->addWidget(child_);
-}
-
-namespace {
-
-bool isTextField(const QWidget* w) {
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
-           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
-}
-
-}  // namespace
-
-void dismissKeyboard() {
-    QWidget* focused = QApplication::focusWidget();
-    for (QWidget* w = focused; w; w = w->parentWidget()) {
-        if (isTextField(w)) {
-            focused->clearFocus();
-            return;
-        }
-    }
 }
 
 DismissKeyboardOnSwipe::DismissKeyboardOnSwipe(QWidget* child, QWidget* parent) : PassThroughWrapper(child, parent) {

@@ -32,7 +32,8 @@ public:
 };
 
 // Hides the on-screen keyboard — on the desktop: takes the focus from a text field — when the
-// user starts dragging its child (a tab view) sideways. Events go on to the child as before.
+// user starts dragging its child (a tab view) sideways (`dismissKeyboard` of the navigation
+// observers). Events go on to the child as before.
 class DismissKeyboardOnSwipe : public PassThroughWrapper {
     Q_OBJECT
 public:
@@ -47,9 +48,5 @@ private:
     bool pressed_ = false;
     bool fired_ = false;
 };
-
-// When the focused widget is a text field or lies inside one, takes the focus away from it;
-// otherwise does nothing.
-void dismissKeyboard();
 
 }  // namespace norvex

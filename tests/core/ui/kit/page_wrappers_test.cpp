@@ -1,4 +1,5 @@
 #include "core/ui/kit/page_wrappers.h"
+#include "core/router/navigation_observers.h"
 #include "core/ui/kit/overlay_layer.h"
 #include "core/ui/kit/share_text.h"
 #include "core/ui/kit/snack_bar.h"

@@ -1,0 +1,62 @@
+#include "core/router/location.h"
+
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace norvex {
+
+Location Location::parse(const QString& text) {
+    const QUrl url(text, QUrl::TolerantMode);
+    Location location;
+    location.path = url.path(QUrl::FullyDecoded);
+    if (!location.path.startsWith(u'/')) location.path.prepend(u'/');
+    const QUrlQuery query(url);
+    for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded)) location.query.append({key, value});
+    return location;
+}
+
+namespace {
+QString encodePart(const QString& text) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+}  // namespace
+
+QString Location::toString() const {
+    QString text = QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
+    for (int i = 0; i < query.size(); ++i) {
+        text += i == 0 ? u'?' : u'&';
+        text += encodePart(query[i].first) + u'=' + encodePart(query[i].second);
+    }
+    return text;
+}
+
+std::optional<QString> Location::value(const QString& key) const {
+    for (const auto& [k, v] : query)
+        if (k == key) return v;
+    return std::nullopt;
+}
+
+std::optional<qint64> parseRouteInteger(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) return std::nullopt;
+    for (int i = 0; i < trimmed.size(); ++i) {
+        const QChar c = trimmed[i];
+        if (i == 0 && (c == u'+' || c == u'-') && trimmed.size() > 1) continue;
+        if (c < u'0' || c > u'9') return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 value = trimmed.toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return value;
+}
+
+std::optional<qint64> queryInteger(const Location& location, const QString& key) {
+    const auto text = location.value(key);
+    return text ? parseRouteInteger(*text) : std::nullopt;
+}
+
+bool queryFlag(const Location& location, const QString& key) {
+    return location.value(key) == QStringLiteral("1");
+}
+
+}  // namespace norvex

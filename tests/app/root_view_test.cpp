@@ -1,0 +1,153 @@
+#include "app.h"
+#include "core/assets/asset_bundle.h"
+#include "core/router/placeholder_screen.h"
+#include "core/router/router_providers.h"
+#include "core/settings/settings_controller.h"
+#include "core/theme/theme_registry.h"
+#include "core/ui/fonts/bundled_fonts.h"
+#include "core/ui/kit/kit_context.h"
+#include "core/ui/kit/look_scaffold.h"
+#include "features/splash/splash_screen.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+namespace norvex {
+namespace {
+
+// The program's own assets beside the test executable when the build copied them, else the
+// source tree's.
+AssetBundle assets() {
+    const QString built = QCoreApplication::applicationDirPath();
+    if (QFileInfo::exists(built + "/assets/themes/index.json")) return AssetBundle(built);
+    return AssetBundle(QStringLiteral(NORVEX_SOURCE_DIR));
+}
+
+class RootViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const bool fonts = [] {
+            registerBundledFonts(assets());
+            return true;
+        }();
+        (void)fonts;
+    }
+    std::unique_ptr<ProviderContainer> make(LanguageSetting language, ModeSetting mode, bool onboardingDone) {
+        auto prefs = std::make_shared<PreferenceStore>();
+        auto c = std::make_unique<ProviderContainer>(
+            std::vector<ProviderOverride>{overrideValue(themeRegistryProvider, loadThemeRegistry(assets()).result()),
+                                          overrideValue(sharedPreferencesProvider, prefs)});
+        SettingsController& s = c->read(settingsProvider);
+        (void)s.setLanguage(language);
+        (void)s.setMode(mode);
+        if (onboardingDone) (void)s.completeOnboarding();
+        return c;
+    }
+    static void settle() {
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    }
+    // Saved where NORVEX_SCREENSHOT_DIR points, for a look at them.
+    static void keep(QWidget& w, const QString& name) {
+        const QString dir = qEnvironmentVariable("NORVEX_SCREENSHOT_DIR");
+        if (dir.isEmpty()) return;
+        // Past the page's fade-in.
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 500) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QDir().mkpath(dir);
+        w.grab().save(QDir(dir).filePath(name + ".png"));
+    }
+};
+
+TEST_F(RootViewTest, LanguageGivesDirectionTitleAndLocale) {
+    for (const LanguageSetting language : {LanguageSetting::ar, LanguageSetting::en}) {
+        auto c = make(language, ModeSetting::light, true);
+        QWidget window;
+        NorvexApp root(*c, &window);
+        const bool en = language == LanguageSetting::en;
+        EXPECT_EQ(root.layoutDirection(), en ? Qt::LeftToRight : Qt::RightToLeft);
+        EXPECT_EQ(window.windowTitle(), en ? QStringLiteral("Norvex") : QStringLiteral("نورفكس"));
+        EXPECT_EQ(root.QWidget::locale().language(), en ? QLocale::English : QLocale::Arabic);
+    }
+}
+
+TEST_F(RootViewTest, RebuildsOnlyForItsSelectionOfTheSettings) {
+    auto c = make(LanguageSetting::ar, ModeSetting::light, true);
+    NorvexApp root(*c);
+    const int before = root.rebuilds();
+    (void)c->read(settingsProvider).setRepeat(3);
+    (void)c->read(settingsProvider).setVersePause(800);
+    EXPECT_EQ(root.rebuilds(), before);
+    (void)c->read(settingsProvider).setMode(ModeSetting::night);
+    EXPECT_EQ(root.rebuilds(), before + 1);
+}
+
+TEST_F(RootViewTest, ShowsTheRoutersPagesWithPlaceholdersAndKeepsIdentity) {
+    auto c = make(LanguageSetting::en, ModeSetting::light, true);
+    NorvexApp root(*c);
+    root.resize(1280, 820);
+    AppRouter& router = *c->read(appRouterProvider);
+    EXPECT_NE(root.currentPage()->findChild<SplashScreen*>(), nullptr);  // inside the look
+    router.go("/mushaf?s=2&a=5&page=3");
+    settle();
+    auto* page = qobject_cast<PlaceholderScreen*>(root.currentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->match().screen, QStringLiteral("MushafScreen"));
+    router.go("/mushaf?s=2&a=5&page=9");
+    settle();
+    EXPECT_EQ(root.currentPage(), page);
+    EXPECT_TRUE(page->argumentLines().contains(QStringLiteral("page: 9")));
+    (void)router.push("/prayer/tracker?mark=isha");
+    settle();
+    EXPECT_NE(root.currentPage(), page);
+    router.pop();
+    settle();
+    EXPECT_EQ(root.currentPage(), page);
+}
+
+TEST_F(RootViewTest, HomeWithTheRailInBothLanguagesAndModes) {
+    for (const LanguageSetting language : {LanguageSetting::ar, LanguageSetting::en})
+        for (const ModeSetting mode : {ModeSetting::light, ModeSetting::night}) {
+            auto c = make(language, mode, true);
+            QWidget window;
+            window.resize(1280, 820);
+            NorvexApp root(*c, &window);
+            root.resize(1280, 820);
+            c->read(appRouterProvider)->go("/");
+            window.show();
+            settle();
+            QWidget* page = root.currentPage();
+            ASSERT_NE(page, nullptr);
+            auto* scaffold = page->findChild<LookScaffold*>();
+            ASSERT_NE(scaffold, nullptr);
+            EXPECT_NE(scaffold->rail(), nullptr);
+            EXPECT_EQ(lookOf(&root).dark, mode == ModeSetting::night);
+            EXPECT_EQ(lookOf(scaffold).dark, mode == ModeSetting::night);
+            keep(root, QStringLiteral("home-%1-%2").arg(toName(language), toName(mode)));
+        }
+}
+
+TEST_F(RootViewTest, SplashPictureInBothLanguagesAndModes) {
+    for (const LanguageSetting language : {LanguageSetting::ar, LanguageSetting::en})
+        for (const ModeSetting mode : {ModeSetting::light, ModeSetting::night}) {
+            auto c = make(language, mode, false);
+            (void)c->read(settingsProvider).setForceReduceMotion(true);  // the final picture at once
+            QWidget window;
+            window.resize(1280, 820);
+            NorvexApp root(*c, &window);
+            root.resize(1280, 820);
+            window.show();
+            settle();
+            auto* splash = root.currentPage()->findChild<SplashScreen*>();
+            ASSERT_NE(splash, nullptr);
+            EXPECT_TRUE(splash->shown());
+            EXPECT_EQ(splash->progress(), 1);
+            keep(root, QStringLiteral("splash-%1-%2").arg(toName(language), toName(mode)));
+        }
+}
+
+}  // namespace
+}  // namespace norvex
