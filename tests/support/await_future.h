@@ -41,6 +41,8 @@ T awaitFuture(QFuture<T> future, int timeoutMs = 10000) {
     if constexpr (std::is_void_v<T>) {
         future.waitForFinished();  // rethrows a stored failure
     } else {
+        future.waitForFinished();  // rethrows a stored failure
+        if (future.resultCount() == 0) throw std::runtime_error("the future was cancelled");
         return future.result();
     }
 }

@@ -1,5 +1,6 @@
 #include "features/mushaf/data/riwaya_data.h"
 
+#include "core/archive/test_archive_writer.h"
 #include "features/khatma/domain/interval_set.h"
 #include "features/khatma/domain/quran_index.h"
 #include "fixtures/mushaf/riwaya_pack.h"
@@ -199,7 +200,7 @@ TEST(RiwayaDataTest, MalformedDocumentsFailTheLoad) {
     RiwayaPackFixture().writeTo(dir.path());
     QFile words(QDir(dir.path()).filePath("words.json.xz"));
     ASSERT_TRUE(words.open(QIODevice::WriteOnly));
-    words.write(testing::xzCompress("not json"));
+    words.write(testing::compressStream("not json"));
     words.close();
     EXPECT_THROW(RiwayaData::readFolder(dir.path()), FormatError);
     ASSERT_TRUE(words.open(QIODevice::WriteOnly));
