@@ -9,7 +9,11 @@
 #include "core/ui/app_theme.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/look_theme_scope.h"
+#include "features/home_widgets/services/widget_look_sync.h"
 #include "features/splash/splash_screen.h"
+#include "features/sync/services/cloud_sync_controller.h"
+#include "features/tasbih/services/watch_counts.h"
+#include "l10n/app_localizations.h"
 #include "l10n/toolkit_translations.h"
 
 #include <QEasingCurve>
@@ -19,6 +23,7 @@
 #include <QPropertyAnimation>
 #include <QStackedLayout>
 #include <QStyleHints>
+#include <QTimer>
 
 namespace norvex {
 
@@ -60,6 +65,8 @@ NorvexApp::NorvexApp(ProviderContainer& container, QWidget* parent)
         settingsProvider, [](const SettingsController& s) { return RootSelection::of(s.state()); }, this,
         std::function<void(const RootSelection&)>([this](const RootSelection&) { rebuild(); }));
     registry_ = container_.listen(themeRegistryProvider, this, [this] { rebuild(); });
+    cloudSync_ = container_.listen(cloudSyncProvider, this, [] {});
+    watchCounts_ = container_.listen(watchCountsProvider, this, [] {});
     connect(router_.get(), &AppRouter::changed, this, &NorvexApp::syncPages);
     rebuild();
     syncPages();
@@ -92,6 +99,10 @@ void NorvexApp::rebuild() {
     for (PlaceholderScreen* page : findChildren<PlaceholderScreen*>()) page->rebuildScaffold();
     ThemeScope::setReduceMotion(this, selection_.forceReduceMotion);
     if (window()) window()->setWindowTitle(applicationTitle(locale_));
+    // After this frame: the home-widget pictures follow the look and the language.
+    QTimer::singleShot(0, this, [this, mode, style = selection_.interfaceStyle] {
+        (void)container_.read(widgetLookSyncProvider)->redrawIfChanged(lookupAppLocalizations(locale_), mode, style);
+    });
     rebuilding_ = false;
 }
 

@@ -69,6 +69,9 @@ private:
     std::unique_ptr<ToolkitTranslations> translations_;
     Subscription settings_;
     Subscription registry_;
+    // Kept alive for the whole run: the cloud-sync controller and the intake of outside dhikr counts.
+    Subscription cloudSync_;
+    Subscription watchCounts_;
     int rebuilds_ = 0;
     int topId_ = 0;
     bool rebuilding_ = false;

@@ -1,5 +1,6 @@
 #include "app.h"
 #include "core/assets/asset_bundle.h"
+#include "core/db/user/user_database.h"
 #include "core/router/placeholder_screen.h"
 #include "core/router/router_providers.h"
 #include "core/settings/settings_controller.h"
@@ -7,11 +8,14 @@
 #include "core/ui/fonts/bundled_fonts.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/look_scaffold.h"
+#include "features/home_widgets/services/widget_look_sync.h"
 #include "features/splash/splash_screen.h"
+#include "features/sync/services/cloud_sync_controller.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -37,15 +41,18 @@ protected:
     }
     std::unique_ptr<ProviderContainer> make(LanguageSetting language, ModeSetting mode, bool onboardingDone) {
         auto prefs = std::make_shared<PreferenceStore>();
-        auto c = std::make_unique<ProviderContainer>(
-            std::vector<ProviderOverride>{overrideValue(themeRegistryProvider, loadThemeRegistry(assets()).result()),
-                                          overrideValue(sharedPreferencesProvider, prefs)});
+        if (!user_) user_ = std::make_shared<UserDatabase>(UserDatabase::connectionFor(dir_.path()));
+        auto c = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
+            overrideValue(themeRegistryProvider, loadThemeRegistry(assets()).result()),
+            overrideValue(sharedPreferencesProvider, prefs), overrideValue(userDatabaseProvider, user_)});
         SettingsController& s = c->read(settingsProvider);
         (void)s.setLanguage(language);
         (void)s.setMode(mode);
         if (onboardingDone) (void)s.completeOnboarding();
         return c;
     }
+    QTemporaryDir dir_;
+    std::shared_ptr<UserDatabase> user_;
     static void settle() {
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     }
@@ -83,6 +90,19 @@ TEST_F(RootViewTest, RebuildsOnlyForItsSelectionOfTheSettings) {
     EXPECT_EQ(root.rebuilds(), before);
     (void)c->read(settingsProvider).setMode(ModeSetting::night);
     EXPECT_EQ(root.rebuilds(), before + 1);
+}
+
+TEST_F(RootViewTest, KeepsSyncAliveAndAsksForWidgetPicturesAfterEachBuild) {
+    auto c = make(LanguageSetting::en, ModeSetting::light, true);
+    NorvexApp root(*c);
+    settle();
+    // The controller exists (listened to) and cannot be switched on here.
+    EXPECT_FALSE(c->read(cloudSyncProvider).state().enabled);
+    const int before = c->read(widgetLookSyncProvider)->requests();
+    EXPECT_GE(before, 1);
+    (void)c->read(settingsProvider).setMode(ModeSetting::night);
+    settle();
+    EXPECT_GT(c->read(widgetLookSyncProvider)->requests(), before);
 }
 
 TEST_F(RootViewTest, ShowsTheRoutersPagesWithPlaceholdersAndKeepsIdentity) {
