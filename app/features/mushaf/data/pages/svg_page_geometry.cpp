@@ -13,7 +13,7 @@ SvgPageGeometry riwayaPageGeometry(const RiwayaData& riwaya, qint64 page) {
     SvgPageGeometry g;
     const RiwayaPageLines lines = riwaya.linesOfPage(page);
     g.cuts = lines.cuts;
-    for (const RiwayaOverflow& o : lines.overflows) g.overflows.append({o.line, o.path});
+    g.overflows = lines.overflows;
     g.polygons = riwaya.polygonsOfPage(page);
     g.firstCentre = riwaya.firstCentre;
     g.pitch = riwaya.pitch;

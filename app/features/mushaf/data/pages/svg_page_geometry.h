@@ -19,12 +19,9 @@
 
 namespace norvex {
 
-// A shape (SVG path data) that belongs to a line although it reaches outside its band.
-struct LineOverflowShape {
-    qint64 line = 0;
-    QString path;
-    bool operator==(const LineOverflowShape&) const = default;
-};
+// A shape (SVG path data) that belongs to a line although it reaches outside its band: the
+// riwaya documents' pair, which Hafs pages use as well.
+using LineOverflowShape = RiwayaOverflow;
 
 struct SvgPageGeometry {
     QList<AyahPolygonRow> polygons;
