@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QTimer>
 
+#include <functional>
+
 namespace norvex {
 
 FasilPageLayer* enclosingFasilLayer(const QWidget* widget) {
@@ -14,6 +16,16 @@ FasilPageLayer* enclosingFasilLayer(const QWidget* widget) {
 }
 
 namespace {
+
+// Runs `run` on the next turn of the event loop, once for any number of calls before then.
+void scheduleOnce(QObject* owner, bool& pending, const std::function<void()>& run) {
+    if (pending) return;
+    pending = true;
+    QTimer::singleShot(0, owner, [&pending, run] {
+        pending = false;
+        run();
+    });
+}
 
 bool movesOrResizes(QEvent::Type type) {
     return type == QEvent::Resize || type == QEvent::Move || type == QEvent::Show || type == QEvent::ParentChange;
@@ -38,12 +50,7 @@ bool FasilTextBlock::event(QEvent* e) {
 }
 
 void FasilTextBlock::scheduleReport() {
-    if (pending_) return;
-    pending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        pending_ = false;
-        report();
-    });
+    scheduleOnce(this, pending_, [this] { report(); });
 }
 
 void FasilTextBlock::report() {
@@ -65,12 +72,7 @@ bool FasilKeepClear::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void FasilKeepClear::scheduleReport() {
-    if (pending_) return;
-    pending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        pending_ = false;
-        report();
-    });
+    scheduleOnce(this, pending_, [this] { report(); });
 }
 
 void FasilKeepClear::report() {
