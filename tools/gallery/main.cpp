@@ -7,6 +7,7 @@
 // of the Material icon SVGs (with filled/ and outlined/ inside).
 
 #include "core/assets/asset_bundle.h"
+#include "core/settings/settings_controller.h"
 #include "core/settings/settings_enums.h"
 #include "core/theme/theme_registry.h"
 #include "core/ui/app_theme.h"
@@ -36,12 +37,18 @@
 #include "core/ui/kit/segmented_choice.h"
 #include "core/ui/kit/snack_bar.h"
 #include "core/ui/number_formatter.h"
+#include "features/mushaf/presentation/widgets/fasil/fasil_mark_host.h"
+#include "features/mushaf/presentation/widgets/fasil/fasil_page_layer.h"
+#include "features/mushaf/presentation/widgets/fasil/fasil_text_block.h"
+#include "features/settings/presentation/fasil_style_card.h"
 #include "l10n/bilingual_text.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -198,6 +205,130 @@ QWidget* page(bool ar, const UiLook& l) {
     return body;
 }
 
+// The bookmark look card in its three styles, and a strip of ribbons and tabs in every cloth.
+int writeFasilPictures(const QString& out, const ThemeRegistry& registry, const NorvexStyle& style) {
+    int written = 0;
+    for (const ThemeModeId mode : {ThemeModeId::light, ThemeModeId::night}) {
+        for (const bool ar : {true, false}) {
+            const QString suffix =
+                QStringLiteral("%1_%2").arg(toName(mode), ar ? QStringLiteral("ar") : QStringLiteral("en"));
+            const Theme theme = appTheme(false, InterfaceStyle::handasi, mode, style, UiFont::plex);
+            // One store per card, each holding one style; they outlive the window.
+            std::vector<std::unique_ptr<ProviderContainer>> containers;
+            QWidget window;
+            window.setLocale(ar ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+            window.setLayoutDirection(ar ? Qt::RightToLeft : Qt::LeftToRight);
+            ThemeScope::install(&window, theme);
+            ThemeScope::setReduceMotion(&window, true);
+            window.setAutoFillBackground(true);
+            window.setPalette(toPalette(theme));
+            auto* column = new QHBoxLayout(&window);
+            column->setContentsMargins(16, 16, 16, 16);
+            column->setSpacing(16);
+            for (const FasilStyle fs : allValues<FasilStyle>()) {
+                containers.push_back(std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
+                    overrideValue(sharedPreferencesProvider, std::make_shared<PreferenceStore>()),
+                    overrideValue(themeRegistryProvider, registry)}));
+                (void)containers.back()->read(settingsProvider).setFasilStyle(fs);
+                auto* card = new FasilStyleCard(*containers.back(), &window);
+                card->setFixedWidth(380);
+                column->addWidget(card, 0, Qt::AlignTop);
+            }
+            window.resize(1220, 560);
+            window.show();
+            for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+            written += window.grab().save(QStringLiteral("%1/fasil_card_%2.png").arg(out, suffix)) ? 1 : 0;
+        }
+
+        // Ribbons in the three cloths with and without tassels, a folded ribbon, and tabs.
+        const Theme theme = appTheme(false, InterfaceStyle::handasi, mode, style, UiFont::plex);
+        QImage sheet(700, 300, QImage::Format_ARGB32_Premultiplied);
+        sheet.fill(theme.tokens->tokens.paper);
+        QPainter p(&sheet);
+        p.setRenderHint(QPainter::Antialiasing);
+        const FasilLook base{.style = FasilStyle::ribbon, .dark = isDark(mode)};
+        const QList<QColor> colours{QColor::fromRgba(0xFF2F5E9E), QColor::fromRgba(0xFF7A2E2E),
+                                    QColor::fromRgba(0xFF2E6B4F), QColor::fromRgba(0xFFEFE3C6)};
+        double x = 20;
+        // Draws one piece at x, unturned and unclipped, then moves x on by `advance`.
+        const auto drawAt = [&](const FasilPiece& piece, double advance) {
+            FasilPlacement placed;
+            placed.piece = piece;
+            placed.box = pieceSize(piece);
+            p.save();
+            p.translate(x, 10);
+            FasilMarkHost::paintPlaced(p, placed, theme);
+            p.restore();
+            x += advance;
+        };
+        int n = 0;
+        for (const FasilMaterial material : allValues<FasilMaterial>()) {
+            for (const bool tassel : {true, false}) {
+                FasilLook look = base;
+                look.material = material;
+                look.tassel = tassel;
+                drawAt(FasilRibbon{{.id = n, .name = QStringLiteral("Review مراجعة"), .color = colours[n % 4]},
+                                   look,
+                                   220,
+                                   30,
+                                   false,
+                                   true},
+                       50);
+                ++n;
+            }
+        }
+        drawAt(FasilRibbon{{.name = QStringLiteral("x"), .color = colours[0]}, base, 40, 19.2, true, true}, 40);
+        for (int i = 0; i < 4; ++i)
+            drawAt(FasilTab{{.name = i % 2 ? QStringLiteral("مراجعة") : QStringLiteral("Juz 30"), .color = colours[i]},
+                            {.style = FasilStyle::tab, .dark = isDark(mode)},
+                            62.0,
+                            false,
+                            i == 1},
+                   72);
+        p.end();
+        written += sheet.save(QStringLiteral("%1/fasil_pieces_%2.png").arg(out, toName(mode))) ? 1 : 0;
+
+        // Two pages of a spread: side tabs on the left page, ribbons beside the text block of the
+        // right page, and peeking tabs where the margin is too narrow for ribbons.
+        QWidget spread;
+        ThemeScope::install(&spread, theme);
+        spread.setAutoFillBackground(true);
+        spread.setPalette(toPalette(theme));
+        spread.resize(3 * 300 + 40, 440);
+        const struct {
+            FasilLook look;
+            bool rightEdge;
+            QRectF text;
+        } pages[] = {
+            {{.style = FasilStyle::tab, .place = FasilPlace::side, .dark = isDark(mode)}, false, {40, 60, 240, 330}},
+            {{.style = FasilStyle::ribbon, .dark = isDark(mode)}, true, {20, 60, 200, 330}},
+            {{.style = FasilStyle::ribbon, .dark = isDark(mode)}, true, {20, 60, 250, 330}}};
+        int column = 0;
+        for (const auto& pg : pages) {
+            auto* paper = new QWidget;
+            paper->setAutoFillBackground(true);
+            QPalette palette;
+            palette.setColor(QPalette::Window, theme.tokens->tokens.paper);
+            paper->setPalette(palette);
+            auto* block = new FasilTextBlock(paper);
+            block->setGeometry(0, 0, 300, 420);
+            block->setRect(pg.text);
+            auto* layer = new FasilPageLayer(paper, &spread);
+            layer->setGeometry(10 + column * 310, 10, 300, 420);
+            layer->setLook(pg.look);
+            layer->setRightEdge(pg.rightEdge);
+            layer->setMarks({{.id = 1, .name = QStringLiteral("Juz 30"), .color = colours[0]},
+                             {.id = 2, .name = QStringLiteral("مراجعة"), .color = colours[1]},
+                             {.id = 3, .name = QStringLiteral("Hifz"), .color = colours[3]}});
+            ++column;
+        }
+        spread.show();
+        for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+        written += spread.grab().save(QStringLiteral("%1/fasil_pages_%2.png").arg(out, toName(mode))) ? 1 : 0;
+    }
+    return written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -284,6 +415,7 @@ int main(int argc, char** argv) {
             }
         }
     }
+    written += writeFasilPictures(out, registry, style);
     std::printf("wrote %d pictures to %s\n", written, qPrintable(out));
     return written > 0 ? 0 : 1;
 }

@@ -1,61 +1,9 @@
 #include "core/ui/painters/arch_painters.h"
 
 #include "core/ui/painters/ornament_paths.h"
-
-#include <QImage>
-#include <QPaintDevice>
-
-#include <algorithm>
-#include <cmath>
-#include <vector>
+#include "core/ui/painters/soft_shadow.h"
 
 namespace norvex {
-
-namespace {
-
-// Separable Gaussian blur of an Alpha8 image in place.
-void blurAlpha(QImage& image, double sigma) {
-    if (sigma <= 0) return;
-    const int radius = int(std::ceil(3 * sigma));
-    std::vector<double> kernel(std::size_t(2 * radius + 1));
-    double sum = 0;
-    for (int i = -radius; i <= radius; ++i) {
-        const double v = std::exp(-(i * i) / (2 * sigma * sigma));
-        kernel[std::size_t(i + radius)] = v;
-        sum += v;
-    }
-    for (double& v : kernel) v /= sum;
-
-    const int w = image.width();
-    const int h = image.height();
-    std::vector<double> line(std::size_t(std::max(w, h)));
-    for (int y = 0; y < h; ++y) {
-        uchar* row = image.scanLine(y);
-        for (int x = 0; x < w; ++x) {
-            double acc = 0;
-            for (int k = -radius; k <= radius; ++k) {
-                const int sx = x + k;
-                if (sx >= 0 && sx < w) acc += kernel[std::size_t(k + radius)] * row[sx];
-            }
-            line[std::size_t(x)] = acc;
-        }
-        for (int x = 0; x < w; ++x) row[x] = uchar(std::clamp(std::lround(line[std::size_t(x)]), 0L, 255L));
-    }
-    for (int x = 0; x < w; ++x) {
-        for (int y = 0; y < h; ++y) {
-            double acc = 0;
-            for (int k = -radius; k <= radius; ++k) {
-                const int sy = y + k;
-                if (sy >= 0 && sy < h) acc += kernel[std::size_t(k + radius)] * image.constScanLine(sy)[x];
-            }
-            line[std::size_t(y)] = acc;
-        }
-        for (int y = 0; y < h; ++y)
-            image.scanLine(y)[x] = uchar(std::clamp(std::lround(line[std::size_t(y)]), 0L, 255L));
-    }
-}
-
-}  // namespace
 
 void ArchBorder::paint(QPainter& painter, QSizeF size) const {
     painter.save();
@@ -71,40 +19,7 @@ QPainterPath ArchClipper::clip(QSizeF size) const {
 }
 
 void ArchShadow::paint(QPainter& painter, QSizeF size) const {
-    const QPainterPath path = archPath(size, shoulder).translated(shadow.offset);
-    const double sigma = shadow.sigma();
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (sigma <= 0) {
-        painter.fillPath(path, shadow.colour);
-        painter.restore();
-        return;
-    }
-    // Blur in device pixels so the shadow stays smooth on high-density screens.
-    const qreal scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const double margin = std::ceil(3 * sigma);
-    const QRectF area = path.boundingRect().adjusted(-margin, -margin, margin, margin);
-    QImage mask((area.size() * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_Alpha8);
-    mask.fill(0);
-    {
-        QPainter p(&mask);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(scale, scale);
-        p.translate(-area.topLeft());
-        p.fillPath(path, QColor(0, 0, 0, 255));
-    }
-    blurAlpha(mask, sigma * scale);
-
-    QImage tinted(mask.size(), QImage::Format_ARGB32_Premultiplied);
-    tinted.fill(shadow.colour);
-    {
-        QPainter p(&tinted);
-        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        p.drawImage(0, 0, mask);
-    }
-    tinted.setDevicePixelRatio(scale);
-    painter.drawImage(area.topLeft(), tinted);
-    painter.restore();
+    fillBlurredPath(painter, archPath(size, shoulder).translated(shadow.offset), shadow.colour, shadow.sigma());
 }
 
 }  // namespace norvex

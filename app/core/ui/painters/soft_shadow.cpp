@@ -1,0 +1,100 @@
+#include "core/ui/painters/soft_shadow.h"
+
+#include "core/ui/contrast.h"
+
+#include <QImage>
+#include <QPaintDevice>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace norvex {
+
+namespace {
+
+// Separable Gaussian blur of an Alpha8 image in place.
+void blurAlpha(QImage& image, double sigma) {
+    if (sigma <= 0) return;
+    const int radius = int(std::ceil(3 * sigma));
+    std::vector<double> kernel(std::size_t(2 * radius + 1));
+    double sum = 0;
+    for (int i = -radius; i <= radius; ++i) {
+        const double v = std::exp(-(i * i) / (2 * sigma * sigma));
+        kernel[std::size_t(i + radius)] = v;
+        sum += v;
+    }
+    for (double& v : kernel) v /= sum;
+
+    const int w = image.width();
+    const int h = image.height();
+    std::vector<double> line(std::size_t(std::max(w, h)));
+    for (int y = 0; y < h; ++y) {
+        uchar* row = image.scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            double acc = 0;
+            for (int k = -radius; k <= radius; ++k) {
+                const int sx = x + k;
+                if (sx >= 0 && sx < w) acc += kernel[std::size_t(k + radius)] * row[sx];
+            }
+            line[std::size_t(x)] = acc;
+        }
+        for (int x = 0; x < w; ++x) row[x] = uchar(std::clamp(std::lround(line[std::size_t(x)]), 0L, 255L));
+    }
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) {
+            double acc = 0;
+            for (int k = -radius; k <= radius; ++k) {
+                const int sy = y + k;
+                if (sy >= 0 && sy < h) acc += kernel[std::size_t(k + radius)] * image.constScanLine(sy)[x];
+            }
+            line[std::size_t(y)] = acc;
+        }
+        for (int y = 0; y < h; ++y)
+            image.scanLine(y)[x] = uchar(std::clamp(std::lround(line[std::size_t(y)]), 0L, 255L));
+    }
+}
+
+}  // namespace
+
+void fillBlurredPath(QPainter& painter, const QPainterPath& path, const QColor& colour, double sigma) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (sigma <= 0) {
+        painter.fillPath(path, colour);
+        painter.restore();
+        return;
+    }
+    const qreal scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const double margin = std::ceil(3 * sigma);
+    const QRectF area = path.boundingRect().adjusted(-margin, -margin, margin, margin);
+    QImage mask((area.size() * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
+        p.translate(-area.topLeft());
+        p.fillPath(path, QColor(0, 0, 0, 255));
+    }
+    blurAlpha(mask, sigma * scale);
+
+    QImage tinted(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    tinted.fill(colour);
+    {
+        QPainter p(&tinted);
+        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        p.drawImage(0, 0, mask);
+    }
+    tinted.setDevicePixelRatio(scale);
+    painter.drawImage(area.topLeft(), tinted);
+    painter.restore();
+}
+
+void paintElevationShadow(QPainter& painter, const QPainterPath& path, const QColor& colour, double elevation) {
+    if (elevation <= 0) return;
+    fillBlurredPath(painter, path, withOpacity(colour, 0.12), 0.5 * elevation);
+    fillBlurredPath(painter, path.translated(0, 0.5 * elevation), withOpacity(colour, 0.24), 0.6 * elevation);
+}
+
+}  // namespace norvex

@@ -1,0 +1,20 @@
+#pragma once
+
+// Soft shadows and glows of a shape: the shape filled and blurred by a Gaussian, and the
+// toolkit's elevation shadow (an ambient and a key shadow below the shape).
+
+#include <QColor>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace norvex {
+
+// Fills `path` with `colour` blurred by a Gaussian of `sigma` logical pixels (a plain fill for
+// a sigma of 0). The blur runs in device pixels, so it stays smooth on high-density screens.
+void fillBlurredPath(QPainter& painter, const QPainterPath& path, const QColor& colour, double sigma);
+
+// The shadow an opaque shape lifted by `elevation` casts: a faint ambient shadow all round and
+// a key shadow below it, both in `colour` at the opacity of elevation shadows.
+void paintElevationShadow(QPainter& painter, const QPainterPath& path, const QColor& colour, double elevation);
+
+}  // namespace norvex

@@ -1,0 +1,57 @@
+#include "features/mushaf/presentation/widgets/fasil/fasil_mark_host.h"
+
+#include "core/ui/kit/kit_context.h"
+#include "features/mushaf/presentation/widgets/fasil/fasil_entrance.h"
+
+#include <QPainter>
+
+namespace norvex {
+
+FasilMarkHost::FasilMarkHost(const FasilPlacement& placement, Clock& clock, QWidget* parent)
+    : QWidget(parent), entrance_(new FasilEntrance(placement.mark, placement.look, clock, this)) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    connect(entrance_, &FasilEntrance::changed, this, qOverload<>(&QWidget::update));
+    setPlacement(placement);
+}
+
+void FasilMarkHost::setPlacement(const FasilPlacement& placement) {
+    placement_ = placement;
+    setObjectName(QStringLiteral("fasil-%1").arg(placement.mark.id));
+    setGeometry(placement.pieceRect.adjusted(-kFasilBleed, -kFasilBleed, kFasilBleed, kFasilBleed).toAlignedRect());
+    update();
+}
+
+void FasilMarkHost::paintPlaced(QPainter& p, const FasilPlacement& pl, const Theme& theme) {
+    const QSizeF box = pl.box;
+    // A quarter turn clockwise puts the box's top edge on the right; three put it on the left.
+    if (pl.quarterTurns == 1) {
+        p.translate(box.height(), 0);
+        p.rotate(90);
+    } else if (pl.quarterTurns == 3) {
+        p.translate(0, box.width());
+        p.rotate(-90);
+    }
+    if (pl.clipTop) p.setClipRect(belowTopClip(box), Qt::IntersectClip);
+    const QSizeF piece = pieceSize(pl.piece);
+    p.translate((box.width() - piece.width()) / 2, box.height() - piece.height());
+    std::visit([&](const auto& view) { view.paint(p, theme); }, pl.piece);
+}
+
+void FasilMarkHost::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The piece's place inside the widget (rounding of the geometry included).
+    p.translate(placement_.pieceRect.topLeft() - QPointF(pos()));
+    const QSizeF placed = placement_.turnedBox();
+    if (entrance_->progress() < 1) {
+        const EntranceFrame frame = entrance_->frame(placed);
+        p.setClipRect(belowTopClip(placed));
+        p.setTransform(frame.transform, true);
+        p.setOpacity(frame.opacity);
+    }
+    paintPlaced(p, placement_, ThemeScope::of(this));
+}
+
+}  // namespace norvex
