@@ -56,20 +56,21 @@ SettingsTapRow::SettingsTapRow(const QString& title, const QString& subtitle, QW
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     auto* line = new QHBoxLayout(this);
-    line->setContentsMargins(8, dense ? 4 : 8, 8, dense ? 4 : 8);
+    line->setContentsMargins(0, dense ? 4 : 8, 0, dense ? 4 : 8);
     line->setSpacing(12);
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
-    auto* t = new KitLabel(title, [](const Theme& th) { return th.text.bodyLarge.withColour(inkOf(th)); });
-    t->setWordWrap(true);
-    t->setAttribute(Qt::WA_TransparentForMouseEvents);
-    column->addWidget(t);
-    if (!subtitle.isEmpty()) {
-        auto* s = new KitLabel(subtitle, [](const Theme& th) { return th.text.bodySmall.withColour(mutedOf(th)); });
-        s->setWordWrap(true);
-        s->setAttribute(Qt::WA_TransparentForMouseEvents);
-        column->addWidget(s);
-    }
+    const auto addText = [column](const QString& text, std::function<TextStyle(const Theme&)> style) {
+        auto* label = new KitLabel(text, std::move(style));
+        label->setWordWrap(true);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // A label inside a button would otherwise draw in the button-text role, not its own colour.
+        label->setForegroundRole(QPalette::WindowText);
+        column->addWidget(label);
+    };
+    addText(title, [](const Theme& th) { return th.text.bodyLarge.withColour(inkOf(th)); });
+    if (!subtitle.isEmpty())
+        addText(subtitle, [](const Theme& th) { return th.text.bodySmall.withColour(mutedOf(th)); });
     line->addLayout(column, 1);
     if (trailing) line->addWidget(trailing, 0, Qt::AlignVCenter);
     setMinimumHeight(dense ? 40 : 56);
@@ -102,7 +103,7 @@ TajweedSettings::TajweedSettings(ProviderContainer& container, QWidget* parent) 
 void TajweedSettings::build(QVBoxLayout& layout, const AppSettings& s, SettingsController& c) {
     const AppLocalizations& l10n = AppLocalizations::of(*this);
     if (!isHafsEdition(container_.read(editionProvider))) {
-        auto* notice = new QWidget;
+        auto* notice = new QWidget(layout.parentWidget());
         notice->setObjectName(kNoticeName);
         auto* line = new QHBoxLayout(notice);
         line->setContentsMargins(0, 4, 0, 8);
@@ -118,7 +119,8 @@ void TajweedSettings::build(QVBoxLayout& layout, const AppSettings& s, SettingsC
               [&c](bool on) { (void)c.setTajweedColors(on); });
     if (!s.tajweedColors) return;
 
-    auto* key = new SettingsTapRow(l10n.pick(tajweed_texts::colourKey), pick(texts::keyLine), nullptr, false);
+    auto* key = new SettingsTapRow(l10n.pick(tajweed_texts::colourKey), pick(texts::keyLine), nullptr, false,
+                                   layout.parentWidget());
     key->setObjectName(kKeyRowName);
     connect(key, &QAbstractButton::clicked, this, [this] { (void)showTajweedLegend(this, container_); });
     layout.addWidget(key);
@@ -129,7 +131,7 @@ void TajweedSettings::build(QVBoxLayout& layout, const AppSettings& s, SettingsC
     for (const TajweedRule rule : kTajweedDisplayOrder) {
         const std::optional<TajweedHue> hue = tajweedHueOf(rule, s.tajweedHues);
         auto* swatch = new TajweedSwatch(hue ? std::optional(tajweedHueColour(*hue, dark)) : std::nullopt);
-        auto* row = new SettingsTapRow(tajweedRuleLabel(l10n, rule), {}, swatch, true);
+        auto* row = new SettingsTapRow(tajweedRuleLabel(l10n, rule), {}, swatch, true, layout.parentWidget());
         row->setAccessibleDescription(l10n.pick(tajweed_texts::hueName(hue)));
         row->setObjectName(kRulePrefix + tajweedRuleKey(rule));
         connect(row, &QAbstractButton::clicked, this,

@@ -21,6 +21,14 @@ TajweedLegend* openLegend(QWidget& window, ProviderContainer& container) {
     return sheet ? qobject_cast<TajweedLegend*>(sheet->content()) : nullptr;
 }
 
+// The hue sheet of qalqalah, opened over `window`.
+TajweedHueSheet* openHueSheet(QWidget& window, ProviderContainer& container) {
+    (void)showTajweedHueSheet(&window, container, TajweedRule::qalqalah);
+    settle();
+    BottomSheet* sheet = test::openSheet(window, QStringLiteral("tajweed-hue-sheet"));
+    return sheet ? qobject_cast<TajweedHueSheet*>(sheet->content()) : nullptr;
+}
+
 TEST(TajweedLegend, ListsEveryRuleInItsColourAndFollowsTheChoices) {
     for (const ThemeModeId mode : {ThemeModeId::light, ThemeModeId::white, ThemeModeId::night, ThemeModeId::black}) {
         SCOPED_TRACE(toName(mode).toStdString());
@@ -112,11 +120,8 @@ TEST(TajweedHueSheet, TilesNamesAndTheCurrentChoice) {
         if (c.hasEntry) (void)h.settings().setTajweedHue(QStringLiteral("qalqalah"), c.stored);
         auto w = test::tajweedWindow(false, ThemeModeId::night);
         w->show();
-        (void)showTajweedHueSheet(w.get(), h.container, TajweedRule::qalqalah);
-        settle();
-        BottomSheet* sheet = test::openSheet(*w, QStringLiteral("tajweed-hue-sheet"));
-        ASSERT_NE(sheet, nullptr);
-        auto* content = qobject_cast<TajweedHueSheet*>(sheet->content());
+        TajweedHueSheet* content = openHueSheet(*w, h.container);
+        ASSERT_NE(content, nullptr);
         const QList<TajweedHueTile*> tiles = content->tiles();
         ASSERT_EQ(tiles.size(), 14);
         EXPECT_EQ(tiles[0]->hue(), std::nullopt);
@@ -145,11 +150,8 @@ TEST(TajweedHueSheet, ArabicTitleAndTilesFromTheRight) {
     test::TajweedHarness h;
     auto w = test::tajweedWindow(true, ThemeModeId::light);
     w->show();
-    (void)showTajweedHueSheet(w.get(), h.container, TajweedRule::qalqalah);
-    settle();
-    BottomSheet* sheet = test::openSheet(*w, QStringLiteral("tajweed-hue-sheet"));
-    ASSERT_NE(sheet, nullptr);
-    auto* content = qobject_cast<TajweedHueSheet*>(sheet->content());
+    TajweedHueSheet* content = openHueSheet(*w, h.container);
+    ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->findChild<QLabel*>()->text(), QStringLiteral("لون «القلقلة»"));
     const QList<TajweedHueTile*> tiles = content->tiles();
     EXPECT_EQ(tiles[0]->accessibleName(), QStringLiteral("بلا لون"));

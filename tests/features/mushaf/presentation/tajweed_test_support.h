@@ -29,7 +29,7 @@ struct TajweedHarness {
 };
 
 // A shown window holding `child` (when given) in a column.
-inline std::unique_ptr<QWidget> tajweedWindow(bool arabic, ThemeModeId mode, QSize size = {520, 1100}) {
+inline std::unique_ptr<QWidget> tajweedWindow(bool arabic, ThemeModeId mode, QSize size = {520, 1400}) {
     auto w = kitWindow({.arabic = arabic, .mode = mode, .size = size});
     auto* column = new QVBoxLayout(w.get());
     column->setContentsMargins(16, 16, 16, 16);

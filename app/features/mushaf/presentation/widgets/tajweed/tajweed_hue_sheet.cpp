@@ -140,11 +140,14 @@ QFuture<QVariant> showTajweedHueSheet(QWidget* context, ProviderContainer& conta
     const std::optional<TajweedHue> current = tajweedHueOf(rule, container.read(settingsProvider).state().tajweedHues);
     const AppLocalizations& l10n = AppLocalizations::of(*context);
     auto sheet = std::make_shared<QPointer<BottomSheet>>();
+    // Made under `context`, so that its texts take the theme the sheet will wear.
     auto* content = new TajweedHueSheet(
-        l10n, rule, current, tajweedModeLookAt(context).dark, [&container, rule, sheet](std::optional<TajweedHue> hue) {
+        l10n, rule, current, tajweedModeLookAt(context).dark,
+        [&container, rule, sheet](std::optional<TajweedHue> hue) {
             (void)container.read(settingsProvider).setTajweedHue(tajweedRuleKey(rule), tajweedHueChoice(rule, hue));
             if (*sheet) (*sheet)->close();
-        });
+        },
+        context);
     BottomSheet* opened = nullptr;
     QFuture<QVariant> result = showBottomSheet(
         context, content, {.key = QStringLiteral("tajweed-hue-sheet"), .label = tajweedHueSheetTitle(l10n, rule)},

@@ -107,10 +107,11 @@ TajweedLegend::TajweedLegend(ProviderContainer& container, const AppLocalization
     : QScrollArea(parent), l10n_(l10n), dark_(dark) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
+    // Scrolls by wheel and keyboard; a stock scroll bar would not wear the look.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
-    auto* body = new QWidget;
-    body->setAutoFillBackground(false);
+    auto* body = new QWidget(this);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(16, 0, 16, 24);
     column->setSpacing(0);
@@ -141,6 +142,7 @@ TajweedLegend::TajweedLegend(ProviderContainer& container, const AppLocalization
     column->addWidget(note);
     column->addStretch(1);
     setWidget(body);
+    body->setAutoFillBackground(false);  // setWidget turns it on
 
     fillRows(container.read(settingsProvider).state().tajweedHues);
     subscription_ = container.listenSelected(
@@ -154,7 +156,7 @@ void TajweedLegend::fillRows(const TajweedHueMap& hues) {
         delete item;
     }
     for (const TajweedRule rule : kTajweedDisplayOrder)
-        rowsColumn_->addWidget(new TajweedLegendRow(l10n_, rule, tajweedHueOf(rule, hues), dark_));
+        rowsColumn_->addWidget(new TajweedLegendRow(l10n_, rule, tajweedHueOf(rule, hues), dark_, widget()));
 }
 
 QList<TajweedLegendRow*> TajweedLegend::rows() const {
@@ -164,11 +166,15 @@ QList<TajweedLegendRow*> TajweedLegend::rows() const {
 QFuture<void> showTajweedLegend(QWidget* context, ProviderContainer& container) {
     const AppLocalizations& l10n = AppLocalizations::of(*context);
     auto sheet = std::make_shared<QPointer<BottomSheet>>();
-    auto* legend = new TajweedLegend(container, l10n, tajweedModeLookAt(context).dark, [&container, sheet] {
-        // Closed first, so that going back from the rules screen returns to what lay under it.
-        if (*sheet) (*sheet)->close();
-        (void)container.read(appRouterProvider)->push(QStringLiteral("/assistant/tajweed"));
-    });
+    // Made under `context`, so that its texts take the theme the sheet will wear.
+    auto* legend = new TajweedLegend(
+        container, l10n, tajweedModeLookAt(context).dark,
+        [&container, sheet] {
+            // Closed first, so that going back from the rules screen returns to what lay under it.
+            if (*sheet) (*sheet)->close();
+            (void)container.read(appRouterProvider)->push(QStringLiteral("/assistant/tajweed"));
+        },
+        context);
     BottomSheet* opened = nullptr;
     QFuture<QVariant> closed = showBottomSheet(context, legend,
                                                {.key = QStringLiteral("tajweed-legend"),

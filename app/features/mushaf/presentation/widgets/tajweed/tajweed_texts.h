@@ -17,10 +17,10 @@ inline constexpr BilingualText more{.ar = u"المزيد", .en = u"More"};
 inline constexpr BilingualText noColour{.ar = u"بلا لون", .en = u"No colour"};
 inline constexpr BilingualText dataNote{
     .ar =
-        u"مواضع الأحكام مأخوذة من مجموعة بيانات التجويد المفتوحة «quran-tajweed» (برخصة CC BY 4.0)، وهي مولّدة "
+        u"مواضع الأحكام مأخوذة من مجموعة بيانات التجويد المفتوحة «quran-tajweed» (برخصة CC\u00A0BY\u00A04.0)، وهي مولّدة "
         u"آليا ولم يراجعها متخصص بعد. وموضع الحرف داخل الكلمة تقديري، وفي الشمرلي حدود بعض الكلمات تقديرية أيضا.",
     .en =
-        u"Where each rule applies comes from the openly licensed \u201Cquran-tajweed\u201D data set (CC BY 4.0). "
+        u"Where each rule applies comes from the openly licensed \u201Cquran-tajweed\u201D data set (CC\u00A0BY\u00A04.0). "
         u"It is machine-generated and not yet reviewed by a qualified reader. A letter\u2019s place inside its "
         u"word is estimated, and in the Shamarly edition some word bounds are estimated too."};
 
