@@ -9,6 +9,7 @@
 #include "core/ui/painters/arch_painters.h"
 #include "core/ui/painters/girih_painter.h"
 #include "core/ui/painters/ornament_paths.h"
+#include "core/ui/painters/soft_shadow.h"
 #include "core/ui/painters/star_painter.h"
 #include "core/ui/painters/tazhib_painter.h"
 
@@ -28,18 +29,6 @@ void paintIn(QPainter& p, const P& painter, const QRectF& box) {
     p.save();
     p.translate(box.topLeft());
     painter.paint(p, box.size());
-    p.restore();
-}
-
-void drawShadow(QPainter& p, const QRectF& box, double radius, const QColor& colour, QPointF offset, double blur) {
-    p.save();
-    p.setPen(Qt::NoPen);
-    const int steps = 4;
-    for (int i = steps; i >= 1; --i) {
-        const double grow = blur * i / steps / 2;
-        p.setBrush(withOpacity(colour, colour.alphaF() / (2 * steps)));
-        p.drawRoundedRect(box.translated(offset).adjusted(-grow, -grow, grow, grow), radius + grow, radius + grow);
-    }
     p.restore();
 }
 
@@ -123,12 +112,12 @@ void LookCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (l.dark) {
-        drawShadow(p, card, r, QColor(0, 0, 0, 0x4D), QPointF(0, 1), 2);
-        drawShadow(p, card, r, QColor(0, 0, 0, 0x66), QPointF(0, 6), 16);
+        paintRoundedBoxShadow(p, card, r, QColor(0, 0, 0, 0x4D), QPointF(0, 1), 2);
+        paintRoundedBoxShadow(p, card, r, QColor(0, 0, 0, 0x66), QPointF(0, 6), 16);
     } else {
         const QColor ink = rgb(0x282012);
-        drawShadow(p, card, r, withOpacity(ink, 0x1A / 255.0), QPointF(0, 2), 6);
-        drawShadow(p, card, r, withOpacity(ink, 0x29 / 255.0), QPointF(0, 10), 24);
+        paintRoundedBoxShadow(p, card, r, withOpacity(ink, 0x1A / 255.0), QPointF(0, 2), 6);
+        paintRoundedBoxShadow(p, card, r, withOpacity(ink, 0x29 / 255.0), QPointF(0, 10), 24);
     }
     QPainterPath shape;
     shape.addRoundedRect(card, r, r);

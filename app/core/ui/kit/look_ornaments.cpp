@@ -12,6 +12,7 @@
 #include "core/ui/painters/ornament_paths.h"
 #include "core/ui/painters/painter_cache.h"
 #include "core/ui/painters/sky_painter.h"
+#include "core/ui/painters/soft_shadow.h"
 #include "core/ui/painters/star_painter.h"
 #include "core/ui/painters/tazhib_painter.h"
 #include "l10n/app_localizations.h"
@@ -33,19 +34,6 @@ void paintIn(QPainter& p, const P& painter, const QRectF& box) {
     p.save();
     p.translate(box.topLeft());
     painter.paint(p, box.size());
-    p.restore();
-}
-
-// A soft shadow of a rounded box: a few widening rings of falling opacity (cheap and even).
-void softShadow(QPainter& p, const QRectF& box, double radius, const QColor& colour, QPointF offset, double blur) {
-    p.save();
-    p.setPen(Qt::NoPen);
-    const int steps = 4;
-    for (int i = steps; i >= 1; --i) {
-        const double grow = blur * i / steps / 2;
-        p.setBrush(withOpacity(colour, colour.alphaF() / (2 * steps)));
-        p.drawRoundedRect(box.translated(offset).adjusted(-grow, -grow, grow, grow), radius + grow, radius + grow);
-    }
     p.restore();
 }
 
@@ -235,7 +223,7 @@ void paintEmblem(QPainter& p, const QRectF& box, const UiLook& l, const QString&
             break;
         case InterfaceStyle::handasi: {
             const double r = emblemRadius(46 * k);
-            softShadow(p, box, r, withOpacity(l.control, l.dark ? 0.35 : 0.28), QPointF(0, 3), 8);
+            paintRoundedBoxShadow(p, box, r, withOpacity(l.control, l.dark ? 0.35 : 0.28), QPointF(0, 3), 8);
             p.setPen(Qt::NoPen);
             p.setBrush(l.control);
             p.drawRoundedRect(box, r, r);

@@ -97,4 +97,17 @@ void paintElevationShadow(QPainter& painter, const QPainterPath& path, const QCo
     fillBlurredPath(painter, path.translated(0, 0.5 * elevation), withOpacity(colour, 0.24), 0.6 * elevation);
 }
 
+void paintRoundedBoxShadow(QPainter& p, const QRectF& box, double radius, const QColor& colour, QPointF offset,
+                           double blur) {
+    p.save();
+    p.setPen(Qt::NoPen);
+    const int steps = 4;
+    for (int i = steps; i >= 1; --i) {
+        const double grow = blur * i / steps / 2;
+        p.setBrush(withOpacity(colour, colour.alphaF() / (2 * steps)));
+        p.drawRoundedRect(box.translated(offset).adjusted(-grow, -grow, grow, grow), radius + grow, radius + grow);
+    }
+    p.restore();
+}
+
 }  // namespace norvex

@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointF>
+#include <QRectF>
 
 namespace norvex {
 
@@ -16,5 +18,10 @@ void fillBlurredPath(QPainter& painter, const QPainterPath& path, const QColor& 
 // The shadow an opaque shape lifted by `elevation` casts: a faint ambient shadow all round and
 // a key shadow below it, both in `colour` at the opacity of elevation shadows.
 void paintElevationShadow(QPainter& painter, const QPainterPath& path, const QColor& colour, double elevation);
+
+// A cheap, even shadow of a rounded box: four widening rings of falling opacity, moved by
+// `offset` and spreading over `blur`.
+void paintRoundedBoxShadow(QPainter& painter, const QRectF& box, double radius, const QColor& colour, QPointF offset,
+                           double blur);
 
 }  // namespace norvex
