@@ -2,12 +2,12 @@
 
 #include "core/async/future_utils.h"
 #include "core/errors/errors.h"
+#include "core/util/strict_utf8.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 namespace norvex {
 
@@ -41,10 +41,7 @@ QString AssetBundle::loadString(const QString& key, bool cache) const {
         const auto it = textCache_.constFind(key);
         if (it != textCache_.constEnd()) return *it;
     }
-    // A damaged asset must fail here, not turn into replacement characters that parse.
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder(load(key));
-    if (decoder.hasError()) throw FormatError(QStringLiteral("%1: not valid UTF-8 text").arg(key));
+    QString text = decodeUtf8Strict(load(key), key);
     if (cache) {
         QMutexLocker lock(&cacheMutex_);
         textCache_.insert(key, text);

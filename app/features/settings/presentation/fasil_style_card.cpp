@@ -3,7 +3,6 @@
 #include "core/settings/settings_controller.h"
 #include "core/ui/kit/kit_accessible.h"
 #include "core/ui/kit/kit_label.h"
-#include "core/ui/kit/kit_switch.h"
 #include "core/ui/kit/segmented_choice.h"
 #include "core/ui/theme.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_look_context.h"
@@ -120,23 +119,8 @@ void FasilStyleCard::build(QVBoxLayout& layout, const AppSettings& s, SettingsCo
                      {int(FasilMaterial::linen), {.ar = u"كتّان", .en = u"Linen"}},
                      {int(FasilMaterial::velvet), {.ar = u"قطيفة", .en = u"Velvet"}}},
                     [&c](int v) { (void)c.setFasilMaterial(FasilMaterial(v)); });
-        const BilingualText tassel{.ar = u"شُرّابة في طرف الشريطة", .en = u"Tassel at the ribbon's end"};
-        auto* row = new QWidget;
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 4, 0, 4);
-        line->addWidget(new KitLabel(pick(tassel),
-                                     [](const Theme& t) {
-                                         TextStyle st = t.text.bodyLarge;
-                                         st.colour = t.look ? t.look->ink : t.scheme.onSurface;
-                                         return st;
-                                     }),
-                        1);
-        auto* toggle = new KitSwitch(pick(tassel), row);
-        toggle->setCheckable(true);
-        toggle->setChecked(s.fasilTassel);
-        connect(toggle, &QAbstractButton::toggled, this, [&c](bool on) { (void)c.setFasilTassel(on); });
-        line->addWidget(toggle, 0, Qt::AlignVCenter);
-        layout.addWidget(row);
+        addSwitch(layout, {.ar = u"شُرّابة في طرف الشريطة", .en = u"Tassel at the ribbon's end"}, s.fasilTassel,
+                  [&c](bool on) { (void)c.setFasilTassel(on); });
     }
     if (style != FasilStyle::tint) {
         layout.addSpacing(6);

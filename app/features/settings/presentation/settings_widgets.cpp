@@ -95,6 +95,16 @@ void SettingsCard::addRadioGroup(QVBoxLayout& layout, const QList<RadioChoice>& 
 
 void SettingsCard::addSwitch(QVBoxLayout& layout, const BilingualText& title, const BilingualText& subtitle, bool value,
                              std::function<void(bool)> change) {
+    addSwitchRow(layout, title, &subtitle, value, std::move(change));
+}
+
+void SettingsCard::addSwitch(QVBoxLayout& layout, const BilingualText& title, bool value,
+                             std::function<void(bool)> change) {
+    addSwitchRow(layout, title, nullptr, value, std::move(change));
+}
+
+void SettingsCard::addSwitchRow(QVBoxLayout& layout, const BilingualText& title, const BilingualText* subtitle,
+                                bool value, std::function<void(bool)> change) {
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 4, 0, 4);
@@ -105,14 +115,16 @@ void SettingsCard::addSwitch(QVBoxLayout& layout, const BilingualText& title, co
         s.colour = th.look ? th.look->ink : th.scheme.onSurface;
         return s;
     });
-    auto* sub = new KitLabel(pick(subtitle), [](const Theme& th) {
-        TextStyle s = th.text.bodySmall;
-        s.colour = th.look ? th.look->muted : th.scheme.onSurfaceVariant;
-        return s;
-    });
-    sub->setWordWrap(true);
     texts->addWidget(t);
-    texts->addWidget(sub);
+    if (subtitle) {
+        auto* sub = new KitLabel(pick(*subtitle), [](const Theme& th) {
+            TextStyle s = th.text.bodySmall;
+            s.colour = th.look ? th.look->muted : th.scheme.onSurfaceVariant;
+            return s;
+        });
+        sub->setWordWrap(true);
+        texts->addWidget(sub);
+    }
     line->addLayout(texts, 1);
     auto* toggle = new KitSwitch(pick(title), row);
     toggle->setCheckable(true);

@@ -41,8 +41,10 @@ protected:
     void addHeading(QVBoxLayout& layout, const BilingualText& text);
     void addRadioGroup(QVBoxLayout& layout, const QList<RadioChoice>& choices, int current,
                        std::function<void(int)> choose);
+    // A switch row with its title and a second line, or with its title alone.
     void addSwitch(QVBoxLayout& layout, const BilingualText& title, const BilingualText& subtitle, bool value,
                    std::function<void(bool)> change);
+    void addSwitch(QVBoxLayout& layout, const BilingualText& title, bool value, std::function<void(bool)> change);
     void addDivider(QVBoxLayout& layout);
     QString pick(const BilingualText& text) const;
 
@@ -52,6 +54,8 @@ protected:
     ProviderContainer& container_;
 
 private:
+    void addSwitchRow(QVBoxLayout& layout, const BilingualText& title, const BilingualText* subtitle, bool value,
+                      std::function<void(bool)> change);
     QWidget* body_ = nullptr;
     Subscription subscription_;
 };

@@ -3,23 +3,18 @@
 #include "core/archive/compressed_stream.h"
 #include "core/async/future_utils.h"
 #include "core/errors/errors.h"
+#include "core/util/strict_utf8.h"
 #include "features/mushaf/data/shared_future.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
 
 namespace norvex {
 
 namespace {
 
-// Strict: a damaged page must fail, not turn into replacement characters.
 QString decodePage(const QByteArray& compressed, const QString& name) {
-    const QByteArray bytes = decompressStream(compressed);
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder(bytes);
-    if (decoder.hasError()) throw FormatError(name + QStringLiteral(": not valid UTF-8 text"));
-    return text;
+    return decodeUtf8Strict(decompressStream(compressed), name);
 }
 
 }  // namespace

@@ -102,6 +102,12 @@ void runCompileHook(int worker, const QString& key) {
     if (hook) hook(worker, key);
 }
 
+// A request that can no longer be answered: its worker ended or was let go.
+void failStopped(QPromise<QByteArray>& promise) {
+    promise.setException(std::make_exception_ptr(StateError(QStringLiteral("the SVG compiler stopped"))));
+    promise.finish();
+}
+
 void logLine(const QString& line) {
     qDebug().noquote() << QStringLiteral("SvgCompiler: ") + line;
 }
@@ -219,8 +225,7 @@ CompilerHub::~CompilerHub() {
     for (const QPointer<CompileWorker>& worker : std::as_const(threads_))
         if (worker) worker->wait();
     for (const auto& promise : std::as_const(pending_)) {
-        promise->setException(std::make_exception_ptr(StateError(QStringLiteral("the SVG compiler stopped"))));
-        promise->finish();
+        failStopped(*promise);
     }
 }
 
@@ -305,8 +310,7 @@ QFuture<QByteArray> CompilerHub::send(qint64 id, const InboxPtr& inbox, const QS
     promise->start();
     if (!inbox->post({id, text, key})) {
         // The worker was retired after an exit while this request waited for it.
-        promise->setException(std::make_exception_ptr(StateError(QStringLiteral("the SVG compiler stopped"))));
-        promise->finish();
+        failStopped(*promise);
         return result;
     }
     pending_.insert(id, promise);
@@ -371,8 +375,7 @@ void CompilerHub::onExit(CompileWorker* worker) {
     if (!current) return;
     const auto waiting = std::exchange(pending_, {});
     for (const auto& promise : waiting) {
-        promise->setException(std::make_exception_ptr(StateError(QStringLiteral("the SVG compiler stopped"))));
-        promise->finish();
+        failStopped(*promise);
     }
     // The other worker is still alive: it finishes what it holds (those replies are dropped)
     // and ends, so that no thread is left behind when the next request starts its index afresh.
