@@ -17,6 +17,7 @@
 #include "core/providers/provider_container.h"
 #include "core/theme/mode_tokens.h"
 #include "core/theme/theme_registry.h"
+#include "core/ui/painters/colour_matrix.h"
 #include "core/util/enum_names.h"
 #include "features/mushaf/data/pages/svg_picture_codec.h"
 
@@ -96,6 +97,12 @@ QString withoutArtMetadata(const QString& svg);
 // Every group opening tag whose class has a colour in `colours` gets its first "fill" (its first
 // "stroke" for the class "line") set to that colour as "#RRGGBB"; no attribute is added.
 QString recolourArt(const QString& svg, const QMap<QString, QColor>& colours);
+
+// The tint of raster ornaments and of the opening art in a mode: the duotone of the mode's
+// art tint pair (black to its first colour, white to its second).
+inline ColourMatrix artTintFilter(const std::pair<QColor, QColor>& tint) {
+    return duotoneMatrix(tint.first, tint.second);
+}
 
 // ----- layouts --------------------------------------------------------------------------------
 
