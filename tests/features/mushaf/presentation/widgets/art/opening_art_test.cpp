@@ -105,3 +105,25 @@ TEST(OpeningArt, TheBodyLaysItsPartsIntoThePicture) {
 
 }  // namespace
 }  // namespace norvex
+
+namespace norvex {
+namespace {
+
+TEST(OpeningArt, EveryShippedOpeningPictureHasTheDesignSize) {
+    const AssetBundle assets = AssetBundle::forApplication();
+    const ThemeRegistry registry = loadThemeRegistrySync(assets);
+    int openings = 0;
+    for (const NorvexStyle& style : registry.styles()) {
+        if (!style.opening) continue;
+        ++openings;
+        const QImage picture = openingArtImage(assets, *style.opening);
+        EXPECT_EQ(picture.size(), QSize(1200, 1457)) << style.id.toStdString();
+        // The text window is left clear for the page's own paper.
+        EXPECT_EQ(picture.pixelColor(600, 700).alpha(), 0) << style.id.toStdString();
+    }
+    EXPECT_GE(openings, 1);
+    EXPECT_TRUE(openingArtImage(assets, QStringLiteral("assets/themes/art/none.png")).isNull());
+}
+
+}  // namespace
+}  // namespace norvex

@@ -1,6 +1,7 @@
 #include "features/mushaf/presentation/widgets/art/theme_art.h"
 
 #include "core/ui/fonts/bundled_fonts.h"
+#include "core/ui/kit/kit_context.h"
 #include "features/mushaf/data/pages/svg_compiler.h"
 #include "support/await_future.h"
 
@@ -320,6 +321,30 @@ TEST_F(ThemeArtLoading, TheShippedStylesBuildWholeAndTiledFrames) {
         EXPECT_EQ(picture.pixelColor(205, 150), QColor(0x1B, 0x1F, 0x2A));
     }
     EXPECT_GE(withArt, 2);
+}
+
+TEST_F(ThemeArtLoading, ViewsReadThePiecesOfTheirStyleAndMode) {
+    const ThemeRegistry registry = loadThemeRegistrySync(AssetBundle::forApplication());
+    ProviderContainer container({overrideValue(themeRegistryProvider, registry)});
+    QWidget host;
+    QWidget* child = new QWidget(&host);
+    const auto themed = [&](const QString& id, ThemeModeId mode) {
+        const NorvexStyle& style = registry.byId(id);
+        Theme theme;
+        theme.tokens = NorvexTokens{style, mode, style.modes[mode]};
+        ThemeScope::install(&host, theme);
+    };
+    themed(QStringLiteral("mishkat"), ThemeModeId::black);
+    EXPECT_EQ(themeArtOf(child, container), nullptr);  // still loading
+    const ThemeArtPtr art =
+        awaitFuture(container.read(themeArtProvider({ThemeModeId::black, QStringLiteral("mishkat")})), 30000);
+    EXPECT_EQ(themeArtOf(child, container), art);
+    for (const NorvexStyle& style : registry.styles()) {
+        if (style.art) continue;
+        themed(style.id, ThemeModeId::light);
+        EXPECT_EQ(themeArtOf(child, container), nullptr);  // no art: nothing, and nothing asked
+    }
+    EXPECT_EQ(theme_art_testing::builtArt().size(), 1);
 }
 
 }  // namespace
