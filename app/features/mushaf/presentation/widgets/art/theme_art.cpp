@@ -227,7 +227,7 @@ void drawArtPicture(QPainter& painter, const LoadedSvgPicture& picture, const QR
     painter.translate(dest.center());
     painter.scale((flipX ? -1 : 1) * dest.width() / source.width(), (flipY ? -1 : 1) * dest.height() / source.height());
     painter.translate(-source.center());
-    painter.drawPicture(0, 0, picture.picture);
+    picture.draw(painter);
     painter.restore();
 }
 
@@ -424,7 +424,7 @@ void PreviewPagePainter::paint(QPainter& painter, QSizeF size) const {
     painter.save();
     painter.translate(fitted.topLeft());
     painter.scale(fitted.width() / picture->size.width(), fitted.height() / picture->size.height());
-    painter.drawPicture(0, 0, picture->picture);
+    picture->draw(painter);
     painter.restore();
 }
 
