@@ -7,6 +7,7 @@
 // The content database is NORVEX_CONTENT_DB when set, else the one the content builder wrote
 // into the build tree (tools/content_builder/content.db beside bin/).
 
+#include "bench_content.h"
 #include "core/db/content/content_database.h"
 #include "features/khatma/domain/khatma_status.h"
 #include "features/khatma/domain/quran_index_loader.h"
@@ -21,21 +22,8 @@
 namespace norvex {
 namespace {
 
-QString contentDatabasePath() {
-    const QString fromEnvironment = qEnvironmentVariable("NORVEX_CONTENT_DB");
-    if (!fromEnvironment.isEmpty()) return fromEnvironment;
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../tools/content_builder/content.db");
-}
-
 const QuranIndex* sharedIndex() {
-    static const QuranIndex* index = []() -> const QuranIndex* {
-        if (!QFileInfo::exists(contentDatabasePath())) return nullptr;
-        auto db = ContentDatabase::forFile(contentDatabasePath());
-        auto* loaded = new QuranIndex(loadQuranIndex(*db).result());
-        db->close().waitForFinished();
-        return loaded;
-    }();
-    return index;
+    return benchQuranIndex();
 }
 
 const Day kStart{2025, 1, 4};
@@ -113,8 +101,8 @@ void KhatmaFixedSchedule(benchmark::State& state) {
 BENCHMARK(KhatmaFixedSchedule)->Arg(int(WirdUnit::page))->Arg(int(WirdUnit::juz))->Unit(benchmark::kMillisecond);
 
 void KhatmaLoadQuranIndex(benchmark::State& state) {
-    if (!QFileInfo::exists(contentDatabasePath())) return state.SkipWithError("no content database");
-    auto db = ContentDatabase::forFile(contentDatabasePath());
+    if (!QFileInfo::exists(benchContentDatabasePath())) return state.SkipWithError("no content database");
+    auto db = ContentDatabase::forFile(benchContentDatabasePath());
     db->customSelect(QStringLiteral("SELECT 1")).waitForFinished();  // the open is not measured
     for (auto _ : state) {
         const QuranIndex index = loadQuranIndex(*db).result();

@@ -113,4 +113,32 @@ double KhatmahEngine::progressOf(const Ledger& ledger) const {
     return std::clamp(ledger.readWeight() / whole, 0.0, 1.0);
 }
 
+QList<Attribution> KhatmahEngine::attribute(const IntervalSet& ranges, const QList<Khatmah>& openPlans,
+                                            const std::function<IntervalSet(const Khatmah&)>& readOf) const {
+    QList<Attribution> result;
+    for (const Khatmah& plan : openPlans) {
+        if (plan.status != KhatmahStatus::active) continue;
+        if (plan.counting == CountingMode::manual || plan.counting == CountingMode::wirdConfirm) continue;
+        const IntervalSet share = ranges.intersect(plan.verses()).minus(readOf(plan));
+        if (share.isEmpty()) continue;
+        std::optional<DecidedBy> decided;
+        if (plan.counting == CountingMode::automatic) decided = DecidedBy::automatic;
+        result.append({.khatmaUuid = plan.uuid,
+                       .ranges = share,
+                       .weight = share.weight(index_.weightFunction()),
+                       .decidedBy = decided});
+    }
+    return result;
+}
+
+std::optional<Attribution> KhatmahEngine::manualAttribution(const IntervalSet& ranges, const Khatmah& plan,
+                                                            const IntervalSet& read) const {
+    const IntervalSet share = ranges.intersect(plan.verses()).minus(read);
+    if (share.isEmpty()) return std::nullopt;
+    return Attribution{.khatmaUuid = plan.uuid,
+                       .ranges = share,
+                       .weight = share.weight(index_.weightFunction()),
+                       .decidedBy = DecidedBy::manual};
+}
+
 }  // namespace norvex

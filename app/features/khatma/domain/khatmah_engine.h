@@ -4,6 +4,7 @@
 // completing a plan and starting its next cycle, and a plan's progress. Stateless apart from the
 // verse index and the uuid maker.
 
+#include "features/khatma/domain/attribution.h"
 #include "features/khatma/domain/khatmah.h"
 #include "features/khatma/domain/ledger.h"
 #include "features/khatma/domain/quran_index.h"
@@ -43,6 +44,17 @@ public:
     Completion complete(const Khatmah& plan, const QDateTime& now, const Day& today) const;
     // Read weight over the range's weight, 0..1.
     double progressOf(const Ledger& ledger) const;
+
+    // Who is credited with a reading of `ranges`: every active plan that counts readings by
+    // itself or by asking, with the verses of its range it has not read (`readOf` gives a plan's
+    // read set), in the order of `openPlans`. Asking plans get no decision. The primary flag
+    // plays no part.
+    QList<Attribution> attribute(const IntervalSet& ranges, const QList<Khatmah>& openPlans,
+                                 const std::function<IntervalSet(const Khatmah&)>& readOf) const;
+    // Verses marked read by hand for `plan`: its unread share of `ranges`, whatever its status
+    // and counting; none when nothing is new.
+    std::optional<Attribution> manualAttribution(const IntervalSet& ranges, const Khatmah& plan,
+                                                 const IntervalSet& read) const;
 
 private:
     QuranIndex index_;

@@ -1,0 +1,143 @@
+#include "features/khatma/data/plan_repositories.h"
+
+#include "core/sync/outbox_writer.h"
+#include "features/hifz/data/live_query.h"
+
+namespace norvex {
+namespace {
+
+// A select of every column of Decl with `tail`, run on the worker and watched over its table.
+template <const auto& Decl>
+std::unique_ptr<sql::QueryWatch> watchRows(
+    const UserDatabase& db, const QString& tail, const sql::SqlValues& binds, QObject* context,
+    std::function<void(const QList<typename std::decay_t<decltype(Decl)>::RowType>&)> onRows) {
+    using Rows = QList<typename std::decay_t<decltype(Decl)>::RowType>;
+    const QString sql = selectAllSql<Decl>() + tail;
+    return watchQuery<Rows>(
+        db, {sql::tableInfo<Decl>().sqlName}, context,
+        [&db, sql, binds] {
+            return db.run([sql, binds](sql::SqliteConnection& c) { return selectRows<Decl>(c, sql, binds); });
+        },
+        std::move(onRows));
+}
+
+template <const auto& Decl>
+typename std::decay_t<decltype(Decl)>::RowType rowById(sql::SqliteConnection& c, qint64 id) {
+    return selectRows<Decl>(c, selectAllSql<Decl>() + QStringLiteral(" WHERE \"id\" = ?"), {sql::SqlValue(id)}).first();
+}
+
+// Writes `values` to the reflection rows of `uuid`, each with its outbox entry.
+QFuture<void> updateReflections(const UserDatabase& db, const QString& uuid, const ReflectionsCompanion& values) {
+    return db.transaction([uuid, values](sql::SqliteConnection& c) {
+        const QList<ReflectionRow> targets = selectRows<reflectionsTableDecl>(
+            c, selectAllSql<reflectionsTableDecl>() + QStringLiteral(" WHERE \"uuid\" = ?"), {uuid});
+        for (const ReflectionRow& target : targets) {
+            sql::updateCompanion(c, reflectionsCompanionDecl, values,
+                                 sql::Expr{QStringLiteral("\"id\" = ?"), {sql::SqlValue(target.id)}});
+            const ReflectionRow row = rowById<reflectionsTableDecl>(c, target.id);
+            writeOutbox(c, sql::toJson(row), kReflectionEntity, row.uuid, row.deletedAt.has_value());
+        }
+    });
+}
+
+}  // namespace
+
+QString likeSubstringPattern(const QString& text) {
+    QString escaped;
+    escaped.reserve(text.size() + 2);
+    for (QChar ch : text) {
+        if (ch == u'\\' || ch == u'%' || ch == u'_') escaped.append(u'\\');
+        escaped.append(ch);
+    }
+    return u'%' + escaped + u'%';
+}
+
+std::unique_ptr<sql::QueryWatch> KhatmaRepository::watchCompleted(
+    QObject* context, std::function<void(const QList<KhatmaRow>&)> onRows) const {
+    return watchRows<khatmasTableDecl>(
+        *db_,
+        QStringLiteral(" WHERE \"deleted_at\" IS NULL AND \"completed_at\" IS NOT NULL ORDER BY \"completed_at\" DESC"),
+        {}, context, std::move(onRows));
+}
+
+QFuture<std::optional<KhatmaRow>> KhatmaRepository::active() const {
+    return db_->run([](sql::SqliteConnection& c) -> std::optional<KhatmaRow> {
+        const QList<KhatmaRow> rows = selectRows<khatmasTableDecl>(
+            c, selectAllSql<khatmasTableDecl>() +
+                   QStringLiteral(" WHERE \"deleted_at\" IS NULL AND \"completed_at\" IS NULL ORDER BY \"created_at\" "
+                                  "DESC LIMIT 1"));
+        if (rows.isEmpty()) return std::nullopt;
+        return rows.first();
+    });
+}
+
+std::unique_ptr<sql::QueryWatch> ActivityRepository::watchReflections(
+    const QString& query, QObject* context, std::function<void(const QList<ReflectionRow>&)> onRows) const {
+    const QString trimmed = query.trimmed();
+    const QString order = QStringLiteral(" ORDER BY \"created_at\" DESC");
+    if (trimmed.isEmpty())
+        return watchRows<reflectionsTableDecl>(*db_, QStringLiteral(" WHERE \"deleted_at\" IS NULL") + order, {},
+                                               context, std::move(onRows));
+    return watchRows<reflectionsTableDecl>(
+        *db_, QStringLiteral(" WHERE \"deleted_at\" IS NULL AND \"text\" LIKE ? ESCAPE '\\'") + order,
+        {likeSubstringPattern(trimmed)}, context, std::move(onRows));
+}
+
+std::unique_ptr<sql::QueryWatch> ActivityRepository::watchReflectionsOn(
+    qint64 surah, qint64 ayah, QObject* context, std::function<void(const QList<ReflectionRow>&)> onRows) const {
+    return watchRows<reflectionsTableDecl>(
+        *db_,
+        QStringLiteral(" WHERE \"deleted_at\" IS NULL AND \"surah\" = ? AND \"ayah\" = ? ORDER BY \"created_at\" DESC"),
+        {sql::SqlValue(surah), sql::SqlValue(ayah)}, context, std::move(onRows));
+}
+
+QFuture<ReflectionRow> ActivityRepository::addReflection(qint64 surah, qint64 ayah, const QString& text) const {
+    return db_->transaction([surah, ayah, text](sql::SqliteConnection& c) {
+        const qint64 id =
+            sql::insertCompanion(c, reflectionsCompanionDecl, ReflectionsCompanion::insert(surah, ayah, text))
+                .lastInsertRowId;
+        const ReflectionRow row = rowById<reflectionsTableDecl>(c, id);
+        writeOutbox(c, sql::toJson(row), kReflectionEntity, row.uuid, false);
+        return row;
+    });
+}
+
+QFuture<void> ActivityRepository::editReflection(const QString& uuid, const QString& text) const {
+    ReflectionsCompanion values;
+    values.body = text;
+    values.updatedAt = db_->now();
+    return updateReflections(*db_, uuid, values);
+}
+
+QFuture<void> ActivityRepository::deleteReflection(const QString& uuid) const {
+    ReflectionsCompanion values;
+    values.deletedAt = std::optional<QDateTime>(db_->now());
+    values.updatedAt = db_->now();
+    return updateReflections(*db_, uuid, values);
+}
+
+QFuture<void> ActivityRepository::addListening(const QDateTime& startedAt, qint64 seconds, qint64 reciterId) const {
+    return db_->transaction([startedAt, seconds, reciterId](sql::SqliteConnection& c) {
+        const qint64 id = sql::insertCompanion(c, listeningSessionsCompanionDecl,
+                                               ListeningSessionsCompanion::insert(startedAt, seconds, reciterId))
+                              .lastInsertRowId;
+        const ListeningSessionRow row = rowById<listeningSessionsTableDecl>(c, id);
+        writeOutbox(c, sql::toJson(row), kListeningSessionEntity, row.uuid, false);
+    });
+}
+
+std::unique_ptr<sql::QueryWatch> ActivityRepository::watchListeningSince(
+    const QDateTime& since, QObject* context, std::function<void(const QList<ListeningSessionRow>&)> onRows) const {
+    return watchRows<listeningSessionsTableDecl>(
+        *db_, QStringLiteral(" WHERE \"deleted_at\" IS NULL AND \"started_at\" >= ?"), {sql::fromField(since)}, context,
+        std::move(onRows));
+}
+
+std::unique_ptr<sql::QueryWatch> ActivityRepository::watchReadingSince(
+    const QDateTime& since, QObject* context, std::function<void(const QList<ReadingSessionRow>&)> onRows) const {
+    return watchRows<readingSessionsTableDecl>(
+        *db_, QStringLiteral(" WHERE \"deleted_at\" IS NULL AND \"started_at\" >= ? AND \"source\" = 'reader'"),
+        {sql::fromField(since)}, context, std::move(onRows));
+}
+
+}  // namespace norvex
