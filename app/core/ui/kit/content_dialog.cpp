@@ -6,6 +6,7 @@
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/look_theme.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -20,6 +21,8 @@ ContentDialog::ContentDialog(QWidget* context, const ContentDialogSpec& spec, QW
     auto* panel = new DialogPanel(this);
     panel->setAccessibleName(spec.title);
     setPanel(panel);
+    // The content may grow (an error line, a restyled text): the panel is placed again.
+    panel->installEventFilter(this);
 
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(24, 24, 24, 16);
@@ -35,6 +38,14 @@ ContentDialog::ContentDialog(QWidget* context, const ContentDialogSpec& spec, QW
         const auto resolver = resolvers_.constFind(action.key);
         close(resolver != resolvers_.constEnd() && *resolver ? (*resolver)() : action.value);
     }));
+}
+
+bool ContentDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == panel() && event->type() == QEvent::LayoutRequest) {
+        const QRect place = panelGeometry(size());
+        if (place != panel()->geometry()) panel()->setGeometry(place);
+    }
+    return ModalRoute::eventFilter(watched, event);
 }
 
 KitButton* ContentDialog::button(const QString& key) const {

@@ -43,6 +43,7 @@ public:
 protected:
     QRect panelGeometry(QSize size) const override;
     QColor barrierColour() const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* content_;
