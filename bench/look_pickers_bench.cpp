@@ -10,6 +10,7 @@
 #include "features/settings/presentation/look_pickers.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>

@@ -135,7 +135,7 @@ int writePanelsPictures(const QString& out, const ThemeRegistry& registry, const
             ManualClock clock{QDateTime::fromMSecsSinceEpoch(0)};
             DownloadNotices notices(clock);
             window.show();
-            auto* host = new DownloadNoticesHost(&notices, &window);
+            auto* host = new DownloadNoticesHost(&notices, &window, Qt::ApplicationActive);
             notices.addFailed(ar ? QStringLiteral("ورش") : QStringLiteral("Warsh"), [] {});
             clock.advance(3000);
             settle();

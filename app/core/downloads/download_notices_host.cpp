@@ -21,10 +21,13 @@ DownloadNotices* programNotices(ProviderContainer& container) {
 DownloadNoticesHost::DownloadNoticesHost(ProviderContainer& container, QWidget* root)
     : DownloadNoticesHost(programNotices(container), root) {}
 
-DownloadNoticesHost::DownloadNoticesHost(DownloadNotices* notices, QWidget* root)
+DownloadNoticesHost::DownloadNoticesHost(DownloadNotices* notices, QWidget* root, Qt::ApplicationState state)
     : QObject(root), notices_(notices), root_(root) {
     if (!notices_) return;
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &DownloadNoticesHost::applicationStateChanged);
+    // The state in force now, not only its later changes: a program started hidden in the tray
+    // holds its notices until its window comes to the front.
+    notices_->setInFront(state == Qt::ApplicationActive);
     notices_->attach([this](const DownloadNotice& notice) { show(notice); });
 }
 

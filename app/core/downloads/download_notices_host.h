@@ -5,6 +5,7 @@
 // notice up as a snack bar over the root view's window, with "Try again" when the downloads
 // can be retried. A notice that arrives while the root view is gone or not shown is dropped.
 
+#include <QGuiApplication>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -21,9 +22,12 @@ public:
     static constexpr int durationMs = 4000;
 
     // Attaches to the notices of the background downloads when the container holds them (the
-    // program makes them before the root view); otherwise it does nothing.
+    // program makes them before the root view); otherwise it does nothing. The notices are in
+    // front from then on exactly while the application is active.
     DownloadNoticesHost(ProviderContainer& container, QWidget* root);
-    DownloadNoticesHost(DownloadNotices* notices, QWidget* root);
+    // `state` is the application's state at creation (tests give their own).
+    DownloadNoticesHost(DownloadNotices* notices, QWidget* root,
+                        Qt::ApplicationState state = QGuiApplication::applicationState());
     ~DownloadNoticesHost() override;
 
     bool attached() const { return notices_ != nullptr; }

@@ -35,8 +35,14 @@ protected:
     std::unique_ptr<QWidget> window = test::kitWindow();
 };
 
+// A host over `root` with the application active, as when the window is in front.
+struct ActiveHost {
+    ActiveHost(DownloadNotices* notices, QWidget* root) : host(notices, root, Qt::ApplicationActive) {}
+    DownloadNoticesHost host;
+};
+
 TEST_F(DownloadNoticesHostTest, ThreePacksWithinTwoSecondsGiveOneBarThreeSecondsAfterTheLast) {
-    DownloadNoticesHost host(&notices, window.get());
+    ActiveHost host(&notices, window.get());
     notices.addFinished("A");
     clock.advance(1000);
     notices.addFinished("B");
@@ -51,7 +57,7 @@ TEST_F(DownloadNoticesHostTest, ThreePacksWithinTwoSecondsGiveOneBarThreeSeconds
 }
 
 TEST_F(DownloadNoticesHostTest, ANoticeWhileNotInFrontWaitsForTheNextActiveState) {
-    DownloadNoticesHost host(&notices, window.get());
+    DownloadNoticesHost host(&notices, window.get(), Qt::ApplicationActive);
     host.applicationStateChanged(Qt::ApplicationInactive);
     notices.addFinished("Warsh");
     clock.advance(20000);
@@ -61,11 +67,20 @@ TEST_F(DownloadNoticesHostTest, ANoticeWhileNotInFrontWaitsForTheNextActiveState
     EXPECT_EQ(shown(), QStringLiteral("“Warsh” finished downloading"));
 }
 
+TEST_F(DownloadNoticesHostTest, AHostMadeWhileTheApplicationIsNotActiveHoldsTheNotices) {
+    DownloadNoticesHost host(&notices, window.get(), Qt::ApplicationInactive);
+    notices.addFinished("A");
+    clock.advance(5000);
+    EXPECT_TRUE(bars().isEmpty());
+    host.applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_EQ(shown(), QStringLiteral("“A” finished downloading"));
+}
+
 TEST_F(DownloadNoticesHostTest, ADueBatchWaitsForAHostAndAHostGoneDetaches) {
     notices.addFinished("A");
     clock.advance(5000);
     {
-        DownloadNoticesHost host(&notices, window.get());
+        DownloadNoticesHost host(&notices, window.get(), Qt::ApplicationActive);
         EXPECT_EQ(shown(), QStringLiteral("“A” finished downloading"));
     }
     notices.addFinished("B");
@@ -78,12 +93,12 @@ TEST_F(DownloadNoticesHostTest, ADueBatchWaitsForAHostAndAHostGoneDetaches) {
 
 TEST_F(DownloadNoticesHostTest, NoShownWindowDropsTheNotice) {
     auto hidden = test::kitWindow();
-    DownloadNoticesHost host(&notices, hidden.get());
+    ActiveHost host(&notices, hidden.get());
     notices.addFailed("A", [] {});
     clock.advance(5000);
     hidden->show();
     clock.advance(5000);
-    host.applicationStateChanged(Qt::ApplicationActive);
+    host.host.applicationStateChanged(Qt::ApplicationActive);
     EXPECT_TRUE(hidden->findChildren<SnackBar*>().isEmpty());
 }
 
@@ -103,7 +118,7 @@ TEST_F(DownloadNoticesHostTest, TryAgainRunsEveryRetryAndADownloadFailedTwiceSta
         ++runs;
         if (downloader.enqueue(task)) ++accepted;
     };
-    DownloadNoticesHost host(&notices, window.get());
+    ActiveHost host(&notices, window.get());
     notices.addFailed("Warsh", retry);
     clock.advance(1000);
     notices.addFailed("Warsh", retry);
@@ -121,7 +136,7 @@ TEST_F(DownloadNoticesHostTest, TryAgainRunsEveryRetryAndADownloadFailedTwiceSta
 TEST_F(DownloadNoticesHostTest, ArabicTextsAndDigits) {
     auto arabic = test::kitWindow({.arabic = true});
     arabic->show();
-    DownloadNoticesHost host(&notices, arabic.get());
+    ActiveHost host(&notices, arabic.get());
     notices.addFailed("أ", [] {});
     notices.addFailed("ب", [] {});
     notices.addFailed("ج", [] {});
