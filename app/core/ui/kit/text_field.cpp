@@ -91,6 +91,7 @@ void KitTextField::setText(const QString& text) {
 void KitTextField::setLabel(const QString& label) {
     label_ = label;
     edit_->setAccessibleName(label);
+    updateLabelTip();
     updateGeometry();
     update();
 }
@@ -282,7 +283,16 @@ QSize KitTextField::minimumSizeHint() const {
     return {w, heightForWidth(std::max(w, minimumWidth()))};
 }
 
+void KitTextField::updateLabelTip() {
+    // A label cut short on the edge of a narrow field is read in full as the field's tooltip.
+    const Theme& t = ThemeScope::of(this);
+    const double room = width() - 2 - 2 * kPadding;
+    const bool cut = !label_.isEmpty() && QFontMetricsF(t.font(labelStyle(t))).horizontalAdvance(label_) > room;
+    edit_->setToolTip(cut ? label_ : QString());
+}
+
 void KitTextField::resizeEvent(QResizeEvent*) {
+    updateLabelTip();
     const int top = labelLift(this);
     const int h = boxHeight();
     const int line = std::min(h - 4, int(std::ceil(QFontMetricsF(edit_->font()).height())) + 4);

@@ -86,6 +86,7 @@ private:
     void onEdited(const QString& text);
     void remember();
     void restyle();
+    void updateLabelTip();
     int boxHeight() const;
     int supportHeight(int width) const;
     QString supportText() const;

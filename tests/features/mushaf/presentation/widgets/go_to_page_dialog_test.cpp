@@ -100,6 +100,8 @@ TEST(GoToPageDialog, OpensOnTheCurrentPageAndPastedTextKeepsToTheLimit) {
     EXPECT_EQ(o.edit()->text(), QStringLiteral("٤٢"));
     EXPECT_TRUE(o.edit()->hasFocus());
     EXPECT_TRUE(o.go()->isEnabled());
+    // The range does not fit on the edge of the narrow field: it is the field's tooltip too.
+    EXPECT_EQ(o.edit()->toolTip(), QStringLiteral("رقم الصفحة من ١ إلى ٦٠٤"));
     o.edit()->selectAll();
     o.edit()->insert(QStringLiteral("1a2 b34567"));  // as a paste arrives
     EXPECT_EQ(o.edit()->text(), QStringLiteral("١٢٣"));
