@@ -1,5 +1,6 @@
 #include "app.h"
 
+#include "core/downloads/download_notices_host.h"
 #include "core/router/navigation_observers.h"
 #include "core/router/placeholder_screen.h"
 #include "core/router/router_providers.h"
@@ -68,6 +69,8 @@ NorvexApp::NorvexApp(ProviderContainer& container, QWidget* parent)
     cloudSync_ = container_.listen(cloudSyncProvider, this, [] {});
     watchCounts_ = container_.listen(watchCountsProvider, this, [] {});
     connect(router_.get(), &AppRouter::changed, this, &NorvexApp::syncPages);
+    // Finished and failed downloads are announced over this view's window; the host goes with it.
+    new DownloadNoticesHost(container_, this);
     rebuild();
     syncPages();
 }

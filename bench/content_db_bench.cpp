@@ -9,6 +9,7 @@
 #include "core/db/content/content_queries.h"
 #include "core/db/content/content_schema.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -140,7 +141,9 @@ BENCHMARK(ContentFirstStartInstall)->Unit(benchmark::kMillisecond);
 }  // namespace norvex
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Widgets are measured too (offscreen unless a platform is asked for).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

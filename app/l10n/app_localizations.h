@@ -90,6 +90,9 @@ public:
     virtual QString pageOfPages(const QString& doneText, qint64 pageCount, const QString& countText) const = 0;
     // Sources of the mushaf; the count is written with ASCII digits in both languages.
     virtual QString placesUnderReview(qint64 count) const = 0;
+    // Download notices of three or more titles: "5 items finished downloading".
+    virtual QString downloadsFinished(qint64 count, const QString& countText) const = 0;
+    virtual QString downloadsFailed(qint64 count, const QString& countText) const = 0;
 
 protected:
     explicit AppLocalizations(AppLocale locale) : locale_(locale), localeName_(norvex::localeName(locale)) {}

@@ -219,4 +219,19 @@ QString AppLocalizationsAr::placesUnderReview(qint64 count) const {
            u"تنزيل حتى يصدر القرار."_s;
 }
 
+// Download notices.
+QString AppLocalizationsAr::downloadsFinished(qint64 count, const QString& countText) const {
+    const QString& n = countText;
+    return plural(count, {.two = u"اكتمل تنزيل عنصرين"_s,
+                          .few = u"اكتمل تنزيل "_s + n + u" عناصر"_s,
+                          .other = u"اكتمل تنزيل "_s + n + u" عنصرًا"_s});
+}
+
+QString AppLocalizationsAr::downloadsFailed(qint64 count, const QString& countText) const {
+    const QString& n = countText;
+    return plural(count, {.two = u"تعذّر تنزيل عنصرين"_s,
+                          .few = u"تعذّر تنزيل "_s + n + u" عناصر"_s,
+                          .other = u"تعذّر تنزيل "_s + n + u" عنصرًا"_s});
+}
+
 }  // namespace norvex

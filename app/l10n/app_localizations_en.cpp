@@ -133,4 +133,15 @@ QString AppLocalizationsEn::placesUnderReview(qint64 count) const {
            u"reviewer. The app follows the Tanzil text until a decision is made."_s;
 }
 
+// Download notices.
+QString AppLocalizationsEn::downloadsFinished(qint64 count, const QString& countText) const {
+    return plural(count, {.one = countText + u" item finished downloading"_s,
+                          .other = countText + u" items finished downloading"_s});
+}
+
+QString AppLocalizationsEn::downloadsFailed(qint64 count, const QString& countText) const {
+    return plural(count, {.one = u"Couldn\u2019t download "_s + countText + u" item"_s,
+                          .other = u"Couldn\u2019t download "_s + countText + u" items"_s});
+}
+
 }  // namespace norvex

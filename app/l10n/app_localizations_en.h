@@ -36,6 +36,8 @@ public:
     QString verseCountText(qint64 count, const QString& countText) const override;
     QString pageOfPages(const QString& doneText, qint64 pageCount, const QString& countText) const override;
     QString placesUnderReview(qint64 count) const override;
+    QString downloadsFinished(qint64 count, const QString& countText) const override;
+    QString downloadsFailed(qint64 count, const QString& countText) const override;
 };
 
 }  // namespace norvex

@@ -42,6 +42,7 @@
 #include "features/mushaf/presentation/widgets/fasil/fasil_text_block.h"
 #include "features/settings/presentation/fasil_style_card.h"
 #include "l10n/bilingual_text.h"
+#include "panels_page.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -416,6 +417,7 @@ int main(int argc, char** argv) {
         }
     }
     written += writeFasilPictures(out, registry, style);
+    written += writePanelsPictures(out, registry, style);
     std::printf("wrote %d pictures to %s\n", written, qPrintable(out));
     return written > 0 ? 0 : 1;
 }

@@ -24,12 +24,7 @@ AlertDialog::AlertDialog(QWidget* context, const AlertDialogSpec& spec) : ModalR
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(24, 24, 24, 16);
     column->setSpacing(16);
-    auto* title = new KitLabel(
-        spec.title, [](const Theme& t) { return t.dialog.title.value_or(t.text.headlineSmall); }, panel);
-    title->setObjectName(QStringLiteral("dialog-title"));
-    title->setWordWrap(true);
-    title->setHeading(true);
-    column->addWidget(title);
+    column->addWidget(dialogTitle(spec.title, panel));
     if (!spec.message.isEmpty()) {
         auto* message = new KitLabel(
             spec.message, [](const Theme& t) { return t.dialog.content.value_or(t.text.bodyMedium); }, panel);
@@ -37,19 +32,33 @@ AlertDialog::AlertDialog(QWidget* context, const AlertDialogSpec& spec) : ModalR
         message->setWordWrap(true);
         column->addWidget(message);
     }
+    column->addLayout(dialogActionRow(panel, spec.actions, buttons_, initial_,
+                                      [this](const DialogAction& action) { close(action.value); }));
+}
+
+QLabel* dialogTitle(const QString& text, QWidget* panel) {
+    auto* title = new KitLabel(
+        text, [](const Theme& t) { return t.dialog.title.value_or(t.text.headlineSmall); }, panel);
+    title->setObjectName(QStringLiteral("dialog-title"));
+    title->setWordWrap(true);
+    title->setHeading(true);
+    return title;
+}
+
+QHBoxLayout* dialogActionRow(QWidget* panel, const QList<DialogAction>& actions, QList<KitButton*>& buttons,
+                             KitButton*& initial, std::function<void(const DialogAction&)> pressed) {
     auto* row = new QHBoxLayout();
     row->setSpacing(8);
     row->addStretch(1);
-    for (const DialogAction& action : spec.actions) {
+    for (const DialogAction& action : actions) {
         auto* b = new KitButton(action.kind, action.label, panel);
         b->setObjectName(action.key);
-        const QVariant value = action.value;
-        connect(b, &QAbstractButton::clicked, this, [this, value] { close(value); });
+        QObject::connect(b, &QAbstractButton::clicked, panel, [pressed, action] { pressed(action); });
         row->addWidget(b);
-        buttons_.append(b);
-        if (action.initialFocus) initial_ = b;
+        buttons.append(b);
+        if (action.initialFocus) initial = b;
     }
-    column->addLayout(row);
+    return row;
 }
 
 QRect AlertDialog::panelGeometry(QSize size) const {

@@ -9,6 +9,11 @@
 
 #include <QList>
 
+#include <functional>
+
+class QHBoxLayout;
+class QLabel;
+
 namespace norvex {
 
 struct DialogAction {
@@ -43,6 +48,12 @@ private:
     KitButton* initial_ = nullptr;
     friend QFuture<QVariant> showAlertDialog(QWidget*, const AlertDialogSpec&, AlertDialog**);
 };
+
+// The parts every kit dialog shares: the title in the dialog's title style, and the row of
+// action buttons at its foot, leading space first; `pressed` runs with the action pressed.
+QLabel* dialogTitle(const QString& title, QWidget* panel);
+QHBoxLayout* dialogActionRow(QWidget* panel, const QList<DialogAction>& actions, QList<KitButton*>& buttons,
+                             KitButton*& initial, std::function<void(const DialogAction&)> pressed);
 
 // Opens the dialog over the window of `context`; `opened`, when given, receives the dialog.
 QFuture<QVariant> showAlertDialog(QWidget* context, const AlertDialogSpec& spec, AlertDialog** opened = nullptr);

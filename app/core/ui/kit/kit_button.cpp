@@ -50,11 +50,23 @@ KitButton::KitButton(ButtonKind kind, const QString& text, QWidget* parent) : QA
     setAttribute(Qt::WA_Hover);
 }
 
+namespace {
+constexpr double kIconSize = 18;
+constexpr double kIconGap = 8;
+}  // namespace
+
+void KitButton::setIconName(const QString& icon) {
+    icon_ = icon;
+    updateGeometry();
+    update();
+}
+
 QSize KitButton::sizeHint() const {
     const Theme& t = ThemeScope::of(this);
     const ButtonStyle& s = styleOf(t, kind_);
     const QSizeF min = s.minimumSize.value_or(QSizeF(48, 48));
-    const double w = QFontMetricsF(t.font(labelOf(t, s))).horizontalAdvance(text()) + 40;
+    const double w = QFontMetricsF(t.font(labelOf(t, s))).horizontalAdvance(text()) + 40 +
+                     (icon_.isEmpty() ? 0 : kIconSize + kIconGap);
     return QSize(int(std::ceil(std::max(min.width(), w))), int(std::ceil(min.height())));
 }
 
@@ -94,7 +106,21 @@ void KitButton::paintEvent(QPaintEvent*) {
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(-1, -1, 1, 1), radius + 1, radius + 1);
     }
-    drawKitText(p, box, text(), t.font(labelOf(t, s).withWeight(600)), fg, isRtl(this), Qt::AlignCenter);
+    const QFont font = t.font(labelOf(t, s).withWeight(600));
+    if (icon_.isEmpty()) {
+        drawKitText(p, box, text(), font, fg, isRtl(this), Qt::AlignCenter);
+        return;
+    }
+    // Icon and label centred as one group, the icon on the start side.
+    const bool rtl = isRtl(this);
+    const double textWidth =
+        std::min(QFontMetricsF(font).horizontalAdvance(text()), box.width() - 24 - kIconSize - kIconGap);
+    const double group = kIconSize + kIconGap + textWidth;
+    const double left = box.center().x() - group / 2;
+    const QRectF icon(rtl ? left + group - kIconSize : left, box.center().y() - kIconSize / 2, kIconSize, kIconSize);
+    const QRectF label(rtl ? left : left + kIconSize + kIconGap, box.top(), textWidth + 1, box.height());
+    paintIcon(p, icon, icon_, fg);
+    drawKitText(p, label, text(), font, fg, rtl, Qt::AlignVCenter | Qt::AlignLeading);
 }
 
 void KitButton::keyPressEvent(QKeyEvent* e) {
@@ -135,13 +161,24 @@ void KitIconButton::setColour(std::optional<QColor> colour) {
     update();
 }
 
+void KitIconButton::setTonal(bool tonal) {
+    tonal_ = tonal;
+    update();
+}
+
 void KitIconButton::paintEvent(QPaintEvent*) {
     const Theme& t = ThemeScope::of(this);
-    QColor fg = colour_.value_or(t.iconButton.foreground.value_or(t.scheme.onSurface));
+    QColor fg =
+        colour_.value_or(tonal_ ? t.scheme.onSecondaryContainer : t.iconButton.foreground.value_or(t.scheme.onSurface));
     if (!isEnabled()) fg = withOpacity(fg, 0.38);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF circle = QRectF(rect()).adjusted(4, 4, -4, -4);
+    if (tonal_) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(isEnabled() ? t.scheme.secondaryContainer : withOpacity(t.scheme.onSurface, 0.12));
+        p.drawEllipse(circle);
+    }
     if (isEnabled() && (isDown() || underMouse() || (hasFocus() && keyboardFocus_))) {
         p.setPen(Qt::NoPen);
         p.setBrush(withOpacity(fg, isDown() ? 0.16 : 0.09));

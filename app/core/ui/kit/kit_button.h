@@ -16,6 +16,9 @@ public:
     explicit KitButton(ButtonKind kind, const QString& text, QWidget* parent = nullptr);
 
     ButtonKind kind() const { return kind_; }
+    // An icon of the kit's set drawn before the label, in the label's colour; empty: none.
+    void setIconName(const QString& icon);
+    const QString& iconName() const { return icon_; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -29,6 +32,7 @@ protected:
 
 private:
     ButtonKind kind_;
+    QString icon_;
     bool keyboardFocus_ = false;
 };
 
@@ -41,6 +45,9 @@ public:
     void setIcon(const QString& icon);
     const QString& iconName() const { return icon_; }
     void setColour(std::optional<QColor> colour);
+    // A filled tonal button: the icon on a disc of the scheme's secondary container.
+    void setTonal(bool tonal);
+    bool tonal() const { return tonal_; }
     QSize sizeHint() const override { return {48, 48}; }
 
 protected:
@@ -54,6 +61,7 @@ protected:
 private:
     QString icon_;
     std::optional<QColor> colour_;
+    bool tonal_ = false;
     bool keyboardFocus_ = false;
 };
 

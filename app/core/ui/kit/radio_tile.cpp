@@ -20,6 +20,16 @@ RadioTile::RadioTile(const QString& title, const QString& subtitle, QWidget* par
     setAttribute(Qt::WA_Hover);
 }
 
+void RadioTile::setTitleFamily(const QString& family) {
+    titleFamily_ = family;
+    update();
+}
+
+QFont RadioTile::titleFont() const {
+    const Theme& t = ThemeScope::of(this);
+    return t.font(titleFamily_.isEmpty() ? t.text.bodyLarge : t.text.bodyLarge.withFamily(titleFamily_));
+}
+
 QSize RadioTile::sizeHint() const {
     return QSize(240, subtitle_.isEmpty() ? 56 : 72);
 }
@@ -53,13 +63,13 @@ void RadioTile::paintEvent(QPaintEvent*) {
         p.drawEllipse(c, 5, 5);
     }
     QRectF text = QRectF(rect()).adjusted(rtl ? 16 : 56, 0, rtl ? -56 : -16, 0);
-    const TextStyle title = t.text.bodyLarge;
+    const QFont title = titleFont();
     const QColor ink = t.listTile.textColour.value_or(t.scheme.onSurface);
     if (subtitle_.isEmpty()) {
-        drawKitText(p, text, this->text(), t.font(title), ink, rtl);
+        drawKitText(p, text, this->text(), title, ink, rtl);
         return;
     }
-    drawKitText(p, text.adjusted(0, 12, 0, -height() / 2.0), this->text(), t.font(title), ink, rtl,
+    drawKitText(p, text.adjusted(0, 12, 0, -height() / 2.0), this->text(), title, ink, rtl,
                 Qt::AlignBottom | Qt::AlignLeading);
     drawKitText(p, text.adjusted(0, height() / 2.0 + 2, 0, -8), subtitle_, t.font(t.text.bodyMedium),
                 t.scheme.onSurfaceVariant, rtl, Qt::AlignTop | Qt::AlignLeading);

@@ -14,6 +14,10 @@ public:
     RadioTile(const QString& title, const QString& subtitle = {}, QWidget* parent = nullptr);
     QSize sizeHint() const override;
     const QString& subtitle() const { return subtitle_; }
+    // Draws the title in this family (a font choice shown as its own preview); empty: the theme's.
+    void setTitleFamily(const QString& family);
+    // The font the title is drawn in.
+    QFont titleFont() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -23,6 +27,7 @@ protected:
 
 private:
     QString subtitle_;
+    QString titleFamily_;
 };
 
 }  // namespace norvex

@@ -20,7 +20,7 @@ TextStyle contentStyle(const Theme& t) {
 }  // namespace
 
 SnackBar::SnackBar(QWidget* host, const SnackBarSpec& spec) : QWidget(host), spec_(spec) {
-    setObjectName(QStringLiteral("snack-bar"));
+    setObjectName(spec.key.isEmpty() ? QStringLiteral("snack-bar") : spec.key);
     setAccessibleRole(this, QAccessible::AlertMessage);
     setAccessibleName(spec.message);
     if (!spec.actionLabel.isEmpty()) {

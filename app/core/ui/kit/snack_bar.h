@@ -20,6 +20,7 @@ struct SnackBarSpec {
     QString actionLabel{};  // no action when empty
     std::function<void()> onAction{};
     int durationMs = 4000;
+    QString key{};  // object name of the bar ("snack-bar" when empty), for tests and automation
 };
 
 class SnackBar : public QWidget {

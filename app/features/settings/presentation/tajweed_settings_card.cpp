@@ -7,6 +7,7 @@
 #include "core/ui/kit/kit_icon.h"
 #include "core/ui/kit/kit_label.h"
 #include "features/mushaf/data/mushaf_providers.h"
+#include "features/mushaf/presentation/widgets/tajweed/tajweed_data_note.h"
 #include "features/mushaf/presentation/widgets/tajweed/tajweed_hue_sheet.h"
 #include "features/mushaf/presentation/widgets/tajweed/tajweed_legend.h"
 #include "features/mushaf/presentation/widgets/tajweed/tajweed_swatch.h"
@@ -145,10 +146,8 @@ void TajweedSettings::build(QVBoxLayout& layout, const AppSettings& s, SettingsC
     connect(restore, &QAbstractButton::clicked, this, [&c] { (void)c.resetTajweedHues(); });
     layout.addWidget(restore, 0, Qt::AlignLeading);
 
-    auto* note = new KitLabel(l10n.pick(tajweed_texts::dataNote),
-                              [](const Theme& t) { return t.text.bodySmall.withSize(12).withColour(mutedOf(t)); });
-    note->setWordWrap(true);
-    layout.addWidget(note);
+    layout.addWidget(new TajweedDataNote(
+        container_, l10n, [](const Theme& t) { return t.text.bodySmall.withSize(12).withColour(mutedOf(t)); }));
 }
 
 }  // namespace norvex

@@ -73,6 +73,17 @@ inline void mouseClick(QWidget* w, std::optional<QPoint> at = std::nullopt) {
     mouseRelease(w, p);
 }
 
+// Types `text` into `w` as key presses carrying each character (any script).
+inline void typeText(QWidget* w, const QString& text) {
+    for (const QChar c : text) {
+        const int key = c.unicode() < 128 ? c.toUpper().unicode() : int(Qt::Key_unknown);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
 // Runs the event loop until `done` holds (false after 5 s).
 inline bool waitFor(const std::function<bool()>& done) {
     QElapsedTimer timer;

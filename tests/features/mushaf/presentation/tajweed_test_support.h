@@ -8,22 +8,34 @@
 #include "core/ui/kit/bottom_sheet.h"
 #include "core/ui/kit/kit_test_support.h"
 #include "features/mushaf/packs/pack_providers.h"
+#include "fixtures/db/content_fixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 namespace norvex::test {
 
+// A content database holding only the given sources (the note on the rule data reads them).
+inline std::shared_ptr<ContentDatabase> tajweedContent(const QTemporaryDir& dir, const QList<SourceRow>& sources) {
+    norvex::testing::ContentFixture fixture(dir.filePath(QStringLiteral("content.db")));
+    if (!sources.isEmpty()) fixture.add(sources);
+    return fixture.open();
+}
+
 struct TajweedHarness {
-    explicit TajweedHarness(MushafEdition edition = MushafEdition::madina1441)
-        : container({overrideValue(sharedPreferencesProvider, prefs),
+    explicit TajweedHarness(MushafEdition edition = MushafEdition::madina1441, const QList<SourceRow>& sources = {})
+        : content(tajweedContent(dir, sources)),
+          container({overrideValue(sharedPreferencesProvider, prefs),
                      overrideValue(themeRegistryProvider, norvex::testing::standardRegistry()),
-                     overrideValue(editionProvider, edition)}) {}
+                     overrideValue(editionProvider, edition), overrideValue(contentDatabaseProvider, content)}) {}
 
     SettingsController& settings() { return container.read(settingsProvider); }
 
+    QTemporaryDir dir;
+    std::shared_ptr<ContentDatabase> content;
     std::shared_ptr<PreferenceStore> prefs = std::make_shared<PreferenceStore>();
     ProviderContainer container;
 };

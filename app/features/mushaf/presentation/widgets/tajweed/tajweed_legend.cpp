@@ -8,6 +8,7 @@
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/kit_icon.h"
 #include "core/ui/kit/kit_label.h"
+#include "features/mushaf/presentation/widgets/tajweed/tajweed_data_note.h"
 #include "features/mushaf/presentation/widgets/tajweed/tajweed_swatch.h"
 #include "features/mushaf/presentation/widgets/tajweed/tajweed_texts.h"
 
@@ -136,10 +137,8 @@ TajweedLegend::TajweedLegend(ProviderContainer& container, const AppLocalization
     column->addLayout(rowsColumn_);
     column->addSpacing(8);
 
-    auto* note = new KitLabel(l10n.pick(tajweed_texts::dataNote),
-                              [](const Theme& t) { return t.text.bodySmall.withColour(mutedOf(t)); });
-    note->setWordWrap(true);
-    column->addWidget(note);
+    column->addWidget(
+        new TajweedDataNote(container, l10n, [](const Theme& t) { return t.text.bodySmall.withColour(mutedOf(t)); }));
     column->addStretch(1);
     setWidget(body);
     body->setAutoFillBackground(false);  // setWidget turns it on

@@ -15,14 +15,20 @@ namespace norvex::tajweed_texts {
 inline constexpr BilingualText colourKey{.ar = u"مفتاح ألوان التجويد", .en = u"Tajweed colour key"};
 inline constexpr BilingualText more{.ar = u"المزيد", .en = u"More"};
 inline constexpr BilingualText noColour{.ar = u"بلا لون", .en = u"No colour"};
-inline constexpr BilingualText dataNote{
+// The note on the rule data (tajweed_data_note.h): the credit of a bundled data set, then its
+// caveats; or, with none bundled, that there is none.
+inline constexpr BilingualText dataFrom{.ar = u"مواضع الأحكام مأخوذة من ",
+                                        .en = u"Where each rule applies comes from "};
+inline constexpr BilingualText licence{.ar = u"الرخصة: ", .en = u"Licence: "};
+inline constexpr BilingualText dataCaveats{
     .ar =
-        u"مواضع الأحكام مأخوذة من مجموعة بيانات التجويد المفتوحة «quran-tajweed» (برخصة CC\u00A0BY\u00A04.0)، وهي مولّدة "
-        u"آليا ولم يراجعها متخصص بعد. وموضع الحرف داخل الكلمة تقديري، وفي الشمرلي حدود بعض الكلمات تقديرية أيضا.",
+        u"البيانات مولّدة آليا ولم يراجعها متخصص بعد. وموضع الحرف داخل الكلمة تقديري، وفي الشمرلي حدود بعض "
+        u"الكلمات تقديرية أيضا.",
     .en =
-        u"Where each rule applies comes from the openly licensed \u201Cquran-tajweed\u201D data set (CC\u00A0BY\u00A04.0). "
-        u"It is machine-generated and not yet reviewed by a qualified reader. A letter\u2019s place inside its "
-        u"word is estimated, and in the Shamarly edition some word bounds are estimated too."};
+        u"It is machine-generated and not yet reviewed by a qualified reader. A letter\u2019s place inside its word "
+        u"is estimated, and in the Shamarly edition some word bounds are estimated too."};
+inline constexpr BilingualText noData{.ar = u"لا تحمل هذه النسخة بيانات تجويد بعد.",
+                                      .en = u"This build carries no tajweed data yet."};
 
 // Indexed by TajweedRule.
 inline constexpr std::array<BilingualText, 18> ruleLabels{{
