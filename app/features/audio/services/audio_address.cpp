@@ -6,14 +6,6 @@ namespace norvex {
 
 namespace {
 
-// Whether the program's network rules let a request reach the URL's host. Until the shared
-// network guard of core/net serves every client, this applies its loopback rule here.
-bool networkAllows(const QUrl& url) {
-    if (qEnvironmentVariable("NORVEX_NETWORK") != u"loopback") return true;
-    const QString host = url.host();
-    return host == u"127.0.0.1" || host == u"::1" || host == u"localhost";
-}
-
 QString absoluteLocalPath(const QString& path) {
     // Made absolute, so "-" (standard input to the engine) is only ever a file of that name.
     return QFileInfo(path).absoluteFilePath();
@@ -35,7 +27,7 @@ std::optional<QString> engineAddressFor(const QUrl& url) {
         return absoluteLocalPath(path);
     }
     if (scheme == u"http" || scheme == u"https") {
-        if (url.host().isEmpty() || !networkAllows(url)) return std::nullopt;
+        if (url.host().isEmpty()) return std::nullopt;
         return url.toString(QUrl::FullyEncoded);
     }
     return std::nullopt;

@@ -2,8 +2,8 @@
 
 // Which addresses the player hands to its audio engine. The engine opens far more than files
 // and web addresses (devices, filter graphs, playlists that name other sources), so only http,
-// https and file addresses and plain local paths get through, and a web address only to a host
-// the program's network rules allow.
+// https and file addresses and plain local paths get through. (The network guard is asked
+// separately, when the address is opened.)
 
 #include <QString>
 #include <QUrl>

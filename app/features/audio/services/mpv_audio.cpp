@@ -1,6 +1,7 @@
 #include "features/audio/services/mpv_audio.h"
 
 #include "core/async/future_utils.h"
+#include "core/net/network_guard.h"
 #include "core/platform/platform_plugins.h"
 #include "features/audio/services/audio_address.h"
 
@@ -33,6 +34,8 @@ const QString kReleased = QStringLiteral("the audio player was released");
 const QString kOvertaken = QStringLiteral("another source was opened");
 const QString kStopped = QStringLiteral("playback was stopped");
 const QString kNoEngine = QStringLiteral("the audio engine could not start");
+// The engine's own text for a source it could not open.
+const QString kLoadingFailed = QStringLiteral("loading failed");
 
 microseconds fromSeconds(double seconds) {
     return microseconds(std::llround(seconds * 1e6));
@@ -143,6 +146,8 @@ QFuture<void> MpvAudio::setUrl(const QUrl& url, const MediaItem& item, Duration 
     const std::optional<QString> address = engineAddressFor(url);
     // Refused before the engine sees it: what plays now goes on as it was.
     if (!address) return failedFuture(AudioSourceError(kUnsupported));
+    // A host the network rules refuse fails like an unreachable one, before any name lookup.
+    if (networkGuardRefuses(url)) return failedFuture(AudioSourceError(kLoadingFailed));
     if (load_) failLoad(kOvertaken);
 
     const std::uint64_t request = nextRequest();
@@ -391,7 +396,7 @@ void MpvAudio::onEndFile(std::int64_t entry, int error, bool failed) {
         timePos_.reset();
     }
     if (load_ && load_->entry == entry) {
-        failLoad(failed && error < 0 ? engineError(error) : QStringLiteral("loading failed"));
+        failLoad(failed && error < 0 ? engineError(error) : kLoadingFailed);
         clearItem();  // the source it replaced has gone too: nothing plays now
     }
 }

@@ -113,13 +113,18 @@ TEST_F(MpvAudioTest, SourcesThatCannotBeOpenedFailWithTheirReason) {
         {QUrl(QStringLiteral("lavfi://sine")), QStringLiteral("unsupported address")},
         {QUrl(QStringLiteral("dvd://")), QStringLiteral("unsupported address")},
         {QUrl(QStringLiteral("ftp://127.0.0.1/001.mp3")), QStringLiteral("unsupported address")},
+        // Refused by the network guard like an unreachable host, before any name lookup.
+        {QUrl(QStringLiteral("http://example.org/001.mp3")), QStringLiteral("loading failed")},
     };
+    const QByteArray network = qgetenv("NORVEX_NETWORK");
+    qputenv("NORVEX_NETWORK", "loopback");
     for (const Case& c : cases) {
         EXPECT_EQ(failureOf(audio->setUrl(c.url, item(QStringLiteral("x")), 0s)), c.expected)
             << c.url.toString().toStdString();
         // The player opens the next source as if nothing had happened.
         awaitFuture(audio->setUrl(QUrl::fromLocalFile(shortFile), item(QStringLiteral("after")), 0s));
     }
+    qputenv("NORVEX_NETWORK", network);
     // An address refused before the engine sees it leaves the open source as it was.
     const PlayerState before = audio->playerState();
     EXPECT_EQ(failureOf(audio->setUrl(QUrl(QStringLiteral("lavfi://sine")), item(QStringLiteral("x")), 0s)),
@@ -195,8 +200,6 @@ TEST_F(MpvAudioTest, NothingReachesListenersAfterDispose) {
 }
 
 TEST(MpvAudioAddress, OnlyWebAddressesAndLocalFilesReachTheEngine) {
-    const QByteArray saved = qgetenv("NORVEX_NETWORK");
-    qputenv("NORVEX_NETWORK", "loopback");
     struct Case {
         QUrl url;
         std::optional<QString> expected;
@@ -205,7 +208,6 @@ TEST(MpvAudioAddress, OnlyWebAddressesAndLocalFilesReachTheEngine) {
         {QUrl(QStringLiteral("http://127.0.0.1:8080/a%20b.mp3?x=1")),
          QStringLiteral("http://127.0.0.1:8080/a%20b.mp3?x=1")},
         {QUrl(QStringLiteral("https://localhost/a.mp3")), QStringLiteral("https://localhost/a.mp3")},
-        {QUrl(QStringLiteral("https://example.org/a.mp3")), std::nullopt},  // off the machine
         {QUrl::fromLocalFile(QStringLiteral("/tmp/a b.mp3")), QStringLiteral("/tmp/a b.mp3")},
         {QUrl(QStringLiteral("/tmp/plain.mp3")), QStringLiteral("/tmp/plain.mp3")},
         {QUrl(QStringLiteral("-")), QDir::current().absoluteFilePath(QStringLiteral("-"))},  // never standard input
@@ -217,10 +219,6 @@ TEST(MpvAudioAddress, OnlyWebAddressesAndLocalFilesReachTheEngine) {
         {QUrl(), std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(engineAddressFor(c.url), c.expected) << c.url.toString().toStdString();
-    if (saved.isNull())
-        qunsetenv("NORVEX_NETWORK");
-    else
-        qputenv("NORVEX_NETWORK", saved);
 }
 
 TEST(MpvAudioEngine, StartUpSetsTheNumericLocaleTheEngineNeeds) {
