@@ -95,7 +95,7 @@ void BM_MpvAudioDrainWhilePlaying(benchmark::State& state) {
         state.SetIterationTime(timer.last);
     }
 }
-BENCHMARK(BM_MpvAudioDrainWhilePlaying)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_MpvAudioDrainWhilePlaying)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(100);
 
 }  // namespace
 }  // namespace norvex
