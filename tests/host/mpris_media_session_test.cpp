@@ -18,6 +18,18 @@ namespace {
 using namespace std::chrono_literals;
 using norvex::testing::spinUntil;
 
+// What the desktop's media controls hear: each PropertiesChanged of the player's interface.
+class ChangeListener : public QObject {
+    Q_OBJECT
+public:
+    QList<QVariantMap> changes;
+
+public Q_SLOTS:
+    void onChanged(const QString& interface, const QVariantMap& changed, const QStringList&) {
+        if (interface == u"org.mpris.MediaPlayer2.Player") changes.append(changed);
+    }
+};
+
 // A private session bus of our own (Debian's dbus-daemon), so the test touches no user's bus.
 class MprisMediaSessionTest : public ::testing::Test {
 protected:
@@ -79,6 +91,10 @@ protected:
 };
 
 TEST_F(MprisMediaSessionTest, MetadataAndPlaybackStatusFollowTheItemAndState) {
+    ChangeListener listener;
+    ASSERT_TRUE(client->connect(QString(), kMprisPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                QStringLiteral("PropertiesChanged"), &listener,
+                                SLOT(onChanged(QString, QVariantMap, QStringList))));
     EXPECT_EQ(property(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Stopped"));
     session->setItem(MediaItem{.id = QStringLiteral("7/36"),
                                .title = QStringLiteral("عنوان"),
@@ -96,6 +112,11 @@ TEST_F(MprisMediaSessionTest, MetadataAndPlaybackStatusFollowTheItemAndState) {
     session->setPlaying(true);
     session->setPosition(1500ms);
     EXPECT_EQ(property(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Playing"));
+    // The controls are told of each change without asking.
+    ASSERT_TRUE(spinUntil([&] { return listener.changes.size() >= 2; }));
+    EXPECT_TRUE(listener.changes[0].contains(QStringLiteral("Metadata")));
+    EXPECT_EQ(listener.changes[0].value(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Paused"));
+    EXPECT_EQ(listener.changes[1].value(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Playing"));
     EXPECT_EQ(property(QStringLiteral("Position")).toLongLong(), 1'500'000);
     EXPECT_TRUE(property(QStringLiteral("CanGoNext")).toBool());
     session->setItem(std::nullopt);
@@ -124,3 +145,5 @@ TEST(MprisMediaSessionTrack, IdsBecomeObjectPaths) {
 
 }  // namespace
 }  // namespace norvex::host
+
+#include "mpris_media_session_test.moc"
