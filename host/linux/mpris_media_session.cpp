@@ -1,5 +1,6 @@
 #include "mpris_media_session.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 
 namespace norvex::host {
@@ -19,7 +20,8 @@ MprisMediaSession::MprisMediaSession(QDBusConnection bus, std::function<void()> 
 }
 
 MprisMediaSession::~MprisMediaSession() {
-    if (!bus_.isConnected()) return;
+    // The process-wide service set may outlive the application object (and the bus with it).
+    if (!QCoreApplication::instance() || !registered_ || !bus_.isConnected()) return;
     bus_.unregisterService(kMprisService);
     bus_.unregisterObject(kMprisPath);
 }
