@@ -268,6 +268,7 @@ NORVEX_REGISTER(registerConnectivity, Connectivity, connectivity)
 NORVEX_REGISTER(registerLocalTimeZone, LocalTimeZone, localTimeZone)
 NORVEX_REGISTER(registerAudioOutput, AudioOutput, audioOutput)
 NORVEX_REGISTER(registerAppLinks, AppLinks, appLinks)
+NORVEX_REGISTER(registerMediaSession, MediaSession, mediaSession)
 #undef NORVEX_REGISTER
 
 const PlatformPlugins& enginePlatformPlugins(NorvexEngineRef engine) {

@@ -24,6 +24,7 @@ void registerConnectivity(NorvexPluginRegistrarRef registrar, std::shared_ptr<Co
 void registerLocalTimeZone(NorvexPluginRegistrarRef registrar, std::shared_ptr<LocalTimeZone> service);
 void registerAudioOutput(NorvexPluginRegistrarRef registrar, std::shared_ptr<AudioOutput> service);
 void registerAppLinks(NorvexPluginRegistrarRef registrar, std::shared_ptr<AppLinks> service);
+void registerMediaSession(NorvexPluginRegistrarRef registrar, std::shared_ptr<MediaSession> service);
 // What the engine's registrars hold.
 const PlatformPlugins& enginePlatformPlugins(NorvexEngineRef engine);
 

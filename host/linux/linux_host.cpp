@@ -3,9 +3,11 @@
 #include "common/desktop_shortcut_call.h"
 #include "desktop_entry_shortcut.h"
 #include "engine/qt_engine.h"
+#include "mpris_media_session.h"
 #include "qt_platform_plugins.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -69,17 +71,25 @@ void LinuxHost::registerNativePlugins(NorvexEngineRef engine) {
     registerTray(registrar("tray"), std::make_shared<host::QtTrayIcon>());
     registerUrlLauncher(registrar("url_launcher"), std::make_shared<host::QtUrlLauncher>());
     registerWindowManager(registrar("window_manager"), std::make_shared<host::QtWindowManager>(window_.get()));
+    // The media controls of the desktop, where a session bus runs.
+    if (QDBusConnection::sessionBus().isConnected())
+        registerMediaSession(
+            registrar("media_session"),
+            std::make_shared<host::MprisMediaSession>(QDBusConnection::sessionBus(), [this] { bringForward(); }));
 }
 
 void LinuxHost::handOver(const QStringList& arguments) {
     if (appLinks_) appLinks_->handOver(arguments);
     // A second start asks for the program: bring its window forward (also from the tray).
-    if (window_) {
-        if (window_->isMinimized()) window_->showNormal();
-        window_->show();
-        window_->raise();
-        window_->activateWindow();
-    }
+    bringForward();
+}
+
+void LinuxHost::bringForward() {
+    if (!window_) return;
+    if (window_->isMinimized()) window_->showNormal();
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
 }
 
 void LinuxHost::release() {

@@ -33,6 +33,8 @@ public:
 private:
     bool open();
     void release();
+    // Shows the main window in front (also from the tray).
+    void bringForward();
     // Registers this platform's services with the engine, each under its plugin's name.
     void registerNativePlugins(NorvexEngineRef engine);
     static void onDesktopShortcutMessage(NorvexMessengerRef messenger, const NorvexMessage* message, void* user_data);

@@ -112,6 +112,7 @@ PlatformPlugins PlatformPlugins::completed() const {
     if (!p.localTimeZone) p.localTimeZone = std::make_shared<UtcTimeZone>();
     if (!p.audioOutput) p.audioOutput = std::make_shared<NoAudioOutput>();
     if (!p.appLinks) p.appLinks = std::make_shared<NoAppLinks>();
+    if (!p.mediaSession) p.mediaSession = makeNoMediaSession();
     return p;
 }
 

@@ -15,7 +15,7 @@
 
 namespace norvex {
 
-// Makes the audio engine ready; the player brings the engine itself.
+// Makes the audio engine ready: run once the Qt application exists, before any player is made.
 void initialiseAudioEngine();
 
 // Newer verse timings downloaded after release. Until the player arrives it answers nothing,
