@@ -9,6 +9,7 @@
 #include "core/db/content/content_queries.h"
 #include "core/db/content/content_schema.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -140,7 +141,7 @@ BENCHMARK(ContentFirstStartInstall)->Unit(benchmark::kMillisecond);
 }  // namespace norvex
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);  // widget benchmarks share the executable
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
