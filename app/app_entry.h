@@ -14,6 +14,7 @@ class QWidget;
 namespace norvex {
 
 class MethodChannelMessenger;
+class ProviderContainer;
 struct DesktopBackground;
 
 struct HostContext {
@@ -81,5 +82,12 @@ bool verseOfDayDue(const std::optional<QString>& stamp, const QString& localeNam
 // view propagates as an exception; the engine shows it and the host exits with code 1. A start
 // into the tray with launch at login off ends the process with exit code 0.
 void appMain(const HostContext& host);
+
+// The preference store's file, in the application's support folder.
+QString preferencesFilePath();
+
+// The container the running program's start-up built, for development tools that drive the
+// program (tools/screens); null before start-up has built it.
+ProviderContainer* runningContainer();
 
 }  // namespace norvex

@@ -111,11 +111,11 @@ bool verseOfDayDue(const std::optional<QString>& stamp, const QString& localeNam
     return days < 0 || days > 23;
 }
 
-namespace {
-
-QString preferencesFile() {
+QString preferencesFilePath() {
     return QDir(applicationSupportDir()).filePath(QStringLiteral("shared_preferences.json"));
 }
+
+namespace {
 
 void logFailure(const char* prefix, const std::exception& e) {
     qDebug().noquote() << prefix << e.what();
@@ -140,7 +140,7 @@ public:
     void initialiseAudioEngine() override { norvex::initialiseAudioEngine(); }
     void loadThemeRegistry() override { registry_ = norvex::loadThemeRegistry(bundle_).result(); }
     void loadFeatureFlags() override { flags_ = norvex::loadFeatureFlags(bundle_).result(); }
-    void openPreferences() override { prefs_ = PreferenceStore::openAsync(preferencesFile()).result(); }
+    void openPreferences() override { prefs_ = PreferenceStore::openAsync(preferencesFilePath()).result(); }
     DesktopBackground readDesktopBackground() override { return desktopBackgroundFromPrefs(*prefs_); }
     void setUpWindow(bool startHidden) override {
         window_ = DesktopWindow::setUp(*prefs_, startHidden, *plugins_.windowManager, *plugins_.screens);
@@ -340,6 +340,8 @@ public:
         updater_->start();
     }
 
+    ProviderContainer* container() const { return container_.get(); }
+
 private:
     const AppSettings& settings() const { return container_->read(settingsProvider).state(); }
     bool interfaceIsEnglish() const {
@@ -427,11 +429,18 @@ private:
 
 }  // namespace
 
+namespace {
+// Lives for the whole process, as the container it builds.
+ProgramStartup* startup = nullptr;
+}  // namespace
+
 void appMain(const HostContext& host) {
-    // Lives for the whole process, as the container it builds.
-    static ProgramStartup* startup = nullptr;
     startup = new ProgramStartup(host);
     if (runStartup(host.arguments, *startup) == StartupOutcome::exitAtOnce) std::exit(0);
+}
+
+ProviderContainer* runningContainer() {
+    return startup ? startup->container() : nullptr;
 }
 
 }  // namespace norvex

@@ -6,4 +6,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/build.sh" -DNORVEX_BUILD_TESTS=ON -DNORVEX_WERROR=ON
 build="${NORVEX_BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen
+# No test sends a request off this machine (app/core/net/network_guard.h).
+export NORVEX_NETWORK=loopback
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300

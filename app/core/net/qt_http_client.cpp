@@ -1,6 +1,7 @@
 #include "core/net/qt_http_client.h"
 
 #include "core/async/future_utils.h"
+#include "core/net/network_guard.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -60,6 +61,9 @@ public:
         QObject::connect(reply_, &QNetworkReply::readyRead, this, [this] { onReadyRead(); });
         QObject::connect(reply_, &QNetworkReply::uploadProgress, this, [this] { touch(); });
         QObject::connect(reply_, &QNetworkReply::finished, this, [this] { onFinished(); });
+        if (reply_->request().attribute(QNetworkRequest::RedirectPolicyAttribute).toInt() ==
+            QNetworkRequest::UserVerifiedRedirectPolicy)
+            QObject::connect(reply_, &QNetworkReply::redirected, this, [this](const QUrl& to) { onRedirect(to); });
         touch();
     }
 
@@ -131,6 +135,21 @@ private:
         resolve();
     }
 
+    // Only while the guard is on (the request then verifies its redirects itself): a redirect to
+    // a host off this machine fails as that host being unreachable, before Qt looks it up.
+    void onRedirect(const QUrl& to) {
+        if (networkGuardRefuses(to)) {
+            refusedRedirect_ = to;
+        } else if (reply_->url().scheme() == QLatin1String("https") && to.scheme() != QLatin1String("https")) {
+            insecureRedirect_ = true;  // what the unguarded policy refuses as well
+        } else {
+            Q_EMIT reply_->redirectAllowed();
+            return;
+        }
+        aborted_ = true;
+        reply_->abort();
+    }
+
     void onReadyRead() {
         touch();
         resolve();
@@ -143,11 +162,16 @@ private:
         const std::shared_ptr<QtHttpReply> keep = std::move(self_);
         const auto error = reply_->error();
         const bool hasStatus = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-        if (error != QNetworkReply::NoError && !(hasStatus && isStatusError(error)))
+        const bool redirectRefused = refusedRedirect_ || insecureRedirect_;
+        if (refusedRedirect_)
+            failure_ = refusedHostError(*refusedRedirect_);
+        else if (insecureRedirect_)
+            failure_ = HttpError(HttpFailureKind::brokenResponse, QStringLiteral("Insecure redirect"));
+        else if (error != QNetworkReply::NoError && !(hasStatus && isStatusError(error)))
             failure_ = HttpError(kindOf(error, timedOut_), reply_->errorString());
         finished_ = true;
         if (!resolved_) {
-            if (failure_ && !hasStatus) {
+            if (failure_ && (!hasStatus || redirectRefused)) {
                 resolved_ = true;
                 promise_.setException(std::make_exception_ptr(*failure_));
                 promise_.finish();
@@ -167,6 +191,8 @@ private:
     Promise promise_;
     std::shared_ptr<QtHttpReply> self_;
     std::optional<HttpError> failure_;
+    std::optional<QUrl> refusedRedirect_;
+    bool insecureRedirect_ = false;
     bool resolved_ = false;
     bool finished_ = false;
     bool timedOut_ = false;
@@ -192,11 +218,17 @@ QFuture<std::shared_ptr<HttpReply>> QtHttpClient::send(const HttpRequest& reques
         return failedFuture<std::shared_ptr<HttpReply>>(HttpError(
             HttpFailureKind::invalidRequest, QStringLiteral("Not an HTTP address: ") + request.url.toDisplayString()));
 
+    // Refused before Qt resolves the name, so no lookup leaves the machine either.
+    if (networkGuardRefuses(request.url))
+        return failedFuture<std::shared_ptr<HttpReply>>(refusedHostError(request.url));
+
     QNetworkRequest out(request.url);
     for (const auto& [name, value] : request.headers) out.setRawHeader(name, value);
-    out.setAttribute(QNetworkRequest::RedirectPolicyAttribute, request.followRedirects
-                                                                   ? QNetworkRequest::NoLessSafeRedirectPolicy
-                                                                   : QNetworkRequest::ManualRedirectPolicy);
+    const bool guarded = loopbackOnlyNetwork();
+    out.setAttribute(QNetworkRequest::RedirectPolicyAttribute, !request.followRedirects
+                                                                   ? QNetworkRequest::ManualRedirectPolicy
+                                                               : guarded ? QNetworkRequest::UserVerifiedRedirectPolicy
+                                                                         : QNetworkRequest::NoLessSafeRedirectPolicy);
     out.setMaximumRedirectsAllowed(request.maxRedirects);
     if (!request.persistentConnection) out.setRawHeader("Connection", "close");
     // sendCustomRequest for every method: a plain POST would gain a form Content-Type.
