@@ -115,9 +115,11 @@ public:
         message_->setObjectName(QStringLiteral("storePrivacyText"));
         message_->setTextFormat(Qt::RichText);
         message_->setWordWrap(true);
-        message_->setText(QStringLiteral("<p style=\"line-height:160%\">") +
+        // Lines 1.6 times the type size apart.
+        const TextStyle body = theme.dialog.content.value_or(theme.text.bodyMedium);
+        message_->setText(QStringLiteral("<p style=\"line-height:%1px\">").arg(qRound(body.size * 1.6)) +
                           l10n.pick(store_privacy_texts::message).toHtmlEscaped() + QStringLiteral("</p>"));
-        message_->setFont(theme.font(theme.dialog.content.value_or(theme.text.bodyMedium)));
+        message_->setFont(theme.font(body));
         QPalette palette = message_->palette();
         palette.setColor(QPalette::WindowText, look.muted);
         message_->setPalette(palette);
@@ -132,6 +134,7 @@ public:
         });
         inner->addWidget(read, 0, Qt::AlignHCenter);
         scroll_->setWidget(content_);
+        content_->setAutoFillBackground(false);  // setWidget turns it on
         column->addWidget(scroll_, 1);
 
         accept_ = new KitButton(ButtonKind::filled, l10n.pick(store_privacy_texts::accept), panel);

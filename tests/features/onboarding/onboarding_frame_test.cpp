@@ -1,10 +1,14 @@
 #include "features/onboarding/presentation/onboarding_frame.h"
 
 #include "core/platform/desktop_shortcut.h"
+#include "core/privacy/store_privacy_prompt.h"
 #include "core/ui/kit/kit_button.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/kit_label.h"
 #include "l10n/app_localizations.h"
+
+#include <QAbstractButton>
+#include <QDir>
 
 #include "onboarding_test_support.h"
 
@@ -179,6 +183,28 @@ TEST(OnboardingFrame, MarksGrowFromThePreviousStepUnlessMotionIsReduced) {
         }
         EXPECT_DOUBLE_EQ(marks->bars()[1].rect.width(), 26);
         EXPECT_DOUBLE_EQ(marks->bars()[0].rect.width(), 12);
+    }
+}
+
+TEST(OnboardingFrame, EveryBuildAsksForTheStorePromptWhichShowsOnceOverTheStep) {
+    for (const LanguageSetting language : {LanguageSetting::ar, LanguageSetting::en}) {
+        OnboardingHarness h({.language = language, .overrides = {overrideValue(storePrivacyPromptProvider, true)}});
+        h.go(QStringLiteral("/onboarding/language"));
+        h.go(QStringLiteral("/onboarding/style"));  // a second build while the first prompt is due
+        testing::spinFor(300);                      // past the dialog's entrance
+        QList<QWidget*> shown;
+        for (QWidget* w : h.window->findChildren<QWidget*>(QStringLiteral("storePrivacyDialog")))
+            if (w->isVisible()) shown << w;
+        ASSERT_EQ(shown.size(), 1);
+        if (const QString dir = qEnvironmentVariable("NORVEX_SCREENSHOT_DIR"); !dir.isEmpty())
+            h.window->grab().save(QDir(dir).filePath(QStringLiteral("privacy-%1.png").arg(toName(language))));
+        auto* ok = shown.first()->findChild<QAbstractButton*>(QStringLiteral("storePrivacyAccept"));
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->text(), language == LanguageSetting::en ? QStringLiteral("OK") : QStringLiteral("موافق"));
+        ok->click();
+        OnboardingHarness::settle();
+        EXPECT_EQ(h.prefs->getBool(kStorePromptAcceptedKey), true);
+        EXPECT_FALSE(storePrivacyPromptPending());
     }
 }
 
