@@ -173,7 +173,9 @@ TEST(OnboardingFrame, MarksGrowFromThePreviousStepUnlessMotionIsReduced) {
     for (const bool reduced : {false, true}) {
         OnboardingHarness h({.reduceMotion = reduced});
         h.go(QStringLiteral("/onboarding/language"));
-        h.go(QStringLiteral("/onboarding/style"));
+        // Looked at as soon as the marks are shown, well inside their 220 ms.
+        h.router().go(QStringLiteral("/onboarding/style"));
+        ASSERT_TRUE(testing::spinUntil([&] { return h.frame() && h.frame()->stepMarks()->isVisible(); }, 2000));
         StepMarks* marks = h.frame()->stepMarks();
         EXPECT_EQ(marks->animating(), !reduced);
         if (!reduced) {
