@@ -44,21 +44,12 @@ bool isDecimal(const QString& s) {
     return i == n;
 }
 
-double parseNumber(const QString& part) {
-    const QString s = part.trimmed();
-    if (!isDecimal(s)) throw InvalidDoubleError(part);
-    bool ok = false;
-    const double v = s.toDouble(&ok);
-    if (!ok || !std::isfinite(v)) throw InvalidDoubleError(part);
-    return v;
-}
-
 // The numbers of one command: `count` tokens after the letter at `at`.
 void readNumbers(const QStringList& tokens, qsizetype at, int count, double* out) {
     if (at + count >= tokens.size()) {
         throw FormatError(QStringLiteral("path data ends inside a command: ") + tokens[at]);
     }
-    for (int k = 0; k < count; ++k) out[k] = parseNumber(tokens[at + 1 + k]);
+    for (int k = 0; k < count; ++k) out[k] = parseDecimal(tokens[at + 1 + k]);
 }
 
 QRectF boundsOf(const QList<double>& xs, const QList<double>& ys) {
@@ -69,6 +60,15 @@ QRectF boundsOf(const QList<double>& xs, const QList<double>& ys) {
 
 }  // namespace
 
+double parseDecimal(const QString& part) {
+    const QString s = part.trimmed();
+    if (!isDecimal(s)) throw InvalidDoubleError(part);
+    bool ok = false;
+    const double v = s.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) throw InvalidDoubleError(part);
+    return v;
+}
+
 std::optional<QList<QPointF>> parsePoints(const QString& text) {
     const QString trimmed = text.trimmed();
     if (!trimmed.contains(QLatin1Char(',')) || trimmed.startsWith(QLatin1Char('M'))) return std::nullopt;
@@ -76,8 +76,8 @@ std::optional<QList<QPointF>> parsePoints(const QString& text) {
     for (const QString& token : tokensOf(trimmed)) {
         const QStringList parts = token.split(QLatin1Char(','));
         if (parts.size() != 2) return std::nullopt;
-        const double x = parseNumber(parts[0]);
-        const double y = parseNumber(parts[1]);
+        const double x = parseDecimal(parts[0]);
+        const double y = parseDecimal(parts[1]);
         points.append(QPointF(x, y));
     }
     if (points.isEmpty()) return std::nullopt;

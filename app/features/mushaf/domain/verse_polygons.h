@@ -30,6 +30,11 @@ private:
     QString source_;
 };
 
+// A decimal number as outline and tajweed texts write it (surrounding white space allowed):
+// optional sign, digits with an optional decimal point, optional exponent; nothing else ("inf",
+// "nan", hex) and nothing beyond the range of a double. Throws InvalidDoubleError.
+double parseDecimal(const QString& text);
+
 // The corners of one closed polygon when the text is a point list, nothing otherwise (no ",",
 // starting with "M", or a token that is not exactly two parts). Throws InvalidDoubleError on a
 // part that is not a number.

@@ -1,5 +1,6 @@
 #include "features/tasmee/domain/tasmee_normalizer.h"
 
+#include "core/util/strict_utf8.h"
 #include "features/search/domain/arabic_normalizer.h"
 
 #include <QMutex>
@@ -234,22 +235,6 @@ QString foldAndKeepLetters(const QString& text) {
     return out;
 }
 
-// Transcripts come from a library and may hold invalid UTF-16. An unpaired surrogate becomes
-// U+FFFD: like the surrogate, it is no letter, belongs to no pattern and is removed with the
-// non-letters, but the regular-expression engine never sees invalid text.
-QString withoutLoneSurrogates(QStringView text) {
-    QString out = text.toString();
-    for (qsizetype i = 0; i < out.size(); ++i) {
-        const char16_t c = out.at(i).unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < out.size() && QChar::isLowSurrogate(out.at(i + 1).unicode())) {
-            ++i;
-        } else if (QChar::isSurrogate(c)) {
-            out[i] = QChar(QChar::ReplacementCharacter);
-        }
-    }
-    return out;
-}
-
 // ----- spelling rules -------------------------------------------------------------------------
 
 // Rule 14 needs a variable-length look-behind, which the regular-expression engine under
@@ -414,6 +399,8 @@ QString applySpellingRules(const QString& text, const QList<SpellingRule>& rules
 }
 
 QString normalizeForTasmee(QStringView input) {
+    // Transcripts come from a library and may hold invalid UTF-16; U+FFFD, like a surrogate, is no
+    // letter and goes with the non-letters.
     QString text = withoutLoneSurrogates(input);
     text = replaceSadReadAsSeen(text);
     text = replaceHamzaFathaAfterYeh(text);

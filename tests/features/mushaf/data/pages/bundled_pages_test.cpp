@@ -42,7 +42,7 @@ int inkOf(const LoadedSvgPicture& loaded, double scale, QImage* out = nullptr) {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.scale(scale, scale);
-        painter.drawPicture(0, 0, loaded.picture);
+        loaded.draw(painter);
     }
     int ink = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -85,7 +85,7 @@ TEST_F(BundledPagesTest, TheShippedPagesCompileAndDrawInk) {
             QPainter painter(&picture);
             painter.setRenderHint(QPainter::Antialiasing);
             painter.scale(2.0, 2.0);
-            painter.drawPicture(0, 0, markers.picture);
+            markers.draw(painter);
             painter.end();
             picture.save(QStringLiteral("/tmp/norvex-page-050.png"));
         }

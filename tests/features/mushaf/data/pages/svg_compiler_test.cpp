@@ -37,7 +37,7 @@ QImage rendered(const LoadedSvgPicture& loaded) {
     QImage image(loaded.size.toSize(), QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.drawPicture(0, 0, loaded.picture);
+    loaded.draw(painter);
     return image;
 }
 

@@ -1,0 +1,283 @@
+#include "features/mushaf/presentation/widgets/art/raster_frame.h"
+
+#include "core/async/future_utils.h"
+#include "core/errors/errors.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QEvent>
+#include <QHash>
+#include <QLocale>
+#include <QPainter>
+#include <QPicture>
+#include <QSet>
+#include <QShowEvent>
+#include <QTimer>
+
+#include <cmath>
+
+namespace norvex {
+namespace {
+
+QString ratioText(qreal ratio) {
+    QString text = QString::number(ratio, 'g', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'))) text += QStringLiteral(".0");
+    return text;
+}
+
+// Images by key with their storing order; the oldest go first once `limit` is reached.
+struct ImageCache {
+    QHash<QString, QImage> drawn;
+    QStringList order;
+
+    void store(const QString& key, const QImage& image, int limit) {
+        while (order.size() >= limit) drawn.remove(order.takeFirst());
+        drawn.insert(key, image);
+        order.append(key);
+    }
+    void clear() {
+        drawn.clear();
+        order.clear();
+    }
+};
+
+struct RasterFrames {
+    ImageCache cache;
+    QSet<QString> pending;
+    bool failRenders = false;
+};
+
+RasterFrames& rasterFrames() {
+    static RasterFrames frames;
+    return frames;
+}
+
+// The pixel size of a box at a ratio; throws when it cannot be made into an image.
+QSize pixelSizeOf(QSizeF size, qreal ratio) {
+    const double w = std::ceil(size.width() * ratio), h = std::ceil(size.height() * ratio);
+    if (!(w >= 1 && h >= 1 && w <= 32768 && h <= 32768)) {
+        throw StateError(QStringLiteral("no image of %1 x %2 pixels").arg(w).arg(h));
+    }
+    return QSize(int(w), int(h));
+}
+
+void rasterize(QPointer<RasterFrame> view, FramePaint paint, const QString& key, QSizeF size, qreal ratio) {
+    auto recording = std::make_shared<QPicture>();
+    {
+        QPainter painter(recording.get());
+        painter.scale(ratio, ratio);
+        paint(painter, size);
+    }
+    const bool fail = rasterFrames().failRenders;
+    runAsync(nullptr,
+             [recording, size, ratio, fail] {
+                 if (fail) throw StateError(QStringLiteral("render refused"));
+                 QImage image(pixelSizeOf(size, ratio), QImage::Format_ARGB32_Premultiplied);
+                 image.fill(Qt::transparent);
+                 {
+                     QPainter painter(&image);
+                     painter.setRenderHint(QPainter::Antialiasing);
+                     painter.drawPicture(0, 0, *recording);
+                 }
+                 image.setDevicePixelRatio(ratio);
+                 return image;
+             })
+        .then(QCoreApplication::instance(),
+              [view, key](const QImage& image) {
+                  RasterFrames& frames = rasterFrames();
+                  frames.pending.remove(key);
+                  if (!view) return;  // gone meanwhile: the image is dropped
+                  frames.cache.store(key, image, RasterFrame::kMaxImages);
+                  view->update();
+              })
+        .onFailed(QCoreApplication::instance(), [key] {
+            // The key stays pending: views with it keep painting live, without asking again.
+            qDebug().noquote() << QStringLiteral("RasterFrame: render failed (") + key + QLatin1Char(')');
+        });
+}
+
+}  // namespace
+
+RasterFrame::RasterFrame(FramePaint paint, QString id, QWidget* parent)
+    : QWidget(parent), paint_(std::move(paint)), id_(std::move(id)) {}
+
+void RasterFrame::setFrame(FramePaint paint, QString id) {
+    paint_ = std::move(paint);
+    id_ = std::move(id);
+    update();
+}
+
+QString RasterFrame::keyOf(const QString& id, QSizeF size, qreal ratio) {
+    return id + QLatin1Char('|') + QString::number(qint64(std::round(size.width()))) + QLatin1Char('x') +
+           QString::number(qint64(std::round(size.height()))) + QLatin1Char('|') + ratioText(ratio);
+}
+
+void RasterFrame::paintEvent(QPaintEvent*) {
+    const QSizeF size = this->size();
+    if (size.width() <= 0 || size.height() <= 0 || !paint_) return;
+    const qreal ratio = devicePixelRatioF();
+    const QString key = keyOf(id_, size, ratio);
+    QPainter painter(this);
+    RasterFrames& frames = rasterFrames();
+    const auto found = frames.cache.drawn.constFind(key);
+    if (found != frames.cache.drawn.constEnd()) {
+        painter.drawImage(QRectF(QPointF(0, 0), size), *found);
+        return;
+    }
+    if (!frames.pending.contains(key)) {
+        frames.pending.insert(key);
+        // After this frame; the render runs even when the view goes first, so its key is freed.
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [view = QPointer<RasterFrame>(this), paint = paint_, key, size, ratio] {
+                               rasterize(view, paint, key, size, ratio);
+                           });
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    paint_(painter, size);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct FrozenBoxes {
+    ImageCache cache;
+    bool busy = false;
+    QList<QPointer<FrozenBox>> live;
+
+    static FrozenBoxes& get() {
+        static FrozenBoxes boxes;
+        return boxes;
+    }
+    // Every box showing an image that is no longer cached shows its child again.
+    void thawEvicted() {
+        for (const QPointer<FrozenBox>& box : live) {
+            if (box && box->frozen_ && !cache.drawn.contains(box->key())) {
+                // Live again, without asking at once: boxes beyond the cache's room would
+                // otherwise evict one another for ever. It asks again when shown or resized.
+                box->evicted_ = true;
+                box->setFrozen(false);
+            }
+        }
+    }
+};
+
+FrozenBox::FrozenBox(QString id, QWidget* child, QWidget* parent) : QWidget(parent), id_(std::move(id)), child_(child) {
+    child_->setParent(this);
+    child_->setGeometry(rect());
+    child_->installEventFilter(this);
+    FrozenBoxes::get().live.append(QPointer<FrozenBox>(this));
+}
+
+FrozenBox::~FrozenBox() {
+    FrozenBoxes::get().live.removeIf([this](const QPointer<FrozenBox>& p) { return !p || p == this; });
+}
+
+QString FrozenBox::keyOf(const QString& id, qreal ratio) {
+    return id + QLatin1Char('|') + ratioText(ratio);
+}
+
+QString FrozenBox::key() const {
+    return keyOf(id_, devicePixelRatioF());
+}
+
+void FrozenBox::resizeEvent(QResizeEvent*) {
+    child_->setGeometry(rect());
+    evicted_ = false;
+}
+
+void FrozenBox::showEvent(QShowEvent*) {
+    evicted_ = false;
+}
+
+void FrozenBox::setFrozen(bool frozen) {
+    frozen_ = frozen;
+    child_->setVisible(!frozen);
+    update();
+}
+
+void FrozenBox::paintEvent(QPaintEvent*) {
+    if (!frozen_) {
+        // Live: the child paints itself (an opaque child covers the box, which then gets no
+        // paint of its own, so the child's paints are watched too).
+        afterLiveFrame();
+        return;
+    }
+    const auto found = FrozenBoxes::get().cache.drawn.constFind(key());
+    if (found == FrozenBoxes::get().cache.drawn.constEnd()) {
+        QTimer::singleShot(0, this, [this] { setFrozen(false); });  // evicted: live again
+        return;
+    }
+    QPainter painter(this);
+    painter.drawImage(QRectF(rect()), *found);
+}
+
+bool FrozenBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == child_ && event->type() == QEvent::Paint && !frozen_) afterLiveFrame();
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrozenBox::afterLiveFrame() {
+    if (captureScheduled_ || evicted_) return;
+    captureScheduled_ = true;
+    QTimer::singleShot(0, this, &FrozenBox::capture);
+}
+
+void FrozenBox::capture() {
+    captureScheduled_ = false;
+    FrozenBoxes& boxes = FrozenBoxes::get();
+    const QString key = this->key();
+    if (frozen_) return;
+    if (boxes.cache.drawn.contains(key)) {
+        setFrozen(true);  // another box with this key made the image
+        return;
+    }
+    if (boxes.busy) return;
+    if (child_->width() <= 0 || child_->height() <= 0) {
+        // No size yet: ask again after the next frame.
+        QTimer::singleShot(0, this, [this] { update(); });
+        return;
+    }
+    boxes.busy = true;
+    const QImage image = child_->grab().toImage();
+    // The capture ends on the next turn of the event loop; a capture asked for before then is
+    // dropped, and its box stays live until it is painted again.
+    QTimer::singleShot(0, QCoreApplication::instance(), [box = QPointer<FrozenBox>(this), key, image] {
+        FrozenBoxes& frozen = FrozenBoxes::get();
+        frozen.busy = false;
+        if (!box || image.isNull()) return;
+        frozen.cache.store(key, image, FrozenBox::kMaxImages);
+        box->setFrozen(true);
+        frozen.thawEvicted();
+    });
+}
+
+namespace raster_testing {
+
+QStringList rasterFrameKeys() {
+    return rasterFrames().cache.order;
+}
+
+QStringList pendingRasterFrameKeys() {
+    QStringList keys(rasterFrames().pending.begin(), rasterFrames().pending.end());
+    keys.sort();
+    return keys;
+}
+
+QStringList frozenBoxKeys() {
+    return FrozenBoxes::get().cache.order;
+}
+
+void resetRasterCaches() {
+    rasterFrames().cache.clear();
+    rasterFrames().pending.clear();
+    rasterFrames().failRenders = false;
+    FrozenBoxes::get().cache.clear();
+    FrozenBoxes::get().busy = false;
+}
+
+void failRasterRenders(bool fail) {
+    rasterFrames().failRenders = fail;
+}
+
+}  // namespace raster_testing
+
+}  // namespace norvex
