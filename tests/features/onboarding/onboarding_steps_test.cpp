@@ -3,6 +3,7 @@
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/kit_label.h"
 #include "core/ui/kit/kit_switch.h"
+#include "core/ui/kit/look_scaffold.h"
 #include "core/ui/kit/radio_tile.h"
 #include "core/ui/kit/segmented_choice.h"
 #include "core/ui/theme.h"
@@ -197,6 +198,9 @@ TEST(OnboardingSteps, PicturesOfTheFirstTwoSteps) {
                 for (KitLabel* l : h.frame()->findChildren<KitLabel*>())
                     EXPECT_EQ(l->font().family(), ThemeScope::of(l).font(TextStyle{}).family())
                         << l->text().toStdString();
+                // The page scaffold without its rail, even where the window is wide enough for one.
+                ASSERT_NE(h.frame()->findChild<LookScaffold*>(), nullptr);
+                EXPECT_EQ(h.frame()->findChild<LookScaffold*>()->rail(), nullptr);
                 // Everything fits the column: nothing wider than 560.
                 EXPECT_LE(h.frame()->findChild<QWidget*>(QStringLiteral("onboardingColumn"))->width(), 560);
                 keep(h, QStringLiteral("%1-%2-%3x%4").arg(step, toName(language)).arg(size.width()).arg(size.height()));
