@@ -11,6 +11,7 @@
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/look_theme_scope.h"
 #include "features/home_widgets/services/widget_look_sync.h"
+#include "features/onboarding/presentation/onboarding_screens.h"
 #include "features/splash/splash_screen.h"
 #include "features/sync/services/cloud_sync_controller.h"
 #include "features/tasbih/services/watch_counts.h"
@@ -44,6 +45,8 @@ void registerShellScreens() {
         ScreenRegistry::add(QStringLiteral("SplashScreen"), [](const RouteMatch& match, ProviderContainer& c) {
             return new SplashScreen(c, match.argument(QStringLiteral("duration")).toLongLong());
         });
+        // The first-run steps.
+        registerOnboardingScreens();
         return true;
     }();
     (void)once;

@@ -9,6 +9,7 @@
 #include "core/ui/painters/arch_painters.h"
 #include "core/ui/painters/girih_painter.h"
 #include "core/ui/painters/ornament_paths.h"
+#include "core/ui/painters/paint_in_box.h"
 #include "core/ui/painters/soft_shadow.h"
 #include "core/ui/painters/star_painter.h"
 #include "core/ui/painters/tazhib_painter.h"
@@ -23,14 +24,6 @@
 namespace norvex {
 
 namespace {
-
-template <typename P>
-void paintIn(QPainter& p, const P& painter, const QRectF& box) {
-    p.save();
-    p.translate(box.topLeft());
-    painter.paint(p, box.size());
-    p.restore();
-}
 
 // The card's corner ornament, faded toward its rim.
 void paintOrnament(QPainter& p, const UiLook& l, const QRectF& square) {

@@ -10,6 +10,7 @@
 #include "core/ui/painters/girih_painter.h"
 #include "core/ui/painters/kaaba_painter.h"
 #include "core/ui/painters/ornament_paths.h"
+#include "core/ui/painters/paint_in_box.h"
 #include "core/ui/painters/painter_cache.h"
 #include "core/ui/painters/sky_painter.h"
 #include "core/ui/painters/soft_shadow.h"
@@ -26,18 +27,6 @@
 #include <QSvgRenderer>
 
 namespace norvex {
-
-namespace {
-
-template <typename P>
-void paintIn(QPainter& p, const P& painter, const QRectF& box) {
-    p.save();
-    p.translate(box.topLeft());
-    painter.paint(p, box.size());
-    p.restore();
-}
-
-}  // namespace
 
 TextStyle lookTextStyle(const QWidget* context, double arabicSize, double otherSize, int weight) {
     const UiLook l = lookOf(context);

@@ -1,0 +1,49 @@
+#include "features/onboarding/presentation/onboarding_pending_step.h"
+
+#include "features/onboarding/presentation/onboarding_texts.h"
+#include "l10n/app_localizations.h"
+
+namespace norvex {
+
+namespace {
+struct StepTexts {
+    BilingualText title;
+    std::optional<BilingualText> subtitle;
+};
+
+StepTexts textsOf(OnboardingStep step) {
+    using namespace onboarding_texts;
+    switch (step) {
+        case OnboardingStep::page:
+            return {pageTitle, changeAnytime};
+        case OnboardingStep::pageTurn:
+            return {pageTurnTitle, changeAnytime};
+        case OnboardingStep::edition:
+            return {editionTitle, changeAnytime};
+        case OnboardingStep::reciter:
+            return {reciterTitle, std::nullopt};
+        case OnboardingStep::prayer:
+            return {prayerTitle, prayerSubtitle};
+        case OnboardingStep::tasmee:
+            return {tasmeeTitle, std::nullopt};
+        case OnboardingStep::language:
+            return {languageTitle, std::nullopt};
+        case OnboardingStep::style:
+            break;
+    }
+    return {styleTitle, changeAnytime};
+}
+}  // namespace
+
+OnboardingPendingStep::OnboardingPendingStep(ProviderContainer& container, OnboardingStep step, QWidget* parent)
+    : OnboardingStepScreen(container, step, parent) {}
+
+OnboardingFrameFields OnboardingPendingStep::build() {
+    const AppLocalizations& l10n = AppLocalizations::of(*this);
+    const StepTexts texts = textsOf(step());
+    OnboardingFrameFields fields{.step = step(), .title = l10n.pick(texts.title), .body = new QWidget};
+    if (texts.subtitle) fields.subtitle = l10n.pick(*texts.subtitle);
+    return fields;
+}
+
+}  // namespace norvex

@@ -1,0 +1,31 @@
+#include "features/onboarding/presentation/onboarding_screens.h"
+
+#include "core/router/screen_registry.h"
+#include "features/onboarding/presentation/onboarding_language_screen.h"
+#include "features/onboarding/presentation/onboarding_pending_step.h"
+#include "features/onboarding/presentation/onboarding_style_screen.h"
+
+namespace norvex {
+
+void registerOnboardingScreens() {
+    ScreenRegistry::add(QStringLiteral("OnboardingLanguageScreen"),
+                        [](const RouteMatch&, ProviderContainer& c) { return new OnboardingLanguageScreen(c); });
+    ScreenRegistry::add(QStringLiteral("OnboardingStyleScreen"),
+                        [](const RouteMatch&, ProviderContainer& c) { return new OnboardingStyleScreen(c); });
+    const std::array<std::pair<OnboardingStep, const char*>, 6> later{
+        {{OnboardingStep::page, "OnboardingPageScreen"},
+         {OnboardingStep::pageTurn, "OnboardingPageTurnScreen"},
+         {OnboardingStep::edition, "OnboardingEditionScreen"},
+         {OnboardingStep::reciter, "OnboardingReciterScreen"},
+         {OnboardingStep::prayer, "OnboardingPrayerScreen"},
+         {OnboardingStep::tasmee, "OnboardingTasmeeScreen"}}};
+    for (const auto& [step, name] : later) {
+        const QString screen = QString::fromLatin1(name);
+        if (ScreenRegistry::has(screen)) continue;
+        ScreenRegistry::add(screen, [step = step](const RouteMatch&, ProviderContainer& c) {
+            return new OnboardingPendingStep(c, step);
+        });
+    }
+}
+
+}  // namespace norvex
