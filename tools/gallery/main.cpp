@@ -43,6 +43,7 @@
 #include "features/settings/presentation/fasil_style_card.h"
 #include "l10n/bilingual_text.h"
 #include "panels_page.h"
+#include "reciters_page.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -418,6 +419,7 @@ int main(int argc, char** argv) {
     }
     written += writeFasilPictures(out, registry, style);
     written += writePanelsPictures(out, registry, style);
+    written += writeRecitersPictures(out, style);
     std::printf("wrote %d pictures to %s\n", written, qPrintable(out));
     return written > 0 ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "core/downloads/file_downloader.h"
 
 #include "core/async/future_utils.h"
+#include "core/net/content_range.h"
 #include "core/prefs/preference_store.h"
 
 #include <QDebug>
@@ -14,35 +15,6 @@
 namespace norvex {
 
 namespace {
-
-// "bytes a-b/total" or "bytes */total"; first = -1 for the second form, total = -1 for "*".
-struct ContentRange {
-    qint64 first = -1;
-    qint64 total = -1;
-};
-
-std::optional<ContentRange> parseContentRange(const QByteArray& header) {
-    const QByteArray text = header.trimmed();
-    if (!text.startsWith("bytes ")) return std::nullopt;
-    const QByteArray spec = text.mid(6).trimmed();
-    const int slash = spec.indexOf('/');
-    if (slash < 0) return std::nullopt;
-    ContentRange range;
-    const QByteArray totalText = spec.mid(slash + 1);
-    bool ok = true;
-    if (totalText != "*") {
-        range.total = totalText.toLongLong(&ok);
-        if (!ok) return std::nullopt;
-    }
-    const QByteArray span = spec.left(slash);
-    if (span != "*") {
-        const int dash = span.indexOf('-');
-        if (dash <= 0) return std::nullopt;
-        range.first = span.left(dash).toLongLong(&ok);
-        if (!ok) return std::nullopt;
-    }
-    return range;
-}
 
 bool isRetryableStatus(int status) {
     return status >= 500 || status == 408 || status == 429;

@@ -3,6 +3,7 @@
 #include "core/async/future_utils.h"
 #include "core/net/qt_http_client.h"
 #include "support/await_future.h"
+#include "support/canned_reply.h"
 #include "support/http_test_server.h"
 
 #include <gtest/gtest.h>
@@ -14,26 +15,8 @@ namespace norvex {
 namespace {
 
 using testing::awaitFuture;
+using testing::CannedReply;
 using testing::HttpTestServer;
-
-// A whole answer, already finished.
-class CannedReply final : public HttpReply {
-public:
-    CannedReply(int status, QByteArray body) : status_(status), body_(std::move(body)) {}
-    int status() const override { return status_; }
-    QByteArray header(const QByteArray&) const override { return {}; }
-    HttpHeaders headers() const override { return {}; }
-    QUrl url() const override { return {}; }
-    QByteArray read() override { return std::exchange(body_, {}); }
-    qint64 bytesAvailable() const override { return body_.size(); }
-    bool isFinished() const override { return true; }
-    std::optional<HttpError> failure() const override { return std::nullopt; }
-    void abort() override {}
-
-private:
-    int status_;
-    QByteArray body_;
-};
 
 // Answers each request with the next scripted outcome and keeps every request it got.
 class ScriptedClient final : public HttpClient {
@@ -46,8 +29,8 @@ public:
         if (const auto* kind = std::get_if<HttpFailureKind>(&next))
             return failedFuture<std::shared_ptr<HttpReply>>(HttpError(*kind, toName(*kind)));
         const int status = std::get<int>(next);
-        return readyFuture<std::shared_ptr<HttpReply>>(
-            std::make_shared<CannedReply>(status, request.url.host().toUtf8() + " " + QByteArray::number(status)));
+        return readyFuture<std::shared_ptr<HttpReply>>(std::make_shared<CannedReply>(
+            status, HttpHeaders{}, request.url.host().toUtf8() + " " + QByteArray::number(status)));
     }
     void close() override { closed = true; }
 

@@ -14,6 +14,7 @@ constexpr const char* kChecked = "norvexAccessibleChecked";
 constexpr const char* kSelected = "norvexAccessibleSelected";
 constexpr const char* kExpanded = "norvexAccessibleExpanded";
 constexpr const char* kActions = "norvexAccessibleActions";
+constexpr const char* kHidden = "norvexAccessibleHidden";
 
 class KitAccessibleWidget : public QAccessibleWidget {
 public:
@@ -23,6 +24,7 @@ public:
     }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
+        if (widget()->property(kHidden).toBool()) s.invisible = true;
         const QVariant checked = widget()->property(kChecked);
         if (checked.isValid()) {
             s.checkable = true;
@@ -67,6 +69,7 @@ QAccessibleInterface* kitFactory(const QString&, QObject* object) {
     if (!w) return nullptr;
     const QVariant role = w->property(kRole);
     if (role.isValid()) return new KitAccessibleWidget(w, QAccessible::Role(role.toInt()));
+    if (w->property(kHidden).toBool()) return new KitAccessibleWidget(w, QAccessible::NoRole);
     // A kit button that reports a selected state.
     if (w->property(kSelected).isValid() && qobject_cast<QAbstractButton*>(w))
         return new KitAccessibleWidget(w, QAccessible::Button);
@@ -120,6 +123,13 @@ void setAccessibleExpanded(QWidget* widget, bool expanded) {
 void setAccessibleActions(QWidget* widget, const QStringList& names) {
     ensureKitAccessibility();
     widget->setProperty(kActions, names);
+}
+
+void setAccessibleHidden(QWidget* widget) {
+    ensureKitAccessibility();
+    widget->setProperty(kHidden, true);
+    widget->setAccessibleName(QString());
+    widget->setFocusPolicy(Qt::NoFocus);
 }
 
 void announceNameChange(QWidget* widget) {

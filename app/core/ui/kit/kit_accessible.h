@@ -22,6 +22,10 @@ void setAccessibleExpanded(QWidget* widget, bool expanded);
 // calls the widget's invokable `runAccessibleAction(QString)`.
 void setAccessibleActions(QWidget* widget, const QStringList& names);
 
+// Hides a purely decorative widget (a picture beside a name that is read anyway) from
+// assistive technology.
+void setAccessibleHidden(QWidget* widget);
+
 // Sends a name-changed event after the widget's accessible name was replaced.
 void announceNameChange(QWidget* widget);
 

@@ -1,5 +1,11 @@
 #include "features/audio/services/audio_services.h"
 
+#include "features/audio/data/audio_providers.h"
+#include "features/audio/data/reciter_providers.h"
+#include "features/mushaf/data/shared_future.h"
+
+#include <QDebug>
+
 #include <clocale>
 
 namespace norvex {
@@ -12,8 +18,23 @@ void initialiseAudioEngine() {
     std::setlocale(LC_NUMERIC, "C");
 }
 
-QFuture<void> warmReciterHost(ProviderContainer&) {
-    return QtFuture::makeReadyFuture();
+QFuture<void> warmReciterHost(ProviderContainer& container) {
+    try {
+        AudioHosts& hosts = container.read(audioHostsProvider);
+        const QFuture<std::optional<ReciterRow>> current = container.read(currentReciterProvider);
+        return whenReady(current, &hosts,
+                         [&hosts](const std::optional<ReciterRow>& reciter) {
+                             QFuture<void> warmed = reciter ? hosts.warm(*reciter) : QtFuture::makeReadyFuture();
+                             return warmed.then([] { return true; });
+                         })
+            .then([](bool) {})
+            .onFailed([](const std::exception& error) {
+                qDebug() << "audio hosts: the current reciter's host was not warmed:" << error.what();
+            });
+    } catch (const std::exception& error) {
+        qDebug() << "audio hosts: the current reciter's host was not warmed:" << error.what();
+        return QtFuture::makeReadyFuture();
+    }
 }
 
 }  // namespace norvex

@@ -66,7 +66,9 @@ struct BackgroundRecitations {
 inline const Provider<BackgroundRecitations> backgroundRecitationsProvider{
     "backgroundRecitationsProvider", [](Ref&) { return BackgroundRecitations{}; }};
 
-// Finds which audio server answers first for the current reciter; errors are swallowed.
+// Races the audio servers of the current reciter's source host (`AudioHosts::warm`), once the
+// current reciter is known; does nothing without one. Never fails: errors are logged and
+// swallowed, and the program goes on with the default order.
 QFuture<void> warmReciterHost(ProviderContainer& container);
 
 }  // namespace norvex

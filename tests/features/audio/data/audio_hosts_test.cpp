@@ -1,0 +1,217 @@
+#include "features/audio/data/audio_hosts.h"
+
+#include "core/async/clock.h"
+#include "core/net/qt_http_client.h"
+#include "fixtures/mushaf/loopback_mirror.h"
+#include "support/await_future.h"
+#include "support/http_test_server.h"
+#include "support/test_files.h"
+
+#include <gtest/gtest.h>
+
+namespace norvex {
+namespace {
+
+using testing::awaitFuture;
+using testing::HttpTestServer;
+using testing::spinFor;
+using testing::spinUntil;
+
+const QString kSourcePath = QStringLiteral("/r/001.mp3");
+const QString kMirrorPath = QStringLiteral("/mirror/sources/recitations/r/001.mp3");
+
+// Keeps every reply it hands out, so a test can see whether a probe was stopped.
+class RecordingClient final : public HttpClient {
+public:
+    QFuture<std::shared_ptr<HttpReply>> send(const HttpRequest& request) override {
+        return inner.send(request).then([this](std::shared_ptr<HttpReply> reply) {
+            replies.append(reply);
+            return reply;
+        });
+    }
+    void close() override { inner.close(); }
+    std::shared_ptr<HttpReply> replyFrom(const HttpTestServer& server) const {
+        for (const auto& reply : replies)
+            if (reply->url().port() == server.port()) return reply;
+        return nullptr;
+    }
+
+    QtHttpClient inner;
+    QList<std::shared_ptr<HttpReply>> replies;
+};
+
+QByteArray bytesOf(qint64 size) {
+    return testing::patternBytes(size);
+}
+
+class AudioHostsTest : public ::testing::Test {
+protected:
+    AudioHostsTest() : scoped_(testing::mirrorAtOrigin(mirror.origin())) {
+        reciter.id = 3;
+        reciter.folderUrl = source.origin() + QStringLiteral("/r/");
+    }
+    ~AudioHostsTest() override {
+        mirror.releaseStalls();
+        source.releaseStalls();
+    }
+
+    QFuture<std::optional<AudioHost>> race() {
+        return raceAudioHosts(*client, mirror.url(kMirrorPath), source.url(kSourcePath), clock);
+    }
+
+    HttpTestServer mirror;
+    HttpTestServer source;
+    ScopedPackMirror scoped_;
+    ManualClock clock{QDateTime(QDate(2026, 3, 1), QTime(12, 0))};
+    std::shared_ptr<RecordingClient> client = std::make_shared<RecordingClient>();
+    ReciterRow reciter;
+};
+
+TEST_F(AudioHostsTest, FirstServerToDeliverTheProbeWins) {
+    struct Case {
+        const char* name;
+        std::function<void(HttpTestServer& mirror, HttpTestServer& source)> setUp;
+        std::optional<AudioHost> winner;
+    };
+    const Case cases[] = {
+        // A short file answered with 200 wins as soon as its body ends; the other still stalls.
+        {"short 200 from the source",
+         [](HttpTestServer& m, HttpTestServer& s) {
+             m.setFile(kMirrorPath, bytesOf(100000));
+             m.setStallAfter(kMirrorPath, 0);
+             s.setFile(kSourcePath, bytesOf(10000));
+             s.setIgnoreRange(kSourcePath, true);
+         },
+         AudioHost::source},
+        {"32 KiB of a long file from the mirror",
+         [](HttpTestServer& m, HttpTestServer& s) {
+             m.setFile(kMirrorPath, bytesOf(200000));
+             s.setFile(kSourcePath, bytesOf(200000));
+             s.setStallAfter(kSourcePath, 1000);
+         },
+         AudioHost::mirror},
+        {"the mirror's error leaves the source",
+         [](HttpTestServer& m, HttpTestServer& s) {
+             m.failNext(kMirrorPath, 503, -1);
+             s.setFile(kSourcePath, bytesOf(50000));
+         },
+         AudioHost::source},
+        {"a body broken off fails its probe",
+         [](HttpTestServer& m, HttpTestServer& s) {
+             m.setFile(kMirrorPath, bytesOf(50000));
+             m.setDropAfter(kMirrorPath, 100);
+             s.setFile(kSourcePath, bytesOf(50000));
+             s.setStallAfter(kSourcePath, 100);
+         },
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpTestServer m;
+        HttpTestServer s;
+        c.setUp(m, s);
+        auto future = raceAudioHosts(*client, m.url(kMirrorPath), s.url(kSourcePath), clock);
+        if (c.winner) {
+            EXPECT_EQ(awaitFuture(future), c.winner);
+        } else {
+            // The broken body fails one probe; the stalled one decides nothing until the time runs out.
+            spinFor(300);
+            EXPECT_FALSE(future.isFinished());
+            clock.advance(kRaceTimeoutMs);
+            EXPECT_EQ(awaitFuture(future), std::nullopt);
+        }
+        m.releaseStalls();
+        s.releaseStalls();
+    }
+}
+
+TEST_F(AudioHostsTest, TwoFailuresEndTheRaceAtOnceWithNothing) {
+    mirror.failNext(kMirrorPath, 404, -1);
+    const QUrl refused = HttpTestServer::refusedUrl(kSourcePath);
+    auto future = raceAudioHosts(*client, mirror.url(kMirrorPath), refused, clock);
+    EXPECT_EQ(awaitFuture(future), std::nullopt);
+    EXPECT_EQ(clock.activeTimerCount(), 0);
+    EXPECT_EQ(mirror.lastRequest(kMirrorPath).header("Range"), "bytes=0-32767");
+}
+
+TEST_F(AudioHostsTest, AnAnswerAfterFourSecondsStoresNothing) {
+    mirror.setFile(kMirrorPath, bytesOf(100000));
+    mirror.setStallAfter(kMirrorPath, 0);
+    source.setFile(kSourcePath, bytesOf(100000));
+    source.setStallAfter(kSourcePath, 0);
+    AudioHosts hosts(client, clock);
+    auto warmed = hosts.warm(reciter);
+    ASSERT_TRUE(
+        spinUntil([&] { return mirror.requestCount(kMirrorPath) == 1 && source.requestCount(kSourcePath) == 1; }));
+    EXPECT_TRUE(hosts.inFlight().contains(QStringLiteral("127.0.0.1")));
+    clock.advance(kRaceTimeoutMs - 1);
+    spinFor(50);
+    EXPECT_FALSE(warmed.isFinished());
+    clock.advance(1);
+    awaitFuture(warmed);
+    mirror.releaseStalls();
+    source.releaseStalls();
+    spinFor(200);
+    EXPECT_TRUE(hosts.state().isEmpty());
+    EXPECT_TRUE(hosts.inFlight().isEmpty());
+}
+
+TEST_F(AudioHostsTest, AKnownOrRacingHostIsNotRacedAgain) {
+    mirror.failNext(kMirrorPath, 503, -1);
+    source.setFile(kSourcePath, bytesOf(100000));
+    source.setStallAfter(kSourcePath, 100);
+    AudioHosts hosts(client, clock);
+    int changes = 0;
+    QObject::connect(&hosts, &AudioHosts::changed, [&] { ++changes; });
+    auto first = hosts.warm(reciter);
+    // While the race runs, a second reciter on the same host sends nothing.
+    ReciterRow sameHost = reciter;
+    sameHost.id = 4;
+    sameHost.folderUrl = source.origin() + QStringLiteral("/other/{surah}.mp3");
+    awaitFuture(hosts.warm(sameHost));
+    ASSERT_TRUE(spinUntil([&] { return mirror.totalRequestCount() == 1 && source.totalRequestCount() == 1; }));
+    source.clearMisbehaviour(kSourcePath);
+    source.releaseStalls();
+    awaitFuture(first);
+    EXPECT_EQ(hosts.state().value(QStringLiteral("127.0.0.1")), AudioHost::source);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(hosts.urlsFor(reciter, 2).first(), source.url(QStringLiteral("/r/002.mp3")));
+
+    mirror.resetRequests();
+    source.resetRequests();
+    awaitFuture(hosts.warm(reciter));
+    awaitFuture(hosts.warm(sameHost));
+    spinFor(100);
+    EXPECT_EQ(mirror.totalRequestCount() + source.totalRequestCount(), 0);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(AudioHostsTest, AReciterWithoutWebSourceSendsNothing) {
+    AudioHosts hosts(client, clock);
+    ReciterRow local = reciter;
+    local.folderUrl = QString();
+    awaitFuture(hosts.warm(local));
+    local.folderUrl = QStringLiteral("/srv/audio/");
+    awaitFuture(hosts.warm(local));
+    EXPECT_TRUE(hosts.urlsFor(local, 1).isEmpty());
+    EXPECT_TRUE(client->replies.isEmpty());
+    EXPECT_EQ(mirror.totalRequestCount(), 0);
+}
+
+TEST_F(AudioHostsTest, ALosingProbeIsAborted) {
+    mirror.setFile(kMirrorPath, bytesOf(100000));
+    mirror.setIgnoreRange(kMirrorPath, true);
+    mirror.setStallAfter(kMirrorPath, 1000);
+    source.setFile(kSourcePath, bytesOf(10000));
+    auto future = race();
+    EXPECT_EQ(awaitFuture(future), AudioHost::source);
+    ASSERT_TRUE(spinUntil([&] { return client->replyFrom(mirror) != nullptr; }));
+    const auto loser = client->replyFrom(mirror);
+    ASSERT_TRUE(spinUntil([&] { return loser->isFinished(); }));
+    ASSERT_TRUE(loser->failure().has_value());
+    EXPECT_EQ(loser->failure()->kind(), HttpFailureKind::canceled);
+    EXPECT_EQ(clock.activeTimerCount(), 0);
+}
+
+}  // namespace
+}  // namespace norvex
