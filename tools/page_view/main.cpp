@@ -132,7 +132,8 @@ int main(int argc, char** argv) {
     const ModeTokens& tokens = style.modes[*mode];
 
     QTemporaryDir packRoot;  // no packs: the bundled Hafs pages
-    ProviderContainer container({overrideValue(contentDatabaseProvider, ContentDatabase::forFile(db)),
+    ProviderContainer container({overrideValue(themeRegistryProvider, registry),
+                                 overrideValue(contentDatabaseProvider, ContentDatabase::forFile(db)),
                                  overrideValue(editionProvider, MushafEdition::madina1441),
                                  overrideValue(packRootProvider, packRoot.path())});
     const WordBoxes boxes = wait(container.read(pageWordBoxesProvider(page)));
@@ -188,6 +189,8 @@ int main(int argc, char** argv) {
             const ThemeArtPtr art = wait(container.read(themeArtProvider(ThemeArtKey{*mode, style.id})));
             if (art) look.art = art->marker;
         }
+        if (look.style == MarkerStyle::theme && !look.art)
+            std::fprintf(stderr, "the style %s has no marker art\n", qPrintable(style.id));
         interaction.markerLook = look;
     }
 
