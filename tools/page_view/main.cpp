@@ -101,8 +101,11 @@ QRectF unite(const QList<QRectF>& rects) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    // Read before QApplication, which would take "--style" for its own widget style.
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     bool okPage = false;
     const int page = valueOf(args, QStringLiteral("--page")).toInt(&okPage);
     const QString out = valueOf(args, QStringLiteral("--out"));
