@@ -370,5 +370,42 @@ TEST_F(MushafPageTest, ABasmalaLineIsLargerAndBolderLiveAndBaked) {
     }
 }
 
+// Every rule in one green; a few outlines of the page's text coloured by rule madd2.
+PageInteraction withTajweed(QString text) {
+    PageInteraction i = plain();
+    i.tajweedColour = [](TajweedRule) -> std::optional<QColor> { return QColor(0, 170, 0); };
+    i.tajweedText = std::move(text);
+    return i;
+}
+const QString kTajweedFixture = QStringLiteral("3,40;3,41;3,42;3,43;3,44;3,45");
+
+TEST_F(MushafPageTest, NightInkWithTajweedInItsOwnColourLiveAndBaked) {
+    const auto green = [](QColor c) {
+        return c.green() > 120 && c.green() > c.red() + 50 && c.green() > c.blue() + 50;
+    };
+    for (const bool bake : {false, true}) {
+        SCOPED_TRACE(bake ? "baked" : "live");
+        const QImage coloured = render(50, withTajweed(kTajweedFixture), ThemeModeId::night, bake);
+        EXPECT_GT(inkCount(coloured, coloured.rect(), green), 30);
+        BakedPageCache::instance().clear();
+        const QImage uncoloured = render(50, withTajweed(QString()), ThemeModeId::night, bake);
+        EXPECT_EQ(inkCount(uncoloured, uncoloured.rect(), green), 0);
+        BakedPageCache::instance().clear();
+    }
+}
+
+TEST_F(MushafPageTest, NoBakeWhileTajweedPiecesArePending) {
+    ManualFrameScheduler frames;
+    auto view = shown(50, withTajweed(QString()));
+    frames.runFrame();
+    ASSERT_TRUE(waitUntil([&] { return view->isBaked(); }));
+    const int before = frames.waiting();
+    view->setInteraction(withTajweed(kTajweedFixture));
+    EXPECT_EQ(frames.waiting(), before);                                // pieces are being made: no bake asked for
+    ASSERT_TRUE(waitUntil([&] { return frames.waiting() > before; }));  // they came: the rebuild asks
+    frames.runFrame();
+    EXPECT_TRUE(waitUntil([&] { return BakedPageCache::instance().keys().size() == 2; }));
+}
+
 }  // namespace
 }  // namespace norvex
