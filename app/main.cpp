@@ -17,6 +17,7 @@
 #include "core/settings/settings_controller.h"
 #include "core/theme/theme_registry.h"
 #include "core/ui/fonts/bundled_fonts.h"
+#include "core/ui/kit/notice_dialog.h"
 #include "features/audio/services/audio_services.h"
 #include "features/home_widgets/services/home_widget_sync.h"
 #include "features/khatma/services/khatma_services.h"
@@ -35,6 +36,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
@@ -157,7 +159,7 @@ public:
     void createReminderScheduler() override { scheduler_ = std::make_shared<LocalReminderScheduler>(); }
     void createUserDatabase() override {
         // Opens lazily, on its worker, at the first statement.
-        user_ = std::make_shared<UserDatabase>(UserDatabase::connectionFor());
+        user_ = std::make_shared<UserDatabase>(UserDatabase::connectionFor(QString(), userOpening_));
     }
     void buildContainer() override {
         container_ = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
@@ -188,6 +190,8 @@ public:
             prayer_.reset();
             crashListener_ = {};
             container_.reset();
+            // Closing the last connection checkpoints the log into user.sqlite and removes it.
+            if (user_) user_->close().waitForFinished();
         });
     }
     void applyCrashReporting() override {
@@ -230,6 +234,7 @@ public:
         auto* layout = new QVBoxLayout(host_.mainWindow);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(root_);
+        showStartNotices();
     }
     void warmReciterHost() override { (void)norvex::warmReciterHost(*container_); }
     void loadTimingOverrides() override {
@@ -348,6 +353,22 @@ private:
         return resolveLanguageSetting(settings().language, systemPreferredLocales()) == AppLocale::en;
     }
 
+    // What the opening of the databases dealt with by itself and the user is told once.
+    void showStartNotices() {
+        const QPointer<QWidget> root(root_);
+        if (content_ && content_->startNotice())
+            (void)showNoticeDialog(root_, *content_->startNotice(), QStringLiteral("content-update-notice"));
+        // The first statement opens the file on its worker; the note is read after it.
+        (void)user_->run([opening = userOpening_](sql::SqliteConnection&) { return opening->damagedCopy; })
+            .then(qApp,
+                  [root](const QString& keptAs) {
+                      if (root && !keptAs.isEmpty())
+                          (void)showNoticeDialog(root, UserDatabase::damagedFileNotice(keptAs),
+                                                 QStringLiteral("user-data-notice"));
+                  })
+            .onFailed([](const std::exception& e) { logFailure("user.sqlite: ", e); });
+    }
+
     void dropSupersededHafsPack() {
         const QDir packs(container_->read(packsDirProvider));
         const QStringList names{QStringLiteral("pages-hafs-1441-v1"), QStringLiteral("bundled-pages-hafs-1441-v1.zip"),
@@ -414,6 +435,7 @@ private:
     std::shared_ptr<WordTimingPackFiles> wordTiming_;
     QtHttpClient http_;
     std::shared_ptr<LocalReminderScheduler> scheduler_;
+    std::shared_ptr<UserFileOpening> userOpening_ = std::make_shared<UserFileOpening>();
     std::shared_ptr<UserDatabase> user_;
     std::unique_ptr<ProviderContainer> container_;
     Subscription crashListener_;

@@ -1,5 +1,5 @@
-// Speed of the content database: verses of one page, a whole-ayah scan, a page's word boxes
-// and the first start's install. Uses the real database the content builder put beside the
+// Speed of the content database: verses of one page, a whole-ayah scan, a page's word boxes,
+// the first start's install and the check at every open. Uses the real database the content builder put beside the
 // executable ("assets/content_db/") when it is there, else a synthetic one of the same size.
 //
 //   norvex_bench --benchmark_filter=Content
@@ -136,6 +136,14 @@ void ContentFirstStartInstall(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * QFileInfo(target).size());
 }
 BENCHMARK(ContentFirstStartInstall)->Unit(benchmark::kMillisecond);
+
+// The check every open of the installed copy runs ("PRAGMA quick_check" on a read-only handle),
+// with the file in the page cache as on a start after the first.
+void ContentOpenCheck(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(passesQuickCheck(data().dbPath));
+    state.SetLabel(data().real ? "real database" : "synthetic database");
+}
+BENCHMARK(ContentOpenCheck)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace norvex

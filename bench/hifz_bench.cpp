@@ -66,10 +66,21 @@ struct UserFile {
     ~UserFile() { db->close().waitForFinished(); }
 };
 
+// Argument 0: the file as the program opens it (WAL, synchronous NORMAL); 1: the rollback
+// journal with full syncs, SQLite's default and the user database's mode before WAL, for the
+// comparison in one sitting. The folder is the system temporary folder: run it on a disk, not a
+// tmpfs, for figures that mean anything.
 void HifzApplyLongRecitation(benchmark::State& state) {
     const QuranIndex* index = realIndex();
     if (!index) return state.SkipWithError("the built content database is missing");
     UserFile file;
+    if (state.range(0) == 1)
+        file.db
+            ->run([](sql::SqliteConnection& connection) {
+                connection.executeScript(QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"));
+            })
+            .waitForFinished();
+    state.SetLabel(state.range(0) == 1 ? "rollback journal, synchronous FULL" : "WAL, synchronous NORMAL");
     const QDateTime start = QDateTime::currentDateTime().addDays(-10);
     // 200 page units of the first 200 pages, each reviewed once ten days ago.
     for (int page = 1; page <= 200; ++page) {
@@ -91,7 +102,7 @@ void HifzApplyLongRecitation(benchmark::State& state) {
         benchmark::DoNotOptimize(change);
     }
 }
-BENCHMARK(HifzApplyLongRecitation)->Unit(benchmark::kMillisecond);
+BENCHMARK(HifzApplyLongRecitation)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void HifzVerseLatestOverLargeHistory(benchmark::State& state) {
     UserFile file;

@@ -12,6 +12,11 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 namespace norvex {
 namespace {
@@ -74,6 +79,11 @@ protected:
     AssetBundle assets() const { return AssetBundle(root_.path()); }
     QString stampPath() const { return dbPath_ + QStringLiteral(".stamp"); }
     QString tmpPath() const { return dbPath_ + QStringLiteral(".tmp"); }
+    QString lockPath() const { return dbPath_ + QStringLiteral(".lock"); }
+    // The stamp of the assets written last, for a copy of `bytes` bytes.
+    QByteArray stampText(qint64 bytes) const {
+        return (QStringLiteral("s") + manifestSha_ + QLatin1Char('\n') + QString::number(bytes)).toUtf8();
+    }
 
     // Installs a first database and returns its bytes.
     QByteArray installFirst() {
@@ -103,7 +113,7 @@ TEST_F(ContentDatabaseInstallTest, FreshInstallJoinsThePartsAndWritesTheStamp) {
     writeAssets(database);
     EXPECT_TRUE(await(installContentDatabase(assets(), dbPath_)));
     EXPECT_EQ(readFile(dbPath_), database);
-    EXPECT_EQ(readFile(stampPath()), (QStringLiteral("s") + manifestSha_).toUtf8());
+    EXPECT_EQ(readFile(stampPath()), stampText(database.size()));
     EXPECT_FALSE(QFileInfo::exists(tmpPath()));
 }
 
@@ -124,7 +134,7 @@ TEST_F(ContentDatabaseInstallTest, ChangedBuildReplacesTheDatabaseAndDropsStaleL
     writeAssets(second);
     EXPECT_TRUE(installContentDatabaseNow(assets(), dbPath_));
     EXPECT_EQ(readFile(dbPath_), second);
-    EXPECT_EQ(readFile(stampPath()), (QStringLiteral("s") + manifestSha_).toUtf8());
+    EXPECT_EQ(readFile(stampPath()), stampText(second.size()));
     EXPECT_FALSE(QFileInfo::exists(dbPath_ + QStringLiteral("-wal")));
     EXPECT_FALSE(QFileInfo::exists(dbPath_ + QStringLiteral("-shm")));
 }
@@ -137,6 +147,15 @@ TEST_F(ContentDatabaseInstallTest, MissingOrDifferentStampOrDatabaseCopiesAgain)
         {"stamp with a line break",
          [](auto&, const QString& stamp, const QString& sha) {
              writeFile(stamp, (QStringLiteral("s") + sha + QLatin1Char('\n')).toUtf8());
+         }},
+        {"stamp of an older build, without the size",
+         [](auto&, const QString& stamp, const QString& sha) {
+             writeFile(stamp, (QStringLiteral("s") + sha).toUtf8());
+         }},
+        {"database cut short under its stamp",
+         [](const QString& db, auto&, auto&) {
+             QFile file(db);
+             ASSERT_TRUE(file.resize(file.size() - 100));
          }},
         {"stamp without its letter",
          [](auto&, const QString& stamp, const QString& sha) { writeFile(stamp, sha.toUtf8()); }},
@@ -224,7 +243,7 @@ TEST_F(ContentDatabaseInstallTest, SecondStartWaitsForTheLockAndThenFindsTheCopy
     EXPECT_FALSE(QFileInfo::exists(tmpPath()));
     // Meanwhile the holder completes its install; the waiting start then has nothing to do.
     writeFile(dbPath_, database);
-    writeFile(stampPath(), (QStringLiteral("s") + manifestSha_).toUtf8());
+    writeFile(stampPath(), stampText(database.size()));
     held.unlock();
     EXPECT_FALSE(await(waiting));
     EXPECT_EQ(readFile(dbPath_), database);
@@ -303,6 +322,180 @@ TEST_F(ContentDatabaseInstallTest, ProviderHasNoValueOfItsOwn) {
     auto db = fixture.open();
     ProviderContainer overridden({overrideValue(contentDatabaseProvider, db)});
     EXPECT_EQ(&overridden.read(contentDatabaseProvider), db.get());
+}
+
+TEST_F(ContentDatabaseInstallTest, DamagedPagesUnderACurrentStampAreCopiedAgainOnce) {
+    const QByteArray good = fixtureDatabaseBytes(root_.path(), 2000);
+    writeAssets(good);
+    const QString path = support_.filePath(QStringLiteral("content.db"));
+    // Same length, header intact, pages in the middle overwritten: the stamp still says current.
+    QByteArray torn = good;
+    for (qsizetype i = good.size() / 2; i < good.size() / 2 + 3 * 4096; ++i) torn[i] = static_cast<char>(0x5a);
+    const auto expectRepaired = [&] {
+        auto db = await(openContentDatabase(assets(), support_.path()));
+        EXPECT_EQ(readFile(path), good);
+        EXPECT_EQ(await(content::allVerses(*db)).size(), 2000);
+        EXPECT_FALSE(db->startNotice().has_value());
+        await(db->close());
+    };
+
+    // Damaged before its first open: the check of the new copy finds it.
+    EXPECT_TRUE(installContentDatabaseNow(assets(), path));
+    EXPECT_TRUE(passesQuickCheck(path));
+    writeFile(path, torn);
+    EXPECT_FALSE(passesQuickCheck(path));
+    EXPECT_FALSE(installContentDatabaseNow(assets(), path));
+    expectRepaired();
+
+    // Damaged after its copy was checked: served as it is until a query meets a damaged page,
+    // which makes the next start check it and copy it again.
+    writeFile(path, torn);
+    {
+        auto db = await(openContentDatabase(assets(), support_.path()));
+        EXPECT_EQ(readFile(path), torn);
+        try {
+            await(content::allVerses(*db));
+            FAIL() << "the damaged pages were not read";
+        } catch (const sql::SqliteError& error) {
+            EXPECT_EQ(error.code(), 11 /* SQLITE_CORRUPT */) << error.what();
+        }
+        await(db->close());
+    }
+    expectRepaired();
+
+    // Assets that are themselves damaged (their digest says so) fail clearly after the one copy.
+    writeAssets(torn);
+    QFile::remove(path);
+    try {
+        await(openContentDatabase(assets(), support_.path()));
+        FAIL() << "expected a failure";
+    } catch (const FormatError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("content.db: damaged copy"));
+    }
+}
+
+TEST_F(ContentDatabaseInstallTest, WhatAKilledInstallLeftIsRemovedOnceItsOwnerIsGone) {
+    const QByteArray database = installFirst();
+    const QByteArray deadOwner("2147480000\nnorvex\n\n");
+    const struct {
+        const char* name;
+        QMap<QString, QByteArray> leftovers;  // suffix of the database path -> content
+        bool liveOwner;
+    } cases[] = {
+        {"lock", {{".lock", deadOwner}}, false},
+        {"lock and a partial copy", {{".lock", deadOwner}, {".tmp", QByteArray(300000, 'x')}}, false},
+        {"lock and its removal lock", {{".lock", deadOwner}, {".lock.rmlock", deadOwner}}, false},
+        {"partial copy alone", {{".tmp", QByteArray(1000, 'x')}}, false},
+        {"a live install's lock and copy", {{".tmp", QByteArray(1000, 'x')}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto it = c.leftovers.begin(); it != c.leftovers.end(); ++it) writeFile(dbPath_ + it.key(), it.value());
+        std::optional<QLockFile> live;
+        if (c.liveOwner) {
+            live.emplace(lockPath());
+            ASSERT_TRUE(live->tryLock(0));
+        }
+        EXPECT_FALSE(installContentDatabaseNow(assets(), dbPath_));
+        EXPECT_EQ(readFile(dbPath_), database);
+        for (auto it = c.leftovers.begin(); it != c.leftovers.end(); ++it)
+            EXPECT_EQ(QFileInfo::exists(dbPath_ + it.key()), c.liveOwner) << it.key().toStdString();
+        EXPECT_EQ(QFileInfo::exists(lockPath()), c.liveOwner);
+        if (live) live->unlock();
+        QFile::remove(tmpPath());
+    }
+}
+
+// The copy's temporary file made to point at /dev/full: every write fails with "no space left on
+// the device", as on a full disk, with no privilege needed.
+TEST_F(ContentDatabaseInstallTest, FullDiskDuringAnUpdateKeepsTheOldCopyServing) {
+    const QString path = support_.filePath(QStringLiteral("content.db"));
+    const auto fillDisk = [&path] {
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), path + QStringLiteral(".tmp")));
+    };
+    if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "this system has no /dev/full";
+
+    // A first start on a full disk has nothing to fall back on: start-up gets a message to show.
+    writeAssets(fixtureDatabaseBytes(root_.path(), 3));
+    fillDisk();
+    try {
+        await(openContentDatabase(assets(), support_.path()));
+        FAIL() << "expected a failure";
+    } catch (const ContentSpaceShortfall& error) {
+        EXPECT_TRUE(error.english().contains(QLatin1String("not enough free disk space"))) << error.what();
+        EXPECT_FALSE(error.arabic().isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_FALSE(QFileInfo(path + QStringLiteral(".tmp")).isSymLink());
+
+    ASSERT_TRUE(installContentDatabaseNow(assets(), path));
+    const QByteArray old = readFile(path);
+    const QByteArray oldStamp = readFile(path + QStringLiteral(".stamp"));
+    const QByteArray next = fixtureDatabaseBytes(root_.path(), 9);
+    writeAssets(next);
+    fillDisk();
+    auto db = await(openContentDatabase(assets(), support_.path()));
+    EXPECT_EQ(await(content::allVerses(*db)).size(), 3);
+    EXPECT_EQ(readFile(path), old);
+    EXPECT_EQ(readFile(path + QStringLiteral(".stamp")), oldStamp);
+    EXPECT_FALSE(QFileInfo(path + QStringLiteral(".tmp")).isSymLink());
+    ASSERT_TRUE(db->startNotice().has_value());
+    EXPECT_TRUE(db->startNotice()->english().contains(QLatin1String("MB are needed")));
+    EXPECT_TRUE(db->startNotice()->english().contains(QLatin1String("tried again at the next start")));
+    await(db->close());
+
+    // The next start with room updates.
+    auto updated = await(openContentDatabase(assets(), support_.path()));
+    EXPECT_EQ(readFile(path), next);
+    EXPECT_FALSE(updated->startNotice().has_value());
+}
+
+// A real small disk: a tmpfs mounted for the test (where the system lets the test mount one).
+class MountedTmpfs {
+public:
+    MountedTmpfs(const QString& folder, qint64 bytes) : folder_(folder) {
+        QDir().mkpath(folder);
+        const QByteArray options = "size=" + QByteArray::number(bytes);
+        if (mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0)
+            mounted_ = true;
+        else
+            error_ = QString::fromLocal8Bit(strerror(errno));
+    }
+    ~MountedTmpfs() {
+        if (mounted_) umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    const QString& error() const { return error_; }
+
+private:
+    QString folder_;
+    bool mounted_ = false;
+    QString error_;
+};
+
+TEST_F(ContentDatabaseInstallTest, UpdateThatDoesNotFitIsRefusedBeforeWriting) {
+    const QByteArray old = fixtureDatabaseBytes(root_.path(), 3);
+    const QByteArray next = fixtureDatabaseBytes(root_.path(), 3000);
+    ASSERT_GT(next.size(), 2 * old.size());
+    const QString disk = support_.filePath(QStringLiteral("small"));
+    MountedTmpfs tmpfs(disk, old.size() + next.size() / 2);
+    if (!tmpfs.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (" << tmpfs.error().toStdString() << ")";
+    const QString path = QDir(disk).filePath(QStringLiteral("content.db"));
+    writeAssets(old);
+    ASSERT_TRUE(installContentDatabaseNow(assets(), path));
+    writeAssets(next);
+    try {
+        installContentDatabaseNow(assets(), path);
+        FAIL() << "expected a failure";
+    } catch (const ContentSpaceShortfall& error) {
+        EXPECT_EQ(error.needed(), next.size());
+        EXPECT_LT(error.available(), next.size());
+    }
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".tmp")));
+    auto db = await(openContentDatabase(assets(), disk));
+    EXPECT_EQ(await(content::allVerses(*db)).size(), 3);
+    ASSERT_TRUE(db->startNotice().has_value());
+    await(db->close());
 }
 
 }  // namespace

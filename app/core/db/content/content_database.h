@@ -12,6 +12,7 @@
 #include "core/providers/provider_container.h"
 
 #include <memory>
+#include <optional>
 
 namespace norvex {
 
@@ -83,7 +84,13 @@ public:
     // The typed tables in the order the database lists them.
     const QList<const sql::TableInfo*>& allSchemaEntities() const { return contentTables(); }
 
+    // What the user is told once about how this copy was opened (an update that had to wait),
+    // if anything. Set by openContentDatabase before the database is handed out.
+    const std::optional<UserFacingError>& startNotice() const { return startNotice_; }
+    void setStartNotice(std::optional<UserFacingError> notice) { startNotice_ = std::move(notice); }
+
 private:
+    std::optional<UserFacingError> startNotice_;
     SurahTable surah_{this};
     AyahTable ayah_{this};
     AyahPolygonTable ayahPolygon_{this};

@@ -39,6 +39,15 @@ std::shared_ptr<DatabaseConnection> DatabaseConnection::forFile(const QString& p
     });
 }
 
+void DatabaseConnection::notifyFailure(const std::exception_ptr& error) const {
+    if (!failureObserver_) return;
+    try {
+        failureObserver_(error);
+    } catch (...) {
+        // An observer only looks; the task's own failure is the one to report.
+    }
+}
+
 void DatabaseConnection::post(Task task, bool control) {
     QMutexLocker lock(&mutex_);
     queue_.push_back(Entry{std::move(task), control});

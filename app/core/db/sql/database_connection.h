@@ -46,7 +46,7 @@ public:
         auto promise = std::make_shared<QPromise<R>>();
         promise->start();
         QFuture<R> future = promise->future();
-        post([promise, work = std::move(work)](SqliteConnection* connection, std::exception_ptr error) mutable {
+        post([this, promise, work = std::move(work)](SqliteConnection* connection, std::exception_ptr error) mutable {
             try {
                 if (error) std::rethrow_exception(error);
                 if constexpr (std::is_void_v<R>)
@@ -54,12 +54,18 @@ public:
                 else
                     promise->addResult(work(*connection));
             } catch (...) {
+                notifyFailure(std::current_exception());
                 promise->setException(std::current_exception());
             }
             promise->finish();
         });
         return future;
     }
+
+    // Sees every failure of a task, on the worker, before the task's future fails (a damaged
+    // file reported by the engine, for instance). Set it before the first task is submitted.
+    using FailureObserver = std::function<void(const std::exception_ptr&)>;
+    void observeFailures(FailureObserver observer) { failureObserver_ = std::move(observer); }
 
     // Closes the handle after the tasks already queued; later tasks fail with StateError
     // "<name>: the database is closed".
@@ -77,9 +83,11 @@ private:
     };
     void post(Task task, bool control = false);
     void loop();
+    void notifyFailure(const std::exception_ptr& error) const;
 
     QString name_;
     Opener opener_;
+    FailureObserver failureObserver_;
     std::unique_ptr<QThread> thread_;
     QMutex mutex_;
     QWaitCondition wake_;

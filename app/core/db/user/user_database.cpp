@@ -147,15 +147,28 @@ UserDatabase::UserDatabase(std::shared_ptr<sql::DatabaseConnection> connection, 
 
 UserDatabase::~UserDatabase() = default;
 
-std::shared_ptr<sql::DatabaseConnection> UserDatabase::connectionFor(const QString& folder) {
-    return std::make_shared<sql::DatabaseConnection>(QStringLiteral("user.sqlite"), [folder] {
+std::shared_ptr<sql::DatabaseConnection> UserDatabase::connectionFor(const QString& folder,
+                                                                     std::shared_ptr<UserFileOpening> opening) {
+    if (!opening) opening = std::make_shared<UserFileOpening>();
+    return std::make_shared<sql::DatabaseConnection>(QStringLiteral("user.sqlite"), [folder, opening] {
         setTemporaryDirectoryOnce();
         const QString dir =
             folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : folder;
         if (dir.isEmpty()) throw StateError(QStringLiteral("user.sqlite: the documents folder cannot be determined"));
         QDir().mkpath(dir);
-        return sql::SqliteConnection::open(QDir(dir).filePath(QStringLiteral("user.sqlite")));
+        return openUserFile(QDir(dir).filePath(QStringLiteral("user.sqlite")), *opening);
     });
+}
+
+UserFacingError UserDatabase::damagedFileNotice(const QString& keptAs) {
+    const QString shown = QDir::toNativeSeparators(keptAs);
+    return UserFacingError(
+        QStringLiteral("تعذّر فتح ملف بياناتك الشخصية لأنه تالف، فبُدئ ملف جديد فارغ. لم يُحذف الملف القديم، وهو "
+                       "محفوظ في:\n%1")
+            .arg(shown),
+        QStringLiteral("Your personal data file could not be opened because it is damaged, so a new, empty one was "
+                       "started. The old file was not deleted; it is kept at:\n%1")
+            .arg(shown));
 }
 
 QStringList UserDatabase::allSchemaEntities() {
@@ -195,8 +208,7 @@ sql::MigrationStrategy UserDatabase::migration() const {
             if (!path.isEmpty() && path != QLatin1String(":memory:")) {
                 const QString backup = backupPathFor(path, from);
                 // An earlier attempt that failed left the same old file's copy: keep it.
-                if (!QFile::exists(backup))
-                    connection.execute(QStringLiteral("VACUUM INTO ?"), {sql::SqlValue(backup)});
+                if (!QFile::exists(backup)) copyOpenDatabase(connection, backup);
             }
             connection.transaction([&] {
                 onUpgrade(connection, from, to);

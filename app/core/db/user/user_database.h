@@ -13,6 +13,7 @@
 #include "core/db/user/qibla_tables.h"
 #include "core/db/user/sync_tables.h"
 #include "core/db/user/tasbih_tables.h"
+#include "core/db/user/user_file.h"
 #include "core/errors/errors.h"
 #include "core/providers/provider_container.h"
 #include "core/util/enum_names.h"
@@ -56,10 +57,17 @@ public:
                           std::shared_ptr<const Clock> clock = nullptr);
     ~UserDatabase() override;
 
-    // A connection over "user.sqlite" in `folder` (the documents folder when empty). Before the
-    // first file of the process is opened, SQLite's temporary directory is set to the platform's
-    // temporary folder. A folder that cannot be determined fails every statement.
-    static std::shared_ptr<sql::DatabaseConnection> connectionFor(const QString& folder = QString());
+    // A connection over "user.sqlite" in `folder` (the documents folder when empty), opened by
+    // openUserFile (WAL; a damaged file is moved aside). Before the first file of the process is
+    // opened, SQLite's temporary directory is set to the platform's temporary folder. A folder
+    // that cannot be determined fails every statement. `opening`, when given, receives what the
+    // open found.
+    static std::shared_ptr<sql::DatabaseConnection> connectionFor(const QString& folder = QString(),
+                                                                  std::shared_ptr<UserFileOpening> opening = nullptr);
+
+    // The message for the user when the open moved a damaged file aside (`opening.damagedCopy`
+    // set); it names where the old file was kept.
+    static UserFacingError damagedFileNotice(const QString& keptAs);
 
     int schemaVersion() const override { return kUserSchemaVersion; }
     sql::MigrationStrategy migration() const override;
