@@ -12,12 +12,14 @@
 #include "core/platform/desktop_shortcut.h"
 #include "core/platform/desktop_window.h"
 #include "core/prefs/preference_store.h"
+#include "core/prefs/preference_texts.h"
 #include "core/router/app_link.h"
 #include "core/router/router_providers.h"
 #include "core/settings/settings_controller.h"
 #include "core/theme/theme_registry.h"
 #include "core/ui/fonts/bundled_fonts.h"
 #include "core/ui/kit/notice_dialog.h"
+#include "core/ui/kit/snack_bar.h"
 #include "features/audio/services/audio_services.h"
 #include "features/home_widgets/services/home_widget_sync.h"
 #include "features/khatma/services/khatma_services.h"
@@ -235,6 +237,16 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(root_);
         showStartNotices();
+
+        if (prefs_->isMemoryOnly()) {
+            const QString message = interfaceIsEnglish() ? preference_texts::settingsNotSaved.english()
+                                                         : preference_texts::settingsNotSaved.arabic();
+            QTimer::singleShot(0, root_, [root = root_, message] {
+                showSnackBar(
+                    root,
+                    SnackBarSpec{.message = message, .durationMs = 10000, .key = QStringLiteral("settings-not-saved")});
+            });
+        }
     }
     void warmReciterHost() override { (void)norvex::warmReciterHost(*container_); }
     void loadTimingOverrides() override {

@@ -1,6 +1,7 @@
 #include "core/archive/zip_reader.h"
 
 #include "core/archive/archive_errors.h"
+#include "core/util/disk_space.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -8,6 +9,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <cerrno>
 #include <vector>
 
 namespace norvex {
@@ -87,8 +89,12 @@ QByteArray ZipReader::readAll(qint64 maxBytes) {
 
 qint64 ZipReader::copyTo(QIODevice& out, qint64 maxBytes, qint64 bufferBytes) {
     return readChunks(maxBytes, bufferBytes, [this, &out](const char* data, qint64 size) {
-        if (out.write(data, size) != size)
-            throw ArchiveError(QStringLiteral("Cannot write ") + name_ + QStringLiteral(": ") + out.errorString());
+        errno = 0;
+        if (out.write(data, size) == size) return;
+        // The output's fault, not the archive's: a full disk is told apart for the user.
+        const int savedErrno = errno;
+        if (auto* file = qobject_cast<QFileDevice*>(&out)) throwWriteFailure(*file, file->fileName(), savedErrno, size);
+        throw NorvexError(QStringLiteral("Cannot write ") + name_ + QStringLiteral(": ") + out.errorString());
     });
 }
 

@@ -35,7 +35,8 @@ public:
     // The whole content of the current entry; more than `maxBytes` fails with ArchiveError.
     QByteArray readAll(qint64 maxBytes);
     // Streams the content into `out` through a buffer of `bufferBytes`; more than `maxBytes`
-    // fails with ArchiveError (what was written before stays in `out`). Gives the byte count.
+    // fails with ArchiveError (what was written before stays in `out`), a failed write with
+    // DiskFullError or NorvexError. Gives the byte count.
     qint64 copyTo(QIODevice& out, qint64 maxBytes, qint64 bufferBytes);
 
     const QString& path() const { return path_; }

@@ -1,6 +1,7 @@
 #include "core/downloads/file_downloader.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/when_finished.h"
 #include "core/net/content_range.h"
 #include "core/prefs/preference_store.h"
 
@@ -263,16 +264,23 @@ void FileDownloader::startRequest(const QString& taskId) {
     request.setHeader("Accept-Encoding", "identity");
     if (j.received > 0) request.setHeader("Range", "bytes=" + QByteArray::number(j.received) + "-");
     const quint64 generation = ++j.generation;
-    client_.send(request)
-        .then(this,
-              [this, taskId, generation](std::shared_ptr<HttpReply> reply) { onReply(taskId, generation, reply); })
-        .onFailed(this,
-                  [this, taskId, generation](const HttpError& error) {
-                      onTransferFailed(taskId, generation, DownloadFailure{error.message(), -1}, error.isRecoverable());
-                  })
-        .onFailed(this, [this, taskId, generation](const std::exception& error) {
+    // The downloader may be destroyed while the request is in flight: the answer is then dropped.
+    whenFinished(client_.send(request), this, [this, taskId, generation](QFuture<std::shared_ptr<HttpReply>> answered) {
+        std::shared_ptr<HttpReply> reply;
+        try {
+            answered.waitForFinished();  // rethrows the failure
+            if (answered.resultCount() == 0)
+                throw HttpError(HttpFailureKind::canceled, QStringLiteral("The request was cancelled"));
+            reply = answered.result();
+        } catch (const HttpError& error) {
+            onTransferFailed(taskId, generation, DownloadFailure{error.message(), -1}, error.isRecoverable());
+            return;
+        } catch (const std::exception& error) {
             onTransferFailed(taskId, generation, DownloadFailure{QString::fromUtf8(error.what()), -1}, false);
-        });
+            return;
+        }
+        onReply(taskId, generation, reply);
+    });
 }
 
 void FileDownloader::onReply(const QString& taskId, quint64 generation, const std::shared_ptr<HttpReply>& reply) {

@@ -50,7 +50,7 @@ public:
 
     QtHttpReply(QNetworkReply* reply, const HttpRequest& request)
         : reply_(reply), followRedirects_(request.followRedirects), timeoutMs_(request.timeoutMs) {
-        promise_.start();
+        promise_->start();
         timer_.setSingleShot(true);
         QObject::connect(&timer_, &QTimer::timeout, this, [this] {
             timedOut_ = true;
@@ -80,7 +80,7 @@ public:
     }
 
     void keepAliveUntilFinished(std::shared_ptr<QtHttpReply> self) { self_ = std::move(self); }
-    QFuture<std::shared_ptr<HttpReply>> future() { return promise_.future(); }
+    QFuture<std::shared_ptr<HttpReply>> future() { return promise_->future(); }
 
     // The manager owns the Qt reply; once the client is gone the reply reads as empty.
     int status() const override {
@@ -118,11 +118,14 @@ private:
         if (timeoutMs_ > 0 && !finished_) timer_.start(static_cast<int>(timeoutMs_));
     }
 
+    // The future's result holds the reply; the reply lets go of the promise once it has
+    // answered, or the two would keep each other alive for the life of the process.
     void resolve() {
         if (resolved_) return;
         resolved_ = true;
-        promise_.addResult(std::static_pointer_cast<HttpReply>(self_));
-        promise_.finish();
+        promise_->addResult(std::static_pointer_cast<HttpReply>(self_));
+        promise_->finish();
+        promise_.reset();
     }
 
     void onMetaData() {
@@ -173,8 +176,9 @@ private:
         if (!resolved_) {
             if (failure_ && (!hasStatus || redirectRefused)) {
                 resolved_ = true;
-                promise_.setException(std::make_exception_ptr(*failure_));
-                promise_.finish();
+                promise_->setException(std::make_exception_ptr(*failure_));
+                promise_->finish();
+                promise_.reset();
                 return;
             }
             self_ = keep;
@@ -188,7 +192,7 @@ private:
     bool followRedirects_;
     qint64 timeoutMs_;
     QTimer timer_;
-    Promise promise_;
+    std::optional<Promise> promise_{std::in_place};
     std::shared_ptr<QtHttpReply> self_;
     std::optional<HttpError> failure_;
     std::optional<QUrl> refusedRedirect_;

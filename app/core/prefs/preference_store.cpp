@@ -3,12 +3,19 @@
 #include "core/async/future_utils.h"
 #include "core/errors/errors.h"
 #include "core/json/json.h"
+#include "core/util/disk_space.h"
+#include "core/util/folder_sync.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
+
+#include <cerrno>
+#include <cmath>
 
 namespace norvex {
 
@@ -17,7 +24,12 @@ namespace {
 std::optional<PrefValue> fromJson(const Json& value) {
     if (value.is_boolean()) return PrefValue(value.get<bool>());
     if (isInteger(value)) return PrefValue(value.get<qint64>());
-    if (value.is_number_float()) return PrefValue(value.get<double>());
+    if (value.is_number_unsigned()) return std::nullopt;  // beyond the 64-bit range
+    if (value.is_number_float()) {
+        const double real = value.get<double>();
+        if (!std::isfinite(real)) return std::nullopt;
+        return PrefValue(real);
+    }
     if (value.is_string()) return PrefValue(jsonString(value));
     if (value.is_array()) {
         QStringList list;
@@ -45,6 +57,68 @@ Json toJsonValue(const PrefValue& value) {
             }
         },
         value);
+}
+
+// The members of the top-level object whose value is written as an integer but lies beyond the
+// 64-bit range: the parser turns those into reals, which would change their type silently.
+class OutOfRangeIntegers : public nlohmann::json_sax<Json> {
+public:
+    QSet<QString> keys;
+
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t& text) override {
+        if (depth_ == 1 && text.find_first_of(".eE") == string_t::npos) keys.insert(QString::fromStdString(key_));
+        return value();
+    }
+    bool string(string_t&) override { return value(); }
+    bool binary(binary_t&) override { return value(); }
+    bool start_object(std::size_t) override { return open(); }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(); }
+    bool end_array() override { return close(); }
+    bool key(string_t& name) override {
+        if (depth_ == 1) key_ = name;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    bool value() { return true; }
+    bool open() {
+        ++depth_;
+        return true;
+    }
+    bool close() {
+        --depth_;
+        return true;
+    }
+    int depth_ = 0;
+    std::string key_;
+};
+
+// Saves of the store use QSaveFile, whose temporary is the file's name, ".", six letters or
+// digits; a save killed between writing it and renaming it leaves it behind.
+void removeStaleTemporaries(const QString& filePath) {
+    const QFileInfo info(filePath);
+    const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(info.fileName()) +
+                                     QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-60);  // never one being written now
+    const QDir folder = info.absoluteDir();
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (pattern.match(entry.fileName()).hasMatch() && entry.lastModified().toUTC() < old)
+            QFile::remove(entry.absoluteFilePath());
+    }
+}
+
+QString damagedName(const QString& filePath) {
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = filePath + QStringLiteral(".damaged-") + stamp;
+    for (int n = 1; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = filePath + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+    return name;
 }
 
 template <typename T>
@@ -82,10 +156,25 @@ QFuture<std::shared_ptr<PreferenceStore>> PreferenceStore::openAsync(const QStri
 }
 
 void PreferenceStore::load() {
+    const QFileInfo info(filePath_);
+    if (!info.exists() && !info.isSymLink()) {
+        removeStaleTemporaries(filePath_);
+        return;
+    }
     QFile file(filePath_);
-    if (!file.exists()) return;
-    if (!file.open(QIODevice::ReadOnly))
-        throw NorvexError(QStringLiteral("Cannot read the preference file %1: %2").arg(filePath_, file.errorString()));
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        // Something the store cannot read stands where its file belongs (a folder, a file
+        // without read permission). Moved aside, it stops blocking the saves; where it cannot
+        // be moved, the store lives in memory for this run and says so once.
+        const QString aside = damagedName(filePath_);
+        if (QFile::rename(filePath_, aside) || QDir().rename(filePath_, aside)) {
+            damagedCopyPath_ = aside;
+        } else {
+            memoryOnly_ = true;
+        }
+        return;
+    }
+    removeStaleTemporaries(filePath_);
     const QByteArray bytes = file.readAll();
     file.close();
 
@@ -95,9 +184,12 @@ void PreferenceStore::load() {
         if (!document.is_object()) {
             damaged = true;
         } else {
+            OutOfRangeIntegers outOfRange;
+            Json::sax_parse(bytes.constData(), bytes.constData() + bytes.size(), &outOfRange);
             for (auto it = document.begin(); it != document.end(); ++it) {
                 const QString key = QString::fromStdString(it.key());
-                if (auto value = fromJson(it.value())) {
+                std::optional<PrefValue> value = outOfRange.keys.contains(key) ? std::nullopt : fromJson(it.value());
+                if (value) {
                     if (!values_.contains(key)) order_.append(key);
                     values_.insert(key, *value);
                 } else {
@@ -111,10 +203,7 @@ void PreferenceStore::load() {
     if (!damaged) return;
 
     // Keep the damaged file for inspection: the next save would otherwise replace it silently.
-    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString copy = filePath_ + QStringLiteral(".damaged-") + stamp;
-    for (int n = 1; QFileInfo::exists(copy); ++n)
-        copy = filePath_ + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+    const QString copy = damagedName(filePath_);
     if (QFile::copy(filePath_, copy)) damagedCopyPath_ = copy;
 }
 
@@ -157,6 +246,14 @@ QFuture<void> PreferenceStore::setInt(const QString& key, qint64 value) {
 QFuture<void> PreferenceStore::setDouble(const QString& key, double value) {
     return set(key, value);
 }
+
+namespace {
+// JSON has no infinity and no NaN: stored, such a value would come back as null and be lost.
+bool storable(const PrefValue& value) {
+    const double* real = std::get_if<double>(&value);
+    return !real || std::isfinite(*real);
+}
+}  // namespace
 QFuture<void> PreferenceStore::setString(const QString& key, const QString& value) {
     return set(key, value);
 }
@@ -165,6 +262,8 @@ QFuture<void> PreferenceStore::setStringList(const QString& key, const QStringLi
 }
 
 QFuture<void> PreferenceStore::set(const QString& key, const PrefValue& value) {
+    if (!storable(value))
+        return failedFuture(TypeError(QStringLiteral("Preference %1: a real must be finite").arg(key)));
     if (!values_.contains(key)) order_.append(key);
     values_.insert(key, value);
     Q_EMIT changed(key);
@@ -194,7 +293,7 @@ QByteArray PreferenceStore::serialize() const {
 }
 
 QFuture<void> PreferenceStore::save() {
-    if (filePath_.isEmpty()) return readyFuture();
+    if (filePath_.isEmpty() || memoryOnly_) return readyFuture();
     // The snapshot is taken now, on the caller's thread; the writer only touches the disk.
     return runAsync(&writer_, [path = filePath_, bytes = serialize()] { writeFileAtomically(path, bytes); });
 }
@@ -204,12 +303,19 @@ void PreferenceStore::flush() {
 }
 
 void PreferenceStore::writeFileAtomically(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString folder = QFileInfo(path).absolutePath();
+    QDir().mkpath(folder);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw NorvexError(QStringLiteral("Cannot write the preference file %1: %2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw NorvexError(QStringLiteral("Cannot write the preference file %1: %2").arg(path, file.errorString()));
+    const auto fail = [&](int savedErrno) {
+        throw NorvexError(QStringLiteral("Cannot write the preference file %1: %2")
+                              .arg(path, writeFailureCause(file, savedErrno, folder, bytes.size())));
+    };
+    if (!file.open(QIODevice::WriteOnly)) fail(errno);
+    errno = 0;
+    if (file.write(bytes) != bytes.size()) fail(errno);
+    errno = 0;
+    if (!file.commit()) fail(errno);
+    syncFolder(folder);
 }
 
 }  // namespace norvex

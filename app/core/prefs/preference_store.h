@@ -30,17 +30,24 @@ public:
     PreferenceStore();
 
     // Opens the store backed by `filePath`. A missing file is an empty store. A damaged file (not
-    // JSON, not an object, members of types the store does not hold) never stops the program:
-    // the values that can be read are kept, the rest read as absent, and the file is copied
-    // aside (see damagedCopyPath) before anything overwrites it.
+    // JSON, not an object, members of types the store does not hold, reals that are not
+    // finite, integers beyond the 64-bit range) never stops the program: the values that can
+    // be read are kept, the rest read as absent, and the file is copied aside (see
+    // damagedCopyPath) before anything overwrites it. Something unreadable in the file's place
+    // (a folder, a file without read permission) is moved aside to that name and the store
+    // starts empty; where it cannot be moved the store starts empty and kept in memory only
+    // (isMemoryOnly). Temporaries of saves killed halfway are removed.
     static std::unique_ptr<PreferenceStore> open(const QString& filePath);
     static QFuture<std::shared_ptr<PreferenceStore>> openAsync(const QString& filePath);
 
     ~PreferenceStore() override;
 
     const QString& filePath() const { return filePath_; }
-    // Where the damaged file found at open was copied; empty when the file was sound.
+    // Where the damaged file found at open was copied (or the unreadable one moved); empty
+    // when the file was sound.
     const QString& damagedCopyPath() const { return damagedCopyPath_; }
+    // True when the store could not use its file at all: changes last until the program ends.
+    bool isMemoryOnly() const { return memoryOnly_; }
 
     std::optional<bool> getBool(const QString& key) const;
     std::optional<qint64> getInt(const QString& key) const;
@@ -53,6 +60,7 @@ public:
 
     QFuture<void> setBool(const QString& key, bool value);
     QFuture<void> setInt(const QString& key, qint64 value);
+    // An infinite or NaN value is refused: the future fails with TypeError and nothing changes.
     QFuture<void> setDouble(const QString& key, double value);
     QFuture<void> setString(const QString& key, const QString& value);
     QFuture<void> setStringList(const QString& key, const QStringList& value);
@@ -67,8 +75,9 @@ public:
     // tests.
     QByteArray serialize() const;
 
-    // Writes `bytes` to `path` so that a crash at any moment leaves either the old file or the
-    // new one, never a mixture. Throws NorvexError on failure.
+    // Writes `bytes` to `path` so that a crash or a power cut at any moment leaves either the old
+    // file or the new one, never a mixture: the data is synced before the rename and the folder
+    // after it. Throws NorvexError on failure, naming the cause ("the disk is full").
     static void writeFileAtomically(const QString& path, const QByteArray& bytes);
 
 Q_SIGNALS:
@@ -81,6 +90,7 @@ private:
 
     QString filePath_;
     QString damagedCopyPath_;
+    bool memoryOnly_ = false;
     QStringList order_;
     QHash<QString, PrefValue> values_;
     QThreadPool writer_;

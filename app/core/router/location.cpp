@@ -1,5 +1,6 @@
 #include "core/router/location.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -10,6 +11,9 @@ Location Location::parse(const QString& text) {
     Location location;
     location.path = url.path(QUrl::FullyDecoded);
     if (!location.path.startsWith(u'/')) location.path.prepend(u'/');
+    // Empty segments carry nothing, and a path written back as "//…" would read as a host.
+    static const QRegularExpression repeatedSlashes(QStringLiteral("/{2,}"));
+    location.path.replace(repeatedSlashes, QStringLiteral("/"));
     const QUrlQuery query(url);
     for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded)) location.query.append({key, value});
     return location;

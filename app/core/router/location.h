@@ -12,10 +12,11 @@
 namespace norvex {
 
 struct Location {
-    QString path;                            // percent-decoded, always starts with "/"
+    QString path;                            // percent-decoded, starts with "/", never "//"
     QList<QPair<QString, QString>> query{};  // decoded, in their order
 
-    // Reads "/path?query"; a missing or relative path reads as "/".
+    // Reads "/path?query"; a missing or relative path reads as "/", and runs of "/" as one, so
+    // parse(toString(parse(x))) == parse(x) for every text.
     static Location parse(const QString& text);
     // Percent-encodes every value, so no value can add a key or a path segment.
     QString toString() const;

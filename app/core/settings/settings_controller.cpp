@@ -1,10 +1,12 @@
 #include "core/settings/settings_controller.h"
 
 #include "core/async/future_utils.h"
+#include "core/errors/errors.h"
 #include "core/theme/theme_registry.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace norvex {
 
@@ -312,7 +314,16 @@ QFuture<void> SettingsController::setTafsirFont(TafsirFont font) {
     return writeEnum(prefs(), key("tafsirFont"), font);
 }
 
+namespace {
+// A real that is not finite cannot be stored (nor clamped: std::clamp passes NaN through); the
+// setter refuses it and the record stays as it was.
+QFuture<void> refusedReal(const char* setter) {
+    return failedFuture(TypeError(QStringLiteral("%1: the value must be a finite number").arg(QLatin1String(setter))));
+}
+}  // namespace
+
 QFuture<void> SettingsController::setTafsirFontScale(double scale) {
+    if (!std::isfinite(scale)) return refusedReal("setTafsirFontScale");
     const double clamped = std::clamp(scale, 0.8, 1.8);
     replace(state_.copyWith({.tafsirFontScale = clamped}));
     return prefs().setDouble(key("tafsirFontScale"), clamped);
@@ -408,6 +419,7 @@ QFuture<void> SettingsController::setVerseRepeat(qint64 count) {
 }
 
 QFuture<void> SettingsController::setPlaybackSpeed(double speed) {
+    if (!std::isfinite(speed)) return refusedReal("setPlaybackSpeed");
     replace(state_.copyWith({.playbackSpeed = speed}));
     return prefs().setDouble(key("playbackSpeed"), speed);
 }
@@ -537,6 +549,7 @@ QFuture<void> SettingsController::setPlayerStyle(PlayerStyle style) {
 }
 
 QFuture<void> SettingsController::setPlayerPosition(QPointF position) {
+    if (!std::isfinite(position.x()) || !std::isfinite(position.y())) return refusedReal("setPlayerPosition");
     const QPointF clamped(std::clamp(position.x(), 0.0, 1.0), std::clamp(position.y(), 0.0, 1.0));
     replace(state_.copyWith({.playerPosition = [clamped] { return std::optional<QPointF>(clamped); }}));
     PreferenceStore& store = prefs();

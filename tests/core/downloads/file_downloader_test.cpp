@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace norvex {
 namespace {
 
@@ -369,6 +373,27 @@ TEST_F(FileDownloaderTest, ADamagedStoreStartsEmptyAndIsCopiedAside) {
     downloader->start();
     EXPECT_TRUE(downloader->allRecords().isEmpty());
     EXPECT_EQ(readFile(dir.filePath("tasks.json.damaged")), "{not json");
+}
+
+// The program may drop its downloader while a request waits for its answer: the answer that
+// arrives later reaches nobody, in every build.
+TEST_F(FileDownloaderTest, ADownloaderDestroyedBeforeTheAnswerArrivesIgnoresIt) {
+    std::atomic<bool> answer{false};
+    std::atomic<bool> asked{false};
+    server.setResponder("/files/slow.zip", [&](const testing::ReceivedRequest&) {
+        asked = true;
+        for (int i = 0; i < 500 && !answer; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return testing::CannedResponse{200, sample(5000), "application/octet-stream", {}};
+    });
+    downloader->start();
+    ASSERT_TRUE(downloader->enqueue(task("slow")));
+    ASSERT_TRUE(spinUntil([&] { return asked.load(); }));
+    const qsizetype before = updates.size();
+    downloader.reset();
+    answer = true;
+    testing::spinFor(300);
+    EXPECT_EQ(updates.size(), before);
+    EXPECT_EQ(server.requestCount("/files/slow.zip"), 1);
 }
 
 }  // namespace

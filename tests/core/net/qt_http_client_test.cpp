@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace norvex {
 namespace {
 
@@ -157,6 +161,31 @@ TEST_F(QtHttpClientTest, TheBodyStreamsThroughTheReply) {
     EXPECT_FALSE(reply->failure().has_value());
     EXPECT_EQ(body, sample(300000));
     EXPECT_GT(reads, 1);
+}
+
+// A reply lives exactly as long as someone holds it: the finished body, an error status, a
+// reply dropped while its body is still coming, and one answered through `get`.
+TEST_F(QtHttpClientTest, AReplyIsFreedOnceItsHolderDropsIt) {
+    server.setFile("/whole", sample(20000));
+    server.setFile("/stalled", sample(50000));
+    server.setStallAfter("/stalled", 2000);
+    std::vector<std::weak_ptr<HttpReply>> replies;
+    for (const char* path : {"/whole", "/missing", "/stalled"}) {
+        SCOPED_TRACE(path);
+        HttpRequest request;
+        request.url = server.url(path);
+        std::shared_ptr<HttpReply> reply = awaitFuture(client.send(request));
+        if (QByteArray(path) != "/stalled") {
+            ASSERT_TRUE(testing::spinUntil([&] { return reply->isFinished(); }));
+        }
+        replies.push_back(reply);
+    }
+    EXPECT_EQ(awaitFuture(client.get(server.url("/whole"))).body, sample(20000));
+    server.releaseStalls();
+    const auto alive = [&] {
+        return std::count_if(replies.begin(), replies.end(), [](const auto& r) { return !r.expired(); });
+    };
+    EXPECT_TRUE(testing::spinUntil([&] { return alive() == 0; })) << alive() << " replies still alive";
 }
 
 TEST_F(QtHttpClientTest, AClosedClientSendsNothing) {

@@ -1,7 +1,9 @@
 #include "core/prefs/preference_store.h"
 
 #include "core/errors/errors.h"
+#include "support/small_disk.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+#include <limits>
 
 namespace norvex {
 namespace {
@@ -87,6 +90,13 @@ TEST_F(PreferenceStoreTest, DamagedFilesOpenWithDefaultsAndAreKeptAside) {
         {"wrong member types",
          QByteArray(R"({"a": 1, "n": null, "o": {"x": 1}, "l": ["x", 2], "s": "ok"})"),
          {"a", "s"}},
+        // Integers past the 64-bit range would come back as reals.
+        {"integers out of range",
+         QByteArray(R"({"low": -9223372036854775809, "max": 9223372036854775807, "high": 9223372036854775808,)"
+                    R"( "huge": 18446744073709551616, "real": 2.5e3})"),
+         {"max", "real"}},
+        // The parser refuses a real beyond a double: the document reads as not JSON.
+        {"a real beyond a double", QByteArray(R"({"a": 1, "inf": 1e999})"), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,6 +112,87 @@ TEST_F(PreferenceStoreTest, DamagedFilesOpenWithDefaultsAndAreKeptAside) {
         store->setBool(QStringLiteral("fresh"), true).waitForFinished();
         EXPECT_EQ(readAll(store->damagedCopyPath()), c.content);
     }
+}
+
+// Whatever stands where the file belongs, the program starts: a folder is moved aside and the
+// store saves as usual; where nothing can be moved (a folder of the kernel's), the store keeps
+// its values in memory for the run and says so.
+TEST_F(PreferenceStoreTest, AnUnreadableObstacleNeverStopsTheProgram) {
+    QDir().mkpath(path());
+    writeAll(path() + QStringLiteral("/inside"), "x");
+    auto store = PreferenceStore::open(path());
+    EXPECT_TRUE(store->keys().isEmpty());
+    EXPECT_FALSE(store->isMemoryOnly());
+    ASSERT_FALSE(store->damagedCopyPath().isEmpty());
+    EXPECT_TRUE(store->damagedCopyPath().startsWith(path() + QStringLiteral(".damaged-")));
+    EXPECT_EQ(readAll(store->damagedCopyPath() + QStringLiteral("/inside")), "x");
+    store->setInt(QStringLiteral("k"), 7).waitForFinished();
+    EXPECT_EQ(PreferenceStore::open(path())->getInt(QStringLiteral("k")), 7);
+
+    if (!QFileInfo(QStringLiteral("/proc/self/fdinfo")).isDir()) GTEST_SKIP() << "no /proc here";
+    auto stuck = PreferenceStore::open(QStringLiteral("/proc/self/fdinfo"));
+    EXPECT_TRUE(stuck->isMemoryOnly());
+    EXPECT_TRUE(stuck->damagedCopyPath().isEmpty());
+    stuck->setString(QStringLiteral("s"), QStringLiteral("kept")).waitForFinished();
+    EXPECT_EQ(stuck->getString(QStringLiteral("s")), QStringLiteral("kept"));
+}
+
+TEST_F(PreferenceStoreTest, RealsThatAreNotFiniteAreRefusedAndNothingChanges) {
+    auto store = PreferenceStore::open(path());
+    store->setDouble(QStringLiteral("r"), 1.5).waitForFinished();
+    for (double bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                       std::numeric_limits<double>::quiet_NaN()}) {
+        QFuture<void> write = store->setDouble(QStringLiteral("r"), bad);
+        EXPECT_THROW(write.waitForFinished(), TypeError);
+        EXPECT_THROW(store->set(QStringLiteral("new"), PrefValue(bad)).waitForFinished(), TypeError);
+    }
+    store->flush();
+    EXPECT_EQ(store->getDouble(QStringLiteral("r")), 1.5);
+    EXPECT_FALSE(store->containsKey(QStringLiteral("new")));
+    auto reopened = PreferenceStore::open(path());
+    EXPECT_EQ(reopened->getDouble(QStringLiteral("r")), 1.5);
+    EXPECT_TRUE(reopened->damagedCopyPath().isEmpty());
+}
+
+TEST_F(PreferenceStoreTest, TemporariesOfKilledSavesAreRemovedAtOpen) {
+    QDir().mkpath(QFileInfo(path()).absolutePath());
+    PreferenceStore::writeFileAtomically(path(), R"({"v": 1})");
+    const QDir folder = QFileInfo(path()).absoluteDir();
+    const QString stale = path() + QStringLiteral(".aB3dE9");
+    const QString fresh = path() + QStringLiteral(".Zz0Zz0");
+    const QStringList others = {path() + QStringLiteral(".damaged-20260101-101010"),
+                                path() + QStringLiteral(".toolong1"),
+                                folder.filePath(QStringLiteral("other.json.aB3dE9"))};
+    for (const QString& file : QStringList{stale, fresh} + others) writeAll(file, "{");
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    for (const QString& file : QStringList{stale} + others) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    auto store = PreferenceStore::open(path());
+    EXPECT_EQ(store->getInt(QStringLiteral("v")), 1);
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_TRUE(QFileInfo::exists(fresh));  // perhaps a save running right now
+    for (const QString& file : others) EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+}
+
+// A full disk is named as such, and the file on disk stays the last one saved. Needs a small
+// tmpfs (see small_disk.h).
+TEST_F(PreferenceStoreTest, AFullDiskIsNamedAndTheOldFileStays) {
+    const QString folder = dir.filePath(QStringLiteral("small"));
+    const testing::SmallDiskRun run = testing::onSmallDisk(folder, 64, [&] {
+        const QString file = QDir(folder).filePath(QStringLiteral("shared_preferences.json"));
+        PreferenceStore::writeFileAtomically(file, R"({"v": 1})");
+        try {
+            PreferenceStore::writeFileAtomically(file, "{\"v\": \"" + QByteArray(200 * 1024, 'x') + "\"}");
+            return QStringLiteral("saved");
+        } catch (const NorvexError& e) {
+            return e.message() + u'|' + QString::fromUtf8(readAll(file));
+        }
+    });
+    if (!run.result) GTEST_SKIP() << "no small disk here: " << run.reason.toStdString();
+    EXPECT_TRUE(run.result->endsWith(QStringLiteral(": the disk is full|{\"v\": 1}"))) << run.result->toStdString();
 }
 
 TEST_F(PreferenceStoreTest, FailedSaveFailsTheWriteButKeepsTheValueInMemory) {

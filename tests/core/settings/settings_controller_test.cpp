@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 namespace norvex {
 namespace {
 
@@ -841,6 +844,40 @@ TEST(SettingsControllerTest, RejectedSajdahSecondsNotifyNobody) {
     EXPECT_EQ(changes, 0);
     ASSERT_TRUE(waitFor(h.controller().setSajdahSeconds(30)));
     EXPECT_EQ(changes, 1);
+}
+
+// A real that is not finite would be written as null and lost at the next start; std::clamp
+// lets NaN through. Each real setter refuses it and the record and the store stay as they were.
+TEST(SettingsControllerTest, RealSettersRefuseWhatIsNotFinite) {
+    SettingsHarness h;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Row {
+        const char* setter;
+        std::function<QFuture<void>(SettingsController&)> call;
+    };
+    const Row rows[] = {
+        {"playback speed NaN", [&](SettingsController& c) { return c.setPlaybackSpeed(nan); }},
+        {"playback speed infinite", [&](SettingsController& c) { return c.setPlaybackSpeed(-inf); }},
+        {"commentary font scale NaN", [&](SettingsController& c) { return c.setTafsirFontScale(nan); }},
+        {"player position NaN", [&](SettingsController& c) { return c.setPlayerPosition(QPointF(nan, 0.5)); }},
+        {"player position infinite", [&](SettingsController& c) { return c.setPlayerPosition(QPointF(0.5, inf)); }},
+    };
+    const double speed = h.settings().playbackSpeed;
+    const double scale = h.settings().tafsirFontScale;
+    const std::optional<QPointF> position = h.settings().playerPosition;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.setter);
+        QFuture<void> write = row.call(h.controller());
+        ASSERT_TRUE(waitFor(write));
+        EXPECT_THROW(write.waitForFinished(), TypeError);
+        EXPECT_EQ(h.settings().playbackSpeed, speed);
+        EXPECT_EQ(h.settings().tafsirFontScale, scale);
+        EXPECT_EQ(h.settings().playerPosition, position);
+    }
+    for (const char* key :
+         {"settings.playbackSpeed", "settings.tafsirFontScale", "settings.playerX", "settings.playerY"})
+        EXPECT_FALSE(h.store->containsKey(QString::fromLatin1(key))) << key;
 }
 
 TEST(SettingsControllerTest, WeeklyReminderTimeIsStoredAsGivenAndClampedOnReading) {

@@ -325,13 +325,13 @@ QString SurahNameText::glyph(int surah) {
 }
 
 QSize SurahNameText::sizeHint() const {
-    QFont f(QString(fontfamily::qcf4Qbsml));
+    QFont f{QString(fontfamily::qcf4Qbsml)};
     f.setPixelSize(int(size_));
     return QFontMetrics(f).size(Qt::TextSingleLine, glyph(surah_)).expandedTo(QSize(int(size_), int(size_)));
 }
 
 void SurahNameText::paintEvent(QPaintEvent*) {
-    QFont f(QString(fontfamily::qcf4Qbsml));
+    QFont f{QString(fontfamily::qcf4Qbsml)};
     f.setPixelSize(int(size_));
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

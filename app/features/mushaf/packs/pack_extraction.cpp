@@ -6,6 +6,7 @@
 #include "core/archive/zip_reader.h"
 #include "core/errors/errors.h"
 #include "core/json/json.h"
+#include "core/util/disk_space.h"
 #include "features/mushaf/packs/pack_install_texts.h"
 
 #include <QCryptographicHash>
@@ -16,6 +17,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
+
+#include <cerrno>
 
 namespace norvex {
 
@@ -28,7 +31,12 @@ UserFacingError failure(const BilingualText& text, const QString& detail = QStri
 }
 
 void makeFolder(const QString& path) {
-    if (!QDir().mkpath(path)) throw NorvexError(QStringLiteral("Cannot create folder ") + path);
+    errno = 0;
+    if (QDir().mkpath(path)) return;
+    const int savedErrno = errno;
+    if (writeFailedForSpace(savedErrno, QFileDevice::NoError, QFileInfo(path).absolutePath(), 1))
+        throw DiskFullError(QStringLiteral("Cannot create folder ") + path + QStringLiteral(": the disk is full"));
+    throw NorvexError(QStringLiteral("Cannot create folder ") + path);
 }
 
 // The file of an outside name inside the pack folder; an unsafe name fails the install.
@@ -38,25 +46,77 @@ QString fileInPack(const QString& packDirectory, const QString& name) {
     return *path;
 }
 
-// Writes the whole file, replacing one of the same name, and flushes it to disk.
-void writeWhole(const QString& path, const QByteArray& bytes) {
-    makeFolder(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw NorvexError(QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + file.errorString());
-}
-
 QString sha256Hex(const QByteArray& bytes) {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
-// The bytes of the first regular entry named "manifest.json", or none.
-std::optional<QByteArray> findManifest(const QString& archivePath) {
+// What one extraction may still do, and which files it wrote with which content.
+class Budget {
+public:
+    explicit Budget(const ExtractionLimits& limits) : limits_(limits) {}
+
+    // Called for every entry header read.
+    void countEntry() {
+        if (++entries_ > limits_.maxEntries)
+            throw ArchiveError(QStringLiteral("More than %1 entries in the pack").arg(limits_.maxEntries));
+    }
+    // The most the next file may hold.
+    qint64 remaining() const { return limits_.maxTotalBytes - written_; }
+    void spend(qint64 bytes) {
+        if (bytes > remaining())
+            throw ArchiveError(QStringLiteral("The pack holds more than %1 bytes").arg(limits_.maxTotalBytes));
+        written_ += bytes;
+    }
+    // False when the file was written before with the same content (nothing to do again);
+    // written before with other content, it fails.
+    bool claim(const QString& target, const QString& digest, const QString& entryName) {
+        const auto it = digests_.constFind(target);
+        if (it == digests_.constEnd()) {
+            digests_.insert(target, digest);
+            return true;
+        }
+        if (*it != digest) throw ArchiveError(QStringLiteral("Two entries with other content for ") + entryName);
+        return false;
+    }
+
+private:
+    ExtractionLimits limits_;
+    int entries_ = 0;
+    qint64 written_ = 0;
+    QHash<QString, QString> digests_;
+};
+
+// Writes the whole file, replacing one of the same name, and flushes it to disk.
+void writeWhole(const QString& path, const QByteArray& bytes) {
+    makeFolder(QFileInfo(path).absolutePath());
+    writeWholeFile(path, bytes);
+}
+
+// The entry's content, within the entry limit and what the budget has left.
+QByteArray readEntry(ZipReader& zip, Budget& budget) {
+    QByteArray bytes = zip.readAll(qMin(kMaxEntryBytesInMemory, budget.remaining()));
+    budget.spend(bytes.size());
+    return bytes;
+}
+
+// Writes an entry's bytes as `target` unless that file was written already with them.
+void writeEntry(Budget& budget, const QString& target, const QString& entryName, const QByteArray& bytes) {
+    if (budget.claim(target, sha256Hex(bytes), entryName)) writeWhole(target, bytes);
+}
+
+// The bytes of the entry named "manifest.json", or none. A second one with other content fails.
+std::optional<QByteArray> findManifest(const QString& archivePath, const ExtractionLimits& limits) {
+    Budget budget(limits);
+    std::optional<QByteArray> manifest;
     ZipReader zip(archivePath);
     while (zip.next()) {
-        if (zip.isFile() && zip.name() == kManifest) return zip.readAll(kMaxEntryBytesInMemory);
+        budget.countEntry();
+        if (!zip.isFile() || zip.name() != kManifest) continue;
+        const QByteArray bytes = readEntry(zip, budget);
+        if (manifest && *manifest != bytes) throw ArchiveError(QStringLiteral("Two different manifest.json entries"));
+        manifest = bytes;
     }
-    return std::nullopt;
+    return manifest;
 }
 
 const Json& manifestFiles(const Json& manifest) {
@@ -71,8 +131,8 @@ QString textMember(const Json& object, const char* key) {
     return requireString(object, key, QStringLiteral("manifest.json"));
 }
 
-void extractSvgXz(const QString& archivePath, const QString& packDirectory) {
-    std::optional<QByteArray> manifestBytes = findManifest(archivePath);
+void extractSvgXz(const QString& archivePath, const QString& packDirectory, const ExtractionLimits& limits) {
+    std::optional<QByteArray> manifestBytes = findManifest(archivePath, limits);
     if (!manifestBytes) throw failure(pack_install_texts::missingManifest);
     const Json manifest = parseJson(*manifestBytes, QStringLiteral("manifest.json"));
     QHash<QString, QString> digests;
@@ -80,78 +140,103 @@ void extractSvgXz(const QString& archivePath, const QString& packDirectory) {
         digests.insert(textMember(file, "file"), textMember(file, "xz_sha256"));
 
     makeFolder(packDirectory);
+    Budget budget(limits);
+    QSet<QString> verified;
     ZipReader zip(archivePath);
     while (zip.next()) {
+        budget.countEntry();
         if (!zip.isFile()) continue;
         const QString name = zip.name();
         const QString target = fileInPack(packDirectory, name);
-        const QByteArray bytes = zip.readAll(kMaxEntryBytesInMemory);
+        const QByteArray bytes = readEntry(zip, budget);
         if (name != kManifest) {
             auto expected = digests.constFind(name);
             if (expected == digests.constEnd() || *expected != sha256Hex(bytes))
                 throw failure(pack_install_texts::pageFileDamaged, name);
+            verified.insert(name);
         }
-        writeWhole(target, bytes);
+        writeEntry(budget, target, name, bytes);
     }
+    // Every file the manifest lists is part of the pack: one missing leaves it incomplete.
+    for (auto it = digests.constBegin(); it != digests.constEnd(); ++it)
+        if (!verified.contains(it.key())) throw failure(pack_install_texts::incompletePack);
 }
 
-void extractLumora(const QString& archivePath, const QString& packDirectory) {
+void extractLumora(const QString& archivePath, const QString& packDirectory, const ExtractionLimits& limits) {
     static const QRegularExpression page(QStringLiteral("^width_1024/page([0-9]{3})\\.png$"));
     makeFolder(packDirectory);
+    Budget budget(limits);
     QSet<QString> pages;
     bool glyphDatabase = false;
     ZipReader zip(archivePath);
     while (zip.next()) {
+        budget.countEntry();
         if (!zip.isFile()) continue;
         const QString name = zip.name();
         if (const QRegularExpressionMatch match = page.match(name); match.hasMatch()) {
             const QString fileName = QStringLiteral("p") + match.captured(1) + QStringLiteral(".png");
-            writeWhole(fileInPack(packDirectory, fileName), zip.readAll(kMaxEntryBytesInMemory));
+            writeEntry(budget, fileInPack(packDirectory, fileName), name, readEntry(zip, budget));
             pages.insert(fileName);
         } else if (name == u"databases/ayahinfo_1024.db") {
-            writeWhole(fileInPack(packDirectory, QStringLiteral("ayahinfo.db")), zip.readAll(kMaxEntryBytesInMemory));
+            writeEntry(budget, fileInPack(packDirectory, QStringLiteral("ayahinfo.db")), name, readEntry(zip, budget));
             glyphDatabase = true;
         }
     }
     if (pages.size() != 604 || !glyphDatabase) throw failure(pack_install_texts::incompletePack);
 }
 
-void extractShamarly(const QString& archivePath, const QString& packDirectory) {
+void extractShamarly(const QString& archivePath, const QString& packDirectory, const ExtractionLimits& limits) {
     static const QRegularExpression page(QStringLiteral("^[0-9]{3}\\.png$"));
     makeFolder(packDirectory);
+    Budget budget(limits);
     QSet<QString> pages;
     ZipReader zip(archivePath);
     while (zip.next()) {
+        budget.countEntry();
         if (!zip.isFile() || !page.match(zip.name()).hasMatch()) continue;
         const QString name = zip.name();
-        writeWhole(fileInPack(packDirectory, name), zip.readAll(kMaxEntryBytesInMemory));
+        writeEntry(budget, fileInPack(packDirectory, name), name, readEntry(zip, budget));
         pages.insert(name);
     }
     if (pages.size() != 522) throw failure(pack_install_texts::incompletePack);
 }
 
-// Streams the entry `name` of the archive into `target`; false when the archive has no such file.
-bool streamEntry(const QString& archivePath, const QString& name, const QString& target) {
+// Streams the entry `name` of the archive into `target`; false when the archive has no such
+// file. A later entry of the same name must hold the same content.
+bool streamEntry(const QString& archivePath, const QString& name, const QString& target, Budget& budget,
+                 const ExtractionLimits& limits) {
+    Budget entries(limits);  // entry headers are counted per pass over the archive
+    bool found = false;
+    QString digest;
     ZipReader zip(archivePath);
     while (zip.next()) {
+        entries.countEntry();
         if (!zip.isFile() || zip.name() != name) continue;
+        if (found) {
+            const QByteArray again = zip.readAll(qMin(kMaxEntryBytesInMemory, budget.remaining()));
+            if (sha256Hex(again) != digest)
+                throw ArchiveError(QStringLiteral("Two entries with other content for ") + name);
+            continue;
+        }
         QSaveFile file(target);
-        if (!file.open(QIODevice::WriteOnly))
-            throw NorvexError(QStringLiteral("Cannot write ") + target + QStringLiteral(": ") + file.errorString());
-        zip.copyTo(file, kMaxStreamedEntryBytes, kStreamBufferBytes);
-        if (!file.commit())
-            throw NorvexError(QStringLiteral("Cannot write ") + target + QStringLiteral(": ") + file.errorString());
-        return true;
+        errno = 0;
+        if (!file.open(QIODevice::WriteOnly)) throwWriteFailure(file, target, errno, 1);
+        budget.spend(zip.copyTo(file, qMin(kMaxStreamedEntryBytes, budget.remaining()), kStreamBufferBytes));
+        errno = 0;
+        if (!file.commit()) throwWriteFailure(file, target, errno, 1);
+        digest = sha256OfFile(target, kStreamBufferBytes);
+        found = true;
     }
-    return false;
+    return found;
 }
 
-void extractSemantic(const QString& archivePath, const QString& packDirectory) {
-    std::optional<QByteArray> manifestBytes = findManifest(archivePath);
+void extractSemantic(const QString& archivePath, const QString& packDirectory, const ExtractionLimits& limits) {
+    std::optional<QByteArray> manifestBytes = findManifest(archivePath, limits);
     if (!manifestBytes) throw failure(pack_install_texts::missingManifest);
     const Json manifest = parseJson(*manifestBytes, QStringLiteral("manifest.json"));
     const Json& files = manifestFiles(manifest);
     makeFolder(packDirectory);
+    Budget budget(limits);
     for (const Json& file : files) {
         const QString name = textMember(file, "file");
         // Model files lie at the top of the pack folder; any name with a folder part or that is
@@ -159,24 +244,28 @@ void extractSemantic(const QString& archivePath, const QString& packDirectory) {
         std::optional<QString> target = name.contains(u'/') || name.contains(QStringLiteral(".."))
                                             ? std::nullopt
                                             : confinedPath(packDirectory, name);
-        if (!target || !streamEntry(archivePath, name, *target)) throw failure(pack_install_texts::missingFile, name);
+        if (!target || !streamEntry(archivePath, name, *target, budget, limits))
+            throw failure(pack_install_texts::missingFile, name);
         const Json* expected = file.contains("sha256") ? &file["sha256"] : nullptr;
         if (!expected || !expected->is_string() || jsonString(*expected) != sha256OfFile(*target, kStreamBufferBytes))
             throw failure(pack_install_texts::fileDamaged, name);
     }
+    budget.spend(manifestBytes->size());
     writeWhole(fileInPack(packDirectory, kManifest), *manifestBytes);
 }
 
-void copyBook(const QString& downloadedFile, const QString& packDirectory) {
+void copyBook(const QString& downloadedFile, const QString& packDirectory, const ExtractionLimits& limits) {
     makeFolder(packDirectory);
     QFile source(downloadedFile);
     if (!source.open(QIODevice::ReadOnly))
         throw NorvexError(QStringLiteral("Cannot read ") + downloadedFile + QStringLiteral(": ") +
                           source.errorString());
+    Budget budget(limits);
+    budget.spend(source.size());
     const QString target = fileInPack(packDirectory, QStringLiteral("book.db"));
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        throw NorvexError(QStringLiteral("Cannot write ") + target + QStringLiteral(": ") + file.errorString());
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) throwWriteFailure(file, target, errno, source.size());
     QByteArray buffer(kStreamBufferBytes, Qt::Uninitialized);
     for (;;) {
         const qint64 got = source.read(buffer.data(), buffer.size());
@@ -184,27 +273,35 @@ void copyBook(const QString& downloadedFile, const QString& packDirectory) {
             throw NorvexError(QStringLiteral("Cannot read ") + downloadedFile + QStringLiteral(": ") +
                               source.errorString());
         if (got == 0) break;
-        if (file.write(buffer.constData(), got) != got)
-            throw NorvexError(QStringLiteral("Cannot write ") + target + QStringLiteral(": ") + file.errorString());
+        errno = 0;
+        if (file.write(buffer.constData(), got) != got) throwWriteFailure(file, target, errno, got);
     }
-    if (!file.commit())
-        throw NorvexError(QStringLiteral("Cannot write ") + target + QStringLiteral(": ") + file.errorString());
+    errno = 0;
+    if (!file.commit()) throwWriteFailure(file, target, errno, 1);
 }
 
 }  // namespace
 
-void extractPack(const QString& downloadedFile, const QString& packDirectory, PackFormat format) {
+ExtractionLimits extractionLimitsFor(qint64 declaredBytes, qint64 downloadBytes) {
+    const qint64 base = declaredBytes > 0 ? declaredBytes : qMax<qint64>(downloadBytes, 0);
+    ExtractionLimits limits;
+    if (base <= kMaxPackBytes / kPackSizeFactor) limits.maxTotalBytes = base * kPackSizeFactor;
+    return limits;
+}
+
+void extractPack(const QString& downloadedFile, const QString& packDirectory, PackFormat format,
+                 const ExtractionLimits& limits) {
     switch (format) {
         case PackFormat::svgXz:
-            return extractSvgXz(downloadedFile, packDirectory);
+            return extractSvgXz(downloadedFile, packDirectory, limits);
         case PackFormat::pngLumora:
-            return extractLumora(downloadedFile, packDirectory);
+            return extractLumora(downloadedFile, packDirectory, limits);
         case PackFormat::pngShamarly:
-            return extractShamarly(downloadedFile, packDirectory);
+            return extractShamarly(downloadedFile, packDirectory, limits);
         case PackFormat::semantic:
-            return extractSemantic(downloadedFile, packDirectory);
+            return extractSemantic(downloadedFile, packDirectory, limits);
         case PackFormat::book:
-            return copyBook(downloadedFile, packDirectory);
+            return copyBook(downloadedFile, packDirectory, limits);
     }
 }
 

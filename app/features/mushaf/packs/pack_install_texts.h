@@ -2,6 +2,7 @@
 
 // The failures of a pack install. The English side is the exact message of the failure (the
 // download screens show it after their own prefix); the Arabic side serves Arabic screens.
+// Developer detail (paths, library messages) never reaches these texts; it goes to the log.
 
 #include "l10n/bilingual_text.h"
 
@@ -16,5 +17,13 @@ inline constexpr BilingualText fileDamaged{.ar = u"ملف تالف: ", .en = u"F
 inline constexpr BilingualText incompletePack{.ar = u"حزمة الصفحات ناقصة.", .en = u"The page pack is incomplete."};
 inline constexpr BilingualText unsafeName{.ar = u"اسم ملف غير مقبول في الحزمة: ",
                                           .en = u"Unsafe file name in the pack: "};
+
+// A full disk while the pack is written; the download is kept for another try.
+inline constexpr BilingualText diskFull{
+    .ar = u"لا توجد مساحة فارغة كافية على القرص لتثبيت الحزمة. حرِّر بعض المساحة ثم حاول مرة أخرى.",
+    .en = u"There is not enough free space on the disk to install the pack. Free up some space and try again."};
+// Any other failure to write the pack's files (a folder that cannot be created, no permission).
+inline constexpr BilingualText packNotSaved{.ar = u"تعذّر حفظ الحزمة على هذا الجهاز. يُرجى المحاولة مرة أخرى.",
+                                            .en = u"The pack could not be saved on this computer. Please try again."};
 
 }  // namespace norvex::pack_install_texts

@@ -1,17 +1,20 @@
 #include "features/mushaf/packs/page_pack_installer.h"
 
+#include "core/archive/archive_errors.h"
 #include "core/archive/file_digest.h"
 #include "core/assets/asset_bundle.h"
 #include "core/async/future_utils.h"
 #include "core/errors/errors.h"
+#include "core/util/disk_space.h"
+#include "core/util/folder_sync.h"
 #include "features/mushaf/packs/pack_extraction.h"
 #include "features/mushaf/packs/pack_install_texts.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <chrono>
 
@@ -23,14 +26,63 @@ void writeMarker(const QString& path) {
     const qint64 now =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
-    const QByteArray text = markerTimeText(now).toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw NorvexError(QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + file.errorString());
+    writeWholeFile(path, markerTimeText(now).toUtf8());
 }
 
 void removeMarker(const QString& path) {
     if (QFileInfo::exists(path) && !QFile::remove(path)) throw NorvexError(QStringLiteral("Cannot remove ") + path);
+}
+
+void removeAll(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        QDir(path).removeRecursively();
+    else if (info.exists() || info.isSymLink())
+        QFile::remove(path);
+}
+
+// Where a pack is put together before it takes the place of the pack folder, and where the
+// folder it replaces waits while it does: beside the pack folder (same volume, so the renames
+// are atomic), hidden, named after the pack, and never a pack of their own.
+QString stagingFolder(const QString& packsDir, const QString& id) {
+    return QDir::toNativeSeparators(QDir(packsDir).filePath(QStringLiteral(".") + id + QStringLiteral(".installing")));
+}
+QString replacedFolder(const QString& packsDir, const QString& id) {
+    return QDir::toNativeSeparators(QDir(packsDir).filePath(QStringLiteral(".") + id + QStringLiteral(".replaced")));
+}
+
+void moveInto(const QString& from, const QString& to) {
+    if (!QDir().rename(from, to))
+        throw NorvexError(QStringLiteral("Cannot move ") + from + QStringLiteral(" to ") + to);
+}
+
+// The message a failure of extraction shows. Failures the installer names itself keep their
+// text; a full disk, an archive that cannot be read (broken, truncated, beyond the limits, a
+// manifest that is not what it must be) and a pack that cannot be written get texts a user
+// can act on, with the detail for the log.
+UserFacingError userFacing(const std::exception_ptr& error) {
+    const auto logged = [](const NorvexError& e, const BilingualText& text) {
+        qWarning().noquote() << "Pack install failed:" << e.message();
+        return UserFacingError(text.arabic(), text.english());
+    };
+    try {
+        std::rethrow_exception(error);
+    } catch (const UserFacingError& e) {
+        return e;
+    } catch (const DiskFullError& e) {
+        return logged(e, pack_install_texts::diskFull);
+    } catch (const ArchiveError& e) {
+        return logged(e, pack_install_texts::damagedDownload);
+    } catch (const TypeError& e) {
+        return logged(e, pack_install_texts::damagedDownload);
+    } catch (const FormatError& e) {
+        return logged(e, pack_install_texts::damagedDownload);
+    } catch (const NorvexError& e) {
+        return logged(e, pack_install_texts::packNotSaved);
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "Pack install failed:" << e.what();
+        return UserFacingError(pack_install_texts::packNotSaved.arabic(), pack_install_texts::packNotSaved.english());
+    }
 }
 
 }  // namespace
@@ -48,22 +100,41 @@ bool PagePackInstaller::isInstalled() const {
 }
 
 QFuture<void> PagePackInstaller::install(const QString& downloadedFile) const {
-    const QString expected = spec.sha256;
-    const QString folder = directory();
-    const QString marker = markerFile();
-    const PackFormat format = spec.format;
-    return runAsync(nullptr, [downloadedFile, expected, folder, marker, format] {
-        if (sha256OfFile(downloadedFile) != expected) {
-            QFile::remove(downloadedFile);
-            throw UserFacingError(pack_install_texts::damagedDownload.arabic(),
-                                  pack_install_texts::damagedDownload.english());
-        }
-        // A pack being written over must not count as installed until it is whole again.
-        removeMarker(marker);
-        extractPack(downloadedFile, folder, format);
-        writeMarker(marker);
+    return runAsync(nullptr, [installer = *this, downloadedFile] { installer.installHere(downloadedFile); });
+}
+
+void PagePackInstaller::installHere(const QString& downloadedFile) const {
+    if (sha256OfFile(downloadedFile) != spec.sha256) {
         QFile::remove(downloadedFile);
-    });
+        throw UserFacingError(pack_install_texts::damagedDownload.arabic(),
+                              pack_install_texts::damagedDownload.english());
+    }
+    const QString folder = directory();
+    const QString staging = stagingFolder(packsDir, spec.id);
+    const QString replaced = replacedFolder(packsDir, spec.id);
+    // A pack being written over must not count as installed until it is whole again.
+    removeMarker(markerFile());
+    // What an earlier install killed halfway left behind.
+    removeAll(staging);
+    removeAll(replaced);
+    try {
+        // Nothing reaches the pack folder until every file is extracted and verified: a failure
+        // removes the staging folder and leaves the pack folder as it was.
+        extractPack(downloadedFile, staging, spec.format,
+                    extractionLimitsFor(spec.size, QFileInfo(downloadedFile).size()));
+        writeMarker(QDir(staging).filePath(QStringLiteral(".installed")));
+        if (QFileInfo::exists(folder)) moveInto(folder, replaced);
+        moveInto(staging, folder);
+        syncFolder(QFileInfo(folder).absolutePath());
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        removeAll(staging);
+        // The folder that was to be replaced goes back where it was.
+        if (!QFileInfo::exists(folder) && QFileInfo::exists(replaced)) QDir().rename(replaced, folder);
+        throw userFacing(error);
+    }
+    removeAll(replaced);
+    QFile::remove(downloadedFile);
 }
 
 QString markerTimeText(qint64 microsecondsSinceEpoch) {

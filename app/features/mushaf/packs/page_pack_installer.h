@@ -28,7 +28,16 @@ struct PagePackInstaller {
     // Verifies the downloaded file against the spec's SHA-256, extracts it by the spec's format
     // in a worker, writes the marker and deletes the download. Must be called on a thread with
     // an event loop (the UI thread); the digest and the extraction run on worker threads.
+    //
+    // The pack is put together in a hidden folder beside the pack folder and takes its place
+    // only when every file is extracted and verified, so a failure leaves nothing half
+    // installed. The extraction is bounded by the spec's size (ExtractionLimits). Failures are
+    // UserFacingErrors: the texts of pack_install_texts, a full disk or a damaged download for
+    // what the archive or the disk did (the detail goes to the log). The download is deleted
+    // after a success and after a digest mismatch; otherwise it stays for another try.
     QFuture<void> install(const QString& downloadedFile) const;
+    // The work of `install` on the calling thread (a worker's body; tests).
+    void installHere(const QString& downloadedFile) const;
 };
 
 // The install time written into a marker: local time, ISO 8601 without a zone, milliseconds

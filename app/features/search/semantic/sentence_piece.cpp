@@ -85,7 +85,7 @@ SentencePiece SentencePiece::parse(const QString& text) {
         }
         sp.scores_.push_back(score);
         const std::u32string points = codePoints(piece);
-        sp.pieces_[points] = id;  // a later duplicate wins
+        sp.insert(points, id);  // a later duplicate wins
         minimum = std::min(minimum, score);
         sp.longestPiece_ = std::max(sp.longestPiece_, int(points.size()));
     }
@@ -99,6 +99,8 @@ std::vector<int> SentencePiece::encode(const QString& text) const {
     std::size_t last = raw.size();
     while (first < last && isWhiteSpace(raw[first])) ++first;
     while (last > first && isWhiteSpace(raw[last - 1])) --last;
+    last = std::min(last, first + std::size_t(kMaxQueryCodePoints));
+    while (last > first && isWhiteSpace(raw[last - 1])) --last;
 
     std::vector<int> ids{kBeginId};
     if (first < last) {
@@ -111,11 +113,13 @@ std::vector<int> SentencePiece::encode(const QString& text) const {
                 sequence.push_back(raw[i]);
             }
         }
+        // Words are cut independently, so once the kept ids are known the rest changes nothing.
+        const std::u32string_view all(sequence);
         std::size_t start = 0;
-        while (start < sequence.size()) {
+        while (start < all.size() && ids.size() < std::size_t(kMaxIds - 1)) {
             std::size_t end = start + 1;
-            while (end < sequence.size() && sequence[end] != kWordStart) ++end;
-            const std::vector<int> word = segment(sequence.substr(start, end - start));
+            while (end < all.size() && all[end] != kWordStart) ++end;
+            const std::vector<int> word = segment(all.substr(start, end - start));
             ids.insert(ids.end(), word.begin(), word.end());
             start = end;
         }
@@ -125,29 +129,48 @@ std::vector<int> SentencePiece::encode(const QString& text) const {
     return ids;
 }
 
-std::vector<int> SentencePiece::segment(const std::u32string& word) const {
+int SentencePiece::child(int node, char32_t c) const {
+    const auto it = edges_.find((quint64(node) << 21) | quint64(c));
+    return it == edges_.end() ? -1 : it->second;
+}
+
+void SentencePiece::insert(const std::u32string& piece, int id) {
+    int node = 0;
+    for (char32_t c : piece) {
+        const quint64 edge = (quint64(node) << 21) | quint64(c);
+        auto it = edges_.find(edge);
+        if (it == edges_.end()) {
+            it = edges_.emplace(edge, int(pieceAt_.size())).first;
+            pieceAt_.push_back(-1);
+        }
+        node = it->second;
+    }
+    pieceAt_[std::size_t(node)] = id;
+}
+
+std::vector<int> SentencePiece::segment(std::u32string_view word) const {
     const std::size_t n = word.size();
     constexpr double kNone = -std::numeric_limits<double>::infinity();
     std::vector<double> best(n + 1, kNone);
     std::vector<std::ptrdiff_t> back(n + 1, -1);
     std::vector<int> idAt(n + 1, -1);
     best[0] = 0;
-    std::u32string key;
-    key.reserve(std::size_t(longestPiece_));
     for (std::size_t i = 0; i < n; ++i) {
         if (best[i] == kNone) continue;
         bool singleExists = false;
-        const std::size_t limit = std::min(i + std::size_t(longestPiece_), n);
-        for (std::size_t j = i + 1; j <= limit; ++j) {
-            key.assign(word, i, j - i);
-            const auto it = pieces_.find(key);
-            if (it == pieces_.end()) continue;
+        // Ends in increasing order, as far as the trie has a path; never beyond the longest piece.
+        int node = 0;
+        for (std::size_t j = i + 1; j <= n; ++j) {
+            node = child(node, word[j - 1]);
+            if (node < 0) break;
+            const int id = pieceAt_[std::size_t(node)];
+            if (id < 0) continue;
             if (j == i + 1) singleExists = true;
-            const double s = best[i] + scores_[std::size_t(it->second)];
+            const double s = best[i] + scores_[std::size_t(id)];
             if (s > best[j]) {
                 best[j] = s;
                 back[j] = std::ptrdiff_t(i);
-                idAt[j] = it->second;
+                idAt[j] = id;
             }
         }
         if (!singleExists) {

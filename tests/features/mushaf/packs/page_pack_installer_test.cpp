@@ -3,6 +3,7 @@
 #include "core/assets/asset_bundle.h"
 #include "core/errors/errors.h"
 #include "features/mushaf/packs/pack_archives.h"
+#include "support/small_disk.h"
 
 #include <QDateTime>
 #include <QDirIterator>
@@ -18,6 +19,13 @@ namespace {
 
 using testing::VectorPack;
 using testing::ZipEntry;
+
+QList<ZipEntry> imagePages(int count, const char* prefix, const char* suffix = ".png") {
+    QList<ZipEntry> entries;
+    for (int page = 1; page <= count; ++page)
+        entries.append({testing::pageName(page, prefix, suffix), QByteArray("png") + QByteArray::number(page)});
+    return entries;
+}
 
 class PagePackInstallerTest : public ::testing::Test {
 protected:
@@ -127,33 +135,169 @@ TEST_F(PagePackInstallerTest, VectorPackFailures) {
              pack.manifest["files"][0]["xz_sha256"] = 12;
              return pack.withManifest();
          },
-         QString()},
+         QStringLiteral("The download is damaged. Please try again.")},
         {"a manifest that is not JSON",
          [] {
              QList<ZipEntry> entries = testing::vectorPack(1).entries;
              entries.append({QStringLiteral("manifest.json"), "{files: ["});
              return entries;
          },
-         QString()},
+         QStringLiteral("The download is damaged. Please try again.")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         const PagePackInstaller installer = download(row.entries(), PackFormat::svgXz);
-        const QString failure = install(installer);
-        if (row.failure.isEmpty())
-            EXPECT_FALSE(failure.isEmpty());
-        else
-            EXPECT_EQ(failure, row.failure);
+        EXPECT_EQ(install(installer), row.failure);
         EXPECT_FALSE(installer.isInstalled());
         // A failed extraction keeps the download for another try.
         EXPECT_TRUE(QFileInfo::exists(downloadPath()));
     }
 }
 
-TEST_F(PagePackInstallerTest, ManifestEntryWithoutFileIsAccepted) {
+TEST_F(PagePackInstallerTest, ManifestEntryWithoutFileLeavesThePackIncomplete) {
     VectorPack pack = testing::vectorPack(2);
     pack.list(QStringLiteral("003.svg.xz"), QString(64, u'1'));
-    EXPECT_EQ(install(download(pack.withManifest(), PackFormat::svgXz)), QString());
+    const PagePackInstaller installer = download(pack.withManifest(), PackFormat::svgXz);
+    EXPECT_EQ(install(installer), QStringLiteral("The page pack is incomplete."));
+    EXPECT_FALSE(installer.isInstalled());
+}
+
+// Archives made to hurt: each fails with a message the user can read, writes nothing into the
+// pack folder (nor leaves the folder it was put together in), and keeps the download, whose
+// digest was right, for another try.
+TEST_F(PagePackInstallerTest, HostileArchivesFailAndLeaveNothingInThePackFolder) {
+    const QString damaged = QStringLiteral("The download is damaged. Please try again.");
+    const QString incomplete = QStringLiteral("The page pack is incomplete.");
+    struct Row {
+        const char* what;
+        std::function<void(const QString& path)> write;
+        PackFormat format = PackFormat::svgXz;
+        qint64 declaredSize = 0;  // the spec's size, 0 for unknown
+        QString failure;
+    };
+    const auto zipOf = [](std::function<QList<ZipEntry>()> entries, bool deflate = false) {
+        return [entries, deflate](const QString& path) { testing::writeZip(path, entries(), deflate); };
+    };
+    const Row rows[] = {
+        {"a page the manifest lists but the archive lacks", zipOf([] {
+             VectorPack pack = testing::vectorPack(3);
+             pack.entries.removeAt(1);
+             return pack.withManifest();
+         }),
+         PackFormat::svgXz, 0, incomplete},
+        {"forty pages of one mebibyte each in a pack declared as 64 KiB",
+         zipOf(
+             [] {
+                 VectorPack pack;
+                 const QByteArray zeros(1024 * 1024, '\0');
+                 for (int page = 1; page <= 40; ++page) {
+                     pack.entries.append({testing::pageName(page), zeros});
+                     pack.list(testing::pageName(page), testing::sha256Hex(zeros));
+                 }
+                 return pack.withManifest();
+             },
+             true),
+         PackFormat::svgXz, 64 * 1024, damaged},
+        {"more entries than any pack has", zipOf([] {
+             QList<ZipEntry> entries = testing::vectorPack(1).withManifest();
+             for (int i = 0; i <= 20000; ++i) entries.append({QStringLiteral("d%1/").arg(i), {}, ZipEntry::folder});
+             return entries;
+         }),
+         PackFormat::svgXz, 0, damaged},
+        {"a second manifest with other content", zipOf([] {
+             VectorPack pack = testing::vectorPack(2);
+             QList<ZipEntry> entries = pack.withManifest();
+             pack.list(QStringLiteral("003.svg.xz"), QString(64, u'3'));
+             entries.append({QStringLiteral("manifest.json"), dumpJson(pack.manifest)});
+             return entries;
+         }),
+         PackFormat::svgXz, 0, damaged},
+        {"one page twice with other content", zipOf([] {
+             QList<ZipEntry> entries = imagePages(604, "width_1024/page");
+             entries.append({QStringLiteral("width_1024/page007.png"), "other"});
+             entries.append({QStringLiteral("databases/ayahinfo_1024.db"), "sqlite"});
+             return entries;
+         }),
+         PackFormat::pngLumora, 0, damaged},
+        {"a truncated archive",
+         [](const QString& path) {
+             testing::writeZip(path, testing::vectorPack(20).withManifest());
+             QFile file(path);
+             file.open(QIODevice::ReadWrite);
+             file.resize(file.size() / 2);
+         },
+         PackFormat::svgXz, 0, damaged},
+        {"not an archive at all",
+         [](const QString& path) {
+             QFile file(path);
+             file.open(QIODevice::WriteOnly);
+             file.write("<html>Not found</html>");
+         },
+         PackFormat::svgXz, 0, damaged},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        QDir(packsDir).removeRecursively();
+        row.write(downloadPath());
+        PagePackInstaller installer = installerFor(row.format);
+        installer.spec.size = row.declaredSize;
+        EXPECT_EQ(install(installer), row.failure);
+        EXPECT_FALSE(installer.isInstalled());
+        EXPECT_EQ(allFiles(), QStringList{QStringLiteral("pack-downloads/pages-test-v1.zip")});
+        EXPECT_TRUE(QDir(packsDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    }
+}
+
+TEST_F(PagePackInstallerTest, AFailedReinstallPutsTheFormerFilesBackAndKillLeftoversGo) {
+    const QList<ZipEntry> good = testing::vectorPack(2).withManifest();
+    PagePackInstaller installer = download(good, PackFormat::svgXz);
+    ASSERT_EQ(install(installer), QString());
+    // What an install killed halfway leaves: the folders it works in.
+    const QString staging = QDir(packsDir).filePath(QStringLiteral(".pages-test-v1.installing"));
+    QDir().mkpath(staging);
+    testing::writeZip(QDir(staging).filePath(QStringLiteral("junk.zip")), {});
+
+    VectorPack missing = testing::vectorPack(3);
+    missing.entries.removeLast();
+    installer = download(missing.withManifest(), PackFormat::svgXz);
+    EXPECT_EQ(install(installer), QStringLiteral("The page pack is incomplete."));
+    EXPECT_FALSE(installer.isInstalled());
+    EXPECT_EQ(allFiles(), (QStringList{QStringLiteral("pack-downloads/pages-test-v1.zip"),
+                                       QStringLiteral("packs/pages-test-v1/001.svg.xz"),
+                                       QStringLiteral("packs/pages-test-v1/002.svg.xz"),
+                                       QStringLiteral("packs/pages-test-v1/manifest.json")}));
+    EXPECT_EQ(fileIn(installer, QStringLiteral("manifest.json")), good[2].bytes);
+}
+
+// A full disk while the pack is written ends in the message that says so, in both languages,
+// with nothing of the pack left behind. Needs a small tmpfs (see small_disk.h).
+TEST_F(PagePackInstallerTest, AFullDiskSaysSoAndLeavesNothingBehind) {
+    VectorPack pack;
+    for (int page = 1; page <= 8; ++page) {
+        QByteArray noise(64 * 1024, '\0');
+        for (qsizetype i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919 + page * 104729) >> 3);
+        pack.entries.append({testing::pageName(page), noise});
+        pack.list(testing::pageName(page), testing::sha256Hex(noise));
+    }
+    const PagePackInstaller installer = download(pack.withManifest(), PackFormat::svgXz);
+    const testing::SmallDiskRun run = testing::onSmallDisk(packsDir, 256, [&] {
+        try {
+            installer.installHere(downloadPath());
+            return QStringLiteral("installed");
+        } catch (const UserFacingError& e) {
+            const QStringList left = QDir(packsDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+            return e.english() + u'|' + e.arabic() + u'|' + left.join(u',');
+        } catch (const std::exception& e) {
+            return QStringLiteral("other failure: ") + QString::fromUtf8(e.what());
+        }
+    });
+    if (!run.result) GTEST_SKIP() << "no small disk here: " << run.reason.toStdString();
+    EXPECT_EQ(
+        *run.result,
+        QStringLiteral("There is not enough free space on the disk to install the pack. Free up some space and try "
+                       "again.|لا توجد مساحة فارغة كافية على القرص لتثبيت الحزمة. حرِّر بعض المساحة ثم حاول مرة "
+                       "أخرى.|"));
+    EXPECT_TRUE(QFileInfo::exists(downloadPath()));
 }
 
 TEST_F(PagePackInstallerTest, HostileEntryNamesAreRefusedAndNothingIsWrittenOutsideThePack) {
@@ -201,7 +345,7 @@ TEST_F(PagePackInstallerTest, EntryBeyondTheDecompressionLimitFailsCleanly) {
     pack.list(QStringLiteral("002.svg.xz"), testing::sha256Hex(huge));
     const PagePackInstaller installer = download(pack.withManifest(), PackFormat::svgXz, true);
     EXPECT_LT(QFileInfo(downloadPath()).size(), 1024 * 1024);
-    EXPECT_TRUE(install(installer).startsWith(QStringLiteral("Entry too large: 002.svg.xz")));
+    EXPECT_EQ(install(installer), QStringLiteral("The download is damaged. Please try again."));
     EXPECT_FALSE(installer.isInstalled());
 }
 
@@ -223,13 +367,6 @@ TEST_F(PagePackInstallerTest, ReinstallRenewsTheMarkerAndAFailedReinstallLeavesT
     EXPECT_FALSE(installer.isInstalled());
 }
 
-QList<ZipEntry> imagePages(int count, const char* prefix, const char* suffix = ".png") {
-    QList<ZipEntry> entries;
-    for (int page = 1; page <= count; ++page)
-        entries.append({testing::pageName(page, prefix, suffix), QByteArray("png") + QByteArray::number(page)});
-    return entries;
-}
-
 TEST_F(PagePackInstallerTest, ClassicEditionPackNeedsAllPagesAndTheGlyphDatabase) {
     QList<ZipEntry> entries = imagePages(604, "width_1024/page");
     entries.append({QStringLiteral("width_512/page001.png"), "small"});
@@ -245,7 +382,7 @@ TEST_F(PagePackInstallerTest, ClassicEditionPackNeedsAllPagesAndTheGlyphDatabase
         QList<ZipEntry> entries;
     };
     QList<ZipEntry> withDuplicate = imagePages(603, "width_1024/page");
-    withDuplicate.append({QStringLiteral("width_1024/page001.png"), "again"});
+    withDuplicate.append({QStringLiteral("width_1024/page001.png"), "png1"});
     withDuplicate.append({QStringLiteral("databases/ayahinfo_1024.db"), "sqlite"});
     const Row rows[] = {{"no glyph database", imagePages(604, "width_1024/page")},
                         {"603 pages and one twice", withDuplicate}};

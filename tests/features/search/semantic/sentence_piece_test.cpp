@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+
 namespace norvex {
 namespace {
 
@@ -120,6 +126,88 @@ TEST(SentencePieceTest, BadVocabulariesFail) {
         }
     }
     EXPECT_THROW(SentencePiece::parse(QStringLiteral("0\n-1\ta\n-2 b\n")), SemanticRangeError);
+}
+
+// A vocabulary with one very long piece: queries much longer than usual still give the best cut,
+// and whatever follows the first kMaxQueryCodePoints code points of a query is ignored.
+TEST(SentencePieceTest, AVeryLongPieceIsFoundInLongQueries) {
+    const QString longA(1500, u'a');
+    const SentencePiece sp = SentencePiece::parse(QStringLiteral("3\n0\t<s>\n0\t<pad>\n0\t</s>\n0\t<unk>\n"
+                                                                 "-1\t\u2581\n-1\ta\n-0.5\t\u2581") +
+                                                  longA + QStringLiteral("\n-1\tb\n"));
+    EXPECT_EQ(sp.longestPiece(), 1501);
+    EXPECT_EQ(sp.encode(longA), (Ids{0, 6, 2}));
+    EXPECT_EQ(sp.encode(longA + QStringLiteral("ab")), (Ids{0, 6, 5, 7, 2}));
+    Ids thousand{0, 4};
+    thousand.resize(63, 5);
+    thousand.push_back(2);
+    EXPECT_EQ(sp.encode(QString(1000, u'a')), thousand);
+    // Past the limit of the query: the second word is never reached.
+    const QString limit(SentencePiece::kMaxQueryCodePoints, u'b');
+    EXPECT_EQ(sp.encode(limit + QStringLiteral(" a")), sp.encode(limit));
+    EXPECT_EQ(sp.encode(QString(SentencePiece::kMaxQueryCodePoints - 1, u'b') + QStringLiteral(" a")).size(), 64u);
+}
+
+// The cut of the trie walk equals the plain algorithm (every substring up to the longest piece
+// looked up as text) on generated vocabularies and words.
+TEST(SentencePieceTest, CutsEqualThePlainAlgorithmOnGeneratedInputs) {
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % bound;
+    };
+    const char32_t letters[] = {U'\u2581', U'a', U'b', U'c', U'\u0628'};
+    for (int round = 0; round < 40; ++round) {
+        QString vocab = QStringLiteral("99\n");
+        std::map<std::u32string, int> pieces;
+        std::vector<double> scores;
+        std::size_t longest = 1;
+        const int count = 1 + int(next(25));
+        for (int id = 0; id < count; ++id) {
+            std::u32string piece;
+            for (std::uint32_t k = 0, length = 1 + next(6); k < length; ++k) piece.push_back(letters[next(5)]);
+            const double score = -double(next(40)) / 4;
+            vocab += QString::number(score) + u'\t' + QString::fromUcs4(piece.data(), qsizetype(piece.size())) + u'\n';
+            pieces[piece] = id;
+            scores.push_back(score);
+            longest = std::max(longest, piece.size());
+        }
+        const SentencePiece sp = SentencePiece::parse(vocab);
+        for (int w = 0; w < 10; ++w) {
+            std::u32string word;
+            for (std::uint32_t k = 0, length = 1 + next(20); k < length; ++k) word.push_back(letters[next(5)]);
+            const std::size_t n = word.size();
+            std::vector<double> best(n + 1, -std::numeric_limits<double>::infinity());
+            std::vector<std::size_t> back(n + 1, 0);
+            std::vector<int> idAt(n + 1, -1);
+            best[0] = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                if (std::isinf(best[i])) continue;
+                bool single = false;
+                for (std::size_t j = i + 1; j <= std::min(n, i + longest); ++j) {
+                    const auto it = pieces.find(word.substr(i, j - i));
+                    if (it == pieces.end()) continue;
+                    single = single || j == i + 1;
+                    if (best[i] + scores[std::size_t(it->second)] > best[j]) {
+                        best[j] = best[i] + scores[std::size_t(it->second)];
+                        back[j] = i;
+                        idAt[j] = it->second;
+                    }
+                }
+                if (!single && best[i] + sp.unknownScore() > best[i + 1]) {
+                    best[i + 1] = best[i] + sp.unknownScore();
+                    back[i + 1] = i;
+                    idAt[i + 1] = sp.unknownId();
+                }
+            }
+            Ids expected;
+            for (std::size_t j = n; j > 0; j = back[j]) expected.insert(expected.begin(), idAt[j]);
+            Ids collapsed;
+            for (int id : expected)
+                if (!(id == sp.unknownId() && !collapsed.empty() && collapsed.back() == id)) collapsed.push_back(id);
+            EXPECT_EQ(sp.segment(word), collapsed) << "round " << round << " word " << w;
+        }
+    }
 }
 
 }  // namespace
