@@ -218,6 +218,9 @@ void DownloadScreen::build() {
     cv->addWidget(source_);
     cv->addStretch(1);
     scroll->setWidget(content);
+    // QScrollArea fills the widget it is given: the look's ground shows through instead.
+    content->setAutoFillBackground(false);
+    scroll->setAutoFillBackground(false);
     v->addWidget(scroll, 1);
 
     LookScaffoldOptions options;

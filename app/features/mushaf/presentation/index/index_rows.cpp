@@ -370,6 +370,8 @@ void SurahRowTile::build() {
                                        : (surah_.isMeccan() ? index_texts::meccan : index_texts::medinan).english());
         MetaTextOptions options;
         options.maxLines = 1;
+        // Under the name, on the reading side.
+        options.alignment = isRtl(this) ? Qt::AlignRight | Qt::AlignAbsolute : Qt::AlignLeft | Qt::AlignAbsolute;
         if (arabic) options.textScale = 1;
         auto* meta = new MetaText(pieces, look.muted, arabic ? (look.elderly ? 15 : 12) : 0, options, this);
         meta->setAttribute(Qt::WA_TransparentForMouseEvents);

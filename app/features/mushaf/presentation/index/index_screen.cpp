@@ -180,6 +180,12 @@ void IndexScreen::changeEvent(QEvent* e) {
     if (built_ && (e->type() == QEvent::LocaleChange || e->type() == QEvent::LayoutDirectionChange)) build();
 }
 
+void IndexScreen::setMatch(const RouteMatch& match) {
+    args_ = IndexScreenArgs::of(match);
+    tab_ = int(args_.tab);
+    if (built_) build();
+}
+
 int IndexScreen::currentTab() const {
     return tab_;
 }
@@ -305,7 +311,14 @@ QWidget* IndexScreen::buildSurahsTab() {
     });
     tv->addWidget(verseRow_);
     tv->addWidget(pageRow_);
-    v->addWidget(top, 0, Qt::AlignHCenter);
+    // The field and its results stand in the list's column: as wide as it, centred.
+    top->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* topRow = new QHBoxLayout;
+    topRow->setContentsMargins(0, 0, 0, 0);
+    topRow->addStretch(1);
+    topRow->addWidget(top, 1000);
+    topRow->addStretch(1);
+    v->addLayout(topRow);
     surahList_ = new CurrentList;
     surahList_->setObjectName(QStringLiteral("index-surah-list"));
     v->addWidget(surahList_, 1);

@@ -7,6 +7,7 @@
 #include "core/db/content/content_tables.h"
 #include "core/router/route_enums.h"
 #include "core/router/route_table.h"
+#include "core/router/screen_registry.h"
 #include "features/mushaf/data/mushaf_providers.h"
 #include "features/mushaf/domain/index_query.h"
 
@@ -34,13 +35,15 @@ struct IndexScreenArgs {
     static IndexScreenArgs of(const RouteMatch& match);
 };
 
-class IndexScreen : public QWidget {
+class IndexScreen : public QWidget, public RoutedScreen {
     Q_OBJECT
 public:
     IndexScreen(IndexScreenArgs args, ProviderContainer& container, QWidget* parent = nullptr);
     ~IndexScreen() override;
 
     const IndexScreenArgs& args() const { return args_; }
+    // A new location of the same route: its tab and current numbers, the lists opened anew.
+    void setMatch(const RouteMatch& match) override;
     IndexJumpWarmer* warmer() const { return warmer_; }
     const QString& searchText() const { return search_; }
     int currentTab() const;

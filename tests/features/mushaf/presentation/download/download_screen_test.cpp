@@ -230,7 +230,11 @@ TEST_F(DownloadScreenMirror, StartsByItselfAndTakesThePackThroughEveryPhase) {
         const PackPhase p = phase();
         if (seen.isEmpty() || seen.last() != p) {
             seen << p;
-            test::keepPicture(*window, QStringLiteral("download-") + toName(p) + QStringLiteral("-en"));
+            // Inside the notifier's signal: a picture of what is drawn now, without running the loop.
+            const QString dir = qEnvironmentVariable("NORVEX_SCREENSHOT_DIR");
+            if (!dir.isEmpty())
+                window->grab().save(
+                    QDir(dir).filePath(QStringLiteral("download-") + toName(p) + QStringLiteral("-en.png")));
         }
     };
     QObject::connect(&container->read(pageDownloadProvider), &EditionDownloadState::changed, screen, record);

@@ -115,6 +115,7 @@ TEST_F(IndexScreenTest, SearchRowsFilterAndOpenTheTypedPlace) {
     ASSERT_TRUE(screen->verseRow()->isVisible());
     EXPECT_EQ(screen->verseRow()->text(), u"Surah Al-Baqarah 255"_s);
     EXPECT_FALSE(screen->pageRow()->isVisible());
+    test::keepPicture(*window, QStringLiteral("index-search-verse-en"));
     screen->verseRow()->click();
     ASSERT_TRUE(test::spinFor([&] { return location().startsWith(u"/mushaf?"_s); }));
     EXPECT_TRUE(location().startsWith(u"/mushaf?page=%1&v="_s.arg(pageOfVerse(2, 255)))) << location().toStdString();
