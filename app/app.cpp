@@ -11,6 +11,7 @@
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/look_theme_scope.h"
 #include "features/home_widgets/services/widget_look_sync.h"
+#include "features/mushaf/presentation/index/index_screen.h"
 #include "features/onboarding/presentation/onboarding_screens.h"
 #include "features/splash/splash_screen.h"
 #include "features/sync/services/cloud_sync_controller.h"
@@ -22,10 +23,13 @@
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPropertyAnimation>
 #include <QStackedLayout>
 #include <QStyleHints>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace norvex {
 
@@ -47,6 +51,8 @@ void registerShellScreens() {
         });
         // The first-run steps.
         registerOnboardingScreens();
+        // The index and the page-pack download screen.
+        registerMushafIndexScreens();
         return true;
     }();
     (void)once;
@@ -153,13 +159,58 @@ void NorvexApp::syncPages() {
     if (!top || !top->widget) return;
     if (top->id != topId_) {
         const bool first = topId_ == 0;
+        const bool popped = topWidget_ && !std::any_of(stack.cbegin(), stack.cend(),
+                                                       [this](const RouteEntry& e) { return e.widget == topWidget_; });
+        if (popped && topIsIndexPage_) animateOut(topWidget_);
         topId_ = top->id;
+        topWidget_ = top->widget;
+        topIsIndexPage_ = top->match.wrapper == PageWrapper::indexPage;
         pages_->setCurrentWidget(top->widget);
         if (!first) animateIn(top->widget);
     }
 }
 
+void NorvexApp::animateOut(QWidget* page) {
+    if (reduceMotion(this) || selection_.forceReduceMotion || !isVisible()) return;
+    // The page itself is on its way out of the stack: a picture of it fades instead.
+    auto* ghost = new QLabel(this);
+    ghost->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ghost->setPixmap(page->grab());
+    ghost->setGeometry(page->geometry());
+    ghost->show();
+    ghost->raise();
+    auto* effect = new QGraphicsOpacityEffect(ghost);
+    ghost->setGraphicsEffect(effect);
+    auto* fade = new QPropertyAnimation(effect, "opacity", ghost);
+    fade->setStartValue(1.0);
+    fade->setEndValue(0.0);
+    fade->setDuration(120);
+    QEasingCurve easeIn(QEasingCurve::BezierSpline);
+    easeIn.addCubicBezierSegment(QPointF(0.42, 0.0), QPointF(1.0, 1.0), QPointF(1, 1));
+    fade->setEasingCurve(easeIn);
+    connect(fade, &QPropertyAnimation::finished, ghost, &QObject::deleteLater);
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
 void NorvexApp::animateIn(QWidget* page) {
+    const bool reduce = reduceMotion(this) || selection_.forceReduceMotion;
+    if (page == topWidget_ && topIsIndexPage_) {
+        // The index comes in over 180 ms, easing out; not at all under reduced motion.
+        if (reduce) return;
+        auto* effect = new QGraphicsOpacityEffect(page);
+        effect->setOpacity(0);
+        page->setGraphicsEffect(effect);
+        auto* fade = new QPropertyAnimation(effect, "opacity", page);
+        fade->setStartValue(0.0);
+        fade->setEndValue(1.0);
+        fade->setDuration(180);
+        QEasingCurve easeOut(QEasingCurve::BezierSpline);
+        easeOut.addCubicBezierSegment(QPointF(0.0, 0.0), QPointF(0.58, 1.0), QPointF(1, 1));
+        fade->setEasingCurve(easeOut);
+        connect(fade, &QPropertyAnimation::finished, page, [page] { page->setGraphicsEffect(nullptr); });
+        fade->start(QAbstractAnimation::DeleteWhenStopped);
+        return;
+    }
     const bool hookTakes = routeTransitionHook() && [&] {
         for (const RouteEntry& e : router_->stack())
             if (e.widget == page) return routeTransitionHook()(e);

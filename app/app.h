@@ -58,6 +58,8 @@ private:
     void syncPages();
     QWidget* buildPage(const RouteEntry& entry);
     void animateIn(QWidget* page);
+    // The index page fades out over what lies below when it is popped.
+    void animateOut(QWidget* page);
     bool platformDark() const;
 
     ProviderContainer& container_;
@@ -73,6 +75,9 @@ private:
     Subscription cloudSync_;
     Subscription watchCounts_;
     int rebuilds_ = 0;
+    // The top page shown last, and whether it came with the index transition.
+    QPointer<QWidget> topWidget_;
+    bool topIsIndexPage_ = false;
     int topId_ = 0;
     bool rebuilding_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "core/ui/kit/kit_accessible.h"
 #include "core/ui/kit/kit_context.h"
+#include "core/ui/kit/kit_icon.h"
 #include "core/ui/number_formatter.h"
 #include "core/ui/theme.h"
 
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int kPadding = 12;     // text and label from the box's sides
 constexpr int kSupportGap = 4;   // from the box to the line under it
+constexpr int kIconSize = 24;    // the leading icon
+constexpr int kIconGap = 8;      // from the leading icon to the text
 constexpr int kCounterGap = 16;  // between the helper or error text and the counter
 
 TextStyle labelStyle(const Theme& t) {
@@ -228,6 +231,7 @@ void KitTextField::restyle() {
 void KitTextField::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::LayoutDirectionChange || e->type() == QEvent::LocaleChange) restyle();
+    if (e->type() == QEvent::LayoutDirectionChange) placeEdit();
 }
 
 bool KitTextField::event(QEvent* e) {
@@ -291,12 +295,28 @@ void KitTextField::updateLabelTip() {
     edit_->setToolTip(cut ? label_ : QString());
 }
 
-void KitTextField::resizeEvent(QResizeEvent*) {
-    updateLabelTip();
+void KitTextField::setLeadingIcon(const QString& icon) {
+    leadingIcon_ = icon;
+    placeEdit();
+    update();
+}
+
+int KitTextField::startInset() const {
+    return leadingIcon_.isEmpty() ? kPadding : kPadding + kIconSize + kIconGap;
+}
+
+void KitTextField::placeEdit() {
     const int top = labelLift(this);
     const int h = boxHeight();
     const int line = std::min(h - 4, int(std::ceil(QFontMetricsF(edit_->font()).height())) + 4);
-    edit_->setGeometry(kPadding, top + (h - line) / 2, std::max(0, width() - 2 * kPadding), line);
+    const int inset = startInset();
+    edit_->setGeometry(isRtl(this) ? kPadding : inset, top + (h - line) / 2, std::max(0, width() - kPadding - inset),
+                       line);
+}
+
+void KitTextField::resizeEvent(QResizeEvent*) {
+    updateLabelTip();
+    placeEdit();
 }
 
 void KitTextField::paintEvent(QPaintEvent*) {
@@ -354,8 +374,13 @@ void KitTextField::paintEvent(QPaintEvent*) {
                     Qt::AlignVCenter | Qt::AlignLeading, false, false);
     } else if (!label_.isEmpty() && edit_->text().isEmpty()) {
         // The resting label sits where the text goes.
-        drawKitText(p, box.adjusted(kPadding, 0, -kPadding, 0), label_, t.font(t.text.bodyLarge), look.muted, rtl,
-                    Qt::AlignVCenter | Qt::AlignLeading);
+        const int inset = startInset();
+        drawKitText(p, box.adjusted(rtl ? kPadding : inset, 0, rtl ? -inset : -kPadding, 0), label_,
+                    t.font(t.text.bodyLarge), look.muted, rtl, Qt::AlignVCenter | Qt::AlignLeading);
+    }
+    if (!leadingIcon_.isEmpty()) {
+        const double x = rtl ? box.right() - kPadding - kIconSize + 1 : box.left() + kPadding - 1;
+        paintIcon(p, QRectF(x, box.center().y() - kIconSize / 2.0, kIconSize, kIconSize), leadingIcon_, look.muted);
     }
 
     const QString support = supportText();

@@ -59,6 +59,9 @@ public:
     // Lines kept free under the box even while there is no helper or error text, so that an
     // error appearing does not move what lies below.
     void setReservedSupportLines(int lines);
+    // An icon inside the box on the start side (a search field's magnifier); empty: none.
+    void setLeadingIcon(const QString& icon);
+    const QString& leadingIcon() const { return leadingIcon_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -92,6 +95,8 @@ private:
     QString supportText() const;
     QString counterText() const;
     bool floating() const;
+    int startInset() const;
+    void placeEdit();
 
     QLineEdit* edit_ = nullptr;
     QString label_;
@@ -103,6 +108,7 @@ private:
     Fixup fixup_;
     std::function<TextStyle(const Theme&)> style_;
     int reservedLines_ = 0;
+    QString leadingIcon_;
     Snapshot last_;
     bool applying_ = false;
     TextStyle appliedStyle_;

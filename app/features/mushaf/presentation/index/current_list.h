@@ -1,0 +1,60 @@
+#pragma once
+
+// A vertical list whose entries have heights known in advance: it builds only the entries in
+// view, and the first time it is shown it opens with its current entry third from the top.
+// The column is at most 760 wide and centred; 16 of margin follow the last entry.
+
+#include <QAbstractScrollArea>
+#include <QHash>
+
+#include <functional>
+#include <optional>
+
+namespace norvex {
+
+class CurrentList : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    using HeightOf = std::function<double(int index)>;
+    using Builder = std::function<QWidget*(int index, bool current)>;
+
+    static constexpr int kMaxWidth = 760;
+    static constexpr int kBottomMargin = 16;
+
+    explicit CurrentList(QWidget* parent = nullptr);
+
+    // Replaces the entries; the scroll position stays (within the new length) once it was made:
+    // the first time the list is shown holding entries.
+    void setEntries(int count, std::optional<int> current, HeightOf heightOf, Builder builder);
+
+    int count() const { return count_; }
+    std::optional<int> current() const { return current_; }
+    // The entry widgets built now, by index.
+    const QHash<int, QWidget*>& built() const { return built_; }
+    int offset() const;
+    double contentHeight() const;
+    // The top of entry `index` in the content.
+    double entryTop(int index) const { return tops_.value(index, 0); }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* e) override;
+
+private:
+    void updateRange();
+    void layoutEntries();
+    void clearBuilt();
+    void positionInitially();
+
+    int count_ = 0;
+    std::optional<int> current_;
+    HeightOf heightOf_;
+    Builder builder_;
+    QList<double> tops_;  // count + 1 prefix sums
+    QHash<int, QWidget*> built_;
+    bool positioned_ = false;
+};
+
+}  // namespace norvex
