@@ -10,6 +10,7 @@
 #include "core/ui/app_theme.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/look_theme_scope.h"
+#include "features/home/presentation/home_screen.h"
 #include "features/home_widgets/services/widget_look_sync.h"
 #include "features/onboarding/presentation/onboarding_screens.h"
 #include "features/splash/splash_screen.h"
@@ -47,6 +48,7 @@ void registerShellScreens() {
         });
         // The first-run steps.
         registerOnboardingScreens();
+        registerHomeScreen();
         return true;
     }();
     (void)once;
