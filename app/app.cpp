@@ -10,6 +10,7 @@
 #include "core/ui/app_theme.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/look_theme_scope.h"
+#include "features/home/presentation/home_screen.h"
 #include "features/home_widgets/services/widget_look_sync.h"
 #include "features/mushaf/presentation/index/index_screen.h"
 #include "features/onboarding/presentation/onboarding_screens.h"
@@ -53,6 +54,8 @@ void registerShellScreens() {
         registerOnboardingScreens();
         // The index and the page-pack download screen.
         registerMushafIndexScreens();
+        // The home screen.
+        registerHomeScreen();
         return true;
     }();
     (void)once;

@@ -6,7 +6,9 @@
 // scheduled and a plan link opens the plans screen.
 
 #include "core/providers/provider_container.h"
+#include "core/router/route_enums.h"
 #include "core/settings/app_settings.h"
+#include "features/khatma/domain/khatma_status.h"
 
 #include <QFuture>
 #include <QString>
@@ -40,14 +42,20 @@ public:
     QFuture<void> refresh() { return QtFuture::makeReadyFuture(); }
     // Marks today's portion of the primary plan (or of `planId`) as read.
     QFuture<void> confirmWird(const std::optional<QString>& = std::nullopt) { return QtFuture::makeReadyFuture(); }
-    // The location a plan link opens.
-    QFuture<std::optional<QString>> routeForLink(const QUrl&) {
+    // The location a plan link opens; `entry` is the entry point the reader is opened with (none:
+    // the one the link itself implies).
+    QFuture<std::optional<QString>> routeForLink(const QUrl&, std::optional<EntryPoint> = std::nullopt) {
         return QtFuture::makeReadyFuture(std::optional<QString>(QStringLiteral("/khatma")));
     }
 };
 
 inline const Provider<std::shared_ptr<KhatmaService>> khatmaServiceProvider{
     "khatmaServiceProvider", [](Ref&) { return std::make_shared<KhatmaService>(); }};
+
+// The status of the active plan today, or none. No plans exist before the plan service lands, so
+// there is never one and the home screen shows no today card.
+inline const Provider<std::optional<KhatmaStatus>> khatmaStatusProvider{
+    "khatmaStatusProvider", [](Ref&) { return std::optional<KhatmaStatus>(); }};
 
 // The group-reading id of a link ("norvex://khatma/group/<id>"), if it is one.
 std::optional<QString> parseGroupKhatmaId(const QUrl& link);
