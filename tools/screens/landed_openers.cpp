@@ -3,9 +3,14 @@
 #include "core/router/screen_openers.h"
 #include "core/ui/kit/overlay_layer.h"
 #include "core/util/enum_names.h"
+#include "features/mushaf/data/mushaf_providers.h"
 #include "features/mushaf/domain/tajweed_rule.h"
+#include "features/mushaf/presentation/widgets/fasil/fasil_dialogs.h"
+#include "features/mushaf/presentation/widgets/fasil/fasil_sheet.h"
+#include "features/mushaf/presentation/widgets/fasil/fasil_style_chooser.h"
 #include "features/mushaf/presentation/widgets/tajweed/tajweed_hue_sheet.h"
 #include "features/mushaf/presentation/widgets/tajweed/tajweed_legend.h"
+#include "l10n/app_localizations.h"
 
 namespace norvex::screens {
 
@@ -32,6 +37,43 @@ void registerLandedOpeners() {
                                if (!rule) return nullptr;
                                (void)showTajweedHueSheet(context, container, *rule);
                                return newestSheetContent<TajweedHueSheet>(context);
+                           });
+        // The bookmark sheets of the reader, at page 1 (1:1). The mark sheet shows the first
+        // bookmark set when one exists, else a sample of the user's own.
+        ScreenOpeners::add(QStringLiteral("fasilSheet"),
+                           [](QWidget* context, ProviderContainer& container, const QString& args) -> QWidget* {
+                               if (!args.isEmpty()) return nullptr;
+                               (void)showFasilSheet(context, container, 1, {1, 1});
+                               return newestSheetContent<FasilSheet>(context);
+                           });
+        ScreenOpeners::add(
+            QStringLiteral("fasilMarkSheet"),
+            [](QWidget* context, ProviderContainer& container, const QString& args) -> QWidget* {
+                if (!args.isEmpty()) return nullptr;
+                const QList<BookmarkSetRow>& rows = container.read(bookmarkSetsProvider).state();
+                const AppLocalizations& l10n = AppLocalizations::of(*context);
+                BookmarkSetRow row;
+                if (rows.isEmpty()) {
+                    row.name = l10n.pick({.ar = u"حفظ", .en = u"Memorize"});
+                    row.color = 0xFF2F5E9E;
+                    row.page = 1;
+                } else {
+                    row = rows.first();
+                }
+                (void)showFasilMarkSheet(context, container, row, FasilTarget{{1, 1}, 2}, l10n.numbers()(row.page));
+                return newestSheetContent<FasilMarkSheet>(context);
+            });
+        ScreenOpeners::add(QStringLiteral("fasilNameDialog"),
+                           [](QWidget* context, ProviderContainer&, const QString& args) -> QWidget* {
+                               (void)showFasilNameDialog(context,
+                                                         args.isEmpty() ? std::nullopt : std::optional<QString>(args));
+                               return newestSheetContent<FasilNameDialog>(context);
+                           });
+        ScreenOpeners::add(QStringLiteral("fasilStyleChooser"),
+                           [](QWidget* context, ProviderContainer& container, const QString& args) -> QWidget* {
+                               if (!args.isEmpty()) return nullptr;
+                               (void)showFasilStyleChooser(context, container);
+                               return newestSheetContent<FasilStyleChooser>(context);
                            });
         return true;
     }();

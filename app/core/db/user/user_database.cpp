@@ -386,4 +386,19 @@ QFuture<std::optional<ReadingPositionRow>> UserDatabase::readingPosition() const
     return selectSingle(readingPositions_, {.where = readingPositions_.c(&ReadingPositionRow::id) == 1});
 }
 
+QFuture<void> UserDatabase::restoreBookmarkSets(const QList<BookmarkSetRow>& rows) const {
+    return transaction([rows](sql::SqliteConnection& connection) {
+        QList<BookmarkSetRow> missing;
+        for (const BookmarkSetRow& row : rows) {
+            bool present = false;
+            connection.forEachRow(QStringLiteral("SELECT 1 FROM \"bookmark_sets\" WHERE \"id\" = ?"),
+                                  {sql::SqlValue(row.id)}, [&](sql::SqliteStatement&) { present = true; });
+            if (!present) missing.append(row);
+        }
+        const qint64 count = countOn(connection);
+        if (count + missing.size() > kFawasilLimit) throw FawasilLimitReached(count);
+        for (const BookmarkSetRow& row : missing) sql::insertRow(connection, bookmarkSetsTableDecl, row);
+    });
+}
+
 }  // namespace norvex

@@ -118,6 +118,10 @@ public:
     QFuture<void> saveReadingPosition(const QString& edition, const QString& view, qint64 surah, qint64 ayah,
                                       qint64 page) const;
     QFuture<std::optional<ReadingPositionRow>> readingPosition() const;
+    // Puts deleted bookmark sets back whole (id, uuid, name, colour, place, order, kind, look,
+    // cloth and time of change), in one transaction. A row whose id is in use again is left as
+    // it is; fails with FawasilLimitReached, restoring nothing, when the rows would pass 8.
+    QFuture<void> restoreBookmarkSets(const QList<BookmarkSetRow>& rows) const;
 
     // Worker-side forms, for callers already inside a transaction (they join it).
     static void reorderBookmarkSetsOn(sql::SqliteConnection& connection, const QList<qint64>& ids);

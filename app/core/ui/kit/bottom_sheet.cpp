@@ -87,6 +87,17 @@ BottomSheet::BottomSheet(QWidget* context, QWidget* content, const BottomSheetSp
     column->setContentsMargins(0, spec.showDragHandle ? kHandleArea : 16, 0, 0);
     content->setParent(panel);
     column->addWidget(content);
+    // The content may grow or shrink while open (rows that follow a list): the panel is placed
+    // again.
+    panel->installEventFilter(this);
+}
+
+bool BottomSheet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == panel() && event->type() == QEvent::LayoutRequest && dragOffset_ == 0) {
+        const QRect place = panelGeometry(size());
+        if (place != panel()->geometry()) panel()->setGeometry(place);
+    }
+    return ModalRoute::eventFilter(watched, event);
 }
 
 int BottomSheet::naturalHeight(int width) const {

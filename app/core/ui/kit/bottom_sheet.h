@@ -36,6 +36,7 @@ public:
 protected:
     QRect panelGeometry(QSize size) const override;
     QColor barrierColour() const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class SheetPanel;

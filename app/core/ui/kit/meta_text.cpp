@@ -121,6 +121,7 @@ QFont MetaText::font() const {
     TextStyle s = t.text.bodyMedium;
     if (size_ > 0) s.size = size_;
     if (options_.textScale > 0) s.size *= options_.textScale;
+    if (options_.fontWeight > 0) s = s.withWeight(options_.fontWeight);
     return t.font(s);
 }
 

@@ -28,6 +28,8 @@ struct MetaTextOptions {
     QString semanticsLabel{};
     // A fixed scale instead of the user's text scale (0: none).
     double textScale = 0;
+    // A weight instead of the body style's own (0: none).
+    int fontWeight = 0;
 };
 
 class MetaText : public QWidget {

@@ -7,6 +7,7 @@
 #include "core/ui/kit/kit_button.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/kit_label.h"
+#include "core/ui/kit/wrap_box.h"
 #include "features/mushaf/presentation/widgets/tajweed/tajweed_swatch.h"
 #include "features/mushaf/presentation/widgets/tajweed/tajweed_texts.h"
 
@@ -18,52 +19,7 @@
 namespace norvex {
 
 namespace {
-
 constexpr int kGap = 10;
-
-// Lays its tiles out in rows from the start side, kGap apart both ways, as many to a row as fit.
-class TileWrap : public QWidget {
-public:
-    explicit TileWrap(QWidget* parent) : QWidget(parent) {
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-    }
-    void add(QWidget* tile) {
-        tile->setParent(this);
-        tiles_.append(tile);
-    }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override {
-        const int perRow = perRowAt(width);
-        const int rows = int((tiles_.size() + perRow - 1) / perRow);
-        return rows == 0 ? 0 : rows * TajweedHueTile::kSize + (rows - 1) * kGap;
-    }
-    QSize sizeHint() const override {
-        const int width = 7 * TajweedHueTile::kSize + 6 * kGap;
-        return {width, heightForWidth(width)};
-    }
-    QSize minimumSizeHint() const override { return {TajweedHueTile::kSize, TajweedHueTile::kSize}; }
-
-protected:
-    void resizeEvent(QResizeEvent*) override {
-        const int perRow = perRowAt(width());
-        const bool rtl = isRtl(this);
-        for (qsizetype i = 0; i < tiles_.size(); ++i) {
-            const int column = int(i % perRow);
-            const int row = int(i / perRow);
-            const int start = column * (TajweedHueTile::kSize + kGap);
-            const int x = rtl ? width() - start - TajweedHueTile::kSize : start;
-            tiles_[i]->setGeometry(x, row * (TajweedHueTile::kSize + kGap), TajweedHueTile::kSize,
-                                   TajweedHueTile::kSize);
-        }
-    }
-
-private:
-    static int perRowAt(int width) { return std::max(1, (width + kGap) / (TajweedHueTile::kSize + kGap)); }
-    QList<QWidget*> tiles_;
-};
-
 }  // namespace
 
 TajweedHueTile::TajweedHueTile(std::optional<TajweedHue> hue, bool current, bool dark, const QString& name,
@@ -120,7 +76,7 @@ TajweedHueSheet::TajweedHueSheet(const AppLocalizations& l10n, TajweedRule rule,
     title->setHeading(true);
     column->addWidget(title);
     column->addSpacing(12);
-    auto* wrap = new TileWrap(this);
+    auto* wrap = new WrapBox(kGap, kGap, this);
     std::vector<std::optional<TajweedHue>> hues{std::nullopt};
     for (const TajweedHue hue : allValues<TajweedHue>()) hues.emplace_back(hue);
     for (const std::optional<TajweedHue>& hue : hues) {
