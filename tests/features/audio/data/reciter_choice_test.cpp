@@ -2,9 +2,13 @@
 
 #include "core/settings/settings_controller.h"
 #include "core/settings/settings_test_support.h"
+#include "features/audio/services/audio_services.h"
 #include "fixtures/db/content_fixture.h"
+#include "fixtures/mushaf/loopback_mirror.h"
 #include "fixtures/mushaf/mushaf_container.h"
 #include "support/await_future.h"
+#include "support/http_test_server.h"
+#include "support/test_files.h"
 
 #include <QTemporaryDir>
 
@@ -107,6 +111,30 @@ TEST(ReciterChoice, OnlyAChangeOfReadingOrOfItsSavedIdRecomputes) {
     EXPECT_EQ(h.reciterIds(), (QList<qint64>{20, 21}));
     EXPECT_EQ(h.currentId(), 21);
     EXPECT_EQ(h.prefs->getInt("settings.reciterId.warsh"), 21);
+}
+
+TEST(ReciterChoice, StartUpWarmsTheCurrentReciterHost) {
+    testing::HttpTestServer mirror;
+    testing::HttpTestServer source;
+    ScopedPackMirror scoped(testing::mirrorAtOrigin(mirror.origin()));
+    source.setFile(QStringLiteral("/r/001.mp3"), testing::patternBytes(40000));
+    QTemporaryDir dir;
+    testing::ContentFixture fixture(dir.filePath("content.db"));
+    ReciterRow reciter = fixtureReciter(3, "hafs");
+    reciter.folderUrl = source.origin() + QStringLiteral("/r/");
+    fixture.add(reciter);
+    auto container =
+        testing::mushafContainer(fixture.open(), dir.filePath("packs"),
+                                 {overrideValue(sharedPreferencesProvider, std::make_shared<PreferenceStore>()),
+                                  overrideValue(themeRegistryProvider, testing::standardRegistry())});
+    awaitFuture(warmReciterHost(*container));
+    EXPECT_EQ(container->read(audioHostsProvider).state().value(QStringLiteral("127.0.0.1")), AudioHost::source);
+    EXPECT_EQ(mirror.requestCount(QStringLiteral("/mirror/sources/recitations/r/001.mp3")), 1);
+
+    // Without a reciter for the reading there is nothing to warm, and no failure.
+    container->read(testing::testEditionProvider).set(MushafEdition::warsh);
+    awaitFuture(warmReciterHost(*container));
+    EXPECT_EQ(mirror.totalRequestCount() + source.totalRequestCount(), 2);
 }
 
 TEST(ReciterChoice, AllRecitersAreListedById) {
