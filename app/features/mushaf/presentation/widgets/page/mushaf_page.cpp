@@ -680,6 +680,10 @@ std::optional<QRectF> MushafPage::toViewRect(const QRectF& pageRect) const {
     return state_->layout->toScreenRect(pageRect);
 }
 
+QList<QRectF> MushafPage::openingRects(const VerseRecord& record) const {
+    return state_->openingRects(record);
+}
+
 const QList<VerseRecord>& MushafPage::verseRecords() const {
     static const QList<VerseRecord> none;
     return state_->loaded ? *state_->loaded->records : none;

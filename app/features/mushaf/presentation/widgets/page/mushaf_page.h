@@ -59,6 +59,9 @@ public:
     std::optional<QRectF> toViewRect(const QRectF& pageRect) const;
     // The verse records of the loaded page (empty while loading).
     const QList<VerseRecord>& verseRecords() const;
+    // The highlight rectangles of a verse on the opening pages: its word boxes merged into rows
+    // (its own rectangles while they are not known), each grown by 1.
+    QList<QRectF> openingRects(const VerseRecord& record) const;
 
     // The application-wide page-turn flag that bakes wait on.
     static PageTurning& turning() { return PageTurning::instance(); }

@@ -407,5 +407,36 @@ TEST_F(MushafPageTest, NoBakeWhileTajweedPiecesArePending) {
     EXPECT_TRUE(waitUntil([&] { return BakedPageCache::instance().keys().size() == 2; }));
 }
 
+// A downloaded page whose outline text does not read.
+class DamagedGeometryTest : public MushafPageTest {
+protected:
+    std::vector<ProviderOverride> overrides() override {
+        auto all = MushafPageTest::overrides();
+        all.push_back(overrideFamily(svgPageGeometryProvider, [](Ref&, const qint64& page) {
+            SvgPageGeometry g;
+            g.firstCentre = SvgPageGeometry::kHafsFirstCentre;
+            g.pitch = SvgPageGeometry::kHafsPitch;
+            g.polygons = {AyahPolygonRow{page, 2, 1, QStringLiteral("10,20 30,2x0 30,40"), 5.0, std::nullopt}};
+            if (page == 51) g.polygons.first().path = QStringLiteral("10,20 30,20 30,40");
+            if (page == 51) g.overflows = {LineOverflowShape{3, QStringLiteral("M 1 2 L nan 4 Z")}};
+            return QtFuture::makeReadyFuture(g);
+        }));
+        return all;
+    }
+};
+
+TEST_F(DamagedGeometryTest, AnOutlineThatDoesNotReadLeavesThePlaceholder) {
+    for (const int page : {50, 51}) {
+        SCOPED_TRACE(page);
+        MushafPage view(*container, page, plain());
+        view.resize(345, 550);
+        QSignalSpy finished(&view, &MushafPage::loadFinished);
+        EXPECT_TRUE(waitUntil([&] { return finished.count() == 1; }));
+        EXPECT_FALSE(view.isLoaded());
+        EXPECT_FALSE(view.verseAt({100, 100}));
+        view.grab();  // paints the empty box without failing
+    }
+}
+
 }  // namespace
 }  // namespace norvex
