@@ -11,6 +11,7 @@
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/look_theme_scope.h"
 #include "features/home_widgets/services/widget_look_sync.h"
+#include "features/mushaf/presentation/mushaf_screen.h"
 #include "features/onboarding/presentation/onboarding_screens.h"
 #include "features/splash/splash_screen.h"
 #include "features/sync/services/cloud_sync_controller.h"
@@ -47,6 +48,8 @@ void registerShellScreens() {
         });
         // The first-run steps.
         registerOnboardingScreens();
+        // The reader.
+        registerMushafScreens();
         return true;
     }();
     (void)once;
