@@ -66,7 +66,7 @@ TEST_F(FontRegistryTest, EveryNameViewsUseIsInTheTable) {
                             fontfamily::vorelRuqaa,        fontfamily::sorvaniRuqaa,
                             fontfamily::uthmanicHafs,      fontfamily::kfgqpcHafsUthmanicScript,
                             fontfamily::qcf4Qbsml,         fontfamily::mushafNaskh,
-                            fontfamily::velunarNaskh};
+                            fontfamily::velunarNaskh,      fontfamily::mushafText};
     QStringList table;
     for (const BundledFontFamily& entry : bundledFontFamilies()) table << entry.family;
     for (const QString& name : names) EXPECT_TRUE(table.contains(name)) << name.toStdString();

@@ -47,6 +47,7 @@ const QList<BundledFontFamily>& bundledFontFamilies() {
             {fontfamily::qcf4Qbsml, surahNames, QStringLiteral("NorvexSurahNames"), true},
             {fontfamily::mushafNaskh, amiri, QStringLiteral("Amiri"), true},
             {fontfamily::velunarNaskh, notoNaskh, QStringLiteral("Noto Naskh Arabic"), true},
+            {fontfamily::mushafText, notoNaskh, QStringLiteral("Noto Naskh Arabic"), true},
         };
     }();
     return table;

@@ -29,5 +29,7 @@ inline constexpr QLatin1String qcf4Qbsml{"QCF4_QBSML"};
 inline constexpr QLatin1String mushafNaskh{"MushafNaskh"};
 // Naskh of mushaf labels: page headers, surah banners, page numbers.
 inline constexpr QLatin1String velunarNaskh{"VelunarNaskh"};
+// Verse numbers written into marker rosettes: the face behind VelunarNaskh.
+inline constexpr QLatin1String mushafText{"MushafText"};
 
 }  // namespace norvex::fontfamily

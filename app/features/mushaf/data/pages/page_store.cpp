@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <atomic>
+
 namespace norvex {
 
 namespace {
@@ -17,11 +19,17 @@ QString decodePage(const QByteArray& compressed, const QString& name) {
     return decodeUtf8Strict(decompressStream(compressed), name);
 }
 
+quint64 nextStoreSerial() {
+    static std::atomic<quint64> next{1};
+    return next++;
+}
+
 }  // namespace
 
 PageStore::PageStore(QString directory, std::optional<QString> assetPrefix, std::shared_ptr<const AssetBundle> assets)
     : directory_(std::move(directory)),
       assetPrefix_(std::move(assetPrefix)),
+      serial_(nextStoreSerial()),
       assets_(assets ? std::move(assets)
                      : std::make_shared<const AssetBundle>(AssetBundle::forApplication().rootDir())) {}
 

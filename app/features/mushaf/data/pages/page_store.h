@@ -29,6 +29,9 @@ public:
     PageStore& operator=(const PageStore&) = delete;
 
     const QString& directory() const { return directory_; }
+    // Unique among the stores of this process (never reused, unlike an address): names the
+    // store in keys of what was drawn from its pages.
+    quint64 serial() const { return serial_; }
     const std::optional<QString>& assetPrefix() const { return assetPrefix_; }
 
     // The page's SVG text. Reading and decoding run in a worker; a missing or unreadable file,
@@ -47,6 +50,7 @@ private:
 
     QString directory_;
     std::optional<QString> assetPrefix_;
+    quint64 serial_ = 0;
     std::shared_ptr<const AssetBundle> assets_;
     QHash<qint64, QString> texts_;
     QList<qint64> order_;

@@ -1,6 +1,7 @@
 #include "features/mushaf/presentation/widgets/fasil/fasil_label.h"
 
 #include "core/ui/contrast.h"
+#include "core/ui/painters/colour_matrix.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -70,17 +71,10 @@ void paintFasilLabel(QPainter& p, const QRectF& box, const FasilLabelLine& line)
 }
 
 void applyFasilSepia(QImage& image) {
-    image.convertTo(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const double r = qRed(row[x]), g = qGreen(row[x]), b = qBlue(row[x]), a = qAlpha(row[x]);
-            const auto channel = [](double v) { return int(std::clamp(std::lround(v), 0L, 255L)); };
-            row[x] = qRgba(channel(0.69 * r + 0.29 * g + 0.03 * b), channel(0.09 * r + 0.89 * g + 0.03 * b),
-                           channel(0.09 * r + 0.29 * g + 0.63 * b), channel(0.6 * a));
-        }
-    }
-    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    // The sepia of the bookmark labels at 0.6 of their opacity.
+    static const ColourMatrix sepia{
+        {0.69, 0.29, 0.03, 0, 0, 0.09, 0.89, 0.03, 0, 0, 0.09, 0.29, 0.63, 0, 0, 0, 0, 0, 0.6, 0}};
+    image = applyColourMatrix(image, sepia);
 }
 
 void paintThroughSepia(QPainter& painter, QSizeF size, double bleed, const std::function<void(QPainter&)>& paint) {

@@ -1,0 +1,76 @@
+#pragma once
+
+// Baked pages: once a vector page is laid out and the reader has stopped turning, its content
+// (and its markers layer) is drawn once into images that later frames draw instead of the
+// outlines. One cache of the newest 4 image pairs serves every page view, so going back to a
+// page just seen shows it at once. Images are shared by reference (QImage), so a view keeps
+// showing its images after the cache evicted them, and either side lets go of its own handle.
+// UI thread, except renderBake, which runs on copies in a worker.
+
+#include "core/async/clock.h"
+#include "core/ui/frame_scheduler.h"
+#include "features/mushaf/presentation/widgets/layout/vector_page_layout.h"
+#include "features/mushaf/presentation/widgets/page/page_painting.h"
+#include "features/mushaf/presentation/widgets/page/page_turning.h"
+
+#include <QFuture>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+namespace norvex {
+
+class PageStore;
+
+struct BakedImages {
+    QImage content;
+    QImage markers;  // null without a markers layer
+};
+
+class BakedPageCache {
+public:
+    static constexpr int kMaxEntries = 4;
+
+    static BakedPageCache& instance();
+
+    // The images under the key, which becomes the most recent entry; none on a miss.
+    std::optional<BakedImages> take(const QString& key);
+    // Stores the images as the most recent entry (replacing one under the same key) and lets go
+    // of the least recently used beyond the limit.
+    void store(const QString& key, BakedImages images);
+
+    // The keys, least recently used first.
+    QStringList keys() const;
+    void clear();
+
+private:
+    QList<std::pair<QString, BakedImages>> entries_;
+};
+
+// The process-unique serial of a page store, leading every bake key.
+quint64 pageStoreSerial(const PageStore& store);
+
+// Waits until page turns have settled: at once when not turning and nothing turned within the
+// last second; otherwise until turning ends and frames go quiet, never beyond 2 seconds. The
+// future is cancelled when `context` goes first.
+QFuture<void> waitForQuietPages(QObject* context, PageTurning& turning, FrameScheduler& frames);
+
+// What one bake renders: plain copies, safe to hand to a worker.
+struct BakeJob {
+    VectorPageLayout layout;
+    QSet<int> enlargedLines;
+    ContentDrawing content;
+    std::optional<MarkersDrawing> markers;
+    double ratio = 1.0;
+};
+
+// The content (and markers) drawn through the layout into images of ceil(width × ratio) by
+// ceil(height × ratio) pixels. A layout without area gives null images.
+BakedImages renderBake(const BakeJob& job);
+
+}  // namespace norvex
