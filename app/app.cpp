@@ -13,6 +13,7 @@
 #include "features/home/presentation/home_screen.h"
 #include "features/home_widgets/services/widget_look_sync.h"
 #include "features/mushaf/presentation/index/index_screen.h"
+#include "features/mushaf/presentation/mushaf_screen.h"
 #include "features/onboarding/presentation/onboarding_screens.h"
 #include "features/splash/splash_screen.h"
 #include "features/sync/services/cloud_sync_controller.h"
@@ -56,6 +57,8 @@ void registerShellScreens() {
         registerMushafIndexScreens();
         // The home screen.
         registerHomeScreen();
+        // The reader.
+        registerMushafScreens();
         return true;
     }();
     (void)once;

@@ -269,6 +269,7 @@ NORVEX_REGISTER(registerLocalTimeZone, LocalTimeZone, localTimeZone)
 NORVEX_REGISTER(registerAudioOutput, AudioOutput, audioOutput)
 NORVEX_REGISTER(registerAppLinks, AppLinks, appLinks)
 NORVEX_REGISTER(registerMediaSession, MediaSession, mediaSession)
+NORVEX_REGISTER(registerDisplayKeepAwake, DisplayKeepAwake, displayKeepAwake)
 #undef NORVEX_REGISTER
 
 const PlatformPlugins& enginePlatformPlugins(NorvexEngineRef engine) {

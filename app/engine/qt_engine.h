@@ -25,6 +25,7 @@ void registerLocalTimeZone(NorvexPluginRegistrarRef registrar, std::shared_ptr<L
 void registerAudioOutput(NorvexPluginRegistrarRef registrar, std::shared_ptr<AudioOutput> service);
 void registerAppLinks(NorvexPluginRegistrarRef registrar, std::shared_ptr<AppLinks> service);
 void registerMediaSession(NorvexPluginRegistrarRef registrar, std::shared_ptr<MediaSession> service);
+void registerDisplayKeepAwake(NorvexPluginRegistrarRef registrar, std::shared_ptr<DisplayKeepAwake> service);
 // What the engine's registrars hold.
 const PlatformPlugins& enginePlatformPlugins(NorvexEngineRef engine);
 

@@ -5,6 +5,7 @@
 #include "engine/qt_engine.h"
 #include "mpris_media_session.h"
 #include "qt_platform_plugins.h"
+#include "screen_saver_keep_awake.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -76,6 +77,11 @@ void LinuxHost::registerNativePlugins(NorvexEngineRef engine) {
         registerMediaSession(
             registrar("media_session"),
             std::make_shared<host::MprisMediaSession>(QDBusConnection::sessionBus(), [this] { bringForward(); }));
+    // The display stays awake while the reader asks, through the desktop's screen saver.
+    if (QDBusConnection::sessionBus().isConnected())
+        registerDisplayKeepAwake(
+            registrar("display_keep_awake"),
+            std::make_shared<host::ScreenSaverKeepAwake>(QDBusConnection::sessionBus(), QStringLiteral("Norvex")));
 }
 
 void LinuxHost::handOver(const QStringList& arguments) {

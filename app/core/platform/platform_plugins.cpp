@@ -113,6 +113,7 @@ PlatformPlugins PlatformPlugins::completed() const {
     if (!p.audioOutput) p.audioOutput = std::make_shared<NoAudioOutput>();
     if (!p.appLinks) p.appLinks = std::make_shared<NoAppLinks>();
     if (!p.mediaSession) p.mediaSession = makeNoMediaSession();
+    if (!p.displayKeepAwake) p.displayKeepAwake = makeNoDisplayKeepAwake();
     return p;
 }
 

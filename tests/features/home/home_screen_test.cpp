@@ -127,7 +127,7 @@ TEST(HomeScreen, ContinueKeepsThePendingKeyOnlyForAnExactPictureAndRecordsTheOri
             .lookKey(QGuiApplication::palette().color(QPalette::Window).lightness() < 128 ? Brightness::dark
                                                                                           : Brightness::light);
     const SnapshotKey exact{
-        .edition = "madina1441", .page = 1, .lookKey = lookKey, .landscape = true, .width = 1280, .height = 820};
+        .edition = "madina1441", .page = 1, .look = lookKey, .landscape = true, .width = 1280, .height = 820};
     for (const auto& [held, kept] :
          {std::pair{exact, true}, std::pair{SnapshotKey{exact.edition, 2, lookKey, true, 1280, 820}, false}}) {
         snapshots->hold(held, QImage(4, 4, QImage::Format_RGB32));

@@ -124,7 +124,7 @@ ContinuePlan continuePlan(const std::optional<ReadingPositionRow>& position, con
     if (page)
         plan.key = SnapshotKey{.edition = editionName,
                                .page = *page,
-                               .lookKey = lookKey,
+                               .look = lookKey,
                                .landscape = window.width() > window.height(),
                                .width = window.width(),
                                .height = window.height()};

@@ -9,6 +9,7 @@
 #include "core/router/route_enums.h"
 #include "core/settings/app_settings.h"
 #include "features/khatma/domain/khatma_status.h"
+#include "features/khatma/domain/session_record.h"
 
 #include <QFuture>
 #include <QString>
@@ -39,6 +40,7 @@ inline const Provider<std::shared_ptr<LocalReminderScheduler>> reminderScheduler
 
 class KhatmaService {
 public:
+    virtual ~KhatmaService() = default;
     QFuture<void> refresh() { return QtFuture::makeReadyFuture(); }
     // Marks today's portion of the primary plan (or of `planId`) as read.
     QFuture<void> confirmWird(const std::optional<QString>& = std::nullopt) { return QtFuture::makeReadyFuture(); }
@@ -46,6 +48,18 @@ public:
     // the one the link itself implies).
     QFuture<std::optional<QString>> routeForLink(const QUrl&, std::optional<EntryPoint> = std::nullopt) {
         return QtFuture::makeReadyFuture(std::optional<QString>(QStringLiteral("/khatma")));
+    }
+    // Credits read verse intervals to the plans (the reading screen's tracker); the plans arrive
+    // with their feature, and until then nothing is credited.
+    virtual QFuture<void> recordReading(const IntervalSet& ranges, const QDateTime& time, SessionSource source,
+                                        EntryPoint entry, const QString& edition) {
+        (void)ranges, (void)time, (void)source, (void)entry, (void)edition;
+        return QtFuture::makeReadyFuture();
+    }
+    // Stores a reader session with the source `reader`.
+    virtual QFuture<void> saveReaderSession(const SessionRecord& session, EntryPoint entry) {
+        (void)session, (void)entry;
+        return QtFuture::makeReadyFuture();
     }
 };
 

@@ -21,6 +21,23 @@ void ReviewPrompt::markFirstSeen(PreferenceStore& prefs, const Clock& clock) {
     prefs.setInt(firstSeenKey, clock.now().toMSecsSinceEpoch());
 }
 
+QFuture<bool> ReviewPrompt::maybeAsk(ReviewMoment) {
+    return QtFuture::makeReadyFuture(false);
+}
+
+QFuture<bool> ReviewPrompt::noteReadingDay(PreferenceStore& prefs, bool foreground, const Clock& clock) {
+    constexpr qsizetype kKept = 14;
+    const QString today = clock.now().toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd"));
+    QStringList days = prefs.getStringList(readingDaysKey).value_or(QStringList());
+    if (!days.contains(today)) {
+        days.append(today);
+        if (days.size() > kKept) days = days.mid(days.size() - kKept);
+        prefs.setStringList(readingDaysKey, days);
+    }
+    if (!foreground) return QtFuture::makeReadyFuture(false);
+    return maybeAsk(ReviewMoment::readingDays);
+}
+
 void Updater::start() {
     if (first_) return;
     first_ = clock_.createTimer();

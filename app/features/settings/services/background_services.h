@@ -31,6 +31,18 @@ namespace ReviewPrompt {
 inline const QString firstSeenKey = QStringLiteral("review.firstSeen");
 // Stores the current time in "review.firstSeen" when that key is absent.
 void markFirstSeen(PreferenceStore& prefs, const Clock& clock = SystemClock::instance());
+
+// The moments at which the store-review prompt may be asked for.
+enum class ReviewMoment { readingDays };
+// Asks for the store review at `moment`; true when the prompt was shown. This desktop build has
+// no store prompt: it never asks.
+QFuture<bool> maybeAsk(ReviewMoment moment);
+
+inline const QString readingDaysKey = QStringLiteral("review.days");
+// The reading-days step after each tracked page: adds today's local day ("yyyy-MM-dd") to
+// "review.days" unless it is there, keeping the 14 most recent; then, in the foreground, asks
+// (maybeAsk with readingDays) and gives its answer, else false.
+QFuture<bool> noteReadingDay(PreferenceStore& prefs, bool foreground, const Clock& clock = SystemClock::instance());
 }  // namespace ReviewPrompt
 
 class Updater {

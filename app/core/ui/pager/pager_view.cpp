@@ -1,0 +1,281 @@
+#include "core/ui/pager/pager_view.h"
+
+#include <QChildEvent>
+#include <QInputDevice>
+#include <QMouseEvent>
+#include <QTabletEvent>
+#include <QTimer>
+#include <QTouchEvent>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace norvex {
+
+WheelInput wheelInputOf(QPoint angleDelta) {
+    // Qt: positive away from the user (vertical) or to the left (horizontal); the reader counts
+    // a step turned down, or scrolled to the right, as positive.
+    return {.dx = -angleDelta.x() * 100.0 / 120.0, .dy = -angleDelta.y() * 100.0 / 120.0};
+}
+
+bool isTrackpadScroll(const QWheelEvent& event) {
+    const QInputDevice* device = event.device();
+    if (device && device->type() == QInputDevice::DeviceType::TouchPad) return true;
+    return event.phase() != Qt::NoScrollPhase;
+}
+
+namespace {
+// A trackpad that reports no phases has ended its gesture after this long without a scroll.
+constexpr int kTrackpadIdleMs = 150;
+// A let-go this long after the last movement carries no fling.
+constexpr qint64 kFlingWindowMs = 100;
+}  // namespace
+
+PagerView::PagerView(PagerController* controller, ItemFactory factory, QWidget* parent)
+    : QWidget(parent), controller_(controller), factory_(std::move(factory)) {
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    trackpadEnd_ = new QTimer(this);
+    trackpadEnd_->setSingleShot(true);
+    trackpadEnd_->setInterval(kTrackpadIdleMs);
+    connect(trackpadEnd_, &QTimer::timeout, this, [this] {
+        if (controller_ && controller_->isDragging()) controller_->endDrag(0.0);
+    });
+    if (controller_) connect(controller_, &PagerPosition::changed, this, &PagerView::sync);
+    sync();
+}
+
+PagerView::~PagerView() = default;
+
+void PagerView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (controller_ && width() > 0 && height() > 0) controller_->attach();
+    place();
+}
+
+void PagerView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange) place();
+}
+
+void PagerView::sync() {
+    if (!controller_) return;
+    const double position = controller_->position();
+    const int first = std::max(0, int(std::floor(position)) - 1);
+    const int last = std::min(controller_->itemCount() - 1, int(std::ceil(position)) + 1);
+    for (auto it = items_.begin(); it != items_.end();) {
+        if (it.key() < first || it.key() > last || !it.value()) {
+            if (QWidget* gone = it.value()) {
+                gone->hide();
+                gone->deleteLater();
+            }
+            it = items_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (int i = first; i <= last; ++i) {
+        if (items_.contains(i) || !factory_) continue;
+        QWidget* item = factory_(i);
+        if (!item) continue;
+        item->setParent(this);
+        watch(item);
+        items_.insert(i, item);
+        item->show();
+    }
+    place();
+}
+
+void PagerView::place() {
+    if (!controller_) return;
+    const double position = controller_->position();
+    const int w = width();
+    for (auto it = items_.cbegin(); it != items_.cend(); ++it) {
+        if (!it.value()) continue;
+        const double offset = (rtl() ? position - it.key() : it.key() - position) * w;
+        it.value()->setGeometry(int(std::lround(offset)), 0, w, height());
+    }
+}
+
+void PagerView::watch(QObject* object) {
+    object->installEventFilter(this);
+    for (QObject* child : object->children())
+        if (child->isWidgetType()) watch(child);
+}
+
+double PagerView::itemsFor(double dx) const {
+    if (width() <= 0) return 0;
+    // Content follows the pointer: right to left, moving right brings the next item in.
+    return (rtl() ? dx : -dx) / width();
+}
+
+void PagerView::pointerDown(QPointF at, qint64 timeMs) {
+    down_ = true;
+    dragging_ = false;
+    downAt_ = lastAt_ = at;
+    lastTime_ = timeMs;
+    velocity_ = 0;
+}
+
+bool PagerView::pointerMove(QPointF at, qint64 timeMs) {
+    if (!down_ || !controller_) return false;
+    if (!dragging_) {
+        if (std::abs(at.x() - downAt_.x()) < kDragSlop) return false;
+        dragging_ = true;
+        controller_->beginDrag();
+        lastAt_ = QPointF(downAt_.x() + (at.x() > downAt_.x() ? kDragSlop : -kDragSlop), at.y());
+    }
+    // A jump or a re-open ended the drag: this pointer moves nothing any more.
+    if (!controller_->isDragging()) return true;
+    const double dx = at.x() - lastAt_.x();
+    const qint64 dt = timeMs - lastTime_;
+    if (dt > 0) velocity_ = 0.6 * (dx * 1000.0 / double(dt)) + 0.4 * velocity_;
+    controller_->dragBy(itemsFor(dx));
+    lastAt_ = at;
+    lastTime_ = timeMs;
+    return true;
+}
+
+bool PagerView::pointerUp(QPointF at, qint64 timeMs) {
+    if (!down_) return false;
+    down_ = false;
+    if (!dragging_) return false;
+    dragging_ = false;
+    if (controller_ && controller_->isDragging()) {
+        const double speed = timeMs - lastTime_ > kFlingWindowMs ? 0.0 : velocity_;
+        (void)at;
+        controller_->endDrag(width() > 0 ? itemsFor(speed) : 0.0);
+    }
+    return true;
+}
+
+void PagerView::pointerCancel() {
+    down_ = false;
+    if (dragging_ && controller_ && controller_->isDragging()) controller_->endDrag(0.0);
+    dragging_ = false;
+}
+
+void PagerView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) pointerDown(event->position(), qint64(event->timestamp()));
+    event->accept();
+}
+
+void PagerView::mouseMoveEvent(QMouseEvent* event) {
+    pointerMove(event->position(), qint64(event->timestamp()));
+}
+
+void PagerView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) pointerUp(event->position(), qint64(event->timestamp()));
+}
+
+void PagerView::tabletEvent(QTabletEvent* event) {
+    const QPointF at = event->position();
+    const qint64 time = qint64(event->timestamp());
+    switch (event->type()) {
+        case QEvent::TabletPress:
+            pointerDown(at, time);
+            break;
+        case QEvent::TabletMove:
+            pointerMove(at, time);
+            break;
+        case QEvent::TabletRelease:
+            pointerUp(at, time);
+            break;
+        default:
+            break;
+    }
+    event->accept();
+}
+
+bool PagerView::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd: {
+            auto* touch = static_cast<QTouchEvent*>(event);
+            if (touch->points().isEmpty()) return true;
+            const QPointF at = touch->points().first().position();
+            const qint64 time = qint64(touch->timestamp());
+            if (event->type() == QEvent::TouchBegin)
+                pointerDown(at, time);
+            else if (event->type() == QEvent::TouchUpdate)
+                pointerMove(at, time);
+            else
+                pointerUp(at, time);
+            event->accept();
+            return true;
+        }
+        case QEvent::TouchCancel:
+            pointerCancel();
+            return true;
+        default:
+            return QWidget::event(event);
+    }
+}
+
+void PagerView::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    if (isTrackpadScroll(*event)) {
+        trackpad(event);
+        return;
+    }
+    if (wheelHandler_) wheelHandler_(wheelInputOf(event->angleDelta()));
+}
+
+void PagerView::trackpad(QWheelEvent* event) {
+    if (!controller_) return;
+    const QPointF delta =
+        !event->pixelDelta().isNull() ? QPointF(event->pixelDelta()) : QPointF(event->angleDelta()) / 3.0;
+    switch (event->phase()) {
+        case Qt::ScrollBegin:
+            controller_->beginDrag();
+            return;
+        case Qt::ScrollEnd:
+            if (controller_->isDragging()) controller_->endDrag(0.0);
+            return;
+        default:
+            break;
+    }
+    // The horizontal pager follows the horizontal part of the gesture only.
+    if (std::abs(delta.x()) < std::abs(delta.y())) return;
+    if (!controller_->isDragging()) controller_->beginDrag();
+    controller_->dragBy(itemsFor(delta.x()));
+    if (event->phase() == Qt::NoScrollPhase || event->phase() == Qt::ScrollMomentum) trackpadEnd_->start();
+}
+
+bool PagerView::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget == this) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::ChildAdded: {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType()) watch(child);
+            break;
+        }
+        // A page takes its own presses (taps, long presses); the pager still sees them so that a
+        // movement beyond the slop becomes its drag, and the page no longer sees that pointer.
+        case QEvent::MouseButtonPress: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton)
+                pointerDown(mapFromGlobal(mouse->globalPosition()), qint64(mouse->timestamp()));
+            break;
+        }
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (pointerMove(mapFromGlobal(mouse->globalPosition()), qint64(mouse->timestamp()))) return true;
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton &&
+                pointerUp(mapFromGlobal(mouse->globalPosition()), qint64(mouse->timestamp())))
+                return true;
+            break;
+        }
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace norvex

@@ -1,0 +1,76 @@
+#include "features/mushaf/presentation/pager_items.h"
+
+#include "core/ui/kit/kit_context.h"
+#include "core/ui/norvex_tokens.h"
+#include "core/util/enum_names.h"
+#include "l10n/app_localizations.h"
+
+#include <QPainter>
+
+namespace norvex {
+
+QString pageViewKey(MushafEdition edition, int page) {
+    return toName(edition) + u'/' + QString::number(page);
+}
+
+namespace {
+// Stands in for the vector page view until it is in the tree: the paper with the page number.
+class PageStandIn : public QWidget {
+public:
+    explicit PageStandIn(int page) : page_(page) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const Theme& theme = ThemeScope::of(this);
+        QPainter p(this);
+        const QColor paper = theme.tokens ? theme.tokens->tokens.bg : palette().color(QPalette::Base);
+        const QColor ink = theme.tokens ? theme.tokens->tokens.muted : palette().color(QPalette::Text);
+        p.fillRect(rect(), paper);
+        p.setPen(ink);
+        p.drawText(rect(), Qt::AlignCenter, AppLocalizations::of(*this).numbers()(page_));
+    }
+
+private:
+    int page_;
+};
+}  // namespace
+
+QWidget* makePageView(ProviderContainer& container, MushafEdition edition, int page) {
+    (void)container;
+    auto* view = new PageStandIn(page);
+    view->setObjectName(pageViewKey(edition, page));
+    return view;
+}
+
+namespace {
+// Two facing pages: the first on the right half, the second on the left, whatever the
+// interface's direction (which the pages keep for their own labels).
+class SpreadRow : public QWidget {
+public:
+    SpreadRow(QWidget* right, QWidget* left) : right_(right), left_(left) {
+        right->setParent(this);
+        left->setParent(this);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        const int half = width() / 2;
+        left_->setGeometry(0, 0, half, height());
+        right_->setGeometry(half, 0, width() - half, height());
+    }
+
+private:
+    QWidget* right_;
+    QWidget* left_;
+};
+}  // namespace
+
+QWidget* makePagerItem(const PageSpreads& spreads, int index, const std::function<QWidget*(int page)>& pageOf) {
+    const QList<int> pages = spreads.pagesAt(index);
+    if (pages.size() == 1) return pageOf(pages.first());
+    auto* row = new SpreadRow(pageOf(pages.first()), pageOf(pages.last()));
+    row->setObjectName(QStringLiteral("spread-") + QString::number(pages.first()));
+    return row;
+}
+
+}  // namespace norvex

@@ -1,0 +1,173 @@
+#include "core/ui/pager/pager_controller.h"
+#include "core/ui/pager/pager_view.h"
+
+#include "support/await_future.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace norvex {
+namespace {
+
+using testing::spinUntil;
+
+// What the reading screen hears of one controller.
+struct Heard {
+    explicit Heard(PagerController& c) {
+        QObject::connect(&c, &PagerController::scrollStarted, [this] { events << QStringLiteral("start"); });
+        QObject::connect(&c, &PagerController::scrollEnded, [this] { events << QStringLiteral("end"); });
+        QObject::connect(&c, &PagerController::pageChanged,
+                         [this](int i) { events << QStringLiteral("page %1").arg(i); });
+    }
+    QStringList events;
+};
+
+TEST(MushafPagerController, DragsSettleAndReportOneScroll) {
+    PagerController pager(5, 20);
+    Heard heard(pager);
+    EXPECT_FALSE(pager.hasPosition());
+    EXPECT_EQ(pager.page(), std::nullopt);
+    pager.attach();
+    EXPECT_EQ(pager.page(), 5.0);
+
+    // Across three items and let go between two: it settles on the nearer one.
+    pager.beginDrag();
+    EXPECT_TRUE(pager.isScrolling());
+    for (int i = 0; i < 10; ++i) pager.dragBy(0.32);
+    pager.endDrag(0.0);
+    ASSERT_TRUE(spinUntil([&] { return !pager.isScrolling(); }));
+    EXPECT_EQ(pager.position(), 8.0);
+    EXPECT_EQ(heard.events, (QStringList{"start", "page 6", "page 7", "page 8", "end"}));
+
+    // A fling from a settled item goes one item on; drags stop at the ends.
+    heard.events.clear();
+    pager.beginDrag();
+    pager.dragBy(0.1);
+    pager.endDrag(-2.0);
+    ASSERT_TRUE(spinUntil([&] { return !pager.isScrolling(); }));
+    EXPECT_EQ(pager.position(), 8.0);
+    pager.beginDrag();
+    pager.dragBy(-50);
+    pager.endDrag(0.0);
+    ASSERT_TRUE(spinUntil([&] { return !pager.isScrolling(); }));
+    EXPECT_EQ(pager.position(), 0.0);
+}
+
+TEST(MushafPagerController, StepsAnimateAndJumpsDoNot) {
+    PagerController pager(3, 10);
+    Heard heard(pager);
+    pager.animateTo(4);
+    EXPECT_TRUE(pager.isScrolling());
+    ASSERT_TRUE(spinUntil([&] { return !pager.isScrolling(); }));
+    EXPECT_EQ(heard.events, (QStringList{"start", "page 4", "end"}));
+
+    heard.events.clear();
+    pager.jumpTo(9);
+    pager.jumpTo(42);  // clamped to the last item, no change
+    EXPECT_EQ(heard.events, (QStringList{"page 9"}));
+    EXPECT_FALSE(pager.isScrolling());
+}
+
+TEST(MushafPagerController, AJumpDuringADragEndsItWithOneChange) {
+    PagerController pager(3, 10);
+    Heard heard(pager);
+    pager.beginDrag();
+    pager.dragBy(0.7);  // now over item 4
+    pager.jumpTo(8);
+    EXPECT_FALSE(pager.isDragging());
+    EXPECT_FALSE(pager.isScrolling());
+    pager.dragBy(1.0);  // the old pointer moves nothing any more
+    pager.endDrag(5.0);
+    EXPECT_EQ(pager.position(), 8.0);
+    // The change to 4 was only a passing one: the scroll ends at the jump's item.
+    EXPECT_EQ(heard.events, (QStringList{"start", "page 4", "page 8", "end"}));
+}
+
+class MushafPagerView : public ::testing::Test {
+protected:
+    void SetUp() override {
+        controller = new PagerController(5, 20);
+        view = std::make_unique<PagerView>(controller, [this](int i) {
+            ++made;
+            auto* label = new QLabel(QString::number(i));
+            label->setObjectName(QStringLiteral("item-%1").arg(i));
+            return label;
+        });
+        controller->setParent(view.get());
+        view->setLayoutDirection(Qt::RightToLeft);
+        view->resize(400, 300);
+        view->show();
+        QApplication::processEvents();
+    }
+    void sendWheel(QPoint angle, QPoint pixels = {}, Qt::ScrollPhase phase = Qt::NoScrollPhase) {
+        const QPointF at(200, 150);
+        QWheelEvent event(at, view->mapToGlobal(at), pixels, angle, Qt::NoButton, Qt::NoModifier, phase, false);
+        QApplication::sendEvent(view.get(), &event);
+    }
+    void mouse(QWidget* target, QEvent::Type type, QPoint at) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
+        event.setTimestamp(ulong(time += 16));
+        QApplication::sendEvent(target, &event);
+    }
+    PagerController* controller = nullptr;
+    qint64 time = 1000;
+    std::unique_ptr<PagerView> view;
+    int made = 0;
+};
+
+TEST_F(MushafPagerView, KeepsOneNeighbourBuiltOnEachSideRightToLeft) {
+    EXPECT_EQ(view->items().keys(), (QList<int>{4, 5, 6}));
+    EXPECT_EQ(made, 3);
+    // Right to left: the next item lies to the left of the current one.
+    EXPECT_EQ(view->itemAt(5)->geometry(), QRect(0, 0, 400, 300));
+    EXPECT_EQ(view->itemAt(6)->x(), -400);
+    EXPECT_EQ(view->itemAt(4)->x(), 400);
+    controller->jumpTo(6);
+    EXPECT_EQ(view->items().keys(), (QList<int>{5, 6, 7}));
+    EXPECT_EQ(made, 4);  // only the new neighbour was made
+    view->setLayoutDirection(Qt::LeftToRight);
+    EXPECT_EQ(view->itemAt(7)->x(), 400);
+}
+
+TEST_F(MushafPagerView, TheMouseDragsLikeAFinger) {
+    Heard heard(*controller);
+    // From the left edge to the right: the next item comes in from the left. The press lands
+    // on the item, which lets it through; the pager takes the drag.
+    QWidget* item = view->itemAt(5);
+    mouse(item, QEvent::MouseButtonPress, QPoint(10, 150));
+    for (int x = 30; x <= 330; x += 20) mouse(view.get(), QEvent::MouseMove, QPoint(x, 150));
+    EXPECT_TRUE(controller->isDragging());
+    EXPECT_GT(controller->position(), 5.5);
+    mouse(view.get(), QEvent::MouseButtonRelease, QPoint(330, 150));
+    ASSERT_TRUE(spinUntil([&] { return !controller->isScrolling(); }));
+    EXPECT_EQ(controller->position(), 6.0);
+    EXPECT_EQ(heard.events.count(QStringLiteral("start")), 1);
+    EXPECT_EQ(heard.events.count(QStringLiteral("end")), 1);
+    EXPECT_EQ(heard.events.last(), QStringLiteral("end"));
+}
+
+TEST_F(MushafPagerView, WheelsGoToTheOwnerAndTrackpadsDrag) {
+    QList<WheelInput> wheels;
+    view->setWheelHandler([&](const WheelInput& w) { wheels.append(w); });
+    sendWheel(QPoint(0, -120));  // one notch towards the user: turned down
+    sendWheel(QPoint(120, 0));   // scrolled to the left
+    EXPECT_EQ(wheels, (QList<WheelInput>{{.dx = 0, .dy = 100}, {.dx = -100, .dy = 0}}));
+
+    // A scroll with phases is a trackpad: it drags the pager and settles.
+    sendWheel({}, QPoint(0, 0), Qt::ScrollBegin);
+    sendWheel({}, QPoint(300, 0), Qt::ScrollUpdate);
+    EXPECT_TRUE(controller->isDragging());
+    sendWheel({}, QPoint(0, 0), Qt::ScrollEnd);
+    ASSERT_TRUE(spinUntil([&] { return !controller->isScrolling(); }));
+    EXPECT_EQ(controller->position(), 6.0);
+    EXPECT_EQ(wheels.size(), 2);  // the trackpad never reached the wheel handler
+}
+
+}  // namespace
+}  // namespace norvex
