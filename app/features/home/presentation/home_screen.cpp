@@ -121,6 +121,17 @@ QWidget* inset(QWidget* child) {
     return box;
 }
 
+// A provider that cannot be built here (a database this container lacks) reads as absent: the
+// page shows its empty form instead of an error.
+template <typename F>
+auto orNone(F read) -> std::optional<std::decay_t<decltype(read())>> {
+    try {
+        return read();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 bool platformDark() {
     return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
 }
@@ -293,12 +304,15 @@ HomeScreen::HomeScreen(ProviderContainer& container, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(wrapper_);
     const auto rebuild = [this] { scheduleBuild(); };
-    subscriptions_.push_back(container_.listen(readingPositionProvider, this, rebuild));
-    subscriptions_.push_back(container_.listen(surahsProvider, this, rebuild));
-    subscriptions_.push_back(container_.listen(khatmaStatusProvider, this, rebuild));
-    subscriptions_.push_back(container_.listen(journeyProvider, this, rebuild));
-    subscriptions_.push_back(container_.listen(juzLadderProvider, this, rebuild));
-    subscriptions_.push_back(container_.listen(tasbihTodayProvider, this, rebuild));
+    const auto follow = [this](auto subscribe) {
+        if (std::optional<Subscription> s = orNone(subscribe)) subscriptions_.push_back(std::move(*s));
+    };
+    follow([&] { return container_.listen(readingPositionProvider, this, rebuild); });
+    follow([&] { return container_.listen(surahsProvider, this, rebuild); });
+    follow([&] { return container_.listen(khatmaStatusProvider, this, rebuild); });
+    follow([&] { return container_.listen(journeyProvider, this, rebuild); });
+    follow([&] { return container_.listen(juzLadderProvider, this, rebuild); });
+    follow([&] { return container_.listen(tasbihTodayProvider, this, rebuild); });
     subscriptions_.push_back(container_.listenSelected(
         settingsProvider,
         [](const SettingsController& c) {
@@ -383,19 +397,21 @@ void HomeScreen::runNotices() {
 }
 
 void HomeScreen::readValues() {
-    position_ = container_.read(readingPositionProvider).state();
+    position_ = orNone([this] { return container_.read(readingPositionProvider).state(); }).value_or(std::nullopt);
     elderly_ = container_.read(settingsProvider).state().elderlyMode;
     followSurahs();
-    status_ = container_.read(khatmaStatusProvider);
+    status_ = orNone([this] { return container_.read(khatmaStatusProvider); }).value_or(std::nullopt);
     progress_ = status_ ? status_->wirdProgress() : std::nullopt;
-    journey_ = container_.read(journeyProvider);
-    ladder_ = container_.read(juzLadderProvider);
-    tasbihToday_ = container_.read(tasbihTodayProvider).state();
+    journey_ = orNone([this] { return container_.read(journeyProvider); }).value_or(Journey{});
+    ladder_ = orNone([this] { return container_.read(juzLadderProvider); }).value_or(JuzLadder{});
+    tasbihToday_ = orNone([this] { return container_.read(tasbihTodayProvider).state(); }).value_or(0);
 }
 
 void HomeScreen::followSurahs() {
-    const QFuture<QList<SurahRow>> future = container_.read(surahsProvider);
     surahs_.reset();
+    const std::optional<QFuture<QList<SurahRow>>> read = orNone([this] { return container_.read(surahsProvider); });
+    if (!read) return;
+    const QFuture<QList<SurahRow>> future = *read;
     // Still loading or failed: absent, without an error of its own.
     if (future.isFinished()) {
         if (!future.isCanceled() && future.resultCount() > 0) {
@@ -592,8 +608,10 @@ QWidget* HomeScreen::elderlyContent(double) {
 
 void HomeScreen::continueReading(QWidget* card, bool elderly) {
     ContinueSnapshots& snapshots = *container_.read(continueSnapshotsProvider);
-    const std::optional<ReadingPositionRow>& position = container_.read(readingPositionProvider).state();
-    const MushafEdition edition = container_.read(editionProvider);
+    const std::optional<ReadingPositionRow> position =
+        orNone([this] { return container_.read(readingPositionProvider).state(); }).value_or(std::nullopt);
+    const MushafEdition edition =
+        orNone([this] { return container_.read(editionProvider); }).value_or(MushafEdition::madina1441);
     std::optional<QRect> origin;
     if (card && card->isVisible() && !card->size().isEmpty())
         origin = QRect(card->mapToGlobal(QPoint(0, 0)), card->size());
