@@ -369,13 +369,15 @@ private:
     void showStartNotices() {
         const QPointer<QWidget> root(root_);
         if (content_ && content_->startNotice())
-            (void)showNoticeDialog(root_, *content_->startNotice(), QStringLiteral("content-update-notice"));
+            (void)showNoticeDialog(root_, {.ar = u"تأجّل تحديث المحتوى", .en = u"Content update postponed"},
+                                   *content_->startNotice(), QStringLiteral("content-update-notice"));
         // The first statement opens the file on its worker; the note is read after it.
         (void)user_->run([opening = userOpening_](sql::SqliteConnection&) { return opening->damagedCopy; })
             .then(qApp,
                   [root](const QString& keptAs) {
                       if (root && !keptAs.isEmpty())
-                          (void)showNoticeDialog(root, UserDatabase::damagedFileNotice(keptAs),
+                          (void)showNoticeDialog(root, {.ar = u"ملف جديد لبياناتك", .en = u"A new file for your data"},
+                                                 UserDatabase::damagedFileNotice(keptAs),
                                                  QStringLiteral("user-data-notice"));
                   })
             .onFailed([](const std::exception& e) { logFailure("user.sqlite: ", e); });

@@ -162,10 +162,12 @@ std::shared_ptr<sql::DatabaseConnection> UserDatabase::connectionFor(const QStri
 
 UserFacingError UserDatabase::damagedFileNotice(const QString& keptAs) {
     const QString shown = QDir::toNativeSeparators(keptAs);
+    // In the Arabic text the path stays one left-to-right run, its leading "/" included.
+    const QString isolated = QChar(0x200E) + shown + QChar(0x200E);
     return UserFacingError(
         QStringLiteral("تعذّر فتح ملف بياناتك الشخصية لأنه تالف، فبُدئ ملف جديد فارغ. لم يُحذف الملف القديم، وهو "
                        "محفوظ في:\n%1")
-            .arg(shown),
+            .arg(isolated),
         QStringLiteral("Your personal data file could not be opened because it is damaged, so a new, empty one was "
                        "started. The old file was not deleted; it is kept at:\n%1")
             .arg(shown));

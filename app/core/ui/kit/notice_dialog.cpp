@@ -6,10 +6,12 @@
 
 namespace norvex {
 
-QFuture<QVariant> showNoticeDialog(QWidget* context, const UserFacingError& notice, const QString& key) {
+QFuture<QVariant> showNoticeDialog(QWidget* context, const BilingualText& title, const UserFacingError& notice,
+                                   const QString& key) {
     const AppLocalizations& l10n = AppLocalizations::of(*context);
     AlertDialogSpec spec;
     spec.key = key;
+    spec.title = l10n.pick(title);
     spec.message = l10n.isEnglish() ? notice.english() : notice.arabic();
     spec.actions = {DialogAction{.label = l10n.pick(kit_texts::ok),
                                  .kind = ButtonKind::filled,

@@ -5,6 +5,7 @@
 // of space), whose text is longer than a snack bar holds and may name a path.
 
 #include "core/errors/errors.h"
+#include "l10n/bilingual_text.h"
 
 #include <QFuture>
 #include <QVariant>
@@ -13,7 +14,9 @@ class QWidget;
 
 namespace norvex {
 
-// Shows `notice` in the interface language of `context` over its window; `key` names the dialog.
-QFuture<QVariant> showNoticeDialog(QWidget* context, const UserFacingError& notice, const QString& key);
+// Shows `title` and `notice` in the interface language of `context` over its window; `key`
+// names the dialog.
+QFuture<QVariant> showNoticeDialog(QWidget* context, const BilingualText& title, const UserFacingError& notice,
+                                   const QString& key);
 
 }  // namespace norvex
