@@ -4,7 +4,7 @@
 #include "core/errors/errors.h"
 #include "core/json/json.h"
 #include "core/util/disk_space.h"
-#include "core/util/folder_sync.h"
+#include "core/util/file_sync.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -315,7 +315,7 @@ void PreferenceStore::writeFileAtomically(const QString& path, const QByteArray&
     if (file.write(bytes) != bytes.size()) fail(errno);
     errno = 0;
     if (!file.commit()) fail(errno);
-    syncFolder(folder);
+    (void)syncFolderOf(path);  // best effort: the bytes themselves were synced by the commit
 }
 
 }  // namespace norvex

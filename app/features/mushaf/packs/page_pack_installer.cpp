@@ -6,7 +6,7 @@
 #include "core/async/future_utils.h"
 #include "core/errors/errors.h"
 #include "core/util/disk_space.h"
-#include "core/util/folder_sync.h"
+#include "core/util/file_sync.h"
 #include "features/mushaf/packs/pack_extraction.h"
 #include "features/mushaf/packs/pack_install_texts.h"
 
@@ -125,7 +125,7 @@ void PagePackInstaller::installHere(const QString& downloadedFile) const {
         writeMarker(QDir(staging).filePath(QStringLiteral(".installed")));
         if (QFileInfo::exists(folder)) moveInto(folder, replaced);
         moveInto(staging, folder);
-        syncFolder(QFileInfo(folder).absolutePath());
+        (void)syncFolderOf(folder);  // the parent holds the renamed entries
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         removeAll(staging);
