@@ -145,8 +145,27 @@ DownloadScreen::DownloadScreen(ProviderContainer& container, QWidget* parent) : 
     setObjectName(QStringLiteral("DownloadScreen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    progress_ = container_.listen(pageDownloadProvider, this, [this] { refresh(); });
+    // The downloads may be unavailable (a container without a downloader): the screen then
+    // shows the pack as not started and logs why, instead of failing whoever navigated here.
+    try {
+        progress_ = container_.listen(pageDownloadProvider, this, [this] { refresh(); });
+    } catch (const std::exception& e) {
+        logFailure("progress", e);
+    }
     chosen_ = container_.listen(chosenEditionProvider, this, [this] { refresh(); });
+}
+
+void DownloadScreen::logFailure(const char* step, const std::exception& e) {
+    qWarning().noquote() << QStringLiteral("DownloadScreen: %1 failed (%2)").arg(QLatin1String(step), e.what());
+}
+
+PageDownloadController* DownloadScreen::controller() {
+    try {
+        return &container_.read(pageDownloadProvider);
+    } catch (const std::exception& e) {
+        logFailure("progress", e);
+        return nullptr;
+    }
 }
 
 void DownloadScreen::showEvent(QShowEvent* e) {
@@ -237,7 +256,8 @@ void DownloadScreen::refresh() {
     const NumberFormatter numbers(arabic);
     const MushafEdition chosen = container_.read(chosenEditionProvider);
     const PagePackSpec spec = pagePackSpecOf(chosen);
-    const PackProgress progress = container_.read(pageDownloadProvider).state();
+    PageDownloadController* download = progress_.active() ? controller() : nullptr;
+    const PackProgress progress = download ? download->state() : PackProgress::idle();
     view_ = downloadViewOf(progress, spec.size, arabic);
 
     intro_->setText(pickText(download_texts::introStart, arabic) + megabytesText(spec.size, numbers) +
@@ -293,31 +313,25 @@ void DownloadScreen::refresh() {
         seen_ = chosen;
         QPointer<DownloadScreen> self(this);
         afterFrame(this, [self] {
-            if (!self || !self->isVisible()) return;
-            auto& controller = self->container_.read(pageDownloadProvider);
-            if (controller.state().phase != PackPhase::idle) return;
-            controller.start().onFailed(self, [](const std::exception& e) {
-                qWarning().noquote() << QStringLiteral("DownloadScreen: start failed (%1)").arg(e.what());
-            });
+            if (!self || !self->isVisible() || !self->progress_.active()) return;
+            PageDownloadController* pending = self->controller();
+            if (!pending || pending->state().phase != PackPhase::idle) return;
+            pending->start().onFailed(self, [](const std::exception& e) { logFailure("start", e); });
         });
     }
 }
 
 void DownloadScreen::act() {
-    auto& controller = container_.read(pageDownloadProvider);
-    const auto logged = [](const char* step) {
-        return [step](const std::exception& e) {
-            qWarning().noquote() << QStringLiteral("DownloadScreen: %1 failed (%2)").arg(step, e.what());
-        };
-    };
+    const auto logged = [](const char* step) { return [step](const std::exception& e) { logFailure(step, e); }; };
+    PageDownloadController* download = view_.action == DownloadAction::open ? nullptr : controller();
     switch (view_.action) {
         case DownloadAction::start:
         case DownloadAction::resume:
         case DownloadAction::retry:
-            controller.start().onFailed(this, logged("start"));
+            if (download) download->start().onFailed(this, logged("start"));
             break;
         case DownloadAction::pause:
-            controller.pause().onFailed(this, logged("pause"));
+            if (download) download->pause().onFailed(this, logged("pause"));
             break;
         case DownloadAction::open:
             container_.read(appRouterProvider)->go(QStringLiteral("/mushaf"));

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <exception>
 #include <optional>
 
 class QLabel;
@@ -19,6 +20,7 @@ class QLabel;
 namespace norvex {
 
 class KitButton;
+class PageDownloadController;
 class ProgressLine;
 class LookScaffold;
 class NumberFormatter;
@@ -62,6 +64,9 @@ private:
     void build();
     void refresh();
     void act();
+    // The chosen edition's download, or none (logged) when downloads are not available.
+    PageDownloadController* controller();
+    static void logFailure(const char* step, const std::exception& e);
 
     ProviderContainer& container_;
     Subscription progress_;
