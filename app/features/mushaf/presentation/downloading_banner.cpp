@@ -1,6 +1,7 @@
 #include "features/mushaf/presentation/downloading_banner.h"
 
 #include "core/router/router_providers.h"
+#include "core/ui/frame_scheduler.h"
 #include "core/ui/kit/kit_accessible.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/norvex_tokens.h"
@@ -14,7 +15,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTimer>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -66,7 +66,7 @@ void DownloadingBanner::refresh() {
         startScheduled_ = false;
     } else if (progress.bytes == 0 && !startScheduled_) {
         startScheduled_ = true;
-        QTimer::singleShot(0, this, [this] {
+        FrameScheduler::current().afterNextFrame(this, [this] {
             auto& controller = container_.read(pageDownloadProvider);
             if (controller.state().phase == PackPhase::idle) (void)controller.start();
         });

@@ -5,6 +5,7 @@
 #include "core/router/router_providers.h"
 #include "core/settings/settings_controller.h"
 #include "core/ui/fonts/bundled_fonts.h"
+#include "core/ui/frame_scheduler.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/reveal.h"
 #include "features/audio/services/recitation_controller.h"
@@ -20,6 +21,7 @@
 #include "features/mushaf/presentation/page_label.h"
 #include "features/mushaf/presentation/pager_items.h"
 #include "features/mushaf/presentation/widgets/go_to_page_dialog.h"
+#include "features/mushaf/presentation/widgets/page/page_turning.h"
 #include "features/settings/services/background_services.h"
 #include "l10n/app_localizations.h"
 
@@ -243,7 +245,7 @@ MushafScreen::MushafScreen(ProviderContainer& container, const RouteMatch& match
 MushafScreen::~MushafScreen() {
     qApp->removeEventFilter(this);
     QObject::disconnect(turningLink_);
-    turning_ = false;
+    setTurning(false);
     if (args_.testing()) muteProstrationCard(false);
     if (routeId_) coverObserver()->unwatch(routeId_);
     tracker_->end();
@@ -359,7 +361,7 @@ void MushafScreen::rebuild() {
     }
     applyFont();
     placeLayers();
-    QTimer::singleShot(0, this, [this] { syncTurning(); });
+    FrameScheduler::current().afterNextFrame(this, [this] { syncTurning(); });
 }
 
 void MushafScreen::applyFont() {
@@ -572,7 +574,8 @@ void MushafScreen::retirePager() {
 void MushafScreen::layoutPager() {
     if (pagerView_) pagerView_->setGeometry(pageArea_->rect());
     const bool wanted = wantSpreads(pageArea_->size(), settings().twoPageSpread, args_.testing());
-    if (wanted != state_.spreads) QTimer::singleShot(0, this, [this, wanted] { applySpreads(wanted); });
+    if (wanted != state_.spreads)
+        FrameScheduler::current().afterNextFrame(this, [this, wanted] { applySpreads(wanted); });
 }
 
 void MushafScreen::applySpreads(bool wanted) {
@@ -586,11 +589,17 @@ void MushafScreen::applySpreads(bool wanted) {
 }
 
 void MushafScreen::syncTurning() {
-    // The page views hold still pictures while a turn runs: they follow the pager's scrolling.
+    // The page views keep still while the pages turn (no bakes): the flag follows the scrolling
+    // of the pager in use.
     QObject::disconnect(turningLink_);
-    turning_ = pager_ && pager_->isScrolling();
+    setTurning(pager_ && pager_->isScrolling());
     if (pager_)
-        turningLink_ = connect(pager_, &PagerPosition::changed, this, [this] { turning_ = pager_->isScrolling(); });
+        turningLink_ = connect(pager_, &PagerPosition::changed, this, [this] { setTurning(pager_->isScrolling()); });
+}
+
+void MushafScreen::setTurning(bool turning) {
+    turning_ = turning;
+    PageTurning::instance().setTurning(turning);
 }
 
 void MushafScreen::turn(int step) {

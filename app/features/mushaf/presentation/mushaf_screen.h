@@ -124,6 +124,7 @@ private:
     void applySpreads(bool wanted);
     QWidget* pagerItem(int index);
     void syncTurning();
+    void setTurning(bool turning);
 
     void onScrollStarted();
     void onScrollEnded();

@@ -3,6 +3,7 @@
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/norvex_tokens.h"
 #include "core/util/enum_names.h"
+#include "features/mushaf/presentation/widgets/page/mushaf_page.h"
 #include "l10n/app_localizations.h"
 
 #include <QPainter>
@@ -14,7 +15,8 @@ QString pageViewKey(MushafEdition edition, int page) {
 }
 
 namespace {
-// Stands in for the vector page view until it is in the tree: the paper with the page number.
+// Stands in for the image editions' page views until they are in the tree: the paper with the
+// page number.
 class PageStandIn : public QWidget {
 public:
     explicit PageStandIn(int page) : page_(page) {}
@@ -36,8 +38,10 @@ private:
 }  // namespace
 
 QWidget* makePageView(ProviderContainer& container, MushafEdition edition, int page) {
-    (void)container;
-    auto* view = new PageStandIn(page);
+    // The vector editions draw their pages; the image editions' views come with their loaders.
+    const bool vector = edition != MushafEdition::shamarly && edition != MushafEdition::madina1405;
+    QWidget* view =
+        vector ? static_cast<QWidget*>(new MushafPage(container, page, PageInteraction{})) : new PageStandIn(page);
     view->setObjectName(pageViewKey(edition, page));
     return view;
 }
