@@ -167,8 +167,12 @@ FasilMarkSheet::FasilMarkSheet(const BookmarkSetRow& row, bool canMove, const QS
     header->setContentsMargins(16, 4, 16, 8);
     header->setSpacing(12);
     header->addWidget(new BookmarkGlyph(QColor::fromRgba(quint32(row.color)), this), 0, Qt::AlignVCenter);
+    // The start side, said absolutely: the paragraph's leading alignment came out on the left in
+    // right to left here.
+    const Qt::Alignment start =
+        isRtl(parent ? parent : this) ? Qt::AlignRight | Qt::AlignAbsolute : Qt::AlignLeft | Qt::AlignAbsolute;
     auto* title = new MetaText(row.name + QStringLiteral(" · ") + pageLabel, goldOf(theme), 0,
-                               MetaTextOptions{.maxLines = 2, .fontWeight = 700}, this);
+                               MetaTextOptions{.alignment = start, .maxLines = 2, .fontWeight = 700}, this);
     title->setObjectName(QStringLiteral("fasil-mark-title"));
     header->addWidget(title, 1, Qt::AlignVCenter);
     column->addLayout(header);
@@ -205,9 +209,11 @@ FasilMarkSheet::FasilMarkSheet(const BookmarkSetRow& row, bool canMove, const QS
         wrap->add(swatch);
         swatches_.append(swatch);
     }
+    // Six to a row at most: the tab palette above the ribbon palette, never one colour alone.
+    wrap->setMaximumWidth(6 * cell + 5 * 8);
     auto* pad = new QVBoxLayout;
     pad->setContentsMargins(16, 4, 16, 4);
-    pad->addWidget(wrap);
+    pad->addWidget(wrap, 0, Qt::AlignLeading);
     column->addLayout(pad);
 
     addRow(QStringLiteral("palette_outlined"), fasil_texts::changeStyle, QStringLiteral("fasil-change-style"),
