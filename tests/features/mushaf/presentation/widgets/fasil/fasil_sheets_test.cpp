@@ -19,6 +19,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,11 @@ BottomSheet* openMarkSheet(FasilHarness& h, const BookmarkSetRow& row, std::opti
     (void)showFasilMarkSheet(h.window.get(), h.container, row, target, QStringLiteral("7"), &sheet);
     QCoreApplication::processEvents();
     return sheet;
+}
+
+// A closed sheet deletes itself soon after: it is looked at through a guarded pointer.
+bool gone(const QPointer<BottomSheet>& sheet) {
+    return !sheet || sheet->isClosed();
 }
 
 template <typename T = QAbstractButton>
@@ -148,9 +154,9 @@ TEST(FasilSaveSheet, ARowTapSignalsMovesClosesAndSaysSaved) {
     const qint64 id = h.add(QStringLiteral("mine"));
     ASSERT_TRUE(h.providerHas(1));
     FasilJustPlaced::instance().set(std::nullopt);
-    BottomSheet* sheet = openSaveSheet(h);
+    QPointer<BottomSheet> sheet = openSaveSheet(h);
     click(saveSheetContent(sheet)->rows()[0]);
-    ASSERT_TRUE(waitUntil([&] { return sheet->isClosed(); }));
+    ASSERT_TRUE(waitUntil([&] { return gone(sheet); }));
     EXPECT_TRUE(FasilJustPlaced::instance().value().has_value());
     const BookmarkSetRow row = rowOf(h, id);
     EXPECT_EQ(row.surah, 2);
@@ -164,9 +170,9 @@ TEST(FasilSaveSheet, EightSetsGoToTheLimitWithoutAskingAName) {
     for (const MarkKind kind : allValues<MarkKind>()) await(h.user->setMark(kind, toName(kind), 1, 1, 1));
     for (int i = 0; i < 4; ++i) h.add(QStringLiteral("own %1").arg(i));
     ASSERT_TRUE(h.providerHas(8));
-    BottomSheet* sheet = openSaveSheet(h);
+    QPointer<BottomSheet> sheet = openSaveSheet(h);
     click(saveSheetContent(sheet)->newRow());
-    EXPECT_TRUE(sheet->isClosed());
+    EXPECT_TRUE(gone(sheet));
     ASSERT_EQ(h.screens->manage.size(), 1);
     EXPECT_EQ(h.screens->manage[0].verse, kHere.verse);
     EXPECT_EQ(h.screens->manage[0].page, kHere.page);
@@ -178,7 +184,7 @@ TEST(FasilSaveSheet, EightSetsGoToTheLimitWithoutAskingAName) {
 TEST(FasilSaveSheet, TheFirstBookmarkWithTheChooserDismissedAddsNothing) {
     FasilHarness h;
     ASSERT_TRUE(h.providerHas(0));
-    BottomSheet* sheet = openSaveSheet(h);
+    QPointer<BottomSheet> sheet = openSaveSheet(h);
     click(saveSheetContent(sheet)->newRow());
     BottomSheet* chooser = h.sheet(QStringLiteral("fasil-style-chooser"));
     ASSERT_NE(chooser, nullptr);
@@ -186,7 +192,7 @@ TEST(FasilSaveSheet, TheFirstBookmarkWithTheChooserDismissedAddsNothing) {
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(h.nameDialog(), nullptr);
     EXPECT_FALSE(h.settings().state().fasilStyle.has_value());
-    EXPECT_FALSE(sheet->isClosed());
+    EXPECT_FALSE(gone(sheet));
     EXPECT_TRUE(h.rows().isEmpty());
 }
 
@@ -194,7 +200,7 @@ TEST(FasilSaveSheet, WithSetsTheDismissedChooserStoresTintAndAsksTheName) {
     FasilHarness h;
     await(h.user->setMark(MarkKind::review, QStringLiteral("Review"), 1, 1, 1));
     ASSERT_TRUE(h.providerHas(1));
-    BottomSheet* sheet = openSaveSheet(h);
+    QPointer<BottomSheet> sheet = openSaveSheet(h);
     click(saveSheetContent(sheet)->newRow());
     ASSERT_NE(h.sheet(QStringLiteral("fasil-style-chooser")), nullptr);
     h.sheet(QStringLiteral("fasil-style-chooser"))->close();
@@ -209,11 +215,11 @@ TEST(FasilSaveSheet, AnEmptyOrBlankNameStops) {
         FasilHarness h;
         (void)h.settings().setFasilStyle(FasilStyle::ribbon);
         ASSERT_TRUE(h.providerHas(0));
-        BottomSheet* sheet = openSaveSheet(h);
+        QPointer<BottomSheet> sheet = openSaveSheet(h);
         click(saveSheetContent(sheet)->newRow());
         answerName(h, name);
         for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
-        EXPECT_FALSE(sheet->isClosed());
+        EXPECT_FALSE(gone(sheet));
         EXPECT_TRUE(h.rows().isEmpty());
         EXPECT_TRUE(h.haptics->calls.isEmpty());
         EXPECT_TRUE(h.message().isEmpty());
@@ -228,10 +234,10 @@ TEST(FasilSaveSheet, TheFirstBookmarkTakesTheFirstColourOfItsStyle) {
         (void)h.settings().setFasilStyle(style);
         ASSERT_TRUE(h.providerHas(0));
         FasilJustPlaced::instance().set(std::nullopt);
-        BottomSheet* sheet = openSaveSheet(h);
+        QPointer<BottomSheet> sheet = openSaveSheet(h);
         click(saveSheetContent(sheet)->newRow());
         answerName(h, QStringLiteral("  Night reading "));
-        ASSERT_TRUE(waitUntil([&] { return sheet->isClosed(); }));
+        ASSERT_TRUE(waitUntil([&] { return gone(sheet); }));
         const QList<BookmarkSetRow> rows = h.rows();
         ASSERT_EQ(rows.size(), 1);
         EXPECT_EQ(quint32(rows[0].color), colour);
@@ -250,13 +256,13 @@ TEST(FasilSaveSheet, TheLimitFromTheDatabaseTakesTheLimitPath) {
     FasilHarness h;
     (void)h.settings().setFasilStyle(FasilStyle::ribbon);
     for (int i = 0; i < 8; ++i) h.add(QStringLiteral("own %1").arg(i));
-    BottomSheet* sheet = openSaveSheet(h);
+    QPointer<BottomSheet> sheet = openSaveSheet(h);
     // The sheet's list is older than the table: it has read fewer rows than are stored.
-    const FasilSheetScope scope{&h.container, h.window.get(), sheet, h.window.get()};
+    const FasilSheetScope scope{&h.container, h.window.get(), sheet.data(), h.window.get()};
     QFuture<void> done = addFasilHere(scope, {}, kHere);
     answerName(h, QStringLiteral("ninth"));
     await(done);
-    EXPECT_TRUE(sheet->isClosed());
+    EXPECT_TRUE(gone(sheet));
     ASSERT_EQ(h.screens->manage.size(), 1);
     EXPECT_EQ(h.rows().size(), 8);
     EXPECT_NE(h.message(), QStringLiteral("Saved"));
@@ -365,7 +371,7 @@ TEST(FasilMarkSheetTest, RowsShownForOwnAndFixedMarksWithAndWithoutATarget) {
     for (const Case& c : {Case{own, kHere, true, true}, Case{own, std::nullopt, true, false},
                           Case{fixed, kHere, false, true}, Case{fixed, std::nullopt, false, false}}) {
         SCOPED_TRACE(c.row.name.toStdString() + (c.target ? " with target" : " without"));
-        BottomSheet* sheet = openMarkSheet(h, c.row, c.target);
+        QPointer<BottomSheet> sheet = openMarkSheet(h, c.row, c.target);
         EXPECT_EQ(child(sheet, QStringLiteral("fasil-rename")) != nullptr, c.rename);
         EXPECT_EQ(child(sheet, QStringLiteral("fasil-move")) != nullptr, c.move);
         EXPECT_NE(child(sheet, QStringLiteral("fasil-change-style")), nullptr);
@@ -378,7 +384,7 @@ TEST(FasilMarkSheetTest, SwatchesAreLabelledAndTheCurrentOneIsSelected) {
     for (const bool arabic : {false, true}) {
         FasilHarness h(arabic);
         const BookmarkSetRow row = makeRow(1, QStringLiteral("Mine"), 0xFF2F5E9E);
-        BottomSheet* sheet = openMarkSheet(h, row);
+        QPointer<BottomSheet> sheet = openMarkSheet(h, row);
         const QList<FasilSwatch*> swatches = sheet->findChild<FasilMarkSheet*>()->swatches();
         ASSERT_EQ(swatches.size(), 12);
         EXPECT_EQ(swatches.first()->accessibleName(),
@@ -398,7 +404,7 @@ TEST(FasilMarkSheetTest, SwatchesAreLabelledAndTheCurrentOneIsSelected) {
                   QStringLiteral("fasil-color-4281294494"));
     }
     FasilHarness elderly(false, ThemeModeId::light, true);
-    BottomSheet* sheet = openMarkSheet(elderly, makeRow(1, QStringLiteral("Mine"), 0xFF2F5E9E));
+    QPointer<BottomSheet> sheet = openMarkSheet(elderly, makeRow(1, QStringLiteral("Mine"), 0xFF2F5E9E));
     EXPECT_EQ(sheet->findChild<FasilMarkSheet*>()->swatches().first()->width(), 56);
 }
 
@@ -407,9 +413,9 @@ TEST(FasilMarkSheetTest, RecolourRenameAndMoveCloseTheSheet) {
     const qint64 id = h.add(QStringLiteral("Mine"), 0xFFB23A3A, 3);
     BookmarkSetRow row = rowOf(h, id);
 
-    BottomSheet* sheet = openMarkSheet(h, row);
+    QPointer<BottomSheet> sheet = openMarkSheet(h, row);
     click(child(sheet, QStringLiteral("fasil-color-") + QString::number(0xFF7A4A9Eu)));
-    ASSERT_TRUE(waitUntil([&] { return sheet->isClosed(); }));
+    ASSERT_TRUE(waitUntil([&] { return gone(sheet); }));
     EXPECT_EQ(quint32(rowOf(h, id).color), 0xFF7A4A9Eu);
 
     sheet = openMarkSheet(h, row);
@@ -418,21 +424,21 @@ TEST(FasilMarkSheetTest, RecolourRenameAndMoveCloseTheSheet) {
     EXPECT_EQ(qobject_cast<FasilNameDialog*>(h.nameDialog()->content())->field()->text(), QStringLiteral("Mine"));
     click(h.nameDialog()->button(QStringLiteral("fasil-name-cancel")));
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
-    EXPECT_FALSE(sheet->isClosed());  // a cancelled rename keeps the sheet
+    EXPECT_FALSE(gone(sheet));  // a cancelled rename keeps the sheet
     click(child(sheet, QStringLiteral("fasil-rename")));
     answerName(h, QStringLiteral("  "));
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
-    EXPECT_FALSE(sheet->isClosed());  // so does an empty one
+    EXPECT_FALSE(gone(sheet));  // so does an empty one
     EXPECT_EQ(rowOf(h, id).name, QStringLiteral("Mine"));
     click(child(sheet, QStringLiteral("fasil-rename")));
     answerName(h, QStringLiteral(" Evening "));
-    ASSERT_TRUE(waitUntil([&] { return sheet->isClosed(); }));
+    ASSERT_TRUE(waitUntil([&] { return gone(sheet); }));
     EXPECT_EQ(rowOf(h, id).name, QStringLiteral("Evening"));
 
     FasilJustPlaced::instance().set(std::nullopt);
     sheet = openMarkSheet(h, row);
     click(child(sheet, QStringLiteral("fasil-move")));
-    ASSERT_TRUE(waitUntil([&] { return sheet->isClosed(); }));
+    ASSERT_TRUE(waitUntil([&] { return gone(sheet); }));
     EXPECT_TRUE(FasilJustPlaced::instance().value().has_value());
     row = rowOf(h, id);
     EXPECT_EQ(std::tuple(row.surah, row.ayah, row.page), std::tuple(qint64(2), qint64(255), qint64(42)));
@@ -442,9 +448,9 @@ TEST(FasilMarkSheetTest, RecolourRenameAndMoveCloseTheSheet) {
 TEST(FasilMarkSheetTest, ChangeLookClosesTheSheetThenOpensTheEditor) {
     FasilHarness h;
     const BookmarkSetRow row = makeRow(5, QStringLiteral("Mine"), 0xFF2F5E9E);
-    BottomSheet* sheet = openMarkSheet(h, row);
+    QPointer<BottomSheet> sheet = openMarkSheet(h, row);
     click(child(sheet, QStringLiteral("fasil-change-style")));
-    EXPECT_TRUE(sheet->isClosed());
+    EXPECT_TRUE(gone(sheet));
     ASSERT_EQ(h.screens->styleEditor.size(), 1);
     EXPECT_EQ(h.screens->styleEditor[0], row);
 }
@@ -458,7 +464,7 @@ TEST(FasilMarkSheetTest, DeleteAsksFirstAndUndoBringsTheRowBackWhole) {
     const BookmarkSetRow row = rowOf(h, id);
     ASSERT_TRUE(row.uuid.has_value());
 
-    BottomSheet* sheet = openMarkSheet(h, row);
+    QPointer<BottomSheet> sheet = openMarkSheet(h, row);
     click(child(sheet, QStringLiteral("fasil-delete")));
     AlertDialog* dialog = h.deleteDialog();
     ASSERT_NE(dialog, nullptr);
@@ -467,12 +473,13 @@ TEST(FasilMarkSheetTest, DeleteAsksFirstAndUndoBringsTheRowBackWhole) {
     EXPECT_EQ(message->textFormat(), Qt::PlainText);  // the name is never read as markup
     click(dialog->findChild<KitButton*>(QStringLiteral("fasil-delete-cancel")));
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
-    EXPECT_FALSE(sheet->isClosed());
+    EXPECT_FALSE(gone(sheet));
     EXPECT_EQ(rowOf(h, id), row);
 
     click(child(sheet, QStringLiteral("fasil-delete")));
+    ASSERT_NE(h.deleteDialog(), nullptr);
     click(h.deleteDialog()->findChild<KitButton*>(QStringLiteral("fasil-delete-confirm")));
-    ASSERT_TRUE(waitUntil([&] { return sheet->isClosed(); }));
+    ASSERT_TRUE(waitUntil([&] { return gone(sheet); }));
     EXPECT_TRUE(h.rows().isEmpty());
     SnackBar* bar = h.window->findChild<SnackBar*>(QStringLiteral("fasil-deleted"));
     ASSERT_NE(bar, nullptr);
@@ -488,8 +495,9 @@ TEST(FasilMarkSheetTest, DeleteAsksFirstAndUndoBringsTheRowBackWhole) {
 
 TEST(FasilStyleChooserTest, ThreeCellsInOrderFollowingTheSettings) {
     FasilHarness h;
-    BottomSheet* sheet = nullptr;
-    QFuture<std::optional<FasilStyle>> chosen = showFasilStyleChooser(h.window.get(), h.container, &sheet);
+    BottomSheet* opened = nullptr;
+    QFuture<std::optional<FasilStyle>> chosen = showFasilStyleChooser(h.window.get(), h.container, &opened);
+    QPointer<BottomSheet> sheet = opened;
     QCoreApplication::processEvents();
     auto* chooser = sheet->findChild<FasilStyleChooser*>();
     ASSERT_NE(chooser, nullptr);
@@ -517,7 +525,7 @@ TEST(FasilStyleChooserTest, ThreeCellsInOrderFollowingTheSettings) {
     EXPECT_FALSE(h.settings().state().fasilStyle.has_value());  // previews never store a style
 
     click(chooser->cells()[2]);
-    EXPECT_TRUE(sheet->isClosed());
+    EXPECT_TRUE(gone(sheet));
     EXPECT_EQ(await(chosen), FasilStyle::tab);
 }
 
@@ -541,7 +549,7 @@ TEST(FasilStyleChooserTest, EnsureFasilStyleAsksOnceAndStoresTheAnswer) {
         if (c.stored) (void)h.settings().setFasilStyle(*c.stored);
         QFuture<std::optional<FasilStyle>> result = ensureFasilStyle(h.window.get(), h.container, c.rowsExist);
         QCoreApplication::processEvents();
-        BottomSheet* sheet = h.sheet(QStringLiteral("fasil-style-chooser"));
+        QPointer<BottomSheet> sheet = h.sheet(QStringLiteral("fasil-style-chooser"));
         EXPECT_EQ(sheet != nullptr, !c.stored);
         if (sheet && c.tapped)
             click(sheet->findChild<QAbstractButton*>(QStringLiteral("fasil-choose-") + toName(*c.tapped)));
@@ -589,7 +597,7 @@ TEST(FasilFailures, AFailingDatabaseSaysSoAndChangesNothingElse) {
     const Case cases[] = {
         {"add",
          [](FasilHarness& h, const BookmarkSetRow&) {
-             BottomSheet* sheet = openSaveSheet(h);
+             QPointer<BottomSheet> sheet = openSaveSheet(h);
              click(saveSheetContent(sheet)->newRow());
              answerName(h, QStringLiteral("New"));
              return sheet;
@@ -597,21 +605,21 @@ TEST(FasilFailures, AFailingDatabaseSaysSoAndChangesNothingElse) {
          notSaved},
         {"place",
          [](FasilHarness& h, const BookmarkSetRow&) {
-             BottomSheet* sheet = openSaveSheet(h);
+             QPointer<BottomSheet> sheet = openSaveSheet(h);
              click(saveSheetContent(sheet)->rows()[0]);
              return sheet;
          },
          notSaved},
         {"move",
          [](FasilHarness& h, const BookmarkSetRow& row) {
-             BottomSheet* sheet = openMarkSheet(h, row);
+             QPointer<BottomSheet> sheet = openMarkSheet(h, row);
              click(child(sheet, QStringLiteral("fasil-move")));
              return sheet;
          },
          notSaved},
         {"rename",
          [](FasilHarness& h, const BookmarkSetRow& row) {
-             BottomSheet* sheet = openMarkSheet(h, row);
+             QPointer<BottomSheet> sheet = openMarkSheet(h, row);
              click(child(sheet, QStringLiteral("fasil-rename")));
              answerName(h, QStringLiteral("Other"));
              return sheet;
@@ -619,14 +627,14 @@ TEST(FasilFailures, AFailingDatabaseSaysSoAndChangesNothingElse) {
          notSaved},
         {"recolour",
          [](FasilHarness& h, const BookmarkSetRow& row) {
-             BottomSheet* sheet = openMarkSheet(h, row);
+             QPointer<BottomSheet> sheet = openMarkSheet(h, row);
              click(child(sheet, QStringLiteral("fasil-color-") + QString::number(0xFF1D2F55u)));
              return sheet;
          },
          notSaved},
         {"delete",
          [](FasilHarness& h, const BookmarkSetRow& row) {
-             BottomSheet* sheet = openMarkSheet(h, row);
+             QPointer<BottomSheet> sheet = openMarkSheet(h, row);
              click(child(sheet, QStringLiteral("fasil-delete")));
              click(h.deleteDialog()->findChild<KitButton*>(QStringLiteral("fasil-delete-confirm")));
              return sheet;
@@ -641,10 +649,10 @@ TEST(FasilFailures, AFailingDatabaseSaysSoAndChangesNothingElse) {
         ASSERT_TRUE(h.providerHas(1));
         const BookmarkSetRow row = rowOf(h, id);
         failWrites(h);
-        BottomSheet* sheet = c.act(h, row);
+        QPointer<BottomSheet> sheet = c.act(h, row);
         ASSERT_TRUE(waitUntil([&] { return !h.message().isEmpty(); }));
         EXPECT_EQ(h.message(), c.message);
-        EXPECT_FALSE(sheet->isClosed());
+        EXPECT_FALSE(gone(sheet));
         EXPECT_EQ(h.rows(), QList<BookmarkSetRow>{row});
     }
 }
