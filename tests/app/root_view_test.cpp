@@ -111,21 +111,25 @@ TEST_F(RootViewTest, ShowsTheRoutersPagesWithPlaceholdersAndKeepsIdentity) {
     root.resize(1280, 820);
     AppRouter& router = *c->read(appRouterProvider);
     EXPECT_NE(root.currentPage()->findChild<SplashScreen*>(), nullptr);  // inside the look
-    router.go("/mushaf?s=2&a=5&page=3");
+    // A route without a screen of its own yet; a new location of the same path keeps the page.
+    router.go("/prayer/tracker?mark=fajr");
     settle();
-    auto* page = qobject_cast<PlaceholderScreen*>(root.currentPage());
+    QWidget* shown = root.currentPage();
+    ASSERT_NE(shown, nullptr);
+    auto* page = qobject_cast<PlaceholderScreen*>(shown);
+    if (!page) page = shown->findChild<PlaceholderScreen*>();  // inside its look
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->match().screen, QStringLiteral("MushafScreen"));
-    router.go("/mushaf?s=2&a=5&page=9");
+    EXPECT_EQ(page->match().screen, QStringLiteral("PrayerTrackerScreen"));
+    router.go("/prayer/tracker?mark=isha");
     settle();
-    EXPECT_EQ(root.currentPage(), page);
-    EXPECT_TRUE(page->argumentLines().contains(QStringLiteral("page: 9")));
-    (void)router.push("/prayer/tracker?mark=isha");
+    EXPECT_EQ(root.currentPage(), shown);
+    EXPECT_TRUE(page->argumentLines().contains(QStringLiteral("mark: isha")));
+    (void)router.push("/tasbih/log");
     settle();
-    EXPECT_NE(root.currentPage(), page);
+    EXPECT_NE(root.currentPage(), shown);
     router.pop();
     settle();
-    EXPECT_EQ(root.currentPage(), page);
+    EXPECT_EQ(root.currentPage(), shown);
 }
 
 TEST_F(RootViewTest, HomeWithTheRailInBothLanguagesAndModes) {

@@ -6,6 +6,7 @@
 
 #include "app.h"
 #include "core/assets/asset_bundle.h"
+#include "core/db/content/content_database.h"
 #include "core/db/user/user_database.h"
 #include "core/prefs/preference_store.h"
 #include "core/router/router_providers.h"
@@ -15,6 +16,7 @@
 #include "features/mushaf/packs/pack_providers.h"
 #include "features/onboarding/presentation/onboarding_frame.h"
 #include "features/onboarding/presentation/onboarding_step_screen.h"
+#include "fixtures/db/real_content.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -55,7 +57,10 @@ public:
         std::vector<ProviderOverride> overrides{
             overrideValue(themeRegistryProvider, loadThemeRegistry(onboardingAssets()).result()),
             overrideValue(sharedPreferencesProvider, prefs), overrideValue(userDatabaseProvider, user),
-            overrideValue(packRootProvider, dir.filePath(QStringLiteral("packs-root")))};
+            overrideValue(packRootProvider, dir.filePath(QStringLiteral("packs-root"))),
+            // The screens a step or a tile leads to (the reader, the index, the download screen)
+            // read the content database, as in the program.
+            overrideValue(contentDatabaseProvider, openBuiltContentDatabase())};
         for (ProviderOverride& o : options.overrides) overrides.push_back(std::move(o));
         container = std::make_unique<ProviderContainer>(std::move(overrides));
         SettingsController& s = settings();

@@ -98,7 +98,12 @@ QFuture<void> finishOnboarding(QWidget* context, ProviderContainer& container) {
         if (!screen) return;
         const AppSettings& settings = c->read(settingsProvider).state();
         const bool installed = c->read(installedEditionsProvider).contains(settings.edition);
-        c->read(appRouterProvider)->go(installed ? QStringLiteral("/") : QStringLiteral("/mushaf/download"));
+        try {
+            c->read(appRouterProvider)->go(installed ? QStringLiteral("/") : QStringLiteral("/mushaf/download"));
+        } catch (const std::exception& e) {
+            // A screen that cannot be built must not keep the router waiting for the first run.
+            qWarning().noquote() << "onboarding: destination not shown (" << e.what() << ")";
+        }
         c->read(appRouterReadyProvider).complete();  // completes once
     };
     // Continuations live as long as the router they navigate.
