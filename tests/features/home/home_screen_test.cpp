@@ -153,6 +153,7 @@ TEST(HomeScreen, ContinueKeepsThePendingKeyOnlyForAnExactPictureAndRecordsTheOri
         HomeHarness::settle();
         EXPECT_EQ(h.router().location(), "/mushaf?page=1&entry=home");
         EXPECT_EQ((snapshots->pendingKey() ? snapshots->pendingKey() : recording->taken).has_value(), kept);
+        EXPECT_EQ(pendingContinueOrigin(), global);
     }
 }
 
