@@ -1,7 +1,9 @@
 #include "features/mushaf/presentation/mushaf_screen.h"
 
+#include "core/errors/errors.h"
 #include "core/platform/platform_plugins.h"
 #include "core/router/navigation_observers.h"
+#include "core/router/placeholder_screen.h"
 #include "core/router/router_providers.h"
 #include "core/settings/settings_controller.h"
 #include "core/ui/fonts/bundled_fonts.h"
@@ -943,8 +945,16 @@ void MushafScreen::muteProstrationCard(bool muted) {
 }
 
 void registerMushafScreens() {
-    ScreenRegistry::add(QStringLiteral("MushafScreen"),
-                        [](const RouteMatch& match, ProviderContainer& c) { return new MushafScreen(c, match); });
+    ScreenRegistry::add(QStringLiteral("MushafScreen"), [](const RouteMatch& match, ProviderContainer& c) -> QWidget* {
+        try {
+            return new MushafScreen(c, match);
+        } catch (const NorvexError& e) {
+            // A container without the reader's services (a start-up that did not reach them, a
+            // test of other screens): the route still shows, as its placeholder.
+            qWarning().noquote() << QStringLiteral("MushafScreen: not opened (") + e.message() + u')';
+            return new PlaceholderScreen(match, &c);
+        }
+    });
 }
 
 }  // namespace norvex
