@@ -259,10 +259,12 @@ TEST(HomeSections, TheDepthFrameDrawsItsShadowOnceAndHidesForAnEmptyChild) {
     auto* child = new QWidget;
     child->setMinimumSize(200, 80);
     auto* depth = placed(h, new home::Depth(18, child), 300);
-    depth->repaint();
-    depth->repaint();
+    // grab() paints whether or not the window system has exposed the window yet, which
+    // repaint() does not promise.
+    (void)depth->grab();
+    (void)depth->grab();
     depth->resize(320, 130);
-    depth->repaint();
+    (void)depth->grab();
     EXPECT_EQ(depth->shadowRenders(), 1);
     auto* empty = new QWidget;
     empty->setFixedSize(0, 0);
