@@ -1,6 +1,7 @@
 #include "features/mushaf/presentation/download/download_screen.h"
 
 #include "core/router/router_providers.h"
+#include "core/ui/frame_scheduler.h"
 #include "core/ui/kit/kit_accessible.h"
 #include "core/ui/kit/kit_button.h"
 #include "core/ui/kit/kit_context.h"
@@ -14,7 +15,6 @@
 #include "features/mushaf/packs/pack_download_notifiers.h"
 #include "features/mushaf/packs/pack_providers.h"
 #include "features/mushaf/presentation/download/download_texts.h"
-#include "features/mushaf/presentation/index/frame_slot.h"
 #include "l10n/app_localizations.h"
 
 #include <QDebug>
@@ -312,7 +312,7 @@ void DownloadScreen::refresh() {
     if (seen_ != chosen) {
         seen_ = chosen;
         QPointer<DownloadScreen> self(this);
-        afterFrame(this, [self] {
+        FrameScheduler::current().afterNextFrame(this, [self] {
             if (!self || !self->isVisible() || !self->progress_.active()) return;
             PageDownloadController* pending = self->controller();
             if (!pending || pending->state().phase != PackPhase::idle) return;

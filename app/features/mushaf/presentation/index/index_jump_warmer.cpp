@@ -1,6 +1,6 @@
 #include "features/mushaf/presentation/index/index_jump_warmer.h"
 
-#include "features/mushaf/presentation/index/frame_slot.h"
+#include "core/ui/frame_scheduler.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -54,7 +54,8 @@ QFuture<void> idleSlot(QObject* context) {
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
     QFuture<void> future = promise->future();
-    afterFrame(context, [context, promise] { QTimer::singleShot(0, context, [promise] { promise->finish(); }); });
+    FrameScheduler::current().afterNextFrame(
+        context, [context, promise] { QTimer::singleShot(0, context, [promise] { promise->finish(); }); });
     return future;
 }
 

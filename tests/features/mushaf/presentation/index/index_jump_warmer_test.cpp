@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/index/index_jump_warmer.h"
 
+#include "core/ui/frame_scheduler.h"
 #include "core/ui/kit/kit_test_support.h"
 
 #include <QApplication>
@@ -192,9 +193,13 @@ TEST(IndexJumpWarmer, RowOutsideAScopeIsAPlainRowAndAFailedPreparationIsOnlyLogg
     EXPECT_EQ(failing.lastRequested(), 5);
 }
 
-TEST(IndexJumpWarmer, IdleSlotCompletesAfterTheEventLoopTurns) {
+TEST(IndexJumpWarmer, IdleSlotWaitsForTheFrameThenOneTurnOfTheEventLoop) {
+    ManualFrameScheduler frames;
     QWidget context;
     QFuture<void> slot = idleSlot(&context);
+    settle();
+    EXPECT_FALSE(slot.isFinished());  // no frame drawn yet
+    frames.runFrame();
     EXPECT_FALSE(slot.isFinished());
     settle();
     EXPECT_TRUE(slot.isFinished());
