@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QSemaphore>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,32 @@ TEST(WatchTest, WatchedSelectFollowsCommitsAndIgnoresRollbacks) {
     db.deleteWhere(db.tasks(), std::nullopt).waitForFinished();
     quiet();
     EXPECT_EQ(sizes.size(), 2);
+}
+
+// A screen closed while its query runs, and a query that fails: the first result is dropped
+// with its context (in every build), the second reaches the error handler.
+TEST(WatchTest, AResultOutlivingItsContextIsDroppedAndAFailureIsReported) {
+    WatchedDatabase db;
+    QSemaphore hold;
+    // The worker waits here, so the watch's first query is still queued behind it.
+    QFuture<void> blocker = db.run([&hold](sql::SqliteConnection&) { hold.acquire(); });
+    auto context = std::make_unique<QObject>();
+    int delivered = 0;
+    auto watch = db.watch(db.tasks(), {}, context.get(), [&](const QList<TaskRow>&) { ++delivered; });
+    context.reset();
+    hold.release();
+    blocker.waitForFinished();
+    QObject errorContext;
+    QStringList errors;
+    auto failing = db.watchCustom(
+        QStringLiteral("SELECT * FROM no_such_table"), {}, {QStringLiteral("tasks")}, &errorContext,
+        [&](const sql::ResultRows&) { ++delivered; }, [&](const QString& e) { errors.append(e); });
+    QDeadlineTimer deadline(3000);
+    while (errors.isEmpty() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(delivered, 0);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("no_such_table"))) << errors[0].toStdString();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // statement, and offers typed selects, raw statements and transactions, all answered through
 // futures. Subclasses add their table accessors, version and migration strategy.
 
+#include "core/async/when_finished.h"
 #include "core/db/sql/database_connection.h"
 #include "core/db/sql/query.h"
 #include "core/db/sql/row_ops.h"
@@ -175,14 +176,22 @@ public:
             const quint64 mine = ++*generation;
             QObject* target = guard.data();
             if (!target) return;
-            query()
-                .then(target,
-                      [onRows, generation, mine](const Result& rows) {
-                          if (*generation == mine) onRows(rows);
-                      })
-                .onFailed(target, [onError, generation, mine](const std::exception& error) {
-                    if (*generation == mine && onError) onError(QString::fromUtf8(error.what()));
-                });
+            // The watcher belongs to the context, so a result arriving after it is gone is dropped
+            // the same way in every build.
+            whenFinished(query(), target, [onRows, onError, generation, mine](QFuture<Result> done) {
+                if (*generation != mine) return;
+                QString failure;
+                try {
+                    done.waitForFinished();  // rethrows the failure
+                    if (done.resultCount() == 0) failure = QStringLiteral("The query was cancelled");
+                } catch (const std::exception& error) {
+                    failure = QString::fromUtf8(error.what());
+                }
+                if (failure.isEmpty())
+                    onRows(done.result());
+                else if (onError)
+                    onError(failure);
+            });
         };
         return std::make_unique<QueryWatch>(tableUpdates(), tables, std::move(refresh));
     }

@@ -201,10 +201,27 @@ double LinesText::fitFactor(double width) const {
     if (!shrink_ || width <= 0) return 1.0;
     const Theme& t = ThemeScope::of(this);
     const QFontMetricsF metrics(t.font(style_(t)));
+    const QFont base = t.font(style_(t));
+    QString widestWord;
     double widest = 0;
-    for (const QString& word : text_.split(u' ', Qt::SkipEmptyParts))
-        widest = std::max(widest, metrics.horizontalAdvance(word));
-    return widest <= width ? 1.0 : std::max(0.5, width / widest);
+    for (const QString& word : text_.split(u' ', Qt::SkipEmptyParts)) {
+        const double advance = metrics.horizontalAdvance(word);
+        if (advance > widest) {
+            widest = advance;
+            widestWord = word;
+        }
+    }
+    if (widest <= width) return 1.0;
+    // Advances do not scale exactly with the size (hinting, rounding to whole pixels), so the
+    // scaled word is measured again and the size stepped down until it really fits.
+    double factor = std::max(0.5, width / widest);
+    for (int step = 0; step < 8 && factor > 0.5; ++step) {
+        QFont scaled = base;
+        scaled.setPointSizeF(base.pointSizeF() * factor);
+        if (QFontMetricsF(scaled).horizontalAdvance(widestWord) <= width) break;
+        factor = std::max(0.5, factor * 0.97);
+    }
+    return factor;
 }
 
 QFont LinesText::font(double width) const {

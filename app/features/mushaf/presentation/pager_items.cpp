@@ -28,6 +28,7 @@ protected:
         const QColor paper = theme.tokens ? theme.tokens->tokens.bg : palette().color(QPalette::Base);
         const QColor ink = theme.tokens ? theme.tokens->tokens.muted : palette().color(QPalette::Text);
         p.fillRect(rect(), paper);
+        if (page_ < 1) return;  // the cover: paper alone until its own view is built
         p.setPen(ink);
         p.drawText(rect(), Qt::AlignCenter, AppLocalizations::of(*this).numbers()(page_));
     }
@@ -39,7 +40,8 @@ private:
 
 QWidget* makePageView(ProviderContainer& container, MushafEdition edition, int page) {
     // The vector editions draw their pages; the image editions' views come with their loaders.
-    const bool vector = edition != MushafEdition::shamarly && edition != MushafEdition::madina1405;
+    // The cover item (page 0) has no drawing of its own in the page store.
+    const bool vector = page >= 1 && edition != MushafEdition::shamarly && edition != MushafEdition::madina1405;
     QWidget* view =
         vector ? static_cast<QWidget*>(new MushafPage(container, page, PageInteraction{})) : new PageStandIn(page);
     view->setObjectName(pageViewKey(edition, page));
