@@ -14,12 +14,23 @@ function(norvex_precompile target header)
   endif()
 endfunction()
 
-# `target` (a tool or helper library with a few sources) reuses the application library's
-# precompiled header instead of building its own, which would cost more than its files save.
-# It is compiled with the same flags that matter (same compiler options, -fPIC from Qt), and
-# -Winvalid-pch, which CMake adds, makes a mismatch a visible warning (an error with -Werror).
+# The tools and helper libraries have a few sources each: one precompiled header, built once
+# by an otherwise empty library that has the application library's usage requirements, serves
+# them all. A header is only used with the macros it was built with, so it cannot come from the
+# application library itself (built with NORVEX_APP_BUILDING and libmpv's options). A target
+# that brings further macros of its own keeps to ones the header does not read; -Winvalid-pch,
+# which CMake adds, makes any mismatch a visible warning (an error with -Werror).
 function(norvex_reuse_app_pch target)
-  if(NORVEX_PCH)
-    target_precompile_headers(${target} REUSE_FROM norvex_app)
+  if(NOT NORVEX_PCH)
+    return()
   endif()
+  if(NOT TARGET norvex_tools_pch)
+    file(WRITE ${CMAKE_BINARY_DIR}/norvex_tools_pch.cpp "// The tools' precompiled header.\n")
+    add_library(norvex_tools_pch STATIC ${CMAKE_BINARY_DIR}/norvex_tools_pch.cpp)
+    target_link_libraries(norvex_tools_pch PRIVATE norvex_app)
+    set_target_properties(norvex_tools_pch PROPERTIES AUTOMOC OFF)
+    norvex_warnings(norvex_tools_pch)
+    target_precompile_headers(norvex_tools_pch PRIVATE ${CMAKE_SOURCE_DIR}/app/app_pch.h)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM norvex_tools_pch)
 endfunction()
