@@ -1,11 +1,14 @@
-# Precompiled headers: Qt, the standard library and nlohmann-json make up almost all of what a
-# translation unit parses, so each target parses them once (app/app_pch.h, tests/test_pch.h).
-# The headers are only an accelerator: every file includes what it uses and the tree builds with
-# -DNORVEX_PCH=OFF too. ccache caches the objects of files built on a precompiled header because
-# cmake/ccache.cmake sets the pch_defines and time_macros sloppiness. The Windows host
+# Precompiled headers (-DNORVEX_PCH=ON): Qt, the standard library and nlohmann-json make up
+# almost all of what a translation unit parses, so with them each target parses those once
+# (app/app_pch.h, tests/test_pch.h). They are only an accelerator: every file includes what it
+# uses, and the tree builds without them. ccache caches the objects of files built on one
+# because cmake/ccache.cmake sets the pch_defines and time_macros sloppiness. The Windows host
 # (host/windows, cross-compiled with mingw-w64 as a separate project) uses none: it is a handful
 # of files, and its CMake project includes no part of this file.
-option(NORVEX_PCH "Build with precompiled headers" ON)
+# Off by default: measured side by side on this project (docs/benchmarks.md, "Build"), GCC 12
+# spent under 5 % less user time per file with them, and loading the 250 MB header (debug
+# information included) into every translation unit cost more system time than that saved.
+option(NORVEX_PCH "Build with precompiled headers" OFF)
 
 # `target` gets its own precompiled header made of `header`.
 function(norvex_precompile target header)
