@@ -1,5 +1,7 @@
 #include "core/downloads/download_task.h"
 
+#include "core/json/json.h"
+
 #include <QStringList>
 
 namespace norvex {

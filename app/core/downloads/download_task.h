@@ -3,7 +3,7 @@
 // The downloader's value types: a task, its status, its record in the persistent store and the
 // updates it publishes.
 
-#include "core/json/json.h"
+#include "core/json/json_fwd.h"
 #include "core/util/enum_names.h"
 
 #include <QString>

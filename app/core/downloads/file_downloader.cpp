@@ -2,6 +2,7 @@
 
 #include "core/async/future_utils.h"
 #include "core/async/when_finished.h"
+#include "core/json/json.h"
 #include "core/net/content_range.h"
 #include "core/prefs/preference_store.h"
 

@@ -4,6 +4,7 @@
 // member order, tells integers from reals and writes a whole real as "1.0".
 
 #include "core/errors/errors.h"
+#include "core/json/json_fwd.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,8 +15,6 @@
 #include <optional>
 
 namespace norvex {
-
-using Json = nlohmann::ordered_json;
 
 // Parses UTF-8 text. A syntax error or invalid UTF-8 fails with a FormatError whose message
 // names `source` (a file or asset path) so the user or developer knows which document is bad.

@@ -1,5 +1,7 @@
 #include "core/sync/outbox_writer.h"
 
+#include "core/json/json.h"
+
 namespace norvex {
 
 qint64 writeOutbox(sql::SqliteConnection& connection, const Json& payload, const QString& entity,

@@ -6,7 +6,7 @@
 // rolls the change back with it.
 
 #include "core/db/user/user_database.h"
-#include "core/json/json.h"
+#include "core/json/json_fwd.h"
 
 #include <QFuture>
 

@@ -1,6 +1,7 @@
 #include "core/theme/norvex_style.h"
 
 #include "core/errors/errors.h"
+#include "core/json/json.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 // One visual style of the program, read from its style document "assets/themes/<id>.json".
 // Immutable after loading and shared by every reader.
 
-#include "core/json/json.h"
+#include "core/json/json_fwd.h"
 #include "core/theme/mode_tokens.h"
 
 #include <QColor>

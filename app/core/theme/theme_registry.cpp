@@ -2,6 +2,7 @@
 
 #include "core/async/future_utils.h"
 #include "core/errors/errors.h"
+#include "core/json/json.h"
 
 #include <algorithm>
 

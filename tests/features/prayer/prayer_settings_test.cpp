@@ -1,6 +1,7 @@
 #include "features/prayer/domain/prayer_settings.h"
 
 #include "core/errors/errors.h"
+#include "core/json/json.h"
 #include "core/settings/settings_controller.h"
 #include "core/settings/settings_test_support.h"
 

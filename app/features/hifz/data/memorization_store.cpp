@@ -1,5 +1,6 @@
 #include "features/hifz/data/memorization_store.h"
 
+#include "core/json/json.h"
 #include "core/sync/outbox_writer.h"
 #include "features/hifz/data/hifz_repository.h"
 #include "features/hifz/data/live_query.h"

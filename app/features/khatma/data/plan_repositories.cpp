@@ -1,5 +1,6 @@
 #include "features/khatma/data/plan_repositories.h"
 
+#include "core/json/json.h"
 #include "core/sync/outbox_writer.h"
 #include "features/hifz/data/live_query.h"
 

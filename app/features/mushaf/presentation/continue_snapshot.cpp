@@ -1,5 +1,7 @@
 #include "features/mushaf/presentation/continue_snapshot.h"
 
+#include "core/json/json.h"
+
 namespace norvex {
 
 Json SnapshotKey::toJson() const {

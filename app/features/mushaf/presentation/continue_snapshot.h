@@ -6,7 +6,7 @@
 // reading, and until then the store holds only what it is handed, so every request is cleared
 // and the reader opens as usual.
 
-#include "core/json/json.h"
+#include "core/json/json_fwd.h"
 #include "core/providers/provider_container.h"
 
 #include <QImage>

@@ -1,5 +1,6 @@
 #include "features/prayer/domain/prayer_settings.h"
 
+#include "core/json/json.h"
 #include "core/settings/settings_controller.h"
 #include "features/prayer/domain/prayer_window.h"
 

@@ -7,7 +7,7 @@
 // from the text are outside input: a non-finite number, or one beyond the 32-bit range, counts as
 // no number at all.
 
-#include "core/json/json.h"
+#include "core/json/json_fwd.h"
 #include "core/providers/provider_container.h"
 #include "core/util/enum_names.h"
 #include "l10n/app_localizations.h"

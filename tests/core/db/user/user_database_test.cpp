@@ -1,5 +1,6 @@
 #include "core/db/user/user_database.h"
 #include "core/db/user/qibla_photo_name.h"
+#include "core/json/json.h"
 #include "core/sync/outbox_writer.h"
 #include "features/hifz/domain/stable_uuid.h"
 
