@@ -189,17 +189,18 @@ void addShamarly(ShamarlyRows& out, int page, const HafsPage& h, const Affine& a
     }
 }
 
-// Our own illumination around an ornate page's text: double rules and corner stars in brown
-// and gold on the paper.
+// Our own illumination inside an ornate page's frame, around its text: double rules and corner
+// stars in brown and gold on the paper.
 void illuminate(QImage& image, const QRectF& inner) {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor brown(0x5A, 0x3D, 0x1E), gold(0xB8, 0x8A, 0x3A);
-    for (const double grow : {14.0, 26.0}) {
-        p.setPen(QPen(grow < 20 ? brown : gold, grow < 20 ? 3.0 : 6.0));
-        p.drawRoundedRect(inner.adjusted(-grow, -grow, grow, grow), 18, 18);
+    for (const double inset : {12.0, 26.0}) {
+        p.setPen(QPen(inset < 20 ? gold : brown, inset < 20 ? 6.0 : 3.0));
+        p.drawRoundedRect(inner.adjusted(inset, inset, -inset, -inset), 18, 18);
     }
-    for (const QPointF& c : {inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight()}) {
+    const QRectF stars = inner.adjusted(44, 44, -44, -44);
+    for (const QPointF& c : {stars.topLeft(), stars.topRight(), stars.bottomLeft(), stars.bottomRight()}) {
         QPainterPath star;
         for (int i = 0; i < 16; ++i) {
             const double angle = M_PI * i / 8;
@@ -280,7 +281,9 @@ ImageFixtureSummary buildImageFixture(const QString& contentDb, const QString& o
         const HafsPage h = readHafs(c, sources[i].first);
         const bool ornate = sources[i].second == u"ornate";
         const QRectF inner(95, 325, 696, 735);
-        const Affine a = ornate ? Affine::fit(SvgPageGeometry::hafsOpeningFrame(), inner) : text;
+        // The ornate page's text sits well inside its frame, the illumination between them.
+        const Affine a =
+            ornate ? Affine::fit(SvgPageGeometry::hafsOpeningFrame(), inner.adjusted(70, 70, -70, -70)) : text;
         QImage image = render(h, shamarlySize, a, ornate ? paper : QColor(Qt::transparent));
         if (ornate) illuminate(image, inner);
         drawBanner(image, h, a);
