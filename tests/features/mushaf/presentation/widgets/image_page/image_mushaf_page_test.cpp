@@ -55,12 +55,14 @@ void finish(const std::shared_ptr<QPromise<ImagePageData>>& promise, std::option
     promise->finish();
 }
 
-void settle(int ms = 50) {
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired()) {
+// Runs the event loop until `done` holds (at most 10 s), or for `ms` when no condition is given.
+bool settle(int ms = 50, const std::function<bool()>& done = {}) {
+    QDeadlineTimer deadline(done ? 10000 : ms);
+    while (!deadline.hasExpired() && !(done && done())) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    return !done || done();
 }
 
 PageInteraction plain() {
@@ -88,16 +90,22 @@ protected:
     }
 
     // A view in a ground of the sample style's light mode, at the page's shape.
-    // The view belongs to the ground.
-    ImageMushafPage* shown(ImagePageLoader loader, int page, PageInteraction interaction, QSize size = {443, 689}) {
+    // The view belongs to the ground; waits for its first load to finish unless it is held.
+    ImageMushafPage* shown(ImagePageLoader loader, int page, PageInteraction interaction, QSize size = {443, 689},
+                           bool waitForLoad = true) {
         ground = std::make_unique<PageGround>(test::sampleTokens(ThemeModeId::light).paper);
         ground->resize(size);
         ground->setLocale(QLocale(QLocale::English));
         ThemeScope::install(ground.get(), appTheme(false, InterfaceStyle::handasi, ThemeModeId::light,
                                                    test::sampleStyle(), UiFont::plex));
         auto* view = new ImageMushafPage(container, page, std::move(interaction), loader);
+        auto finished = std::make_shared<bool>(false);
+        QObject::connect(view, &ImageMushafPage::loadFinished, view, [finished] { *finished = true; });
         ground->setChild(view);
         ground->show();
+        if (waitForLoad) {
+            EXPECT_TRUE(settle(0, [finished] { return *finished; }));
+        }
         settle();
         return view;
     }
@@ -114,9 +122,9 @@ TEST_F(ImageMushafPageTest, PrewarmingKeepsTheLastThreeAndReleasesTheFirstOnceLo
         pictures.append(data.picture);
         ImageMushafPage::prewarm(&readyLoader, page, [data] { return readyFuture(data); });
     }
-    settle();
     EXPECT_EQ(ImagePageWarmCache::instance().pages(), (QList<int>{2, 3, 4}));
-    EXPECT_TRUE(pictures[0].isDetached());   // only the test holds page 1's pixels now
+    // Only the test holds page 1's pixels once its load has been followed to its end.
+    EXPECT_TRUE(settle(0, [&pictures] { return pictures[0].isDetached(); }));
     EXPECT_FALSE(pictures[3].isDetached());  // the cache holds page 4's
 }
 
@@ -129,9 +137,8 @@ TEST_F(ImageMushafPageTest, PrewarmingAWarmPageFetchesNothingAndKeepsItsPlace) {
     ImageMushafPage::prewarm(&readyLoader, 5, fetch);
     ImageMushafPage::prewarm(&readyLoader, 6, fetch);
     QFuture<void> again = ImageMushafPage::prewarm(&readyLoader, 5, fetch);
-    settle();
+    EXPECT_TRUE(settle(0, [&again] { return again.isFinished(); }));
     EXPECT_EQ(fetches, 2);
-    EXPECT_TRUE(again.isFinished());
     EXPECT_EQ(ImagePageWarmCache::instance().pages(), (QList<int>{5, 6}));
     // The other edition's loader is another key.
     ImageMushafPage::prewarm(&failingLoader, 5, fetch);
@@ -154,18 +161,16 @@ TEST_F(ImageMushafPageTest, AViewTakesItsWarmEntryWhichTheCacheThenNeverFrees) {
 TEST_F(ImageMushafPageTest, AFailedWarmEntryIsForgottenAndAViewLoadsAgainItself) {
     ImageMushafPage::prewarm(&readyLoader, 9,
                              [] { return failedFuture<ImagePageData>(StateError(QStringLiteral("broken"))); });
-    settle();
-    EXPECT_FALSE(ImagePageWarmCache::instance().contains(&readyLoader, 9));
+    EXPECT_TRUE(settle(0, [] { return !ImagePageWarmCache::instance().contains(&readyLoader, 9); }));
 
     auto promise = std::make_shared<QPromise<ImagePageData>>();
     promise->start();
     ImageMushafPage::prewarm(&readyLoader, 10, [promise] { return promise->future(); });
-    ImageMushafPage* view = shown(&readyLoader, 10, plain());
+    ImageMushafPage* view = shown(&readyLoader, 10, plain(), {443, 689}, false);
     EXPECT_FALSE(view->isLoaded());
     finish(promise, std::nullopt);
-    settle();
+    EXPECT_TRUE(settle(0, [view] { return view->isLoaded(); }));
     EXPECT_EQ(readyCalls, 1);
-    EXPECT_TRUE(view->isLoaded());
 }
 
 TEST_F(ImageMushafPageTest, AFailingLoaderKeepsTheLoadingLabel) {
@@ -176,11 +181,10 @@ TEST_F(ImageMushafPageTest, AFailingLoaderKeepsTheLoadingLabel) {
 }
 
 TEST_F(ImageMushafPageTest, APageChangeKeepsThePreviousPageUntilTheNextArrives) {
-    ImageMushafPage* view = shown(&pendingLoader, 1, plain());
+    ImageMushafPage* view = shown(&pendingLoader, 1, plain(), {443, 689}, false);
     ASSERT_EQ(pending.size(), 1);
     finish(pending[0], fixturePage());
-    settle();
-    EXPECT_EQ(view->shownPage(), 1);
+    EXPECT_TRUE(settle(0, [view] { return view->shownPage() == 1; }));
     EXPECT_EQ(view->accessibleName(), QStringLiteral("Page 1"));
     view->setPage(2);
     settle();
@@ -190,20 +194,18 @@ TEST_F(ImageMushafPageTest, APageChangeKeepsThePreviousPageUntilTheNextArrives) 
     EXPECT_EQ(view->shownPage(), 1);
     view->setPage(3);
     finish(pending[2], fixturePage());
-    settle();
-    EXPECT_EQ(view->shownPage(), 3);
+    EXPECT_TRUE(settle(0, [view] { return view->shownPage() == 3; }));
 }
 
 TEST_F(ImageMushafPageTest, ALoadEndingAfterItsViewWentIsDropped) {
-    shown(&pendingLoader, 4, plain());
+    shown(&pendingLoader, 4, plain(), {443, 689}, false);
     ground.reset();  // the view goes with it
     ImagePageData late = fixturePage();
     const QImage picture = late.picture;
     finish(pending[0], late);
     late = {};
     pending.clear();
-    settle();
-    EXPECT_TRUE(picture.isDetached());
+    EXPECT_TRUE(settle(0, [&picture] { return picture.isDetached(); }));
 }
 
 TEST_F(ImageMushafPageTest, HandlesAppearOnlyWithASelectedBoxOnThePage) {
