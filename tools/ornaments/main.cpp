@@ -1,10 +1,13 @@
 // norvex_ornaments [dir]
 //
-// Draws the three verse-marker rosettes into dir (default assets/ornaments): marker_7.png,
+// Draws the six frame ornaments (frame_ornaments.h) and the three verse-marker rosettes into
+// dir (default assets/ornaments). The rosettes are marker_7.png,
 // marker_9.png and marker_16.png, 256 × 256 on transparency, with 7, 9 and 16 petals around an
 // empty centre that the verse number's disc covers (radius 0.86 of the marker radius, the image
 // being 2.7 marker radii wide). They are drawn in greys only, dark outlines over light petals,
 // so the duotone of a mode's art tint turns them into its dark and light colours.
+
+#include "frame_ornaments.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -94,6 +97,14 @@ int main(int argc, char** argv) {
     if (!QDir().mkpath(dir)) {
         std::fprintf(stderr, "cannot create %s\n", qPrintable(dir));
         return 1;
+    }
+    for (const auto& [name, image] : frameOrnaments()) {
+        const QString file = QDir(dir).filePath(name);
+        if (!image.save(file)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+        std::printf("ornament: %s\n", qPrintable(file));
     }
     for (const int petals : {7, 9, 16}) {
         const QString file = QDir(dir).filePath(QStringLiteral("marker_%1.png").arg(petals));

@@ -12,6 +12,8 @@
 
 #include "features/mushaf/domain/verse_key.h"  // before the provider container
 
+#include "image_edition_view.h"
+
 #include "core/assets/asset_bundle.h"
 #include "core/db/content/content_database.h"
 #include "core/theme/theme_registry.h"
@@ -106,6 +108,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    if (wantsImageEditionView(args)) return runImageEditionView(args);
     bool okPage = false;
     const int page = valueOf(args, QStringLiteral("--page")).toInt(&okPage);
     const QString out = valueOf(args, QStringLiteral("--out"));

@@ -1,0 +1,193 @@
+#include "features/mushaf/presentation/widgets/image_page/image_page_painters.h"
+
+#include "features/mushaf/presentation/widgets/page/page_painting.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace norvex {
+
+namespace {
+
+QColor withAlpha(const QColor& colour, double factor) {
+    QColor c = colour;
+    c.setAlphaF(float(std::clamp(colour.alphaF() * factor, 0.0, 1.0)));
+    return c;
+}
+
+double ratioOf(const QPainter& painter) {
+    return painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+}
+
+// Runs `draw` into a transparent layer over `area` (device pixels of the painter), composes
+// the colour source-in and lays the layer down: what a source-in colour filter gives.
+template <typename Draw>
+void inSourceInLayer(QPainter& painter, const QRectF& area, const QColor& colour, Draw draw) {
+    const QRect box = area.toAlignedRect();
+    if (box.isEmpty()) return;
+    const double ratio = ratioOf(painter);
+    QImage layer((QSizeF(box.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull()) return;
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    {
+        QPainter p(&layer);
+        p.setRenderHints(painter.renderHints());
+        p.translate(-box.topLeft());
+        p.setTransform(painter.transform(), true);
+        draw(p);
+        p.resetTransform();
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(QRectF(0, 0, layer.width(), layer.height()), colour);
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(QRectF(box), layer);
+    painter.restore();
+}
+
+}  // namespace
+
+QImage matrixTinted(const QImage& picture, const InkTint& tint) {
+    struct Entry {
+        qint64 key;
+        QRgb colour;
+        QImage image;
+    };
+    static QList<Entry> cache;  // UI thread; the last few (picture, colour) pairs
+    for (const Entry& e : cache)
+        if (e.key == picture.cacheKey() && e.colour == tint.colour.rgba()) return e.image;
+    QImage out = applyColourMatrix(picture, tint.matrix).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    {
+        // The matrix gives alpha from the colour alone; a pixel keeps no more than its own alpha,
+        // so a transparent ground stays transparent.
+        QPainter p(&out);
+        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        p.drawImage(0, 0, picture);
+    }
+    cache.append({picture.cacheKey(), tint.colour.rgba(), out});
+    while (cache.size() > 4) cache.removeFirst();
+    return out;
+}
+
+InkTint inkTintFilter(const QColor& colour, bool plain) {
+    InkTint tint{colour, plain, {}};
+    if (!plain) {
+        const double r = colour.redF() * 255, g = colour.greenF() * 255, b = colour.blueF() * 255;
+        tint.matrix.m = {0, 0, 0, 0, r, 0, 0, 0, 0, g, 0, 0, 0, 0, b, -0.4485, -0.8805, -0.171, 0, 357.5};
+    }
+    return tint;
+}
+
+void drawTinted(QPainter& painter, const QImage& picture, const QRectF& source, const QRectF& target,
+                const std::optional<InkTint>& tint) {
+    if (picture.isNull() || target.isEmpty()) return;
+    if (!tint) {
+        painter.drawImage(target, picture, source);
+    } else if (!tint->plain) {
+        painter.drawImage(target, matrixTinted(picture, *tint), source);
+    } else {
+        const QRectF device = painter.transform().mapRect(target);
+        inSourceInLayer(painter, device, tint->colour, [&](QPainter& p) { p.drawImage(target, picture, source); });
+    }
+}
+
+void ImagePagePainter::paintMarkers(QPainter& painter) const {
+    for (const MarkerSpot& spot : markerSpots)
+        markerLook->paint(painter, spot.rect.center(), spot.ayah, spot.colour,
+                          std::min(spot.rect.width(), spot.rect.height()) / 2, spot.rect);
+}
+
+void ImagePagePainter::paint(QPainter& painter, QSizeF size) const {
+    if (!layout || !(layout->strip().scale() > 0) || picture.isNull()) return;
+    const StripLayout& strip = layout->strip();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+
+    paintHighlightBoxes(painter, selectionBars, selectionColour, 5, 1.2);
+    if (readingColour) paintHighlightBoxes(painter, readingBars, *readingColour, 5, 1.2);
+    if (wordBar) paintHighlightBoxes(painter, {*wordBar}, withAlpha(selectionColour, 2.4), 5, 1.5);
+    for (const MarkRing& ring : markRings) {
+        const double radius = std::min(ring.rect.width(), ring.rect.height()) / 2 + 2;
+        painter.setPen(Qt::NoPen);
+        QColor disc = ring.colour;
+        disc.setAlphaF(0.35f);
+        painter.setBrush(disc);
+        painter.drawEllipse(ring.rect.center(), radius, radius);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(ring.colour, 2));
+        painter.drawEllipse(ring.rect.center(), radius, radius);
+    }
+    if (markerLook)
+        for (const MarkerSpot& spot : markerSpots)
+            markerLook->paintGround(painter, spot.rect.center(), std::min(spot.rect.width(), spot.rect.height()) / 2);
+
+    // The picture.
+    const std::optional<InkTint> tint = inkTint ? std::optional(inkTintFilter(*inkTint, plain)) : std::nullopt;
+    if (!tint) {
+        strip.paint(painter, picture, emphasisedLines);
+    } else if (!tint->plain) {
+        strip.paint(painter, matrixTinted(picture, *tint), emphasisedLines);
+    } else {
+        inSourceInLayer(painter, painter.transform().mapRect(QRectF(QPointF(0, 0), size)), tint->colour,
+                        [&](QPainter& p) { strip.paint(p, picture, emphasisedLines); });
+    }
+    if (divineNameColour) {
+        const InkTint divine = inkTintFilter(*divineNameColour, plain);
+        for (const QRectF& box : divineNameBoxes) drawTinted(painter, picture, box, strip.toScreenRect(box), divine);
+    }
+    for (const auto& [rect, colour] : tajweedRects)
+        drawTinted(painter, picture, rect, strip.toScreenRect(rect), inkTintFilter(colour, plain));
+    if (markerLook) paintMarkers(painter);
+
+    if (!covers.isEmpty()) {
+        for (const QRectF& cover : covers) painter.fillRect(cover.adjusted(-2, -2, 2, 2), ground);
+        const double grow = strip.scale();
+        for (const MarkerPatch& patch : markerPatches) {
+            painter.save();
+            const QRectF q = patch.screen.adjusted(-grow, -grow, grow, grow);
+            QPainterPath oval;
+            oval.addEllipse(q);
+            painter.setClipPath(oval);
+            drawTinted(painter, picture, patch.page.adjusted(-1, -1, 1, 1), q, tint);
+            painter.restore();
+        }
+        if (markerLook) paintMarkers(painter);
+    }
+    painter.restore();
+}
+
+bool ImagePagePainter::shouldRepaint(const ImagePagePainter& old) const {
+    if (picture.cacheKey() != old.picture.cacheKey() || plain != old.plain) return true;
+    if (bool(layout) != bool(old.layout)) return true;
+    if (layout) {
+        const StripLayout& a = layout->strip();
+        const StripLayout& b = old.layout->strip();
+        if (a.size() != b.size() || a.ink() != b.ink() || a.scale() != b.scale() || a.scaleX() != b.scaleX() ||
+            a.strips() != b.strips())
+            return true;
+    }
+    return inkTint != old.inkTint || selectionColour != old.selectionColour || wordBar != old.wordBar ||
+           ground != old.ground || readingColour != old.readingColour || divineNameColour != old.divineNameColour ||
+           markerLook != old.markerLook || readingBars != old.readingBars || selectionBars != old.selectionBars ||
+           markRings != old.markRings || covers != old.covers || markerSpots != old.markerSpots ||
+           divineNameBoxes != old.divineNameBoxes || tajweedRects != old.tajweedRects ||
+           markerPatches != old.markerPatches || emphasisedLines != old.emphasisedLines;
+}
+
+void WordOverlayPainter::paint(QPainter& painter, QSizeF) const {
+    paintWordBlanks(painter, rects, ground, dashColour);
+    if (overlayPainter) overlayPainter(painter, toScreen);
+}
+
+bool WordOverlayPainter::shouldRepaint(const WordOverlayPainter& old) const {
+    return rects != old.rects || ground != old.ground || dashColour != old.dashColour ||
+           overlayIdentity != old.overlayIdentity || bool(overlayPainter) != bool(old.overlayPainter);
+}
+
+}  // namespace norvex
