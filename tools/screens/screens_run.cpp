@@ -3,15 +3,14 @@
 #include "app.h"
 #include "app_entry.h"
 #include "core/net/network_guard.h"
-#include "core/platform/method_channel.h"
 #include "core/router/router_providers.h"
 #include "core/router/screen_openers.h"
 #include "core/settings/settings_controller.h"
 #include "core/theme/theme_registry.h"
 #include "core/ui/kit/look_theme_scope.h"
-#include "linux/qt_platform_plugins.h"
 #include "screens/event_settle.h"
 #include "screens/landed_openers.h"
+#include "screens/program_window.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -22,7 +21,6 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <cxxabi.h>
@@ -63,10 +61,6 @@ void prepareScreensEnvironment(const ScreensOptions& options, const QString& hom
 
 namespace {
 
-QString lineOf(const std::exception& e) {
-    return QString::fromUtf8(e.what()).simplified();
-}
-
 // The page the router shows on top, without the look's dressing.
 QWidget* topPage(const AppRouter& router) {
     for (qsizetype i = router.stack().size() - 1; i >= 0; --i) {
@@ -105,52 +99,25 @@ private:
     void fail(const QString& line) { err_ << "norvex_screens: " << line << Qt::endl; }
 
     bool writePreferences() {
-        try {
-            QDir().mkpath(QFileInfo(preferencesFilePath()).absolutePath());
-            const std::unique_ptr<PreferenceStore> store = PreferenceStore::open(preferencesFilePath());
-            for (const PrefWrite& write : preferenceWrites(options_))
-                (write.value ? store->set(write.key, *write.value) : store->remove(write.key)).waitForFinished();
-            store->flush();
-            return true;
-        } catch (const std::exception& e) {
-            fail(QStringLiteral("cannot write the preferences: ") + lineOf(e));
-            return false;
-        }
+        QString error;
+        if (writeStartPreferences(preferenceWrites(options_), &error)) return true;
+        fail(error);
+        return false;
     }
 
     bool startProgram() {
-        window_ = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(window_.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        view_ = new QWidget;
-        view_->resize(options_.size);
-        layout->addWidget(view_);
-        window_->resize(options_.size);
-        PlatformPlugins plugins;
-        plugins.windowManager = std::make_shared<host::QtWindowManager>(window_.get());
-        plugins.screens = std::make_shared<host::QtScreenInfo>();
-        plugins.localTimeZone = std::make_shared<host::QtLocalTimeZone>();
-        plugins.connectivity = std::make_shared<host::QtConnectivity>();
-        try {
-            appMain(HostContext{view_, {}, &messenger_, QCoreApplication::applicationDirPath(), plugins});
-        } catch (const std::exception& e) {
-            fail(QStringLiteral("start-up failed: ") + lineOf(e));
+        QString error;
+        if (!program_.start(options_.size, &error)) {
+            fail(error);
             return false;
         }
-        container_ = runningContainer();
-        if (!container_) {
-            fail(QStringLiteral("start-up failed: no provider container"));
-            return false;
-        }
+        window_ = program_.window();
+        container_ = program_.container();
         return true;
     }
 
-    void fitWindow() {
-        // Narrow layouts are looked at too: the window's minimum does not hold here.
-        window_->setMinimumSize(1, 1);
-        view_->setMinimumSize(1, 1);
-        if (window_->size() != options_.size) window_->resize(options_.size);
-    }
+    // Narrow layouts are looked at too: the window's minimum does not hold here.
+    void fitWindow() { program_.fit(options_.size); }
 
     void settle() {
         fitWindow();
@@ -246,7 +213,7 @@ private:
         }
         QWidget* target = QApplication::focusWidget();
         if (!target) target = window_->focusWidget();
-        if (!target) target = window_.get();
+        if (!target) target = window_;
         QTest::keySequence(target, sequence);
         return true;
     }
@@ -254,8 +221,8 @@ private:
     void wheel(int notches) {
         const QPoint centre = window_->rect().center();
         QWidget* target = window_->childAt(centre);
-        if (!target) target = window_.get();
-        const QPoint local = target->mapFrom(window_.get(), centre);
+        if (!target) target = window_;
+        const QPoint local = target->mapFrom(window_, centre);
         const QPoint global = window_->mapToGlobal(centre);
         // One notch is 120 eighths of a degree; a positive count scrolls down.
         const QPoint notch(0, notches > 0 ? -120 : 120);
@@ -291,9 +258,8 @@ private:
     const ScreensOptions& options_;
     QTextStream& out_;
     QTextStream& err_;
-    MethodChannelMessenger messenger_;
-    std::unique_ptr<QWidget> window_;
-    QWidget* view_ = nullptr;
+    ProgramWindow program_;
+    QWidget* window_ = nullptr;
     ProviderContainer* container_ = nullptr;
     EventSettler settler_;
 };

@@ -1,0 +1,193 @@
+// Speed of the vector page view (MushafPage) on page 50 of the bundled edition at 1280 × 1800,
+// offscreen: a frame from the baked image with three verses selected and the markers shown, a
+// live frame (the outlines drawn in strips while turning holds the bake back), one layout build
+// (a resize while turning), a bake (from the size change to the baked image, worker included)
+// and one `verseAt`.
+//
+//   norvex_bench --benchmark_filter=PageView
+
+#include "features/mushaf/domain/verse_key.h"  // before the provider container
+
+#include "bench_content.h"
+#include "core/assets/asset_bundle.h"
+#include "core/async/clock.h"
+#include "core/theme/theme_registry.h"
+#include "core/ui/app_theme.h"
+#include "core/ui/fonts/bundled_fonts.h"
+#include "core/ui/kit/kit_context.h"
+#include "features/mushaf/data/mushaf_providers.h"
+#include "features/mushaf/packs/pack_providers.h"
+#include "features/mushaf/presentation/widgets/page/mushaf_page.h"
+#include "features/mushaf/presentation/widgets/page/page_bake.h"
+#include "features/mushaf/presentation/widgets/page/page_ground.h"
+#include "features/mushaf/presentation/widgets/page/page_turning.h"
+
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace norvex {
+namespace {
+
+constexpr int kPage = 50;
+const QSize kSize(1280, 1800);
+
+bool spinUntil(const std::function<bool()>& done, int ms = 30000) {
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// One page view in its ground, kept for the whole run (the bake cache outlives views anyway).
+struct PageBench {
+    PageBench() {
+        const AssetBundle assets = AssetBundle::forApplication();
+        static const FontRegistration fonts = registerBundledFonts(assets);
+        const ThemeRegistry registry = loadThemeRegistrySync(assets);
+        const NorvexStyle& style = registry.byId(registry.defaultId());
+        const ModeTokens& tokens = style.modes[ThemeModeId::light];
+        container = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
+            overrideValue(themeRegistryProvider, registry),
+            overrideValue(contentDatabaseProvider, ContentDatabase::forFile(benchContentDatabasePath())),
+            overrideValue(editionProvider, MushafEdition::madina1441),
+            overrideValue(packRootProvider, packRoot.path())});
+        PageInteraction interaction;
+        interaction.onPageTap = [] {};
+        interaction.onVerseLongPress = [](VerseKey) {};
+        interaction.onMarkerTap = [](VerseKey) {};
+        interaction.verseLabel = [](VerseKey k) { return QStringLiteral("%1:%2").arg(k.surah).arg(k.ayah); };
+        MarkerLook look;
+        look.style = MarkerStyle::traditional;
+        look.paper = tokens.paper;
+        look.ink = tokens.ink;
+        interaction.markerLook = look;
+        ground = std::make_unique<PageGround>(tokens.paper);
+        ground->resize(kSize);
+        ThemeScope::install(ground.get(),
+                            appTheme(false, InterfaceStyle::handasi, ThemeModeId::light, style, UiFont::plex));
+        view = new MushafPage(*container, kPage, interaction);
+        ground->setChild(view);
+        ground->show();
+        loaded = spinUntil([this] { return view->isLoaded(); }) && spinUntil([this] { return view->isBaked(); });
+        if (loaded) {
+            // Three verses of the page selected, as after a long press and a drag.
+            for (qsizetype i = 0; i < std::min<qsizetype>(3, view->verseRecords().size()); ++i)
+                interaction.selected.insert(view->verseRecords()[i].key);
+            interaction.showHandles = true;
+            view->setInteraction(interaction);
+            spinUntil([this] { return view->isBaked(); });
+        }
+    }
+
+    static PageBench* instance(benchmark::State& state) {
+        if (!QFileInfo::exists(benchContentDatabasePath())) {
+            state.SkipWithError("content.db missing");
+            return nullptr;
+        }
+        static PageBench* bench = new PageBench;
+        if (!bench->loaded) {
+            state.SkipWithError("the page did not load");
+            return nullptr;
+        }
+        return bench;
+    }
+
+    QTemporaryDir packRoot;  // no packs: the bundled pages
+    std::unique_ptr<ProviderContainer> container;
+    std::unique_ptr<PageGround> ground;
+    MushafPage* view = nullptr;
+    bool loaded = false;
+};
+
+// Turning that never settles: the bake waits on a clock that does not move.
+class HeldTurning {
+public:
+    HeldTurning() : clock_(QDateTime::currentDateTimeUtc()) {
+        MushafPage::turning().setClock(&clock_);
+        MushafPage::turning().setTurning(true);
+    }
+    ~HeldTurning() {
+        MushafPage::turning().setTurning(false);
+        MushafPage::turning().setClock(nullptr);
+    }
+
+private:
+    ManualClock clock_;
+};
+
+void PageViewBakedFrame(benchmark::State& state) {
+    PageBench* b = PageBench::instance(state);
+    if (!b) return;
+    b->view->repaint();
+    for (auto _ : state) b->view->repaint();
+    if (!b->view->isBaked()) state.SkipWithError("the view was not baked");
+}
+BENCHMARK(PageViewBakedFrame)->Unit(benchmark::kMillisecond);
+
+void PageViewBake(benchmark::State& state) {
+    PageBench* b = PageBench::instance(state);
+    if (!b) return;
+    int width = kSize.width();
+    for (auto _ : state) {
+        state.PauseTiming();
+        BakedPageCache::instance().clear();
+        width = width == kSize.width() ? kSize.width() - 1 : kSize.width();
+        state.ResumeTiming();
+        b->ground->resize(width, kSize.height());
+        if (!spinUntil([b] { return b->view->isBaked(); })) {
+            state.SkipWithError("no bake");
+            return;
+        }
+    }
+    b->ground->resize(kSize);
+    spinUntil([b] { return b->view->isBaked(); });
+}
+BENCHMARK(PageViewBake)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void PageViewVerseAt(benchmark::State& state) {
+    PageBench* b = PageBench::instance(state);
+    if (!b) return;
+    std::vector<QPointF> points;
+    for (int y = 40; y < kSize.height(); y += 97)
+        for (int x = 40; x < kSize.width(); x += 83) points.emplace_back(x, y);
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(b->view->verseAt(points[i]));
+        i = (i + 1) % points.size();
+    }
+}
+BENCHMARK(PageViewVerseAt)->Unit(benchmark::kMicrosecond);
+
+void PageViewLiveFrame(benchmark::State& state) {
+    PageBench* b = PageBench::instance(state);
+    if (!b) return;
+    HeldTurning held;
+    // A size not baked yet, so the view draws its outlines live.
+    b->ground->resize(kSize.width() - 2, kSize.height());
+    b->view->repaint();
+    if (b->view->isBaked()) {
+        state.SkipWithError("the view is still baked");
+        return;
+    }
+    for (auto _ : state) b->view->repaint();
+}
+BENCHMARK(PageViewLiveFrame)->Unit(benchmark::kMillisecond);
+
+void PageViewBuild(benchmark::State& state) {
+    PageBench* b = PageBench::instance(state);
+    if (!b) return;
+    HeldTurning held;
+    int width = kSize.width();
+    for (auto _ : state) {
+        width = width == kSize.width() ? kSize.width() - 3 : kSize.width();
+        b->ground->resize(width, kSize.height());  // a shown widget lays out at once
+    }
+}
+BENCHMARK(PageViewBuild)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace norvex

@@ -1,0 +1,149 @@
+// Speed of the reading screen of the running program over the bundled pages, offscreen, at
+// 1280 × 820 and 800 × 1000: the time from navigating to "/mushaf?page=N" to the page drawn,
+// 200 drag steps of a turn each followed by a frame, and 50 quick "next page" keys each followed
+// by a frame (per-frame percentiles as counters).
+//
+//   norvex_bench --benchmark_filter=Reader
+
+#include "bench_program.h"
+#include "core/router/app_router.h"
+#include "core/ui/pager/pager_controller.h"
+#include "core/ui/pager/pager_view.h"
+#include "features/mushaf/presentation/mushaf_screen.h"
+#include "features/mushaf/presentation/widgets/page/mushaf_page.h"
+
+#include <QElapsedTimer>
+#include <QKeyEvent>
+
+#include <benchmark/benchmark.h>
+
+namespace norvex {
+namespace {
+
+MushafScreen* readerOf(screens::ProgramWindow& program) {
+    const auto screens = program.window()->findChildren<MushafScreen*>();
+    for (MushafScreen* s : screens)
+        if (s->isVisible() && s->pager() && s->pagerView()) return s;
+    return nullptr;
+}
+
+// The current item's page views all loaded.
+bool drawn(MushafScreen* screen) {
+    QWidget* item = screen->pagerView()->itemAt(screen->pager()->currentIndex());
+    if (!item) return false;
+    const auto pages = item->findChildren<MushafPage*>();
+    if (pages.isEmpty()) return false;
+    return std::all_of(pages.begin(), pages.end(), [](const MushafPage* p) { return p->isLoaded(); });
+}
+
+MushafScreen* openReader(screens::ProgramWindow& program, int page) {
+    program.router().go(QStringLiteral("/mushaf?page=%1").arg(page));
+    MushafScreen* screen = nullptr;
+    benchSpinUntil([&] {
+        screen = readerOf(program);
+        return screen && drawn(screen);
+    });
+    return screen;
+}
+
+void leaveReader(screens::ProgramWindow& program) {
+    program.router().go(QStringLiteral("/"));
+    benchSpinUntil([&] { return readerOf(program) == nullptr; });
+}
+
+QSize sizeOf(const benchmark::State& state) {
+    return QSize(int(state.range(0)), int(state.range(1)));
+}
+
+void ReaderOpenToDrawn(benchmark::State& state) {
+    screens::ProgramWindow* program = benchProgram(sizeOf(state));
+    if (!program) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    int page = 40;
+    for (auto _ : state) {
+        state.PauseTiming();
+        leaveReader(*program);
+        page = page >= 600 ? 40 : page + 37;  // a page not drawn just before
+        state.ResumeTiming();
+        MushafScreen* screen = openReader(*program, page);
+        if (!screen) {
+            state.SkipWithError("the reader did not open");
+            return;
+        }
+        program->window()->repaint();
+    }
+    leaveReader(*program);
+}
+BENCHMARK(ReaderOpenToDrawn)->Args({1280, 820})->Args({800, 1000})->Unit(benchmark::kMillisecond)->Iterations(8);
+
+void reportFrames(benchmark::State& state, const std::vector<double>& frames) {
+    state.counters["frame_p50_ms"] = benchPercentile(frames, 0.50);
+    state.counters["frame_p99_ms"] = benchPercentile(frames, 0.99);
+    state.counters["frame_max_ms"] = benchPercentile(frames, 1.0);
+}
+
+// One turn dragged across in 200 steps, a frame after each.
+void ReaderDragFrames(benchmark::State& state) {
+    screens::ProgramWindow* program = benchProgram(sizeOf(state));
+    MushafScreen* screen = program ? openReader(*program, 100) : nullptr;
+    if (!screen) {
+        state.SkipWithError("the reader did not open");
+        return;
+    }
+    std::vector<double> frames;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        PagerController* pager = screen->pager();
+        pager->beginDrag();
+        for (int step = 0; step < 200; ++step) {
+            timer.start();
+            pager->dragBy(1.0 / 200);
+            QCoreApplication::sendPostedEvents();
+            program->window()->repaint();
+            frames.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        pager->endDrag();
+        state.PauseTiming();
+        benchSpinUntil([&] { return !pager->isScrolling() && drawn(screen); });
+        state.ResumeTiming();
+    }
+    reportFrames(state, frames);
+    leaveReader(*program);
+}
+BENCHMARK(ReaderDragFrames)->Args({1280, 820})->Args({800, 1000})->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// 50 "next page" keys in quick succession, as a held key repeats them, a frame after each.
+void ReaderKeyRepeatFrames(benchmark::State& state) {
+    screens::ProgramWindow* program = benchProgram(sizeOf(state));
+    MushafScreen* screen = program ? openReader(*program, 200) : nullptr;
+    if (!screen) {
+        state.SkipWithError("the reader did not open");
+        return;
+    }
+    std::vector<double> frames;
+    QElapsedTimer timer;
+    bool forward = true;
+    for (auto _ : state) {
+        for (int i = 0; i < 50; ++i) {
+            timer.start();
+            QKeyEvent press(QEvent::KeyPress, forward ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::NoModifier, QString(),
+                            i > 0);
+            QCoreApplication::sendEvent(screen, &press);
+            QCoreApplication::processEvents();
+            program->window()->repaint();
+            frames.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        forward = !forward;
+        state.PauseTiming();
+        benchSpinUntil([&] { return !screen->pager()->isScrolling() && drawn(screen); });
+        state.ResumeTiming();
+    }
+    reportFrames(state, frames);
+    leaveReader(*program);
+}
+BENCHMARK(ReaderKeyRepeatFrames)->Args({1280, 820})->Args({800, 1000})->Unit(benchmark::kMillisecond)->Iterations(4);
+
+}  // namespace
+}  // namespace norvex
