@@ -2,6 +2,7 @@
 //                  [--select S:A,...] [--reading S:A] [--word S:A:W] [--mask S:A]
 //                  [--blank S:A:W,...] [--divine] [--marker STYLE] [--tint ARGB] [--fill F]
 //                  [--style ID] [--db FILE] --out file.png
+//        norvex_page_view --turn STYLE --progress T [--back] [--ltr] ... (turn_view.h)
 //
 // Shows one page of the bundled Hafs edition through the program's own MushafPage, offscreen,
 // in a window of the given size (1280x1800 by default) with the style's tokens of the mode and
@@ -26,6 +27,7 @@
 #include "features/mushaf/presentation/widgets/page/marker_images.h"
 #include "features/mushaf/presentation/widgets/page/mushaf_page.h"
 #include "features/mushaf/presentation/widgets/page/page_ground.h"
+#include "turn_view.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -106,6 +108,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    if (args.contains(QStringLiteral("--turn"))) return runTurnView(args);
     bool okPage = false;
     const int page = valueOf(args, QStringLiteral("--page")).toInt(&okPage);
     const QString out = valueOf(args, QStringLiteral("--out"));
