@@ -336,3 +336,39 @@ TEST(PageTurnPrograms, AProgramThatFailsWhilePaintingIsAbsentForTheRestOfTheRun)
 
 }  // namespace
 }  // namespace norvex
+namespace norvex {
+namespace {
+
+// A page whose halves differ, to tell where each part of it lands.
+class TwoTone : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(QRect(0, 0, width() / 2, height()), Qt::red);
+        p.fillRect(QRect(width() / 2, 0, width() - width() / 2, height()), Qt::yellow);
+    }
+};
+
+TEST(PageTurnEffect, TheLiftedCornerShowsThePageBeneathInItsOwnPlaceOnTheFreeSide) {
+    ManualFrameScheduler frames;
+    for (const bool rtl : {false, true}) {
+        SCOPED_TRACE(rtl ? "rtl" : "ltr");
+        StandInPager pager(2, [](int index, PagerPosition* position) -> QWidget* {
+            return new PageTurnEffect(position, index, PageTurn::fold,
+                                      index == 0 ? static_cast<QWidget*>(new Swatch(Qt::darkGreen)) : new TwoTone);
+        });
+        pager.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        pager.resize(400, 600);
+        pager.show();
+        pager.setPage(0);
+        frames.runFrame();
+        pager.setPage(0.25);
+        const QImage shot = pager.grab().toImage();
+        // The free edge is the left one right to left: there the beneath page's left half shows.
+        EXPECT_EQ(shot.pixelColor(5, 5), rtl ? QColor(Qt::red) : QColor(0, 128, 0));
+        EXPECT_EQ(shot.pixelColor(395, 5), rtl ? QColor(0, 128, 0) : QColor(Qt::yellow));
+    }
+}
+
+}  // namespace
+}  // namespace norvex
