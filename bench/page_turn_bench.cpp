@@ -45,6 +45,9 @@ void PageTurnFrame(benchmark::State& state) {
         return;
     }
     const auto turn = PageTurn(state.range(0));
+    // The curl program's asset: beside the executable, or below NORVEX_ASSET_ROOT.
+    if (qEnvironmentVariableIsSet("NORVEX_ASSET_ROOT"))
+        PageCurlPrograms::instance().setAssetRoot(qEnvironmentVariable("NORVEX_ASSET_ROOT"));
     ManualFrameScheduler frames;
     StandInPager pager(2, [turn](int index, PagerPosition* position) -> QWidget* {
         return new PageTurnEffect(position, index, turn, new PrintedPage);
