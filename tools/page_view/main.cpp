@@ -2,6 +2,7 @@
 //                  [--select S:A,...] [--reading S:A] [--word S:A:W] [--mask S:A]
 //                  [--blank S:A:W,...] [--divine] [--marker STYLE] [--tint ARGB] [--fill F]
 //                  [--style ID] [--db FILE] --out file.png
+//        norvex_page_view --turn STYLE --progress T [--back] [--ltr] ... (turn_view.h)
 //
 // Shows one page of the bundled Hafs edition through the program's own MushafPage, offscreen,
 // in a window of the given size (1280x1800 by default) with the style's tokens of the mode and
@@ -28,6 +29,7 @@
 #include "features/mushaf/presentation/widgets/page/marker_images.h"
 #include "features/mushaf/presentation/widgets/page/mushaf_page.h"
 #include "features/mushaf/presentation/widgets/page/page_ground.h"
+#include "turn_view.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -109,6 +111,8 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     if (wantsImageEditionView(args)) return runImageEditionView(args);
+
+    if (args.contains(QStringLiteral("--turn"))) return runTurnView(args);
     bool okPage = false;
     const int page = valueOf(args, QStringLiteral("--page")).toInt(&okPage);
     const QString out = valueOf(args, QStringLiteral("--out"));

@@ -94,6 +94,8 @@ void PagerView::place() {
         if (!it.value()) continue;
         const double offset = (rtl() ? position - it.key() : it.key() - position) * w;
         it.value()->setGeometry(int(std::lround(offset)), 0, w, height());
+        // Ascending index order: a page turn draws each item over the ones before it.
+        it.value()->raise();
     }
 }
 

@@ -1,0 +1,345 @@
+#include "features/mushaf/presentation/widgets/page_turn/page_turn_effect.h"
+
+#include "core/ui/frame_scheduler.h"
+#include "core/ui/kit/kit_context.h"
+#include "features/mushaf/presentation/widgets/page_turn/page_curl_programs.h"
+#include "features/mushaf/presentation/widgets/page_turn/page_turn_painters.h"
+#include "features/mushaf/presentation/widgets/page_turn/page_turn_pictures.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGraphicsEffect>
+#include <QHash>
+#include <QPainter>
+
+#include <cmath>
+
+namespace norvex {
+
+namespace {
+
+// Keeps the item laid out and taking input while drawing nothing of it: during a turn the
+// effect draws the item itself.
+class NoPaint final : public QGraphicsEffect {
+public:
+    using QGraphicsEffect::QGraphicsEffect;
+
+protected:
+    void draw(QPainter*) override {}
+};
+
+// The items of each pager by index, so that a turn finds its neighbour's picture. Entries are
+// checked against the live controller, and dropped when it is destroyed.
+struct Siblings {
+    QPointer<PagerPosition> controller;
+    QHash<int, QPointer<PageTurnEffect>> items;
+};
+
+QHash<const PagerPosition*, Siblings>& registry() {
+    static QHash<const PagerPosition*, Siblings> items;
+    return items;
+}
+
+void enter(PagerPosition* controller, int index, PageTurnEffect* item) {
+    auto& all = registry();
+    auto it = all.find(controller);
+    if (it == all.end() || it->controller.data() != controller) {
+        it = all.insert(controller, Siblings{controller, {}});
+        QObject::connect(controller, &QObject::destroyed, qApp, [controller] { registry().remove(controller); });
+    }
+    it->items.insert(index, item);
+}
+
+void leave(const PagerPosition* controller, int index, const PageTurnEffect* item) {
+    auto& all = registry();
+    auto it = all.find(controller);
+    if (it == all.end() || it->controller.data() != controller) return;
+    auto entry = it->items.find(index);
+    if (entry != it->items.end() && entry->data() == item) it->items.erase(entry);
+}
+
+constexpr int kMaxAttempts = 30;
+
+}  // namespace
+
+PageTurnEffect* PageTurnEffect::registered(const PagerPosition* controller, int index) {
+    if (!controller) return nullptr;
+    const auto& all = registry();
+    const auto it = all.constFind(controller);
+    if (it == all.cend() || it->controller.data() != controller) return nullptr;
+    return it->items.value(index).data();
+}
+
+PageTurnEffect::PageTurnEffect(PagerPosition* controller, int index, PageTurn turn, QWidget* child, IsSpread isSpread,
+                               QWidget* parent)
+    : QWidget(parent),
+      controller_(controller),
+      index_(index),
+      turn_(turn),
+      isSpread_(std::move(isSpread)),
+      boundary_(new QWidget(this)),
+      child_(child ? child : new QWidget),
+      hide_(new NoPaint(boundary_)) {
+    child_->setParent(boundary_);
+    hide_->setEnabled(false);
+    boundary_->setGraphicsEffect(hide_);
+    placed_ = pos();
+    if (controller_) connect(controller_, &PagerPosition::changed, this, &PageTurnEffect::step);
+    step();
+}
+
+PageTurnEffect::~PageTurnEffect() {
+    leave(controller_.data(), index_, this);
+    release();
+}
+
+double PageTurnEffect::offset() const {
+    if (!controller_ || !controller_->hasPosition()) return 0;
+    const std::optional<double> page = controller_->page();
+    return page ? index_ - *page : 0;
+}
+
+bool PageTurnEffect::isSpreadTurn(double x) const {
+    if (x == 0 || !spread(index_)) return false;
+    return x >= 0 ? spread(index_ - 1) : spread(index_ + 1);
+}
+
+void PageTurnEffect::step() {
+    if (!controller_ || reduceMotion(this) || (turn_ == PageTurn::normal && !spread(index_))) {
+        leave(controller_.data(), index_, this);
+        release();
+        showPlain();
+        return;
+    }
+    enter(controller_.data(), index_, this);
+    if (turn_ == PageTurn::bend) PageCurlPrograms::instance().ensureLoading();
+    const double x = offset();
+    const bool keepsNext = turn_ == PageTurn::bend || turn_ == PageTurn::fade || isSpreadTurn(1) || isSpreadTurn(-1);
+    if (x == -1 || (x == 1 && keepsNext)) {
+        if (image_.isNull()) scheduleSnapshot();
+        showPlain();
+    } else if (std::abs(x) >= 1) {
+        release();
+        showPlain();
+    } else if (x == 0) {
+        // A page that settles is pictured afresh, with whatever highlights it now shows.
+        release();
+        scheduleSnapshot();
+        showPlain();
+    } else if (isSpreadTurn(x)) {
+        // Turns between two spreads are drawn by the spread turns; until then they slide.
+        showPlain();
+    } else {
+        showTurn(x);
+    }
+}
+
+void PageTurnEffect::layoutChild() {
+    if (!testAttribute(Qt::WA_Resized)) return;
+    boundary_->setGeometry(rect());
+    child_->setGeometry(boundary_->rect());
+}
+
+void PageTurnEffect::release() {
+    image_ = QImage();
+    halves_ = {};
+}
+
+void PageTurnEffect::scheduleSnapshot() {
+    const int generation = ++generation_;
+    FrameScheduler::current().afterNextFrame(this, [this, generation] { attempt(generation, 0); });
+}
+
+void PageTurnEffect::attempt(int generation, int tries) {
+    if (generation != generation_ || !image_.isNull() || !controller_ || !controller_->hasPosition() ||
+        controller_->isScrolling())
+        return;
+    if (FrameScheduler::current().busy() && ++tries < kMaxAttempts) {
+        FrameScheduler::current().afterNextFrame(this, [this, generation, tries] { attempt(generation, tries); });
+        return;
+    }
+    if (!pageSnapshot().isNull() && turn_ == PageTurn::bend && spread(index_)) {
+        halfSnapshot(true);
+        halfSnapshot(false);
+    }
+}
+
+QImage PageTurnEffect::pageSnapshot() {
+    if (!image_.isNull()) return image_;
+    layoutChild();
+    image_ = renderPagePicture(child_, devicePixelRatioF());
+    return image_;
+}
+
+QImage PageTurnEffect::halfSnapshot(bool left) {
+    if (image_.isNull()) return {};
+    QImage& slot = halves_[left ? 0 : 1];
+    if (slot.isNull()) slot = halfOf(image_, left);
+    return slot;
+}
+
+void PageTurnEffect::showPlain() {
+    const bool changed = turnOffset_.has_value();
+    turnOffset_.reset();
+    frameImage_ = QImage();
+    if (hide_->isEnabled()) hide_->setEnabled(false);
+    applyPin();
+    if (changed) update();
+}
+
+void PageTurnEffect::showTurn(double x) {
+    turnOffset_ = x;
+    // The outgoing page of a fade stays as it is; every other turn frame is drawn here.
+    const bool selfPainted = turn_ == PageTurn::fade && x <= 0;
+    if (hide_->isEnabled() == selfPainted) hide_->setEnabled(!selfPainted);
+    applyPin();
+    // The frame's picture is made here, never while painting: rendering a widget inside another
+    // widget's paint event disturbs the painter of the window being painted. The upper page
+    // takes and keeps its picture; the page beneath uses its own or is rendered afresh.
+    if (!preparing_) {
+        // Rendering delivers this widget's pending resize, which would come back here.
+        preparing_ = true;
+        frameImage_ = selfPainted ? QImage() : pictureOrLive(x <= 0, &framePicture_);
+        preparing_ = false;
+    }
+    update();
+}
+
+void PageTurnEffect::applyPin() {
+    // Anywhere but where the pin put it, the item is where the pager placed it (hidden widgets
+    // get their move events late, so the position is read, not waited for).
+    if (!pinnedAt_ || pos() != *pinnedAt_) placed_ = pos();
+    QPoint target = placed_;
+    if (turnOffset_) {
+        // Cancels the pager's slide of this item, so both items of a turn lie on each other.
+        const double x = *turnOffset_;
+        target += QPoint(int(std::lround(-x * width() * (rtl() ? -1 : 1))), 0);
+    }
+    if (pos() == target) return;
+    pinnedAt_ = target == placed_ ? std::nullopt : std::optional<QPoint>(target);
+    pinning_ = true;
+    move(target);
+    pinning_ = false;
+}
+
+void PageTurnEffect::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (!pinning_) applyPin();
+}
+
+void PageTurnEffect::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutChild();
+    if (turnOffset_) showTurn(*turnOffset_);
+}
+
+void PageTurnEffect::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A new direction turns the other way; a new parent may ask for reduced motion.
+    if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::ParentChange) step();
+}
+
+QImage PageTurnEffect::pictureOrLive(bool take, bool* fromPicture) {
+    const QImage held = take ? pageSnapshot() : image_;
+    if (fromPicture) *fromPicture = !held.isNull();
+    if (!held.isNull()) return held;
+    layoutChild();
+    return renderPagePicture(child_, devicePixelRatioF());
+}
+
+void PageTurnEffect::paintEvent(QPaintEvent*) {
+    if (!turnOffset_ || width() <= 0 || height() <= 0) return;
+    const double x = *turnOffset_;
+    QPainter p(this);
+    lastFrame_ = Frame{turn_, x <= 0, framePicture_, false};
+    switch (turn_) {
+        case PageTurn::fade:
+            paintFade(p, x);
+            break;
+        case PageTurn::curl:
+            paintFlip(p, x);
+            break;
+        case PageTurn::bend:
+            if (paintBend(p, x)) break;
+            lastFrame_->drawnAs = PageTurn::fold;
+            p.resetTransform();
+            p.setClipping(false);
+            paintFold(p, x);
+            break;
+        case PageTurn::fold:
+            paintFold(p, x);
+            break;
+        case PageTurn::normal:
+            break;
+    }
+}
+
+void PageTurnEffect::paintFade(QPainter& p, double x) {
+    if (x <= 0) return;  // the outgoing page paints itself
+    p.setOpacity(1 - x);
+    p.drawImage(QRectF(rect()), frameImage_);
+}
+
+void PageTurnEffect::paintFlip(QPainter& p, double x) {
+    const QSizeF size = this->size();
+    if (x <= 0) {
+        const QTransform leaf = leafMatrix(size, rtl(), x);
+        if (!leafDrawable(size, leaf)) return;  // edge-on: nothing of the leaf shows
+        const QImage& image = frameImage_;
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setTransform(leaf);
+        p.drawImage(QRectF(QPointF(0, 0), size), image);
+        paintLeafShade(p, size, rtl(), x);
+        lastFrame_->drewLeaf = true;
+        return;
+    }
+    p.setClipPath(uncovered_.pathFor(Uncovered{x - 1, rtl()}, size));
+    p.drawImage(QRectF(rect()), frameImage_);
+    LeafShadow{x - 1, rtl()}.paint(p, size);
+}
+
+void PageTurnEffect::paintFold(QPainter& p, double x) {
+    const QSizeF size = this->size();
+    if (x > 0) {
+        const Fold fold(size, rtl(), 1 - x);
+        p.setClipPath(foldClip_.pathFor(FoldClip{fold, true}, size));
+        p.drawImage(QRectF(rect()), frameImage_);
+        FoldShadow{fold}.paint(p, size);
+        return;
+    }
+    const Fold fold(size, rtl(), -x);
+    const QImage& image = frameImage_;
+    p.save();
+    p.setClipPath(foldClip_.pathFor(FoldClip{fold, false}, size));
+    p.drawImage(QRectF(rect()), image);
+    p.restore();
+    FlapPainter{fold, framePicture_ ? image : QImage()}.paint(p, size);
+}
+
+bool PageTurnEffect::paintBend(QPainter& p, double x) {
+    PageCurlPrograms& programs = PageCurlPrograms::instance();
+    const std::shared_ptr<const FragmentProgram> program = programs.single();
+    if (!program) return false;
+    const QSizeF size = this->size();
+    const CurlGeometry curl(size, rtl(), x > 0 ? 1 - x : -x);
+    if (x > 0) {
+        p.setClipPath(beyond_.pathFor(Beyond{curl}, size));
+        p.drawImage(QRectF(rect()), frameImage_);
+        return true;
+    }
+    // Only a picture goes to the program; a page that could not be pictured curls as `fold`.
+    const QImage image = framePicture_ ? frameImage_ : QImage();
+    if (image.isNull()) return false;
+    const PageTurnEffect* next = registered(controller_.data(), index_ + 1);
+    const QImage under = next ? next->picture() : QImage();
+    if (!CurlPainter{program, curl, image, under}.paint(p, size)) {
+        // A program that cannot paint counts as absent for the rest of the run.
+        programs.fail(program.get());
+        return false;
+    }
+    lastFrame_->fromPicture = true;
+    return true;
+}
+
+}  // namespace norvex

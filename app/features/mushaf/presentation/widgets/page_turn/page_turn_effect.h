@@ -1,0 +1,125 @@
+#pragma once
+
+// One pager item (a page, or a spread) dressed for page turns. At rest it shows the item as it
+// is; while the pager moves it pins the item over its neighbour and draws the turn in the chosen
+// style, a pure function of the pager's fractional position: `fade` fades the incoming page in,
+// `curl` swings the upper page about its spine in perspective, `fold` folds its free edge back
+// along a moving line, `bend` curls it over a cylinder through the curl program (as `fold` while
+// the program or the picture is missing), `normal` lets single pages slide.
+//
+// During a turn the item stays laid out and takes input but does not paint itself: the effect
+// paints the item's picture, or the item rendered afresh when it has none, through that frame's
+// clip and transform. Pictures are taken after a frame at rest (waiting up to 29 frames while the
+// frame scheduler is busy), kept by the item before the current one (and the one after it for
+// `bend` and `fade`), and released one page away.
+//
+// Expects of the pager: items are placed at (index - page) * width (mirrored right to left),
+// stacked in ascending index order, one item each side of the current one kept built.
+
+#include "core/settings/settings_enums.h"
+#include "core/ui/pager/pager_position.h"
+#include "features/mushaf/presentation/widgets/page_turn/page_turn_clips.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class QGraphicsEffect;
+
+namespace norvex {
+
+class PageTurnEffect : public QWidget {
+    Q_OBJECT
+public:
+    using IsSpread = std::function<bool(int index)>;
+
+    PageTurnEffect(PagerPosition* controller, int index, PageTurn turn, QWidget* child, IsSpread isSpread = {},
+                   QWidget* parent = nullptr);
+    ~PageTurnEffect() override;
+
+    int index() const { return index_; }
+    PageTurn turn() const { return turn_; }
+    QWidget* child() const { return child_; }
+
+    // The item's offset: index - page, 0 without a position.
+    double offset() const;
+    // The offset of the turn being drawn; none at rest or for a plain slide.
+    std::optional<double> turnOffset() const { return turnOffset_; }
+
+    // The held picture (null when none) and the picture taken now when none is held.
+    const QImage& picture() const { return image_; }
+    QImage pageSnapshot();
+    // The left or right half of the held picture, cut once; none without a picture.
+    QImage halfSnapshot(bool left);
+    int generation() const { return generation_; }
+
+    // The item the controller's registry holds for `index`, if any.
+    static PageTurnEffect* registered(const PagerPosition* controller, int index);
+
+    // What the last turn frame drew (tests and tools): the style actually used after fallbacks,
+    // and whether the item's picture stood in for it.
+    struct Frame {
+        PageTurn drawnAs = PageTurn::normal;
+        bool upper = false;
+        bool fromPicture = false;
+        bool drewLeaf = false;
+    };
+    const std::optional<Frame>& lastFrame() const { return lastFrame_; }
+
+    // Runs the frame step now (it runs by itself on every move of the pager).
+    void step();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    bool rtl() const { return layoutDirection() == Qt::RightToLeft; }
+    bool spread(int index) const { return isSpread_ && isSpread_(index); }
+    bool isSpreadTurn(double x) const;
+    void layoutChild();
+    void release();
+    void scheduleSnapshot();
+    void attempt(int generation, int tries);
+    void showPlain();
+    void showTurn(double x);
+    void applyPin();
+    // The item's picture, else the item rendered now.
+    QImage pictureOrLive(bool take, bool* fromPicture);
+    void paintFade(QPainter& p, double x);
+    void paintFlip(QPainter& p, double x);
+    void paintFold(QPainter& p, double x);
+    bool paintBend(QPainter& p, double x);
+
+    QPointer<PagerPosition> controller_;
+    int index_;
+    PageTurn turn_;
+    IsSpread isSpread_;
+    QWidget* boundary_;
+    QWidget* child_;
+    QGraphicsEffect* hide_;
+    QImage image_;
+    std::array<QImage, 2> halves_;
+    int generation_ = 0;
+    std::optional<double> turnOffset_;
+    // The picture the turn frame draws, and whether it is the item's own (not a fresh render).
+    QImage frameImage_;
+    bool framePicture_ = false;
+    bool preparing_ = false;
+    std::optional<Frame> lastFrame_;
+    // Where the pager put the item, and where the pin moved it.
+    QPoint placed_;
+    std::optional<QPoint> pinnedAt_;
+    bool pinning_ = false;
+    ClipCache<Uncovered> uncovered_;
+    ClipCache<FoldClip> foldClip_;
+    ClipCache<Beyond> beyond_;
+};
+
+}  // namespace norvex

@@ -1,0 +1,20 @@
+#pragma once
+
+// The still pictures of a turning page: the page rendered into an image at the device pixel
+// ratio, and the integer halves of that picture copied pixel for pixel.
+
+#include <QImage>
+
+class QWidget;
+
+namespace norvex {
+
+// `page` rendered at `ratio`; none while it is not laid out (never resized) or has no area, or
+// when rendering fails.
+QImage renderPagePicture(QWidget* page, double ratio);
+
+// The left or right half of `picture`, c = width / 2 (integer) pixels wide, copied unscaled:
+// the middle column of an odd width belongs to neither half. None without a picture.
+QImage halfOf(const QImage& picture, bool left);
+
+}  // namespace norvex

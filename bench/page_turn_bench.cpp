@@ -1,0 +1,118 @@
+// Page turns: one turn frame per style (both items drawn, pictures held) at 1280 x 820, the page
+// picture and its halves. The pages are a printed pattern of the page's size; the device pixel
+// ratio is the platform's (run with QT_SCALE_FACTOR=2 for ratio 2).
+
+#include "core/ui/frame_scheduler.h"
+#include "core/ui/pager/stand_in_pager.h"
+#include "features/mushaf/presentation/widgets/page_turn/page_curl_programs.h"
+#include "features/mushaf/presentation/widgets/page_turn/page_turn_effect.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace norvex {
+namespace {
+
+constexpr QSize kSize(1280, 820);
+
+// A page that paints a fixed picture, as a baked page does.
+class PrintedPage : public QWidget {
+public:
+    PrintedPage() : print_(kSize, QImage::Format_ARGB32_Premultiplied) {
+        print_.fill(QColor(0xFB, 0xF6, 0xEC));
+        QPainter p(&print_);
+        p.setPen(QPen(QColor(0x2A, 0x24, 0x20), 3));
+        for (int y = 60; y < kSize.height() - 40; y += 48) p.drawLine(80, y, kSize.width() - 80, y);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(rect(), print_); }
+
+private:
+    QImage print_;
+};
+
+void PageTurnFrame(benchmark::State& state) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        state.SkipWithError("needs a QApplication");
+        return;
+    }
+    const auto turn = PageTurn(state.range(0));
+    // The curl program's asset: beside the executable, or below NORVEX_ASSET_ROOT.
+    if (qEnvironmentVariableIsSet("NORVEX_ASSET_ROOT"))
+        PageCurlPrograms::instance().setAssetRoot(qEnvironmentVariable("NORVEX_ASSET_ROOT"));
+    ManualFrameScheduler frames;
+    StandInPager pager(2, [turn](int index, PagerPosition* position) -> QWidget* {
+        return new PageTurnEffect(position, index, turn, new PrintedPage);
+    });
+    pager.setLayoutDirection(Qt::RightToLeft);
+    pager.resize(kSize);
+    pager.show();
+    pager.setPage(0);
+    frames.runFrame();
+    const double ratio = pager.devicePixelRatioF();
+    QImage target((QSizeF(kSize) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    target.setDevicePixelRatio(ratio);
+    int i = 0;
+    std::vector<double> ms;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        clock.start();
+        pager.setPage(0.3 + 0.4 * ((i++ % 16) / 16.0));
+        pager.render(&target);
+        benchmark::DoNotOptimize(target.constBits());
+        ms.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    if (!ms.empty()) state.counters["p99_ms"] = ms[size_t(double(ms.size() - 1) * 0.99)];
+    state.SetLabel(toName(turn).toStdString() + " ratio " + std::to_string(ratio) +
+                   (turn == PageTurn::bend && !PageCurlPrograms::instance().single() ? " (no program)" : ""));
+}
+BENCHMARK(PageTurnFrame)
+    ->ArgName("style")
+    ->DenseRange(int(PageTurn::curl), int(PageTurn::fade))
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+void PageTurnPictures(benchmark::State& state) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        state.SkipWithError("needs a QApplication");
+        return;
+    }
+    ManualFrameScheduler frames;
+    PrintedPage* page = new PrintedPage;
+    QWidget host;
+    host.resize(kSize);
+    PagerPosition* none = nullptr;
+    auto* effect = new PageTurnEffect(none, 0, PageTurn::bend, page, {}, &host);
+    effect->resize(kSize);
+    host.show();
+    const bool halves = state.range(0) == 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A fresh picture each round: the state releases and takes again at rest.
+        delete effect;
+        effect = new PageTurnEffect(none, 0, PageTurn::bend, new PrintedPage, {}, &host);
+        effect->resize(kSize);
+        if (halves) effect->pageSnapshot();
+        state.ResumeTiming();
+        if (halves) {
+            benchmark::DoNotOptimize(effect->halfSnapshot(true));
+            benchmark::DoNotOptimize(effect->halfSnapshot(false));
+        } else {
+            benchmark::DoNotOptimize(effect->pageSnapshot());
+        }
+    }
+    state.SetLabel(halves ? "both halves" : "page picture");
+}
+BENCHMARK(PageTurnPictures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace norvex

@@ -1,0 +1,374 @@
+#include "features/mushaf/presentation/widgets/page_turn/page_turn_effect.h"
+
+#include "core/ui/frame_scheduler.h"
+#include "core/ui/kit/kit_context.h"
+#include "core/ui/pager/stand_in_pager.h"
+#include "features/mushaf/presentation/widgets/page_turn/page_curl_programs.h"
+#include "features/mushaf/presentation/widgets/page_turn/page_turn_pictures.h"
+
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace norvex {
+namespace {
+
+// A pager position the test moves by hand.
+class FakePosition : public PagerPosition {
+public:
+    bool hasPosition() const override { return attached; }
+    std::optional<double> page() const override { return attached ? std::optional<double>(at) : std::nullopt; }
+    bool isScrolling() const override { return scrolling; }
+    void moveTo(double page) {
+        at = page;
+        Q_EMIT changed();
+    }
+    double at = 0;
+    bool attached = true;
+    bool scrolling = false;
+};
+
+// A page of one colour.
+class Swatch : public QWidget {
+public:
+    explicit Swatch(QColor colour) : colour_(colour) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), colour_); }
+
+private:
+    QColor colour_;
+};
+
+constexpr int kIndex = 5;
+
+struct Item {
+    std::unique_ptr<QWidget> host = std::make_unique<QWidget>();
+    PageTurnEffect* effect = nullptr;
+};
+
+Item makeItem(PagerPosition* position, PageTurn turn, QColor colour = Qt::darkGreen, int index = kIndex) {
+    Item item;
+    item.host->resize(120, 160);
+    item.effect = new PageTurnEffect(position, index, turn, new Swatch(colour), {}, item.host.get());
+    item.effect->resize(120, 160);
+    return item;
+}
+
+enum class After { keeps, releases, retakes };
+
+struct StepCase {
+    PageTurn turn;
+    double x;
+    After held;     // starting with a picture
+    bool pictured;  // starting without one: a picture after the next frame
+};
+
+class PageTurnFrameStep : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(PageTurnFrameStep, KeepsReleasesOrSchedulesPictures) {
+    const StepCase c = GetParam();
+    ManualFrameScheduler frames;
+    for (const bool startHeld : {true, false}) {
+        SCOPED_TRACE(startHeld ? "with a picture" : "without a picture");
+        FakePosition position;
+        position.at = kIndex - 0.5;  // mid-turn: nothing scheduled yet
+        Item item = makeItem(&position, c.turn);
+        qint64 before = 0;
+        if (startHeld) before = item.effect->pageSnapshot().cacheKey();
+        ASSERT_EQ(!item.effect->picture().isNull(), startHeld);
+        position.moveTo(kIndex - c.x);
+        if (startHeld) {
+            switch (c.held) {
+                case After::keeps:
+                    EXPECT_EQ(item.effect->picture().cacheKey(), before);
+                    break;
+                case After::releases:
+                case After::retakes:
+                    EXPECT_TRUE(item.effect->picture().isNull());
+                    break;
+            }
+        }
+        frames.runFrame();
+        if (startHeld && c.held == After::retakes) {
+            EXPECT_FALSE(item.effect->picture().isNull());
+            EXPECT_NE(item.effect->picture().cacheKey(), before);
+        }
+        if (!startHeld) {
+            EXPECT_EQ(!item.effect->picture().isNull(), c.pictured);
+        }
+        EXPECT_EQ(PageTurnEffect::registered(&position, kIndex), c.turn == PageTurn::normal ? nullptr : item.effect);
+        EXPECT_FALSE(item.effect->turnOffset().has_value());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PageTurnFrameStep,
+    ::testing::Values(
+        StepCase{PageTurn::curl, -1, After::keeps, true}, StepCase{PageTurn::bend, -1, After::keeps, true},
+        StepCase{PageTurn::fold, -1, After::keeps, true}, StepCase{PageTurn::fade, -1, After::keeps, true},
+        StepCase{PageTurn::bend, 1, After::keeps, true}, StepCase{PageTurn::fade, 1, After::keeps, true},
+        StepCase{PageTurn::curl, 1, After::releases, false}, StepCase{PageTurn::fold, 1, After::releases, false},
+        StepCase{PageTurn::fold, -2, After::releases, false}, StepCase{PageTurn::bend, 1.5, After::releases, false},
+        StepCase{PageTurn::curl, 0, After::retakes, true}, StepCase{PageTurn::fade, 0, After::retakes, true},
+        StepCase{PageTurn::normal, 0, After::releases, false}, StepCase{PageTurn::normal, -1, After::releases, false}));
+
+TEST(PageTurnEffect, WithoutAControllerOrWithReducedMotionTheItemIsLeftAlone) {
+    ManualFrameScheduler frames;
+    Item bare = makeItem(nullptr, PageTurn::curl);
+    EXPECT_FALSE(bare.effect->turnOffset().has_value());
+    EXPECT_EQ(frames.waiting(), 0);
+
+    FakePosition position;
+    QWidget root;
+    ThemeScope::setReduceMotion(&root, true);
+    auto* effect = new PageTurnEffect(&position, kIndex, PageTurn::fold, new Swatch(Qt::blue), {}, &root);
+    effect->resize(100, 100);
+    position.moveTo(kIndex + 0.4);
+    EXPECT_FALSE(effect->turnOffset().has_value());
+    EXPECT_EQ(PageTurnEffect::registered(&position, kIndex), nullptr);
+    position.moveTo(kIndex);
+    EXPECT_EQ(frames.waiting(), 0);
+    EXPECT_EQ(effect->pos(), QPoint(0, 0));
+}
+
+TEST(PageTurnEffect, TheThirtiethAttemptTakesThePictureWhileTheSchedulerStaysBusy) {
+    ManualFrameScheduler frames;
+    frames.setBusy(true);
+    FakePosition position;
+    position.at = kIndex;
+    Item item = makeItem(&position, PageTurn::fold);
+    for (int attempt = 1; attempt < 30; ++attempt) {
+        frames.runFrame();
+        ASSERT_TRUE(item.effect->picture().isNull()) << attempt;
+    }
+    frames.runFrame();
+    EXPECT_FALSE(item.effect->picture().isNull());
+
+    // A newer schedule voids the pending attempt; a scrolling pager or a gone controller stops it.
+    frames.setBusy(false);
+    position.scrolling = true;
+    position.moveTo(kIndex);
+    frames.runFrame();
+    EXPECT_TRUE(item.effect->picture().isNull());
+    position.scrolling = false;
+    {
+        auto gone = std::make_unique<FakePosition>();
+        gone->at = kIndex;
+        Item orphan = makeItem(gone.get(), PageTurn::fold);
+        // The address of the destroyed controller, only compared, never followed.
+        volatile quintptr address = quintptr(gone.get());
+        ASSERT_EQ(PageTurnEffect::registered(gone.get(), kIndex), orphan.effect);
+        gone.reset();
+        EXPECT_EQ(PageTurnEffect::registered(reinterpret_cast<const PagerPosition*>(quintptr(address)), kIndex),
+                  nullptr);
+        frames.runFrame();
+        EXPECT_TRUE(orphan.effect->picture().isNull());
+        orphan.effect->step();
+    }
+}
+
+TEST(PageTurnEffect, DisposingAStateWhoseEntryAnotherTookLeavesThatEntry) {
+    ManualFrameScheduler frames;
+    FakePosition position;
+    Item first = makeItem(&position, PageTurn::curl);
+    Item second = makeItem(&position, PageTurn::curl);
+    EXPECT_EQ(PageTurnEffect::registered(&position, kIndex), second.effect);
+    delete first.effect;
+    EXPECT_EQ(PageTurnEffect::registered(&position, kIndex), second.effect);
+    delete second.effect;
+    EXPECT_EQ(PageTurnEffect::registered(&position, kIndex), nullptr);
+}
+
+TEST(PageTurnPictures, HalvesNeedAPictureAndAPictureNeedsALaidOutItem) {
+    ManualFrameScheduler frames;
+    FakePosition position;
+    position.at = kIndex - 0.5;
+    QWidget host;
+    auto* effect = new PageTurnEffect(&position, kIndex, PageTurn::bend, new Swatch(Qt::red), {}, &host);
+    EXPECT_TRUE(effect->halfSnapshot(true).isNull());
+    EXPECT_TRUE(effect->pageSnapshot().isNull());  // never laid out
+    effect->resize(101, 60);
+    const QImage picture = effect->pageSnapshot();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(101, 60));
+    EXPECT_EQ(picture.pixelColor(50, 30), QColor(Qt::red));
+    const QImage left = effect->halfSnapshot(true);
+    const QImage right = effect->halfSnapshot(false);
+    EXPECT_EQ(left.size(), QSize(50, 60));
+    EXPECT_EQ(right.size(), QSize(50, 60));
+    EXPECT_EQ(effect->halfSnapshot(true).cacheKey(), left.cacheKey());
+}
+
+TEST(PageTurnPictures, HalvesAreCopiedPixelForPixel) {
+    QImage picture(7, 3, QImage::Format_ARGB32_Premultiplied);
+    for (int x = 0; x < 7; ++x)
+        for (int y = 0; y < 3; ++y) picture.setPixel(x, y, qRgba(x * 30, y * 60, 5, 255));
+    const QImage left = halfOf(picture, true);
+    const QImage right = halfOf(picture, false);
+    ASSERT_EQ(left.width(), 3);
+    ASSERT_EQ(right.width(), 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) {
+            EXPECT_EQ(left.pixel(x, y), picture.pixel(x, y));
+            EXPECT_EQ(right.pixel(x, y), picture.pixel(x + 4, y));
+        }
+}
+
+// The two pages of a turn in the stand-in pager, the upper one green and the one beneath blue.
+struct Turn {
+    std::unique_ptr<StandInPager> pager;
+    PageTurnEffect* item(int index) const { return qobject_cast<PageTurnEffect*>(pager->itemAt(index)); }
+};
+
+Turn makeTurn(PageTurn turn, bool rtl) {
+    Turn t;
+    t.pager = std::make_unique<StandInPager>(2, [turn](int index, PagerPosition* position) -> QWidget* {
+        return new PageTurnEffect(position, index, turn, new Swatch(index == 0 ? Qt::darkGreen : Qt::blue));
+    });
+    t.pager->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    t.pager->resize(200, 300);
+    t.pager->show();
+    t.pager->setPage(0);
+    return t;
+}
+
+TEST(PageTurnEffect, BothItemsOfATurnArePinnedOverEachOtherAndTheUpperPageIsDrawnByTheStyle) {
+    ManualFrameScheduler frames;
+    for (const bool rtl : {false, true})
+        for (const PageTurn style : {PageTurn::curl, PageTurn::fold, PageTurn::fade}) {
+            SCOPED_TRACE(QStringLiteral("%1 rtl %2").arg(toName(style)).arg(rtl).toStdString());
+            Turn t = makeTurn(style, rtl);
+            frames.runFrame();
+            ASSERT_FALSE(t.item(0)->picture().isNull());
+            t.pager->setPage(0.5);
+            EXPECT_EQ(t.item(0)->pos(), QPoint(0, 0));
+            EXPECT_EQ(t.item(1)->pos(), QPoint(0, 0));
+            const QImage shot = t.pager->grab().toImage();
+            ASSERT_TRUE(t.item(1)->lastFrame().has_value());
+            EXPECT_EQ(t.item(1)->lastFrame()->drawnAs, style);
+            if (style == PageTurn::fade) {
+                // The incoming page at half opacity over the outgoing one.
+                const QColor c = shot.pixelColor(100, 150);
+                EXPECT_NEAR(c.green(), 64, 3);
+                EXPECT_NEAR(c.blue(), 127, 3);
+                continue;
+            }
+            // Both pages show somewhere in the frame.
+            bool green = false, blue = false;
+            for (int y = 10; y < 300; y += 20)
+                for (int x = 5; x < 200; x += 10) {
+                    const QColor c = shot.pixelColor(x, y);
+                    green = green || (c.green() > 60 && c.blue() < 40 && c.red() < 40);
+                    blue = blue || (c.blue() > 150 && c.green() < 40);
+                }
+            EXPECT_TRUE(green);
+            EXPECT_TRUE(blue);
+            t.pager->setPage(1);
+            EXPECT_FALSE(t.item(1)->turnOffset().has_value());
+        }
+}
+
+TEST(PageTurnPrograms, BendFallsBackToFoldWithoutItsProgramAndUsesItWhenPresent) {
+    ManualFrameScheduler frames;
+    PageCurlPrograms& programs = PageCurlPrograms::instance();
+    QTemporaryDir empty;
+    programs.resetForTesting();
+    programs.setAssetRoot(empty.path());
+    {
+        Turn t = makeTurn(PageTurn::bend, true);
+        frames.runFrame();
+        t.pager->setPage(0.4);
+        t.pager->grab();
+        EXPECT_FALSE(programs.single());
+        ASSERT_TRUE(t.item(0)->lastFrame().has_value());
+        EXPECT_EQ(t.item(0)->lastFrame()->drawnAs, PageTurn::fold);
+    }
+    programs.resetForTesting();
+    programs.setAssetRoot(QStringLiteral(NORVEX_SOURCE_DIR));
+    {
+        Turn t = makeTurn(PageTurn::bend, true);
+        frames.runFrame();
+        t.pager->setPage(0.4);
+        t.pager->grab();
+        EXPECT_TRUE(programs.single());
+        ASSERT_TRUE(t.item(0)->lastFrame().has_value());
+        EXPECT_EQ(t.item(0)->lastFrame()->drawnAs, PageTurn::bend);
+        EXPECT_TRUE(t.item(0)->lastFrame()->fromPicture);
+    }
+    programs.resetForTesting();
+    programs.setAssetRoot({});
+}
+
+// A curl program whose shader always fails to paint.
+class BrokenProgram : public FragmentProgram {
+public:
+    QString name() const override { return QStringLiteral("broken"); }
+    std::unique_ptr<FragmentShader> makeShader() const override {
+        struct Shader : FragmentShader {
+            void setFloat(int, float) override {}
+            bool setImageSampler(int, const QImage&) override { return true; }
+            void fill(QPainter&, const QRectF&) override { throw std::runtime_error("no image"); }
+        };
+        return std::make_unique<Shader>();
+    }
+};
+
+TEST(PageTurnPrograms, AProgramThatFailsWhilePaintingIsAbsentForTheRestOfTheRun) {
+    ManualFrameScheduler frames;
+    PageCurlPrograms& programs = PageCurlPrograms::instance();
+    programs.resetForTesting();
+    programs.setSingleForTesting(std::make_shared<BrokenProgram>());
+    Turn t = makeTurn(PageTurn::bend, false);
+    frames.runFrame();
+    t.pager->setPage(0.3);
+    t.pager->grab();
+    ASSERT_TRUE(t.item(0)->lastFrame().has_value());
+    EXPECT_EQ(t.item(0)->lastFrame()->drawnAs, PageTurn::fold);
+    EXPECT_FALSE(programs.single());
+    programs.ensureLoading();  // never retried
+    EXPECT_FALSE(programs.single());
+    programs.resetForTesting();
+}
+
+}  // namespace
+}  // namespace norvex
+namespace norvex {
+namespace {
+
+// A page whose halves differ, to tell where each part of it lands.
+class TwoTone : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(QRect(0, 0, width() / 2, height()), Qt::red);
+        p.fillRect(QRect(width() / 2, 0, width() - width() / 2, height()), Qt::yellow);
+    }
+};
+
+TEST(PageTurnEffect, TheLiftedCornerShowsThePageBeneathInItsOwnPlaceOnTheFreeSide) {
+    ManualFrameScheduler frames;
+    for (const bool rtl : {false, true}) {
+        SCOPED_TRACE(rtl ? "rtl" : "ltr");
+        StandInPager pager(2, [](int index, PagerPosition* position) -> QWidget* {
+            return new PageTurnEffect(position, index, PageTurn::fold,
+                                      index == 0 ? static_cast<QWidget*>(new Swatch(Qt::darkGreen)) : new TwoTone);
+        });
+        pager.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        pager.resize(400, 600);
+        pager.show();
+        pager.setPage(0);
+        frames.runFrame();
+        pager.setPage(0.25);
+        const QImage shot = pager.grab().toImage();
+        // The free edge is the left one right to left: there the beneath page's left half shows.
+        EXPECT_EQ(shot.pixelColor(5, 5), rtl ? QColor(Qt::red) : QColor(0, 128, 0));
+        EXPECT_EQ(shot.pixelColor(395, 5), rtl ? QColor(0, 128, 0) : QColor(Qt::yellow));
+    }
+}
+
+}  // namespace
+}  // namespace norvex

@@ -1,0 +1,130 @@
+// The page-turn mode of norvex_page_view: two real bundled pages (42 and 43) in the stand-in
+// pager, each page dressed in a PageTurnEffect of the style, brought to rest on the page the
+// turn starts from (so the pictures are taken as in the reader), then moved to the fractional
+// position of the turn and written to a PNG. Prints
+//   turn: <style> progress: <t> program: <cpu|none>
+
+#include "turn_view.h"
+
+#include "features/mushaf/domain/verse_key.h"  // before the provider container
+
+#include "core/assets/asset_bundle.h"
+#include "core/db/content/content_database.h"
+#include "core/theme/theme_registry.h"
+#include "core/ui/app_theme.h"
+#include "core/ui/fonts/bundled_fonts.h"
+#include "core/ui/kit/kit_context.h"
+#include "core/ui/pager/stand_in_pager.h"
+#include "features/mushaf/data/mushaf_providers.h"
+#include "features/mushaf/packs/pack_providers.h"
+#include "features/mushaf/presentation/widgets/page/mushaf_page.h"
+#include "features/mushaf/presentation/widgets/page/page_ground.h"
+#include "features/mushaf/presentation/widgets/page_turn/page_curl_programs.h"
+#include "features/mushaf/presentation/widgets/page_turn/page_turn_effect.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace norvex;
+
+namespace {
+
+QString argOf(const QStringList& args, const QString& name, const QString& fallback = {}) {
+    const qsizetype at = args.indexOf(name);
+    return at >= 0 && at + 1 < args.size() ? args[at + 1] : fallback;
+}
+
+void settleFor(const std::function<bool()>& done, int ms) {
+    QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+}  // namespace
+
+int runTurnView(const QStringList& args) {
+    const std::optional<PageTurn> turn = tryFromName<PageTurn>(argOf(args, QStringLiteral("--turn")));
+    bool okProgress = false;
+    const double progress = argOf(args, QStringLiteral("--progress")).toDouble(&okProgress);
+    const bool back = args.contains(QStringLiteral("--back"));
+    const bool ltr = args.contains(QStringLiteral("--ltr"));
+    const QString out = argOf(args, QStringLiteral("--out"));
+    const QStringList wh = argOf(args, QStringLiteral("--size"), QStringLiteral("640x900")).split(QLatin1Char('x'));
+    const QSize size = wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize();
+    const std::optional<ThemeModeId> mode =
+        tryFromName<ThemeModeId>(argOf(args, QStringLiteral("--mode"), QStringLiteral("light")));
+    if (!turn || !okProgress || progress < 0 || progress > 1 || out.isEmpty() || size.isEmpty() || !mode) {
+        std::fprintf(stderr,
+                     "usage: norvex_page_view --turn normal|curl|bend|fold|fade --progress T (0..1) [--back] [--ltr]\n"
+                     "       [--size WxH] [--mode M] [--db FILE] --out file.png\n");
+        return 2;
+    }
+    const QString db = argOf(args, QStringLiteral("--db"), QStringLiteral(NORVEX_BUILT_CONTENT_DB));
+    if (!QFileInfo::exists(db)) {
+        std::fprintf(stderr, "no content database %s\n", qPrintable(db));
+        return 1;
+    }
+
+    const AssetBundle assets = AssetBundle::forApplication();
+    static const FontRegistration fonts = registerBundledFonts(assets);
+    const ThemeRegistry registry = loadThemeRegistrySync(assets);
+    const NorvexStyle& style = registry.byId(registry.defaultId());
+    const ModeTokens& tokens = style.modes[*mode];
+    QTemporaryDir packRoot;  // no packs: the bundled Hafs pages
+    ProviderContainer container({overrideValue(themeRegistryProvider, registry),
+                                 overrideValue(contentDatabaseProvider, ContentDatabase::forFile(db)),
+                                 overrideValue(editionProvider, MushafEdition::madina1441),
+                                 overrideValue(packRootProvider, packRoot.path())});
+
+    constexpr int kFirstPage = 42;
+    QList<QPointer<MushafPage>> pages;
+    StandInPager pager(2, [&](int index, PagerPosition* position) -> QWidget* {
+        auto* ground = new PageGround(tokens.paper);
+        PageInteraction interaction;
+        interaction.onPageTap = [] {};
+        auto* page = new MushafPage(container, kFirstPage + index, interaction);
+        pages << page;
+        ground->setChild(page);
+        return new PageTurnEffect(position, index, *turn, ground);
+    });
+    pager.setLayoutDirection(ltr ? Qt::LeftToRight : Qt::RightToLeft);
+    pager.setLocale(QLocale(ltr ? QLocale::English : QLocale::Arabic));
+    ThemeScope::install(&pager, appTheme(false, InterfaceStyle::handasi, *mode, style, UiFont::plex));
+    pager.resize(size);
+    pager.show();
+    const double rest = back ? 1.0 : 0.0;
+    pager.setPage(rest);
+    const auto ready = [&] {
+        for (const auto& page : pages)
+            if (!page || !page->isLoaded() || !page->isBaked()) return false;
+        return true;
+    };
+    settleFor(ready, 60000);
+    // Pictures taken while the pages loaded show no text: come to rest on the other page and then
+    // back, as a reader who turned here, so each page is pictured once drawn.
+    const auto restOn = [&](double index) {
+        pager.setPage(index);
+        const auto pictured = [&] {
+            const auto* item = qobject_cast<PageTurnEffect*>(pager.itemAt(int(index)));
+            return !item || *turn == PageTurn::normal || !item->picture().isNull();
+        };
+        settleFor(pictured, 5000);
+    };
+    restOn(1.0 - rest);
+    restOn(rest);
+    settleFor([] { return false; }, 100);
+    pager.setPage(back ? 1.0 - progress : progress);
+    settleFor([] { return false; }, 50);
+    const QPixmap shot = pager.grab();
+    if (!shot.save(out)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
+        return 1;
+    }
+    std::printf("turn: %s progress: %g program: %s\n", qPrintable(toName(*turn)), progress,
+                PageCurlPrograms::instance().single() ? "cpu" : "none");
+    return ready() ? 0 : 1;
+}
