@@ -111,7 +111,6 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     if (wantsImageEditionView(args)) return runImageEditionView(args);
-
     if (args.contains(QStringLiteral("--turn"))) return runTurnView(args);
     bool okPage = false;
     const int page = valueOf(args, QStringLiteral("--page")).toInt(&okPage);
