@@ -411,9 +411,14 @@ private:
         const auto khatma = c->read(khatmaServiceProvider);
         QFuture<void> work = QtFuture::makeReadyFuture();
         try {
+            // Each confirmation after the one before, then the refresh: chained, never waited for
+            // here (their steps run on this thread, so a wait would never end).
+            int portions = 0;
             for (const WidgetAction a : c->read(homeWidgetSyncProvider)->takePendingActions())
-                if (a == WidgetAction::portionDone) khatma->confirmWird().waitForFinished();
-            work = khatma->refresh();
+                if (a == WidgetAction::portionDone) ++portions;
+            for (int i = 0; i < portions; ++i)
+                work = work.then(qApp, [khatma] { return khatma->confirmWird(); }).unwrap();
+            work = work.then(qApp, [khatma] { return khatma->refresh(); }).unwrap();
         } catch (const std::exception& e) {
             logFailure("widget actions/khatma refresh failed: ", e);
         }

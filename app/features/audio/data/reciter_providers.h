@@ -10,6 +10,7 @@
 #include "core/settings/settings_enums.h"
 #include "features/audio/data/audio_providers.h"
 #include "features/audio/domain/listening_tracker.h"
+#include "features/khatma/data/listening_record.h"
 #include "features/mushaf/data/mushaf_providers.h"
 #include "features/mushaf/data/riwaya_data.h"
 
@@ -82,10 +83,8 @@ QFuture<std::optional<ReciterRow>> currentReciterOf(Ref& ref);
 inline const FutureProvider<std::optional<ReciterRow>> currentReciterProvider{"currentReciterProvider",
                                                                               &currentReciterOf};
 
-// Stores a finished listening session. The reading plans provide the real one; until then a
-// session is dropped.
-inline const Provider<ListeningRecord> listeningRecordProvider{
-    "listeningRecordProvider", [](Ref&) { return ListeningRecord([](const QDateTime&, qint64, qint64) {}); }};
+// Stores a finished listening session as a listening_session row of the user database.
+inline const Provider<ListeningRecord> listeningRecordProvider{"listeningRecordProvider", &listeningSpanRecorder};
 
 // The one tracker of the player. A session still open when the container ends (an orderly
 // shutdown) is recorded.

@@ -2,7 +2,9 @@
 
 #include "features/hifz/data/memorization_store.h"
 #include "features/hifz/data/recitation_store.h"
-#include "features/khatma/domain/quran_index_loader.h"
+#include "features/khatma/data/khatma_providers.h"
+#include "features/khatma/services/serial_queue.h"
+#include "features/mushaf/data/provider_scope.h"
 
 #include <QDebug>
 
@@ -69,7 +71,10 @@ const NotifierProvider<LiveValue<QList<VerseJuzEntry>>> verseJuzProvider{
     "verseJuzProvider", [](Ref& ref) { return once(ref.watch(hifzRepositoryProvider).verseJuz()); }};
 
 const NotifierProvider<LiveValue<QuranIndex>> hifzQuranIndexProvider{
-    "hifzQuranIndexProvider", [](Ref& ref) { return once(loadQuranIndex(ref.watch(contentDatabaseProvider))); }};
+    "hifzQuranIndexProvider", [](Ref& ref) {
+        // The plans' one index of the container, followed through a future of its own.
+        return once(followFuture(ref.watch(quranIndexProvider), providerScope(ref)));
+    }};
 
 const Provider<JuzLadder> juzLadderProvider{
     "juzLadderProvider", [](Ref& ref) {

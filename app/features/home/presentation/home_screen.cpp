@@ -26,6 +26,7 @@
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -400,7 +401,23 @@ void HomeScreen::readValues() {
     position_ = orNone([this] { return container_.read(readingPositionProvider).state(); }).value_or(std::nullopt);
     elderly_ = container_.read(settingsProvider).state().elderlyMode;
     followSurahs();
-    status_ = orNone([this] { return container_.read(khatmaStatusProvider); }).value_or(std::nullopt);
+    status_ = std::nullopt;
+    if (const auto status = orNone([this] { return container_.read(khatmaStatusProvider); })) {
+        if (status->isFinished()) {
+            // A failed status shows no today card.
+            status_ = orNone([&] {
+                          return status->resultCount() > 0 ? status->result() : std::optional<KhatmaStatus>();
+                      }).value_or(std::nullopt);
+        } else {
+            // Built again once the status arrives (the provider tells only of a new computation).
+            auto* watcher = new QFutureWatcher<std::optional<KhatmaStatus>>(this);
+            connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+                watcher->deleteLater();
+                scheduleBuild();
+            });
+            watcher->setFuture(*status);
+        }
+    }
     progress_ = status_ ? status_->wirdProgress() : std::nullopt;
     journey_ = orNone([this] { return container_.read(journeyProvider); }).value_or(Journey{});
     ladder_ = orNone([this] { return container_.read(juzLadderProvider); }).value_or(JuzLadder{});

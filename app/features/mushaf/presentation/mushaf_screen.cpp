@@ -872,8 +872,9 @@ void MushafScreen::onCredit(const PageCreditRecord& record) {
     const auto map = edition ? readyValue(container_.read(editionPagesProvider({*edition}))) : std::nullopt;
     const IntervalSet verses = map && *map ? versesOfPages(**map, {record.page}) : IntervalSet();
     // Failures are the plan service's to report; reading goes on.
-    (void)khatma_->recordReading(verses, record.time, SessionSource::reader, args_.entry, record.edition).onFailed([] {
-    });
+    (void)khatma_
+        ->recordReading(record.sessionId, verses, record.time, SessionSource::reader, record.edition, args_.entry)
+        .onFailed([] {});
 }
 
 void MushafScreen::onSession(const SessionRecord& record) {

@@ -95,8 +95,8 @@ class RecordingKhatma : public KhatmaService {
 public:
     QList<IntervalSet> credited;
     QList<SessionRecord> sessions;
-    QFuture<void> recordReading(const IntervalSet& ranges, const QDateTime&, SessionSource, EntryPoint,
-                                const QString&) override {
+    QFuture<void> recordReading(const QString&, const IntervalSet& ranges, const QDateTime&, SessionSource,
+                                const std::optional<QString>&, EntryPoint, const QString&) override {
         credited.append(ranges);
         return QtFuture::makeReadyFuture();
     }
