@@ -138,6 +138,10 @@ std::variant<ScreensOptions, QString> parseScreensArguments(const QStringList& a
             options.firstRun = true;
         } else if (name == u"--network") {
             options.network = true;
+        } else if (name == u"--play") {
+            auto target = parsePlayArgument(value);
+            if (const QString* error = std::get_if<QString>(&target)) return *error;
+            options.play = std::get<PlayTarget>(target);
         } else {
             return QStringLiteral("unknown option %1").arg(name);
         }

@@ -6,9 +6,10 @@
 //   norvex_screens --route R --out F [--tap NAME | --key SEQ | --wheel N ...]
 //                  [--open NAME[:ARGS] --out F ...] [--route R2 --out F2 ...]
 //                  [--lang ar|en] [--look STYLE:MODE] [--size WxH] [--pref KEY=JSON ...]
-//                  [--home DIR] [--wait-ms N] [--first-run] [--network]
+//                  [--home DIR] [--wait-ms N] [--first-run] [--network] [--play SURAH[:AYAH]]
 
 #include "core/prefs/preference_store.h"
+#include "screens/screens_play.h"
 
 #include <QList>
 #include <QSize>
@@ -61,6 +62,7 @@ struct ScreensOptions {
     std::optional<int> waitMs;
     bool firstRun = false;
     bool network = false;
+    std::optional<PlayTarget> play{};
     bool operator==(const ScreensOptions&) const = default;
 };
 

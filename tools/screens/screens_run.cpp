@@ -135,6 +135,10 @@ private:
         // Like a link from outside: the splash gives way at once unless the first run is ahead.
         container_->read(launchTargetProvider).set(true);
         settler_.waitUntil([&router] { return router.location() != u"/splash"; }, kSettleCapMs);
+        if (options_.play) {
+            const QFuture<void> started = startPlay(*container_, *options_.play);
+            settler_.waitUntil([started] { return started.isFinished(); }, kSettleCapMs);
+        }
         int status = 0;
         for (const Shot& shot : options_.shots)
             if (!render(shot, router)) status = kExitBadUse;
@@ -175,6 +179,7 @@ private:
         if (shot.kind == Shot::Kind::route) className = widgetClassName(topPage(router));
         if (!write(shot.out)) return false;
         out_ << "screen: " << className << " route: " << router.location() << " out: " << shot.out << Qt::endl;
+        if (const auto line = recitationLine(*container_)) out_ << *line << Qt::endl;
         return true;
     }
 
