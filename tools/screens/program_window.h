@@ -34,6 +34,8 @@ public:
     void fit(QSize size);
 
     QWidget* window() const { return window_.get(); }
+    // The content view the program shows itself in.
+    QWidget* view() const { return view_; }
     ProviderContainer* container() const { return container_; }
     AppRouter& router() const;
 

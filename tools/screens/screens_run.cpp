@@ -163,7 +163,7 @@ private:
                 return false;
             }
             auto* root = window_->findChild<NorvexApp*>();
-            QWidget* context = root && root->currentPage() ? root->currentPage() : view_;
+            QWidget* context = root && root->currentPage() ? root->currentPage() : program_.view();
             const QPointer<QWidget> opened = ScreenOpeners::open(shot.target, context, *container_, shot.args);
             if (!opened) {
                 fail(QStringLiteral("%1 cannot open \"%2\"").arg(shot.target, shot.args));

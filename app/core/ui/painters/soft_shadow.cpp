@@ -13,9 +13,8 @@ namespace norvex {
 
 namespace {
 
-// Separable Gaussian blur of an Alpha8 image in place.
-void blurAlpha(QImage& image, double sigma) {
-    if (sigma <= 0) return;
+// Separable Gaussian blur of an Alpha8 image in place, with the exact kernel (small sigmas).
+void gaussianBlurAlpha(QImage& image, double sigma) {
     const int radius = int(std::ceil(3 * sigma));
     std::vector<double> kernel(std::size_t(2 * radius + 1));
     double sum = 0;
@@ -53,6 +52,45 @@ void blurAlpha(QImage& image, double sigma) {
         for (int y = 0; y < h; ++y)
             image.scanLine(y)[x] = uchar(std::clamp(std::lround(line[std::size_t(y)]), 0L, 255L));
     }
+}
+
+// One centred box of `size` (odd) over `count` samples `stride` apart, as running sums; samples
+// outside the image count as transparent, as they do for the exact kernel.
+void boxPass(uchar* data, int count, qsizetype stride, int size, std::vector<int>& scratch) {
+    const int half = size / 2;
+    for (int i = 0; i < count; ++i) scratch[std::size_t(i)] = data[i * stride];
+    int sum = 0;
+    for (int i = 0; i < std::min(half, count); ++i) sum += scratch[std::size_t(i)];
+    for (int i = 0; i < count; ++i) {
+        const int in = i + half;
+        const int out = i - half - 1;
+        if (in < count) sum += scratch[std::size_t(in)];
+        if (out >= 0) sum -= scratch[std::size_t(out)];
+        data[i * stride] = uchar((sum + size / 2) / size);
+    }
+}
+
+// Gaussian blur of an Alpha8 image in place. From a sigma of 2 on it is three box blurs in
+// each direction, the approximation the SVG filter effects prescribe for such sigmas: linear in
+// the area whatever the sigma, where the exact kernel costs 6 sigma samples a pixel and pass
+// (a page-sized shadow of sigma 10 took hundreds of milliseconds).
+void blurAlpha(QImage& image, double sigma) {
+    if (sigma <= 0) return;
+    if (sigma < 2) {
+        gaussianBlurAlpha(image, sigma);
+        return;
+    }
+    int size = int(std::floor(sigma * 3 * std::sqrt(2 * M_PI) / 4 + 0.5));
+    size |= 1;  // centred boxes
+    const int w = image.width();
+    const int h = image.height();
+    std::vector<int> scratch(std::size_t(std::max(w, h)));
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = 0; y < h; ++y)
+        for (int pass = 0; pass < 3; ++pass) boxPass(image.scanLine(y), w, 1, size, scratch);
+    uchar* bits = image.bits();
+    for (int x = 0; x < w; ++x)
+        for (int pass = 0; pass < 3; ++pass) boxPass(bits + x, h, stride, size, scratch);
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+#include "core/ui/painters/soft_shadow.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace norvex {
+namespace {
+
+// The Gaussian blur of a filled rectangle has a closed form: per axis, the difference of two
+// error functions at the edges (the pixel's centre sampled).
+double blurredRectAlpha(const QRectF& rect, double sigma, int x, int y) {
+    const auto axis = [sigma](double at, double from, double to) {
+        const double s = sigma * std::sqrt(2.0);
+        return 0.5 * (std::erf((at - from) / s) - std::erf((at - to) / s));
+    };
+    return 255.0 * axis(x + 0.5, rect.left(), rect.right()) * axis(y + 0.5, rect.top(), rect.bottom());
+}
+
+// Small sigmas take the exact kernel, larger ones the three-box approximation; both stay close
+// to the true Gaussian everywhere, edges and corners included.
+TEST(SoftShadow, ABlurredFillStaysCloseToTheTrueGaussian) {
+    const struct {
+        double sigma;
+        int tolerance;  // in alpha steps of 255
+    } cases[] = {{1.5, 3}, {4, 8}, {10, 8}, {24, 8}};
+    for (const auto& c : cases) {
+        const QRectF rect(120, 100, 260, 180);
+        QImage image(500, 380, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            QPainterPath path;
+            path.addRect(rect);
+            fillBlurredPath(p, path, Qt::black, c.sigma);
+        }
+        int worst = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const int got = qAlpha(image.pixel(x, y));
+                const int want = int(std::lround(blurredRectAlpha(rect, c.sigma, x, y)));
+                worst = std::max(worst, std::abs(got - want));
+            }
+        EXPECT_LE(worst, c.tolerance) << "sigma " << c.sigma;
+    }
+}
+
+}  // namespace
+}  // namespace norvex
