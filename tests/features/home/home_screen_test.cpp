@@ -254,7 +254,12 @@ TEST(BackTwiceToExit, ShowsThePageUnchangedAndGoesQuietly) {
     EXPECT_EQ(wrapper->child(), h.screen()->scaffold());
     EXPECT_EQ(wrapper->child()->geometry(), wrapper->rect());
     EXPECT_EQ(wrapper->timer(), nullptr);
-    // Builds keep the wrapper and change only its child.
+    // Builds keep the wrapper and change only its child. Answers still on their way (the plan
+    // statuses) rebuild once more when they arrive: counted from a settled screen.
+    for (int last = -1; last != h.screen()->builds();) {
+        last = h.screen()->builds();
+        HomeHarness::settle();
+    }
     const int builds = h.screen()->builds();
     h.screen()->rebuild();
     HomeHarness::settle();

@@ -7,6 +7,7 @@
 #include "core/crash/crash_consent.h"
 #include "core/ui/kit/bottom_sheet.h"
 #include "features/hifz/data/hifz_providers.h"
+#include "features/khatma/data/khatma_providers.h"
 #include "features/home/presentation/home_screen.h"
 #include "features/home/presentation/whats_new.h"
 #include "features/mushaf/data/mushaf_providers.h"
@@ -49,6 +50,15 @@ public:
         h_.go(QStringLiteral("/"));
         // The saved position arrives from the database once; builds after it are the tests' own.
         waitFor([this] { return h_.container->read(readingPositionProvider).loaded(); });
+        // So are the plan statuses, which build the page once more when they arrive.
+        waitFor([this] {
+            try {
+                return h_.container->read(khatmaStatusProvider).isFinished();
+            } catch (const std::exception&) {
+                return true;  // a container without plans: home shows none
+            }
+        });
+        settle();
         settle();
     }
 

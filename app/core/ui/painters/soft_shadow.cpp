@@ -71,26 +71,35 @@ void boxPass(uchar* data, int count, qsizetype stride, int size, std::vector<int
 }
 
 // Gaussian blur of an Alpha8 image in place. From a sigma of 2 on it is three box blurs in
-// each direction, the approximation the SVG filter effects prescribe for such sigmas: linear in
-// the area whatever the sigma, where the exact kernel costs 6 sigma samples a pixel and pass
-// (a page-sized shadow of sigma 10 took hundreds of milliseconds).
+// each direction whose variances add up to the Gaussian's (the classic approximation, also the
+// one SVG filter effects use for such sigmas): linear in the area whatever the sigma, where the
+// exact kernel costs 6 sigma samples a pixel and pass (a page-sized shadow of sigma 10 took
+// hundreds of milliseconds).
 void blurAlpha(QImage& image, double sigma) {
     if (sigma <= 0) return;
     if (sigma < 2) {
         gaussianBlurAlpha(image, sigma);
         return;
     }
-    int size = int(std::floor(sigma * 3 * std::sqrt(2 * M_PI) / 4 + 0.5));
-    size |= 1;  // centred boxes
+    // Three odd box sizes whose variances add up to the Gaussian's: boxes of the lower odd width
+    // first, the next odd width for the rest.
+    const double ideal = std::sqrt(12 * sigma * sigma / 3 + 1);
+    int lower = int(std::floor(ideal));
+    if (lower % 2 == 0) --lower;
+    const int upper = lower + 2;
+    const int lowerCount =
+        int(std::lround((12 * sigma * sigma - 3.0 * lower * lower - 12.0 * lower - 9) / (-4.0 * lower - 4)));
+    int sizes[3];
+    for (int pass = 0; pass < 3; ++pass) sizes[pass] = pass < lowerCount ? lower : upper;
     const int w = image.width();
     const int h = image.height();
     std::vector<int> scratch(std::size_t(std::max(w, h)));
     const qsizetype stride = image.bytesPerLine();
     for (int y = 0; y < h; ++y)
-        for (int pass = 0; pass < 3; ++pass) boxPass(image.scanLine(y), w, 1, size, scratch);
+        for (const int size : sizes) boxPass(image.scanLine(y), w, 1, size, scratch);
     uchar* bits = image.bits();
     for (int x = 0; x < w; ++x)
-        for (int pass = 0; pass < 3; ++pass) boxPass(bits + x, h, stride, size, scratch);
+        for (const int size : sizes) boxPass(bits + x, h, stride, size, scratch);
 }
 
 }  // namespace
