@@ -176,6 +176,22 @@ void NorvexApp::syncPages() {
     }
 }
 
+namespace {
+// An opacity animation of `effect` from `from` to `to` over `ms`, on the cubic Bézier curve
+// through (c1, c2); it belongs to `owner`.
+QPropertyAnimation* opacityFade(QGraphicsOpacityEffect* effect, double from, double to, int ms, QPointF c1, QPointF c2,
+                                QObject* owner) {
+    auto* fade = new QPropertyAnimation(effect, "opacity", owner);
+    fade->setStartValue(from);
+    fade->setEndValue(to);
+    fade->setDuration(ms);
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(c1, c2, QPointF(1, 1));
+    fade->setEasingCurve(curve);
+    return fade;
+}
+}  // namespace
+
 void NorvexApp::animateOut(QWidget* page) {
     if (reduceMotion(this) || selection_.forceReduceMotion || !isVisible()) return;
     // The page itself is on its way out of the stack: a picture of it fades instead.
@@ -187,13 +203,7 @@ void NorvexApp::animateOut(QWidget* page) {
     ghost->raise();
     auto* effect = new QGraphicsOpacityEffect(ghost);
     ghost->setGraphicsEffect(effect);
-    auto* fade = new QPropertyAnimation(effect, "opacity", ghost);
-    fade->setStartValue(1.0);
-    fade->setEndValue(0.0);
-    fade->setDuration(120);
-    QEasingCurve easeIn(QEasingCurve::BezierSpline);
-    easeIn.addCubicBezierSegment(QPointF(0.42, 0.0), QPointF(1.0, 1.0), QPointF(1, 1));
-    fade->setEasingCurve(easeIn);
+    auto* fade = opacityFade(effect, 1.0, 0.0, 120, QPointF(0.42, 0.0), QPointF(1.0, 1.0), ghost);
     connect(fade, &QPropertyAnimation::finished, ghost, &QObject::deleteLater);
     fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
@@ -206,13 +216,7 @@ void NorvexApp::animateIn(QWidget* page) {
         auto* effect = new QGraphicsOpacityEffect(page);
         effect->setOpacity(0);
         page->setGraphicsEffect(effect);
-        auto* fade = new QPropertyAnimation(effect, "opacity", page);
-        fade->setStartValue(0.0);
-        fade->setEndValue(1.0);
-        fade->setDuration(180);
-        QEasingCurve easeOut(QEasingCurve::BezierSpline);
-        easeOut.addCubicBezierSegment(QPointF(0.0, 0.0), QPointF(0.58, 1.0), QPointF(1, 1));
-        fade->setEasingCurve(easeOut);
+        auto* fade = opacityFade(effect, 0.0, 1.0, 180, QPointF(0.0, 0.0), QPointF(0.58, 1.0), page);
         connect(fade, &QPropertyAnimation::finished, page, [page] { page->setGraphicsEffect(nullptr); });
         fade->start(QAbstractAnimation::DeleteWhenStopped);
         return;
