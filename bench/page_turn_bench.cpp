@@ -1,5 +1,6 @@
-// Page turns: one turn frame per style (both items drawn, pictures held) at 1280 x 820, the page
-// picture and its halves. The pages are a printed pattern of the page's size; the device pixel
+// Page turns: one turn frame per style (both items drawn, pictures held) at 1280 x 820, one turn
+// frame per style between two spreads at 1920 x 1080 (pictures and halves held), the page
+// picture and its halves. The pages are a printed pattern of the item's size; the device pixel
 // ratio is the platform's (run with QT_SCALE_FACTOR=2 for ratio 2).
 
 #include "core/ui/frame_scheduler.h"
@@ -25,11 +26,11 @@ constexpr QSize kSize(1280, 820);
 // A page that paints a fixed picture, as a baked page does.
 class PrintedPage : public QWidget {
 public:
-    PrintedPage() : print_(kSize, QImage::Format_ARGB32_Premultiplied) {
+    explicit PrintedPage(QSize size = kSize) : print_(size, QImage::Format_ARGB32_Premultiplied) {
         print_.fill(QColor(0xFB, 0xF6, 0xEC));
         QPainter p(&print_);
         p.setPen(QPen(QColor(0x2A, 0x24, 0x20), 3));
-        for (int y = 60; y < kSize.height() - 40; y += 48) p.drawLine(80, y, kSize.width() - 80, y);
+        for (int y = 60; y < size.height() - 40; y += 48) p.drawLine(80, y, size.width() - 80, y);
     }
 
 protected:
@@ -39,26 +40,31 @@ private:
     QImage print_;
 };
 
-void PageTurnFrame(benchmark::State& state) {
+// Turn frames of two items of `size` in `style` (spreads or single pages) across the middle of
+// the turn, with the 99th percentile of their wall times.
+void runTurnFrames(benchmark::State& state, PageTurn turn, QSize size, bool spreads) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         state.SkipWithError("needs a QApplication");
         return;
     }
-    const auto turn = PageTurn(state.range(0));
-    // The curl program's asset: beside the executable, or below NORVEX_ASSET_ROOT.
+    // The curl programs' assets: beside the executable, or below NORVEX_ASSET_ROOT.
     if (qEnvironmentVariableIsSet("NORVEX_ASSET_ROOT"))
         PageCurlPrograms::instance().setAssetRoot(qEnvironmentVariable("NORVEX_ASSET_ROOT"));
     ManualFrameScheduler frames;
-    StandInPager pager(2, [turn](int index, PagerPosition* position) -> QWidget* {
-        return new PageTurnEffect(position, index, turn, new PrintedPage);
-    });
+    StandInPager pager(
+        2,
+        [turn, size](int index, PagerPosition* position) -> QWidget* {
+            return new PageTurnEffect(position, index, turn, new PrintedPage(size),
+                                      StandInPager::of(position)->spreadTest());
+        },
+        nullptr, [spreads](int) { return spreads; });
     pager.setLayoutDirection(Qt::RightToLeft);
-    pager.resize(kSize);
+    pager.resize(size);
     pager.show();
     pager.setPage(0);
     frames.runFrame();
     const double ratio = pager.devicePixelRatioF();
-    QImage target((QSizeF(kSize) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    QImage target((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     target.setDevicePixelRatio(ratio);
     int i = 0;
     std::vector<double> ms;
@@ -72,12 +78,27 @@ void PageTurnFrame(benchmark::State& state) {
     }
     std::sort(ms.begin(), ms.end());
     if (!ms.empty()) state.counters["p99_ms"] = ms[size_t(double(ms.size() - 1) * 0.99)];
+    const PageCurlPrograms& programs = PageCurlPrograms::instance();
+    const bool program = spreads ? bool(programs.spread()) : bool(programs.single());
     state.SetLabel(toName(turn).toStdString() + " ratio " + std::to_string(ratio) +
-                   (turn == PageTurn::bend && !PageCurlPrograms::instance().single() ? " (no program)" : ""));
+                   (turn == PageTurn::bend && !program ? " (no program)" : ""));
+}
+
+void PageTurnFrame(benchmark::State& state) {
+    runTurnFrames(state, PageTurn(state.range(0)), kSize, false);
 }
 BENCHMARK(PageTurnFrame)
     ->ArgName("style")
     ->DenseRange(int(PageTurn::curl), int(PageTurn::fade))
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+void PageTurnSpreadFrame(benchmark::State& state) {
+    runTurnFrames(state, PageTurn(state.range(0)), QSize(1920, 1080), true);
+}
+BENCHMARK(PageTurnSpreadFrame)
+    ->ArgName("style")
+    ->DenseRange(int(PageTurn::normal), int(PageTurn::fade))
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 

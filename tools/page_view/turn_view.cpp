@@ -1,8 +1,10 @@
-// The page-turn mode of norvex_page_view: two real bundled pages (42 and 43) in the stand-in
-// pager, each page dressed in a PageTurnEffect of the style, brought to rest on the page the
-// turn starts from (so the pictures are taken as in the reader), then moved to the fractional
+// The page-turn mode of norvex_page_view: two real bundled pages (42 and 43), or with --spread
+// the two spreads 42-43 and 44-45 (the first page of each on the right), in the stand-in pager,
+// each item dressed in a PageTurnEffect of the style, brought to rest on the item the turn
+// starts from (so the pictures are taken as in the reader), then moved to the fractional
 // position of the turn and written to a PNG. Prints
 //   turn: <style> progress: <t> program: <cpu|none>
+//   turn: <style> progress: <t> spread: 1 program: <cpu|none>     (with --spread)
 
 #include "turn_view.h"
 
@@ -52,15 +54,17 @@ int runTurnView(const QStringList& args) {
     const double progress = argOf(args, QStringLiteral("--progress")).toDouble(&okProgress);
     const bool back = args.contains(QStringLiteral("--back"));
     const bool ltr = args.contains(QStringLiteral("--ltr"));
+    const bool spread = args.contains(QStringLiteral("--spread"));
     const QString out = argOf(args, QStringLiteral("--out"));
-    const QStringList wh = argOf(args, QStringLiteral("--size"), QStringLiteral("640x900")).split(QLatin1Char('x'));
+    const QString defaultSize = spread ? QStringLiteral("1280x900") : QStringLiteral("640x900");
+    const QStringList wh = argOf(args, QStringLiteral("--size"), defaultSize).split(QLatin1Char('x'));
     const QSize size = wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize();
     const std::optional<ThemeModeId> mode =
         tryFromName<ThemeModeId>(argOf(args, QStringLiteral("--mode"), QStringLiteral("light")));
     if (!turn || !okProgress || progress < 0 || progress > 1 || out.isEmpty() || size.isEmpty() || !mode) {
         std::fprintf(stderr,
                      "usage: norvex_page_view --turn normal|curl|bend|fold|fade --progress T (0..1) [--back] [--ltr]\n"
-                     "       [--size WxH] [--mode M] [--db FILE] --out file.png\n");
+                     "       [--spread] [--size WxH] [--mode M] [--db FILE] --out file.png\n");
         return 2;
     }
     const QString db = argOf(args, QStringLiteral("--db"), QStringLiteral(NORVEX_BUILT_CONTENT_DB));
@@ -82,15 +86,24 @@ int runTurnView(const QStringList& args) {
 
     constexpr int kFirstPage = 42;
     QList<QPointer<MushafPage>> pages;
-    StandInPager pager(2, [&](int index, PagerPosition* position) -> QWidget* {
+    const auto pageView = [&](int number) -> QWidget* {
         auto* ground = new PageGround(tokens.paper);
         PageInteraction interaction;
         interaction.onPageTap = [] {};
-        auto* page = new MushafPage(container, kFirstPage + index, interaction);
+        auto* page = new MushafPage(container, number, interaction);
         pages << page;
         ground->setChild(page);
-        return new PageTurnEffect(position, index, *turn, ground);
-    });
+        return ground;
+    };
+    const int pagesPerItem = spread ? 2 : 1;
+    StandInPager pager(
+        2,
+        [&](int index, PagerPosition* position) -> QWidget* {
+            const int first = kFirstPage + index * pagesPerItem;
+            QWidget* item = spread ? StandInPager::facingPages(pageView(first), pageView(first + 1)) : pageView(first);
+            return new PageTurnEffect(position, index, *turn, item, StandInPager::of(position)->spreadTest());
+        },
+        nullptr, [spread](int) { return spread; });
     pager.setLayoutDirection(ltr ? Qt::LeftToRight : Qt::RightToLeft);
     pager.setLocale(QLocale(ltr ? QLocale::English : QLocale::Arabic));
     ThemeScope::install(&pager, appTheme(false, InterfaceStyle::handasi, *mode, style, UiFont::plex));
@@ -124,7 +137,12 @@ int runTurnView(const QStringList& args) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
         return 1;
     }
-    std::printf("turn: %s progress: %g program: %s\n", qPrintable(toName(*turn)), progress,
-                PageCurlPrograms::instance().single() ? "cpu" : "none");
+    const PageCurlPrograms& programs = PageCurlPrograms::instance();
+    if (spread)
+        std::printf("turn: %s progress: %g spread: 1 program: %s\n", qPrintable(toName(*turn)), progress,
+                    programs.spread() ? "cpu" : "none");
+    else
+        std::printf("turn: %s progress: %g program: %s\n", qPrintable(toName(*turn)), progress,
+                    programs.single() ? "cpu" : "none");
     return ready() ? 0 : 1;
 }

@@ -22,9 +22,53 @@ bool StandInPagerPosition::isScrolling() const {
     return pager_->scrolling();
 }
 
-StandInPager::StandInPager(int itemCount, ItemFactory factory, QWidget* parent)
-    : QWidget(parent), itemCount_(std::max(0, itemCount)), factory_(std::move(factory)), position_(this) {
+StandInPager::StandInPager(int itemCount, ItemFactory factory, QWidget* parent, IsSpread isSpread)
+    : QWidget(parent),
+      itemCount_(std::max(0, itemCount)),
+      factory_(std::move(factory)),
+      isSpread_(std::move(isSpread)),
+      position_(this) {
     sync();
+}
+
+StandInPager* StandInPager::of(PagerPosition* position) {
+    const auto* own = qobject_cast<StandInPagerPosition*>(position);
+    return own ? own->pager() : nullptr;
+}
+
+bool StandInPager::isSpread(int index) const {
+    return index >= 0 && index < itemCount_ && isSpread_ && isSpread_(index);
+}
+
+StandInPager::IsSpread StandInPager::spreadTest() {
+    return [pager = QPointer<StandInPager>(this)](int index) { return pager && pager->isSpread(index); };
+}
+
+namespace {
+
+class FacingPages final : public QWidget {
+public:
+    FacingPages(QWidget* right, QWidget* left) : right_(right), left_(left) {
+        right_->setParent(this);
+        left_->setParent(this);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        const int half = width() / 2;
+        left_->setGeometry(0, 0, half, height());
+        right_->setGeometry(half, 0, width() - half, height());
+    }
+
+private:
+    QWidget* right_;
+    QWidget* left_;
+};
+
+}  // namespace
+
+QWidget* StandInPager::facingPages(QWidget* right, QWidget* left) {
+    return new FacingPages(right, left);
 }
 
 void StandInPager::setPage(double page) {

@@ -37,5 +37,37 @@ TEST(StandInPager, KeepsOneItemEachSideBuiltInARowStackedInIndexOrder) {
     }
 }
 
+TEST(StandInPager, AnswersWhichItemsAreSpreadsAndShowsTheirFacingPages) {
+    StandInPager pager(
+        3,
+        [](int index, PagerPosition*) -> QWidget* {
+            if (index == 0) return new QWidget;
+            auto* right = new QWidget;
+            auto* left = new QWidget;
+            right->setObjectName(QStringLiteral("right"));
+            left->setObjectName(QStringLiteral("left"));
+            return StandInPager::facingPages(right, left);
+        },
+        nullptr, [](int index) { return index != 0; });
+    EXPECT_EQ(StandInPager::of(pager.position()), &pager);
+    EXPECT_EQ(StandInPager::of(nullptr), nullptr);
+    const StandInPager::IsSpread test = pager.spreadTest();
+    for (const int index : {-1, 0, 3, 7}) EXPECT_FALSE(test(index)) << index;
+    EXPECT_TRUE(test(1));
+    EXPECT_TRUE(pager.isSpread(2));
+
+    // The first page on the right half, whatever the direction.
+    pager.setLayoutDirection(Qt::RightToLeft);
+    pager.resize(301, 100);
+    pager.show();
+    pager.setPage(1);
+    QWidget* spread = pager.itemAt(1);
+    ASSERT_TRUE(spread);
+    const auto* right = spread->findChild<QWidget*>(QStringLiteral("right"));
+    const auto* left = spread->findChild<QWidget*>(QStringLiteral("left"));
+    EXPECT_EQ(left->geometry(), QRect(0, 0, 150, 100));
+    EXPECT_EQ(right->geometry(), QRect(150, 0, 151, 100));
+}
+
 }  // namespace
 }  // namespace norvex

@@ -2,6 +2,7 @@
 
 #include "core/assets/asset_bundle.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_curl_program.h"
+#include "features/mushaf/presentation/widgets/page_turn/page_curl_spread_program.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -29,8 +30,12 @@ std::shared_ptr<const FragmentProgram> loadFragmentProgram(const AssetBundle& as
             qDebug().noquote() << "PageTurnEffect: " + key + " names no program";
             return nullptr;
         }
-        if (header->name == QLatin1String(PageCurlProgram::kName) && header->version == PageCurlProgram::kVersion)
-            return std::make_shared<PageCurlProgram>();
+        const auto is = [&header](const char* name, int version) {
+            return header->name == QLatin1String(name) && header->version == version;
+        };
+        if (is(PageCurlProgram::kName, PageCurlProgram::kVersion)) return std::make_shared<PageCurlProgram>();
+        if (is(PageCurlSpreadProgram::kName, PageCurlSpreadProgram::kVersion))
+            return std::make_shared<PageCurlSpreadProgram>();
         qDebug().noquote()
             << QStringLiteral("PageTurnEffect: no program %1 %2 (%3)").arg(header->name).arg(header->version).arg(key);
     } catch (const std::exception& e) {

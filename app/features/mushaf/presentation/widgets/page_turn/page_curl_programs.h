@@ -37,6 +37,11 @@ public:
         loading_ = true;
         single_ = std::move(single);
     }
+    // Tests: `spread` stands for the loaded spread program.
+    void setSpreadForTesting(std::shared_ptr<const FragmentProgram> spread) {
+        loading_ = true;
+        spread_ = std::move(spread);
+    }
 
 private:
     PageCurlPrograms() = default;

@@ -1,19 +1,14 @@
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_clips.h"
 
+#include "features/mushaf/presentation/widgets/page_turn/page_turn_shapes.h"
+
 namespace norvex {
 
 namespace {
 
 QPainterPath pageRect(QSizeF size) {
     QPainterPath p;
-    p.addRect(QRectF(QPointF(0, 0), size));
-    return p;
-}
-
-QPainterPath polygonPath(const QPolygonF& polygon) {
-    QPainterPath p;
-    p.addPolygon(polygon);
-    p.closeSubpath();
+    p.addRect(turnItemRect(size));
     return p;
 }
 
@@ -27,16 +22,16 @@ QPainterPath Uncovered::path(QSizeF size) const {
     const QTransform leaf = leafMatrix(size, rtl, progress);
     // A leaf seen edge-on covers nothing.
     if (!leafDrawable(size, leaf)) return pageRect(size);
-    return pageRect(size).subtracted(polygonPath(leaf.map(corners(QRectF(QPointF(0, 0), size)))));
+    return pageRect(size).subtracted(closedPolygonPath(leaf.map(corners(QRectF(QPointF(0, 0), size)))));
 }
 
 QPainterPath FoldClip::path(QSizeF size) const {
-    const QPainterPath region = fold.valid() ? polygonPath(fold.region()) : QPainterPath();
+    const QPainterPath region = fold.valid() ? closedPolygonPath(fold.region()) : QPainterPath();
     return inside ? region.intersected(pageRect(size)) : pageRect(size).subtracted(region);
 }
 
 QPainterPath Beyond::path(QSizeF size) const {
-    return pageRect(size).intersected(polygonPath(curl.beyond()));
+    return pageRect(size).intersected(closedPolygonPath(curl.beyond()));
 }
 
 QPainterPath RectClip::path(QSizeF) const {
@@ -48,7 +43,7 @@ QPainterPath RectClip::path(QSizeF) const {
 QPainterPath SpreadStill::path(QSizeF) const {
     QPainterPath p;
     p.addRect(still);
-    return p.subtracted(polygonPath(transform.map(corners(moving))));
+    return p.subtracted(closedPolygonPath(transform.map(corners(moving))));
 }
 
 }  // namespace norvex

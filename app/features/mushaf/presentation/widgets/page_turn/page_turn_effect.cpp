@@ -126,8 +126,8 @@ void PageTurnEffect::step() {
         release();
         scheduleSnapshot();
         showPlain();
-    } else if (isSpreadTurn(x)) {
-        // Turns between two spreads are drawn by the spread turns; until then they slide.
+    } else if (turn_ == PageTurn::normal && !isSpreadTurn(x)) {
+        // A spread beside a single page slides, as single pages do in this style.
         showPlain();
     } else {
         showTurn(x);
@@ -189,6 +189,7 @@ void PageTurnEffect::showPlain() {
 
 void PageTurnEffect::showTurn(double x) {
     turnOffset_ = x;
+    spreadTurn_ = isSpreadTurn(x);
     // The outgoing page of a fade stays as it is; every other turn frame is drawn here.
     const bool selfPainted = turn_ == PageTurn::fade && x <= 0;
     if (hide_->isEnabled() == selfPainted) hide_->setEnabled(!selfPainted);
@@ -199,7 +200,10 @@ void PageTurnEffect::showTurn(double x) {
     if (!preparing_) {
         // Rendering delivers this widget's pending resize, which would come back here.
         preparing_ = true;
-        frameImage_ = selfPainted ? QImage() : pictureOrLive(x <= 0, &framePicture_);
+        // A spread turn draws its leaf or flap from the item's own picture, taken now if missing.
+        frameImage_ = selfPainted ? QImage() : pictureOrLive(x <= 0 || spreadTurn_, &framePicture_);
+        curlHalves_ = {};
+        if (spreadTurn_ && turn_ == PageTurn::bend) prepareSpreadCurl(x);
         preparing_ = false;
     }
     update();
@@ -251,7 +255,11 @@ void PageTurnEffect::paintEvent(QPaintEvent*) {
     if (!turnOffset_ || width() <= 0 || height() <= 0) return;
     const double x = *turnOffset_;
     QPainter p(this);
-    lastFrame_ = Frame{turn_, x <= 0, framePicture_, false};
+    lastFrame_ = Frame{turn_, x <= 0, framePicture_, false, spreadTurn_};
+    if (spreadTurn_) {
+        paintSpread(p, x);
+        return;
+    }
     switch (turn_) {
         case PageTurn::fade:
             paintFade(p, x);

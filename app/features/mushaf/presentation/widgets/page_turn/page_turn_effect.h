@@ -5,7 +5,10 @@
 // style, a pure function of the pager's fractional position: `fade` fades the incoming page in,
 // `curl` swings the upper page about its spine in perspective, `fold` folds its free edge back
 // along a moving line, `bend` curls it over a cylinder through the curl program (as `fold` while
-// the program or the picture is missing), `normal` lets single pages slide.
+// the program or the picture is missing), `normal` lets single pages slide. A turn between two
+// spreads turns the left page about the spine instead (page_turn_spreads.cpp): `normal` flat,
+// `curl` in perspective, `bend` through the spread curl program (the perspective flip when it
+// cannot), `fold` along a fold line of the left page, `fade` half by half.
 //
 // During a turn the item stays laid out and takes input but does not paint itself: the effect
 // paints the item's picture, or the item rendered afresh when it has none, through that frame's
@@ -67,6 +70,7 @@ public:
         bool upper = false;
         bool fromPicture = false;
         bool drewLeaf = false;
+        bool spread = false;  // a turn between two spreads
     };
     const std::optional<Frame>& lastFrame() const { return lastFrame_; }
 
@@ -96,6 +100,12 @@ private:
     void paintFlip(QPainter& p, double x);
     void paintFold(QPainter& p, double x);
     bool paintBend(QPainter& p, double x);
+    // Turns between two spreads (page_turn_spreads.cpp).
+    void prepareSpreadCurl(double x);
+    void paintSpread(QPainter& p, double x);
+    bool paintSpreadFlip(QPainter& p, double x, bool flat);
+    void paintSpreadFold(QPainter& p, double x);
+    bool paintSpreadBend(QPainter& p, double x);
 
     QPointer<PagerPosition> controller_;
     int index_;
@@ -111,6 +121,10 @@ private:
     // The picture the turn frame draws, and whether it is the item's own (not a fresh render).
     QImage frameImage_;
     bool framePicture_ = false;
+    // The turn being drawn is between two spreads; the four halves of a spread curl when all are
+    // at hand (top left, under right, under left, top right), else none.
+    bool spreadTurn_ = false;
+    std::array<QImage, 4> curlHalves_;
     bool preparing_ = false;
     std::optional<Frame> lastFrame_;
     // Where the pager put the item, and where the pin moved it.
@@ -120,6 +134,9 @@ private:
     ClipCache<Uncovered> uncovered_;
     ClipCache<FoldClip> foldClip_;
     ClipCache<Beyond> beyond_;
+    ClipCache<SpreadStill> spreadStill_;
+    ClipCache<PathClip> spreadFoldUncovered_;
+    ClipCache<PathClip> spreadFoldRegion_;
 };
 
 }  // namespace norvex

@@ -1,17 +1,17 @@
 #pragma once
 
 // The painters of single-page turns (a paint routine and a should-repaint test over plain
-// fields; pictures are compared by identity) and the records the spread painters carry.
+// fields; pictures are compared by identity).
 
 #include "features/mushaf/presentation/widgets/page_turn/fragment_program.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_geometry.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRectF>
 #include <QSizeF>
 
-#include <array>
 #include <memory>
 
 namespace norvex {
@@ -51,6 +51,12 @@ struct FlapPainter {
     }
 };
 
+// The parts a flap is drawn with (single pages and spreads): its shadow, the flap moved
+// spineward by 10 under a blur of sigma 10, clipped to the item minus `covered`; and the crease
+// gradient from the fold's middle `reach` spineward, `dark` to clear at 0.45 to `light`.
+void paintFlapShadow(QPainter& painter, QSizeF size, const Fold& fold, const QPainterPath& covered);
+void paintCrease(QPainter& painter, QSizeF size, const Fold& fold, double reach, QRgb dark, QRgb light);
+
 // The whole upper page, curled, drawn by the curl program from its picture; `under` is the
 // page beneath's picture when it has one.
 struct CurlPainter {
@@ -63,36 +69,6 @@ struct CurlPainter {
     bool shouldRepaint(const CurlPainter& old) const {
         return old.curl.progress != curl.progress || !sameImage(old.image, image) || !sameImage(old.under, under);
     }
-};
-
-// What the spread painters carry (their turns are drawn by the spread turns).
-struct SpreadFlapPainter {
-    Fold fold;  // on a half-width page
-    QImage image;
-    double halfWidth = 0;
-};
-
-// The spread curl of a two-page spread at progress t.
-struct SpreadCurl {
-    SpreadCurl() = default;
-    SpreadCurl(QSizeF size, double progress);
-    double progress = 0;
-    QSizeF size;
-    QPointF normal;
-    double radius = 0;
-    double axis = 0;
-};
-
-struct SpreadCurlPainter {
-    std::shared_ptr<const FragmentProgram> program;
-    SpreadCurl curl;
-    std::array<QImage, 4> halves;
-};
-
-struct SpreadShade {
-    QRectF still;
-    double strength = 0;  // 0..1
-    double spine = 0;     // half the width
 };
 
 }  // namespace norvex

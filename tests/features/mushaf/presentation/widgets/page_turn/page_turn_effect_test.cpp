@@ -5,6 +5,7 @@
 #include "core/ui/pager/stand_in_pager.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_curl_programs.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_pictures.h"
+#include "support/broken_curl_program.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
@@ -302,20 +303,6 @@ TEST(PageTurnPrograms, BendFallsBackToFoldWithoutItsProgramAndUsesItWhenPresent)
     programs.resetForTesting();
     programs.setAssetRoot({});
 }
-
-// A curl program whose shader always fails to paint.
-class BrokenProgram : public FragmentProgram {
-public:
-    QString name() const override { return QStringLiteral("broken"); }
-    std::unique_ptr<FragmentShader> makeShader() const override {
-        struct Shader : FragmentShader {
-            void setFloat(int, float) override {}
-            bool setImageSampler(int, const QImage&) override { return true; }
-            void fill(QPainter&, const QRectF&) override { throw std::runtime_error("no image"); }
-        };
-        return std::make_unique<Shader>();
-    }
-};
 
 TEST(PageTurnPrograms, AProgramThatFailsWhilePaintingIsAbsentForTheRestOfTheRun) {
     ManualFrameScheduler frames;

@@ -1,0 +1,42 @@
+#include "features/mushaf/presentation/widgets/page_turn/curl_raster.h"
+
+#include "core/errors/errors.h"
+
+#include <QPaintDevice>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <cmath>
+#include <vector>
+
+namespace norvex::curl_raster {
+
+Raster::Raster(QPainter& painter, const QRectF& rect_)
+    : dpr(painter.device() ? painter.device()->devicePixelRatioF() : 1.0), rect(rect_) {
+    const int outW = std::max(1, int(std::ceil(rect.width() * dpr)));
+    const int outH = std::max(1, int(std::ceil(rect.height() * dpr)));
+    image = QImage(outW, outH, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) throw StateError(QStringLiteral("curl program: no image"));
+}
+
+void Raster::forEachRow(const std::function<void(int)>& row) const {
+    const int outH = image.height();
+    const int bands = std::clamp(QThread::idealThreadCount(), 1, 8);
+    if (bands == 1 || outH < 64) {
+        for (int j = 0; j < outH; ++j) row(j);
+        return;
+    }
+    std::vector<int> starts;
+    const int per = (outH + bands - 1) / bands;
+    for (int s = 0; s < outH; s += per) starts.push_back(s);
+    QtConcurrent::blockingMap(starts, [&](int start) {
+        for (int j = start; j < std::min(outH, start + per); ++j) row(j);
+    });
+}
+
+void Raster::drawOn(QPainter& painter) {
+    image.setDevicePixelRatio(dpr);
+    painter.drawImage(rect, image);
+}
+
+}  // namespace norvex::curl_raster

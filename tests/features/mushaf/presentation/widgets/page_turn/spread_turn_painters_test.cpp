@@ -1,0 +1,158 @@
+#include "features/mushaf/presentation/widgets/page_turn/spread_turn_painters.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace norvex {
+namespace {
+
+constexpr QSizeF kSpread(400, 300);
+
+QImage canvas(QColor colour) {
+    QImage image(kSpread.toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    return image;
+}
+
+// A spread whose right page has four coloured quarters, to tell mirroring and placement apart.
+QImage quartered() {
+    QImage image = canvas(Qt::black);
+    QPainter p(&image);
+    p.fillRect(QRectF(200, 0, 100, 150), Qt::red);
+    p.fillRect(QRectF(300, 0, 100, 150), Qt::blue);
+    p.fillRect(QRectF(200, 150, 100, 150), Qt::yellow);
+    p.fillRect(QRectF(300, 150, 100, 150), Qt::magenta);
+    return image;
+}
+
+TEST(SpreadTurnPainters, TheShadeStartsAtTheSpineAndFadesAcrossTheStillHalf) {
+    for (const bool leftHalf : {true, false}) {
+        SCOPED_TRACE(leftHalf ? "left half" : "right half");
+        const QRectF still = leftHalf ? QRectF(0, 0, 200, 300) : QRectF(200, 0, 200, 300);
+        QImage image = canvas(Qt::white);
+        {
+            QPainter p(&image);
+            SpreadShade{still, 0, 200}.paint(p);
+        }
+        EXPECT_EQ(image.pixelColor(leftHalf ? 198 : 202, 150), QColor(Qt::white));
+        {
+            QPainter p(&image);
+            SpreadShade{still, 1, 200}.paint(p);
+        }
+        // Darkest by the spine (alpha 0.28), clear beyond 40 % of the half at full strength.
+        EXPECT_NEAR(image.pixelColor(leftHalf ? 199 : 200, 150).red(), 255 * 0.72, 4);
+        EXPECT_EQ(image.pixelColor(leftHalf ? 110 : 290, 150), QColor(Qt::white));
+        // Only the still half is shaded.
+        EXPECT_EQ(image.pixelColor(leftHalf ? 201 : 198, 150), QColor(Qt::white));
+    }
+}
+
+TEST(SpreadTurnPainters, ALeafWithoutAPictureIsPaperWithTheSameGradient) {
+    QImage paper = canvas(QColor::fromRgba(kSpreadPaper));
+    for (const bool flat : {false, true})
+        for (const double x : {-0.2, 0.3}) {
+            SCOPED_TRACE(QStringLiteral("flat %1 x %2").arg(flat).arg(x).toStdString());
+            const SpreadFlip flip(kSpread, x, flat);
+            QImage without = canvas(Qt::darkGreen);
+            QImage with = canvas(Qt::darkGreen);
+            {
+                QPainter a(&without);
+                paintSpreadLeaf(a, kSpread, flip, QImage());
+                QPainter b(&with);
+                paintSpreadLeaf(b, kSpread, flip, paper);
+            }
+            // The same picture, up to the smoothing along the leaf's edges.
+            int off = 0;
+            for (int py = 0; py < with.height(); ++py)
+                for (int px = 0; px < with.width(); ++px) {
+                    const QRgb a = with.pixel(px, py), b = without.pixel(px, py);
+                    const int diff = std::max(
+                        {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                    if (diff > 8) ++off;
+                }
+            EXPECT_LE(off, with.width() * with.height() / 200);
+            // The leaf lands where the flip puts it: its middle is covered, shaded unless flat.
+            const QPointF middle = flip.matrix.map(flip.leaf.center());
+            const QColor c = without.pixelColor(middle.toPoint());
+            EXPECT_NEAR(c.red(), qRed(kSpreadPaper), flat ? 1 : 40);
+            EXPECT_NE(c, QColor(Qt::darkGreen));
+            if (flat) {
+                // Strength 0: the gradient is invisible everywhere on the leaf.
+                const QPointF nearSpine = flip.matrix.map(QPointF(flip.first ? 198 : 202, 150));
+                EXPECT_EQ(without.pixelColor(nearSpine.toPoint()), QColor::fromRgba(kSpreadPaper));
+            }
+        }
+}
+
+TEST(SpreadTurnPainters, AtTheEndOfAFoldTheFlapCoversTheRightHalfWithTheBeneathRightPage) {
+    const Fold end(QSizeF(200, 300), true, 1);
+    QImage image = canvas(Qt::green);
+    {
+        QPainter p(&image);
+        SpreadFlapPainter{end, quartered(), 200}.paint(p, kSpread);
+    }
+    // Each quarter in its own place, unmirrored (the crease only darkens or lightens a little).
+    const struct {
+        QPoint at;
+        QColor colour;
+    } quarters[] = {{{250, 75}, Qt::red}, {{350, 75}, Qt::blue}, {{250, 225}, Qt::yellow}, {{350, 225}, Qt::magenta}};
+    for (const auto& q : quarters) {
+        const QColor c = image.pixelColor(q.at);
+        SCOPED_TRACE(q.at.x());
+        EXPECT_NEAR(c.red(), q.colour.red(), 70);
+        EXPECT_NEAR(c.green(), q.colour.green(), 70);
+        EXPECT_NEAR(c.blue(), q.colour.blue(), 70);
+    }
+    // Over the whole right half nothing of the canvas shows; the left half is untouched.
+    for (int y = 2; y < 300; y += 9)
+        for (int x = 0; x < 400; x += 7) {
+            const QColor c = image.pixelColor(x, y);
+            if (x < 198) {
+                ASSERT_EQ(c, QColor(Qt::green)) << x << "," << y;
+            } else if (x > 202) {
+                ASSERT_FALSE(c.green() > 200 && c.red() < 60 && c.blue() < 60) << x << "," << y;
+            }
+        }
+
+    // Without a picture the flap is paper with the crease gradient (clear at 45 % of its reach).
+    const Fold mid(QSizeF(200, 300), true, 0.5);
+    QImage bare = canvas(Qt::green);
+    {
+        QPainter p(&bare);
+        SpreadFlapPainter{mid, QImage(), 200}.paint(p, kSpread);
+    }
+    const QPointF clear = mid.middle() + mid.spineward() * (0.45 * 0.5 * 200);
+    ASSERT_TRUE(mid.flap().containsPoint(clear, Qt::OddEvenFill));
+    const QColor c = bare.pixelColor(clear.toPoint());
+    EXPECT_NEAR(c.red(), qRed(kSpreadPaper), 3);
+    EXPECT_NEAR(c.green(), qGreen(kSpreadPaper), 3);
+    EXPECT_NEAR(c.blue(), qBlue(kSpreadPaper), 3);
+}
+
+TEST(SpreadTurnPainters, TheFadeBringsTheLeftHalfInFirstAndTheRightHalfFromTheMiddleOn) {
+    const struct {
+        double x;
+        double left, right;
+    } cases[] = {{0.9, 0.2, 0}, {0.75, 0.5, 0}, {0.5, 1, 0}, {0.25, 1, 0.5}, {0.05, 1, 0.9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        const auto [left, right] = spreadFadeOpacities(c.x);
+        EXPECT_NEAR(left, c.left, 1e-12);
+        EXPECT_NEAR(right, c.right, 1e-12);
+        QImage image = canvas(Qt::black);
+        {
+            QPainter p(&image);
+            paintSpreadFade(p, kSpread, canvas(Qt::white), c.x);
+        }
+        EXPECT_NEAR(image.pixelColor(100, 150).red(), 255 * c.left, 2);
+        EXPECT_NEAR(image.pixelColor(300, 150).red(), 255 * c.right, 2);
+    }
+}
+
+}  // namespace
+}  // namespace norvex
