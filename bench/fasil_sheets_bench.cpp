@@ -19,26 +19,14 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include "bench_window.h"
+
 #include <benchmark/benchmark.h>
 
 namespace norvex {
 namespace {
 
 constexpr int kSheetWidth = 640;
-
-std::unique_ptr<QWidget> benchWindow() {
-    NorvexStyle style;
-    style.id = QStringLiteral("bench");
-    for (const ThemeModeId mode : allValues<ThemeModeId>()) style.modes[mode] = ModeTokens{};
-    auto window = std::make_unique<QWidget>();
-    window->setLocale(QLocale(QLocale::Arabic));
-    window->setLayoutDirection(Qt::RightToLeft);
-    ThemeScope::install(window.get(),
-                        appTheme(false, InterfaceStyle::handasi, ThemeModeId::light, style, UiFont::plex));
-    window->resize(1280, 820);
-    window->show();
-    return window;
-}
 
 // Lays `content` out at the sheet's width and paints it once.
 void layOutAndPaint(QWidget* content, QImage& target) {

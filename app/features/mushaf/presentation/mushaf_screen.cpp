@@ -15,9 +15,11 @@
 #include "features/khatma/services/quran_index_providers.h"
 #include "features/khatma/services/reading_tracker.h"
 #include "features/mushaf/data/mushaf_providers.h"
+#include "features/mushaf/data/ready_value.h"
 #include "features/mushaf/data/shared_future.h"
 #include "features/mushaf/presentation/continue_snapshot.h"
 #include "features/mushaf/presentation/downloading_banner.h"
+#include "features/mushaf/presentation/mushaf_screen_bookmarks.h"
 #include "features/mushaf/presentation/mushaf_screen_texts.h"
 #include "features/mushaf/presentation/page_announcer.h"
 #include "features/mushaf/presentation/page_label.h"
@@ -50,17 +52,6 @@ bool wantSpreads(QSize column, bool twoPageSpread, bool testing) {
 }
 
 namespace {
-
-// The value of a finished future that holds one; none while it runs or when it failed.
-template <typename T>
-std::optional<T> readyValue(const QFuture<T>& future) {
-    if (!future.isValid() || !future.isFinished() || future.resultCount() == 0) return std::nullopt;
-    try {
-        return future.result();
-    } catch (...) {
-        return std::nullopt;
-    }
-}
 
 // The value of a future, or none when it fails; never fails itself. (A failure handler on a
 // future that its context's end cancels reads a result that is not there, so none is used.)
@@ -191,6 +182,7 @@ MushafScreen::MushafScreen(ProviderContainer& container, const RouteMatch& match
     });
 
     buildLayers();
+    bookmarks_ = new MushafScreenBookmarks(*this, container_);
 
     // 6, 7. The picture the home screen's continue card asked for.
     const auto& snapshots = container_.read(continueSnapshotsProvider);
@@ -363,6 +355,7 @@ void MushafScreen::rebuild() {
     }
     applyFont();
     placeLayers();
+    bookmarks_->rebuild();
     FrameScheduler::current().afterNextFrame(this, [this] { syncTurning(); });
 }
 
@@ -530,8 +523,9 @@ void MushafScreen::reopen(const MushafRouteArgs& previous) {
 
 QWidget* MushafScreen::pagerItem(int index) {
     const MushafEdition edition = edition_;
-    return makePagerItem(spreads(), index,
-                         [this, edition](int page) { return makePageView(container_, edition, page); });
+    QWidget* item =
+        makePagerItem(spreads(), index, [this, edition](int page) { return makePageView(container_, edition, page); });
+    return bookmarks_->wrap(item, spreads().pagesAt(index));
 }
 
 void MushafScreen::replacePager(int index) {

@@ -34,6 +34,7 @@ namespace norvex {
 
 class DisplayKeepAwake;
 class KhatmaService;
+class MushafScreenBookmarks;
 class PageAnnouncer;
 class ReadingTracker;
 class Reveal;
@@ -68,6 +69,8 @@ public:
     QWidget* layerSlot(MushafLayer layer) const;
     // Whether the pager's scroll flag was last copied as turning.
     bool turning() const { return turning_; }
+    // The bookmarks on the pages, the folded strip, a bookmark's actions and the fixed marks.
+    MushafScreenBookmarks& bookmarks() const { return *bookmarks_; }
 
     // Shows or hides the bars; nothing when unchanged.
     void setChromeVisible(bool visible);
@@ -170,6 +173,7 @@ private:
     QGraphicsOpacityEffect* fadeEffect_ = nullptr;
     QVariantAnimation* jumpFade_ = nullptr;
     QMetaObject::Connection turningLink_;
+    MushafScreenBookmarks* bookmarks_ = nullptr;
 
     std::vector<Subscription> subscriptions_;
 };

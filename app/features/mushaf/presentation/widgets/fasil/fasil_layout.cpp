@@ -1,5 +1,7 @@
 #include "features/mushaf/presentation/widgets/fasil/fasil_layout.h"
 
+#include <QTransform>
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,6 +9,16 @@ namespace norvex {
 
 QSizeF pieceSize(const FasilPiece& piece) {
     return std::visit([](const auto& p) { return p.size(); }, piece);
+}
+
+QRectF FasilPlacement::paintedRect() const {
+    if (tilt == 0) return pieceRect;
+    const QPointF pivot(pieceRect.center().x(), pieceRect.top());
+    QTransform turn;
+    turn.translate(pivot.x(), pivot.y());
+    turn.rotateRadians(tilt);
+    turn.translate(-pivot.x(), -pivot.y());
+    return turn.mapRect(pieceRect);
 }
 
 QList<FasilMark> shownFasilMarks(const QList<FasilMark>& marks, const FasilLook& look) {

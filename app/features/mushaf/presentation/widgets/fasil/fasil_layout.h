@@ -46,8 +46,11 @@ struct FasilPlacement {
     bool compact = false;  // the touch box takes no minimum width
     QRectF pieceRect;      // the turned box, in layer coordinates
     std::optional<QRectF> touchRect;
+    double tilt = 0;  // radians, clockwise, about the top centre of `pieceRect` (ribbons along a spine)
 
     QSizeF turnedBox() const { return quarterTurns % 2 ? box.transposed() : box; }
+    // What the piece covers once tilted: `pieceRect` itself when it is not.
+    QRectF paintedRect() const;
 };
 
 // The marks whose own style is not tint, in order.

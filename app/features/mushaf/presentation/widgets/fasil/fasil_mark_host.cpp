@@ -2,8 +2,11 @@
 
 #include "core/ui/kit/kit_context.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_entrance.h"
+#include "features/mushaf/presentation/widgets/fasil/fasil_touchable.h"
 
 #include <QPainter>
+#include <QSet>
+#include <QtMath>
 
 namespace norvex {
 
@@ -19,7 +22,7 @@ FasilMarkHost::FasilMarkHost(const FasilPlacement& placement, Clock& clock, QWid
 void FasilMarkHost::setPlacement(const FasilPlacement& placement) {
     placement_ = placement;
     setObjectName(QStringLiteral("fasil-%1").arg(placement.mark.id));
-    setGeometry(placement.pieceRect.adjusted(-kFasilBleed, -kFasilBleed, kFasilBleed, kFasilBleed).toAlignedRect());
+    setGeometry(placement.paintedRect().adjusted(-kFasilBleed, -kFasilBleed, kFasilBleed, kFasilBleed).toAlignedRect());
     update();
 }
 
@@ -45,6 +48,11 @@ void FasilMarkHost::paintEvent(QPaintEvent*) {
     // The piece's place inside the widget (rounding of the geometry included).
     p.translate(placement_.pieceRect.topLeft() - QPointF(pos()));
     const QSizeF placed = placement_.turnedBox();
+    if (placement_.tilt != 0) {
+        p.translate(placed.width() / 2, 0);
+        p.rotate(qRadiansToDegrees(placement_.tilt));
+        p.translate(-placed.width() / 2, 0);
+    }
     if (entrance_->progress() < 1) {
         const EntranceFrame frame = entrance_->frame(placed);
         p.setClipRect(belowTopClip(placed));
@@ -52,6 +60,52 @@ void FasilMarkHost::paintEvent(QPaintEvent*) {
         p.setOpacity(frame.opacity);
     }
     paintPlaced(p, placement_, ThemeScope::of(this));
+}
+
+void FasilMarkWidgets::sync(QWidget* layer, const QList<FasilPlacement>& placements, Clock& clock,
+                            const std::function<void(const FasilMark&)>& onMark) {
+    QSet<qint64> present;
+    for (const FasilPlacement& pl : placements) {
+        const qint64 id = pl.mark.id;
+        present.insert(id);
+        QPointer<FasilMarkHost>& host = hosts_[id];
+        if (host)
+            host->setPlacement(pl);
+        else
+            host = new FasilMarkHost(pl, clock, layer);
+        host->show();
+        host->raise();
+    }
+    for (const FasilPlacement& pl : placements) {
+        const qint64 id = pl.mark.id;
+        QPointer<FasilTouchable>& touch = touchables_[id];
+        if (!pl.touchRect) {
+            delete touch.data();
+            touchables_.remove(id);
+            continue;
+        }
+        if (touch) {
+            touch->setMark(pl.mark);
+            touch->setOnLongPress(onMark);
+        } else {
+            touch = new FasilTouchable(pl.mark, onMark, layer);
+        }
+        touch->setGeometry(pl.touchRect->toAlignedRect());
+        touch->show();
+        touch->raise();
+    }
+    const auto dropAbsent = [&present](auto& widgets) {
+        for (auto it = widgets.begin(); it != widgets.end();) {
+            if (present.contains(it.key())) {
+                ++it;
+                continue;
+            }
+            delete it.value().data();
+            it = widgets.erase(it);
+        }
+    };
+    dropAbsent(hosts_);
+    dropAbsent(touchables_);
 }
 
 }  // namespace norvex

@@ -6,12 +6,17 @@
 
 #include "features/mushaf/presentation/widgets/fasil/fasil_layout.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QWidget>
+
+#include <functional>
 
 namespace norvex {
 
 class Clock;
 class FasilEntrance;
+class FasilTouchable;
 
 class FasilMarkHost : public QWidget {
     Q_OBJECT
@@ -32,6 +37,19 @@ protected:
 private:
     FasilPlacement placement_;
     FasilEntrance* entrance_;
+};
+
+// The widgets of a layer's placed marks, kept by mark id: one host per placement and, where the
+// placement has a touch box, one touchable above the hosts. A mark that stays keeps its widgets
+// (and so its entrance); a mark that goes takes them along.
+class FasilMarkWidgets {
+public:
+    void sync(QWidget* layer, const QList<FasilPlacement>& placements, Clock& clock,
+              const std::function<void(const FasilMark&)>& onMark);
+
+private:
+    QHash<qint64, QPointer<FasilMarkHost>> hosts_;
+    QHash<qint64, QPointer<FasilTouchable>> touchables_;
 };
 
 }  // namespace norvex

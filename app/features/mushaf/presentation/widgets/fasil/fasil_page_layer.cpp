@@ -3,9 +3,6 @@
 #include "core/async/clock.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_mark_host.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_text_block.h"
-#include "features/mushaf/presentation/widgets/fasil/fasil_touchable.h"
-
-#include <QSet>
 
 namespace norvex {
 
@@ -112,48 +109,7 @@ void FasilPageLayer::relayout() {
     wasScoped_ = scopedNow;
     placements_ = scopedNow ? layoutFor(width(), height()) : QList<FasilPlacement>{};
 
-    QSet<qint64> present;
-    for (const FasilPlacement& pl : placements_) {
-        const qint64 id = pl.mark.id;
-        present.insert(id);
-        QPointer<FasilMarkHost>& host = hosts_[id];
-        if (host)
-            host->setPlacement(pl);
-        else
-            host = new FasilMarkHost(pl, *clock_, this);
-        host->show();
-        host->raise();
-    }
-    for (const FasilPlacement& pl : placements_) {
-        const qint64 id = pl.mark.id;
-        QPointer<FasilTouchable>& touch = touchables_[id];
-        if (!pl.touchRect) {
-            delete touch.data();
-            touchables_.remove(id);
-            continue;
-        }
-        if (touch) {
-            touch->setMark(pl.mark);
-            touch->setOnLongPress(onMark_);
-        } else {
-            touch = new FasilTouchable(pl.mark, onMark_, this);
-        }
-        touch->setGeometry(pl.touchRect->toAlignedRect());
-        touch->show();
-        touch->raise();
-    }
-    const auto dropAbsent = [&present](auto& widgets) {
-        for (auto it = widgets.begin(); it != widgets.end();) {
-            if (present.contains(it.key())) {
-                ++it;
-                continue;
-            }
-            delete it.value().data();
-            it = widgets.erase(it);
-        }
-    };
-    dropAbsent(hosts_);
-    dropAbsent(touchables_);
+    widgets_.sync(this, placements_, *clock_, onMark_);
     Q_EMIT relaidOut();
 }
 

@@ -7,9 +7,8 @@
 // and adds nothing to the page.
 
 #include "features/mushaf/presentation/widgets/fasil/fasil_layout.h"
+#include "features/mushaf/presentation/widgets/fasil/fasil_mark_host.h"
 
-#include <QHash>
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -18,8 +17,6 @@
 namespace norvex {
 
 class Clock;
-class FasilMarkHost;
-class FasilTouchable;
 
 class FasilPageLayer : public QWidget {
     Q_OBJECT
@@ -69,8 +66,7 @@ private:
     std::optional<QRectF> textRect_;
     std::map<const QObject*, QRectF> clearRects_;
     QList<FasilPlacement> placements_;
-    QHash<qint64, QPointer<FasilMarkHost>> hosts_;
-    QHash<qint64, QPointer<FasilTouchable>> touchables_;
+    FasilMarkWidgets widgets_;
     bool wasScoped_ = false;
     bool closing_ = false;  // the page's views report their departure while the layer goes
 };

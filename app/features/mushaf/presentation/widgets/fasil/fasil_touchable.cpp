@@ -66,13 +66,17 @@ void FasilTouchable::keyPressEvent(QKeyEvent* e) {
     }
 }
 
-void FasilTouchable::paintEvent(QPaintEvent*) {
-    if (!hasFocus()) return;
-    QPainter p(this);
+void paintFasilFocusRing(QWidget* widget) {
+    if (!widget->hasFocus()) return;
+    QPainter p(widget);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath ring;
-    ring.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
-    p.strokePath(ring, QPen(lookOf(this).accent, 2));
+    ring.addRoundedRect(QRectF(widget->rect()).adjusted(1, 1, -1, -1), 6, 6);
+    p.strokePath(ring, QPen(lookOf(widget).accent, 2));
+}
+
+void FasilTouchable::paintEvent(QPaintEvent*) {
+    paintFasilFocusRing(this);
 }
 
 }  // namespace norvex

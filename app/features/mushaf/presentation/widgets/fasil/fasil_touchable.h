@@ -13,6 +13,9 @@
 
 namespace norvex {
 
+// The keyboard focus ring of a bookmark's touch target, drawn over `widget` while it has focus.
+void paintFasilFocusRing(QWidget* widget);
+
 class FasilTouchable : public QWidget {
     Q_OBJECT
 public:
