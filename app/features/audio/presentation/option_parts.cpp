@@ -79,7 +79,9 @@ QString speedLabel(const AppLocalizations& l10n, double factor) {
 ContentScroll::ContentScroll(QWidget* content, QWidget* parent) : QScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
+    // Scrolled by wheel and keyboard: a stock scroll bar would not wear the look.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
     setWidget(content);
     content->setAutoFillBackground(false);  // setWidget turns it on

@@ -233,8 +233,8 @@ void PlayerOptions::buildReciters(QVBoxLayout& column, const AppLocalizations& l
         tile->setChecked(reciter.id == view_.selectedReciter);
         setAccessibleChecked(tile, tile->isChecked());
         connect(tile, &QAbstractButton::toggled, tile, [tile](bool on) { setAccessibleChecked(tile, on); });
-        tile->setMinimumHeight(second.isEmpty() ? 48 : 60);
-        tile->setMaximumHeight(second.isEmpty() ? 48 : 60);
+        // Dense rows: one line in 48, a row with its reading as second line at the tile's own 72.
+        tile->setFixedHeight(second.isEmpty() ? 48 : 72);
         h->addWidget(tile, 1);
         // Declared once the tile sits in its row: moving it drops the interface it had.
         declareAccessibleRole(tile, QAccessible::RadioButton);
@@ -405,7 +405,8 @@ void PlayerOptions::buildSettings(QVBoxLayout& column, const AppLocalizations& l
         if (inSheet_) closeSheet();
         (void)router->push(QStringLiteral("/mushaf/audio"));
     });
-    column.addWidget(download, 0, Qt::AlignLeading);
+    download->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    column.addWidget(download);
     if (view_.creditSite) {
         auto* credit = creditLabel(l10n.pick(audio_texts::recitationsCredit) + *view_.creditSite);
         credit->setObjectName(QStringLiteral("player-credit"));

@@ -4,11 +4,11 @@
 #include "core/router/screen_registry.h"
 #include "core/ui/kit/look_scaffold.h"
 #include "features/audio/presentation/audio_texts.h"
-#include "features/audio/presentation/option_parts.h"
 #include "features/audio/presentation/player_options.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace norvex {
@@ -43,8 +43,16 @@ void PlayerSettingsScreen::build() {
     connect(bar, &LookTopBar::backRequested, this, [c = &container_] { c->read(appRouterProvider)->pop(); });
     v->addWidget(bar);
     options_ = new PlayerOptions(container_, false);
-    auto* scroll = new ContentScroll(options_);
-    scroll->setAutoFillBackground(false);  // the look's ground shows through
+    // A plain scroll area: the page is as tall as the window and the list scrolls inside it.
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(options_);
+    // setWidget turns the fill on: the look's ground shows through instead.
+    options_->setAutoFillBackground(false);
+    scroll->setAutoFillBackground(false);
     v->addWidget(scroll, 1);
     scaffold_ = new LookScaffold(column, LookScaffoldOptions{.maxWidth = 760}, &container_, this);
     layout()->addWidget(scaffold_);

@@ -35,6 +35,8 @@ Theme playerSheetTheme(const Theme& theme) {
     t.bottomSheet.background = tokens.player;
     t.bottomSheet.modalBackground = tokens.player;
     t.bottomSheet.dragHandleColour = t.scheme.onSurfaceVariant;
+    // A selected chip is filled with the player's text colour: its label takes the fill's.
+    t.chip.secondaryLabel = t.chip.label.value_or(t.text.labelLarge).withColour(tokens.player);
     return t;
 }
 
