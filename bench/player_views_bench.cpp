@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLocale>
+#include <QPromise>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -31,6 +32,16 @@ public:
     BenchPlayer() : RecitationController(std::make_shared<RecitationState>()) {}
     void show(const RecitationState::Changes& changes) { setState(state()->copyWith(changes)); }
 };
+
+// A finished future of one value (QtFuture::makeReadyFuture reads a list as many results).
+template <typename T>
+QFuture<T> ready(T value) {
+    QPromise<T> promise;
+    promise.start();
+    promise.addResult(std::move(value));
+    promise.finish();
+    return promise.future();
+}
 
 QList<ReciterRow> benchReciters() {
     QList<ReciterRow> rows;
@@ -60,7 +71,7 @@ struct OptionsBench {
             overrideFactory(recitationProvider,
                             [p = player](Ref&) { return std::shared_ptr<RecitationController>(p); }),
             overrideFactory(currentReadingProvider, [](Ref&) { return Riwaya::hafs; }),
-            overrideFactory(allRecitersProvider, [reciters](Ref&) { return QtFuture::makeReadyFuture(reciters); }),
+            overrideFactory(allRecitersProvider, [reciters](Ref&) { return ready(reciters); }),
             overrideFactory(currentReciterProvider,
                             [reciters](Ref&) { return QtFuture::makeReadyFuture(std::optional(reciters.first())); }),
             overrideFactory(translationAudioIndexProvider,
@@ -72,7 +83,7 @@ struct OptionsBench {
                 SourceRow site;
                 site.id = 1;
                 site.title = QStringLiteral("Site");
-                return QtFuture::makeReadyFuture(QList<SourceRow>{site});
+                return ready(QList<SourceRow>{site});
             })});
         window.setLocale(QLocale(QLocale::English));
         ThemeScope::install(&window, appTheme(false, InterfaceStyle::handasi, ThemeModeId::light, style, UiFont::plex));
