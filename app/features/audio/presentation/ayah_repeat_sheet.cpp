@@ -159,7 +159,7 @@ void AyahRepeatSheet::rebuild() {
                 buildControls(*column);
             break;
     }
-    static_cast<QVBoxLayout*>(layout())->addWidget(body_);
+    static_cast<QVBoxLayout*>(layout())->addWidget(body_, 0, Qt::AlignTop);
     Q_EMIT rebuilt();
 }
 

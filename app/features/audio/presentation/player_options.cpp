@@ -209,7 +209,8 @@ void PlayerOptions::build() {
         if (view_.showRepetition) buildRepetition(*column, l10n);
     }
     buildSettings(*column, l10n);
-    layout()->addWidget(body_);
+    // At the top: a taller room leaves its space below the list, never between its sections.
+    static_cast<QVBoxLayout*>(layout())->addWidget(body_, 0, Qt::AlignTop);
     Q_EMIT rebuilt();
 }
 
