@@ -10,6 +10,7 @@
 #include "core/ui/app_theme.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/look_theme_scope.h"
+#include "features/audio/presentation/player_settings_screen.h"
 #include "features/home/presentation/home_screen.h"
 #include "features/home_widgets/services/widget_look_sync.h"
 #include "features/mushaf/presentation/index/index_screen.h"
@@ -59,6 +60,8 @@ void registerShellScreens() {
         registerHomeScreen();
         // The reader.
         registerMushafScreens();
+        // The listening settings.
+        registerPlayerSettingsScreen();
         return true;
     }();
     (void)once;

@@ -52,6 +52,9 @@ struct HarnessOptions {
     bool localFiles = true;                                   // the surah files on disk
     std::optional<QString> reciterOneFolder{};                // reciter 1's web folder
     std::optional<QList<AyahTimingRow>> reciterOneTimings{};  // reciter 1's surahs 1 and 2
+    bool warshReciter = true;                                 // reciter 2 exists
+    qint64 reciterOneSource = 0;                              // reciter 1's source_id
+    QList<SourceRow> sources{};
 };
 
 inline QList<AyahTimingRow> verseTimings(qint64 reciter, qint64 surah, qint64 count) {
@@ -86,8 +89,11 @@ inline std::shared_ptr<ContentDatabase> recitationContent(testing::ContentFixtur
         row.riwaya = QString::fromLatin1(riwaya);
         return row;
     };
-    f.add(reciter(1, "hafs", options.reciterOneFolder.value_or(QStringLiteral("http://127.0.0.1:9/r1/"))));
-    f.add(reciter(2, "warsh", QStringLiteral("http://127.0.0.1:9/r2/")));
+    if (!options.sources.isEmpty()) f.add(options.sources);
+    ReciterRow first = reciter(1, "hafs", options.reciterOneFolder.value_or(QStringLiteral("http://127.0.0.1:9/r1/")));
+    first.sourceId = options.reciterOneSource;
+    f.add(first);
+    if (options.warshReciter) f.add(reciter(2, "warsh", QStringLiteral("http://127.0.0.1:9/r2/")));
     f.add(reciter(3, "hafs", QString()));
     f.add(reciter(4, "hafs", QStringLiteral("http://127.0.0.1:9/r4/")));
     for (qint64 r : {1, 2, 4}) {
