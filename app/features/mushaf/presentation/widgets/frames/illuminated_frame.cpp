@@ -395,10 +395,6 @@ void IlluminatedFrame::buildIlluminated() {
         pageCartouche_ = new Cartouche(74, 30, std::nullopt, images_ ? images_->marginRosette : QImage(), number, this);
         pageCartouche_->show();
     }
-    if (page_) page_->raise();
-    bannerLayer_->raise();
-    if (header_) header_->raise();
-    if (pageCartouche_) pageCartouche_->raise();
     place();
 }
 
@@ -425,6 +421,11 @@ QList<SurahBannerView*> IlluminatedFrame::banners() const {
 void IlluminatedFrame::place() {
     if (other_) other_->setGeometry(rect());
     if (kind_ != Kind::illuminated) return;
+    // The layers in their order, whatever was added or reparented since.
+    if (raster_) raster_->lower();
+    for (QWidget* layer : {page_, bannerLayer_.data(), static_cast<QWidget*>(header_.data()),
+                           static_cast<QWidget*>(pageCartouche_.data())})
+        if (layer) layer->raise();
     if (raster_) raster_->setGeometry(rect());
     if (page_) {
         const int inset = kPageInset;
