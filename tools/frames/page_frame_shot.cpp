@@ -4,6 +4,7 @@
 #include "core/router/router_providers.h"
 #include "features/mushaf/data/frame_info.h"
 #include "features/mushaf/packs/pack_providers.h"
+#include "features/mushaf/presentation/widgets/frames/frame_look.h"
 #include "features/mushaf/presentation/widgets/frames/illuminated_frame.h"
 #include "features/mushaf/presentation/widgets/frames/reading_bar.h"
 #include "features/mushaf/presentation/widgets/image_page/catchword.h"
@@ -114,6 +115,10 @@ int shoot(const ShotOptions& o, screens::ProgramWindow& program) {
     auto* root = program.window()->findChild<NorvexApp*>();
     QWidget* parent = root ? static_cast<QWidget*>(root) : program.view();
     auto* host = new QWidget(parent);
+    // The reading screen's ground: the mode's background colour.
+    QPalette ground = host->palette();
+    ground.setColor(QPalette::Window, frameTokensAt(host).bg);
+    host->setPalette(ground);
     host->setAutoFillBackground(true);
     auto* column = new QVBoxLayout(host);
     column->setContentsMargins(0, 0, 0, 0);
