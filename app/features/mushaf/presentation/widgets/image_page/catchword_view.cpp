@@ -100,6 +100,7 @@ void CatchwordView::show(Shown what, const QImage& picture) {
     shown_ = (what == Shown::text && !text_) ? Shown::nothing : what;
     if (shown_ == Shown::text) {
         label_ = new QLabel(*text_, this);
+        label_->setTextFormat(Qt::PlainText);  // a word from the content, never markup
         label_->setFont(style_.toFont());
         if (style_.colour) {
             QPalette palette = label_->palette();

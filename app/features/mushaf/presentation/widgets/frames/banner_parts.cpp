@@ -1,0 +1,168 @@
+#include "features/mushaf/presentation/widgets/frames/banner_parts.h"
+
+#include "core/ui/fonts/font_families.h"
+#include "core/ui/kit/kit_accessible.h"
+#include "core/ui/kit/kit_context.h"
+#include "core/ui/kit/meta_text.h"
+#include "features/mushaf/presentation/widgets/frames/frame_texts.h"
+#include "features/mushaf/presentation/widgets/page/page_turning.h"
+#include "l10n/app_localizations.h"
+
+#include <QMouseEvent>
+
+#include <algorithm>
+
+namespace norvex {
+
+QString surahBannerTitle(const AppLocalizations& l10n, const SurahBanner& banner) {
+    const NumberFormatter n = l10n.numbers();
+    return QStringLiteral("(") + n(banner.surah) + l10n.pick(frame_texts::surah) + banner.nameAr +
+           QStringLiteral(" · ") + l10n.pick(banner.meccan ? frame_texts::meccan : frame_texts::medinan);
+}
+
+QString surahBannerDetails(const AppLocalizations& l10n, const SurahBanner& banner) {
+    const NumberFormatter n = l10n.numbers();
+    QString details = l10n.pick(frame_texts::versesBefore) + n(banner.ayahCount) + l10n.pick(frame_texts::versesAfter) +
+                      l10n.pick(frame_texts::revealedBefore) + n(banner.revelationOrder) +
+                      l10n.pick(frame_texts::revealedAfter);
+    if (banner.revealedAfter) details += l10n.pick(frame_texts::after) + *banner.revealedAfter;
+    return details;
+}
+
+QString surahBannerSpoken(const AppLocalizations& l10n, const SurahBanner& banner) {
+    return joinMetaSeparator(surahBannerTitle(l10n, banner) + QStringLiteral(". ") + surahBannerDetails(l10n, banner));
+}
+
+void makeBannerHeading(QWidget* banner, const QString& spoken) {
+    setAccessibleRole(banner, QAccessible::Heading);
+    banner->setAccessibleName(spoken);
+    for (QWidget* part : banner->findChildren<QWidget*>()) setAccessibleHidden(part);
+}
+
+// ----- BannerTexts ----------------------------------------------------------------------------
+
+namespace {
+// A host whose meta text is set in `family`: the kit's meta text takes the family of the theme.
+QWidget* familyHost(const QString& family, QWidget* parent) {
+    auto* host = new QWidget(parent);
+    host->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ThemeScope::installDerived(host, [family](const Theme& around) {
+        Theme t = around;
+        t.text.bodyMedium.family = family;
+        t.text.bodyMedium.fallback = QStringList{};
+        return t;
+    });
+    return host;
+}
+}  // namespace
+
+BannerTexts::BannerTexts(const QString& title, const QString& details, const QString& titleFamily, double padding,
+                         const QColor& ink, QWidget* parent)
+    : QWidget(parent),
+      titleString_(title),
+      detailsString_(details),
+      titleFamily_(titleFamily),
+      padding_(padding),
+      ink_(ink),
+      titleHost_(familyHost(titleFamily, this)),
+      detailsHost_(familyHost(QString(fontfamily::kfgqpcAn), this)) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    build(1);
+    const QSize t = title_->sizeHint(), d = details_->sizeHint();
+    natural_ = QSizeF(std::max(t.width(), d.width()), t.height() + d.height());
+}
+
+void BannerTexts::setShowDetails(bool show) {
+    if (show == showDetails_) return;
+    showDetails_ = show;
+    place();
+}
+
+void BannerTexts::build(double scale) {
+    if (scale == scale_) return;
+    scale_ = scale;
+    delete title_;
+    delete details_;
+    MetaTextOptions options;
+    options.alignment = Qt::AlignHCenter;
+    options.maxLines = 1;
+    options.textScale = scale;
+    options.fontWeight = 700;
+    title_ = new MetaText(titleString_, ink_, 15, options, titleHost_);
+    options.fontWeight = 0;
+    details_ = new MetaText(detailsString_, ink_, 10.5, options, detailsHost_);
+    for (MetaText* text : {title_.data(), details_.data()}) {
+        text->setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAccessibleHidden(text);  // the banner's heading speaks for them
+        text->show();
+    }
+}
+
+void BannerTexts::resizeEvent(QResizeEvent*) {
+    place();
+}
+
+void BannerTexts::place() {
+    const double room = std::max(0.0, width() - 2 * padding_);
+    const QSizeF natural(natural_.width(),
+                         showDetails_ ? natural_.height() : double(title_ ? title_->sizeHint().height() : 0) / scale_);
+    double k = 1;
+    if (natural.width() > room) k = std::min(k, room / natural.width());
+    if (natural.height() > height()) k = std::min(k, height() / std::max(1.0, natural.height()));
+    // A scale of 0 would fall back to the full size; the smallest drawn scale stands in.
+    build(std::max(0.01, k));
+    const QSize t = title_->sizeHint();
+    const QSize d = showDetails_ ? details_->sizeHint() : QSize(0, 0);
+    const int top = int((height() - t.height() - d.height()) / 2.0);
+    const int w = int(room);
+    titleHost_->setGeometry(int(padding_), top, w, t.height());
+    title_->setGeometry(0, 0, w, t.height());
+    detailsHost_->setVisible(showDetails_);
+    detailsHost_->setGeometry(int(padding_), top + t.height(), w, d.height());
+    details_->setGeometry(0, 0, w, d.height());
+}
+
+// ----- BannerLongPress ------------------------------------------------------------------------
+
+BannerLongPress::BannerLongPress(QWidget* frame, QWidget* page, std::function<void(qint64)> onLongPress)
+    : QObject(frame), frame_(frame), page_(page), onLongPress_(std::move(onLongPress)) {
+    if (page_) page_->installEventFilter(this);
+}
+
+BannerLongPress::~BannerLongPress() {
+    if (page_) page_->removeEventFilter(this);
+}
+
+bool BannerLongPress::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != page_ || !onLongPress_) return false;
+    const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
+    if (!mouse) return false;
+    const QPointF at = page_->mapTo(frame_, mouse->position());
+    switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            if (mouse->button() != Qt::LeftButton) break;
+            const auto hit = std::find_if(banners_.begin(), banners_.end(),
+                                          [&](const auto& banner) { return banner.first.contains(at); });
+            if (hit == banners_.end()) break;
+            pressAt_ = at;
+            if (!hold_) hold_ = PageTurning::instance().clock().createTimer();
+            const qint64 surah = hit->second;
+            const QPointer<BannerLongPress> self(this);
+            hold_->start(kLongPressMs, false, [self, surah] {
+                if (self && self->onLongPress_) self->onLongPress_(surah);
+            });
+            break;
+        }
+        case QEvent::MouseMove:
+            if (hold_ && (at - pressAt_).manhattanLength() > 8) hold_->stop();
+            break;
+        case QEvent::MouseButtonRelease:
+            if (hold_) hold_->stop();
+            break;
+        default:
+            break;
+    }
+    return false;  // the page below still sees every event
+}
+
+}  // namespace norvex

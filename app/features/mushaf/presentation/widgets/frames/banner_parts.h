@@ -1,0 +1,90 @@
+#pragma once
+
+// What the classic and the theme-art surah banners share: their texts, the column that shows
+// them scaled down to fit, and the long press over a banner that the page below still feels.
+
+#include "core/async/clock.h"
+#include "core/ui/kit/meta_text.h"
+#include "features/mushaf/data/frame_info.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace norvex {
+
+class AppLocalizations;
+
+// "(2) Surah البقرة · Medinan" / "(٢) سورة البقرة · مدنية".
+QString surahBannerTitle(const AppLocalizations& l10n, const SurahBanner& banner);
+// "286 verses · revealed 87th · after المطففين" / "آياتها ٢٨٦ · ترتيبها في النزول ٨٧ · نزلت بعد …";
+// English always writes "th", whatever the number.
+QString surahBannerDetails(const AppLocalizations& l10n, const SurahBanner& banner);
+// What assistive technology reads for a banner: title + ". " + details, separators spoken.
+QString surahBannerSpoken(const AppLocalizations& l10n, const SurahBanner& banner);
+
+// Gives a banner its one accessible heading, its parts hidden.
+void makeBannerHeading(QWidget* banner, const QString& spoken);
+
+// The title over the details, centred, `padding` in from the left and right, scaled down
+// together (never up) to fit. The title is bold 15 in `titleFamily`, the details 10.5 in
+// KFGQPCAN, both in `ink`; names are plain text.
+class BannerTexts : public QWidget {
+    Q_OBJECT
+public:
+    BannerTexts(const QString& title, const QString& details, const QString& titleFamily, double padding,
+                const QColor& ink, QWidget* parent = nullptr);
+    void setShowDetails(bool show);
+    bool showsDetails() const { return showDetails_; }
+    double scale() const { return scale_; }
+    MetaText* titleText() const { return title_; }
+    MetaText* detailsText() const { return details_; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    void build(double scale);
+    void place();
+
+    QString titleString_;
+    QString detailsString_;
+    QString titleFamily_;
+    double padding_;
+    QColor ink_;
+    bool showDetails_ = true;
+    double scale_ = 0;
+    QSizeF natural_;  // the column at scale 1
+    QPointer<MetaText> title_;
+    QPointer<MetaText> details_;
+    QWidget* titleHost_;
+    QWidget* detailsHost_;
+};
+
+// Watches a page for press-and-hold inside banner rectangles (in `frame`'s coordinates) and
+// calls back with the banner's surah; the page still receives every event.
+class BannerLongPress : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kLongPressMs = 500;
+    BannerLongPress(QWidget* frame, QWidget* page, std::function<void(qint64 surah)> onLongPress);
+    ~BannerLongPress() override;
+    void setBanners(QList<std::pair<QRectF, qint64>> banners) { banners_ = std::move(banners); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* frame_;
+    QPointer<QWidget> page_;
+    std::function<void(qint64)> onLongPress_;
+    QList<std::pair<QRectF, qint64>> banners_;
+    std::unique_ptr<Timer> hold_;
+    QPointF pressAt_;
+};
+
+}  // namespace norvex
