@@ -4,7 +4,9 @@
 #include "core/ui/kit/snack_bar.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_follow.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_messages.h"
+#include "features/mushaf/presentation/widgets/fasil/fasil_style_editor.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_texts.h"
+#include "features/mushaf/presentation/widgets/fasil/fawasil_manage_sheet.h"
 #include "l10n/app_localizations.h"
 
 namespace norvex {
@@ -46,12 +48,15 @@ QFuture<bool> deleteBookmarkSetWithUndo(const QPointer<QWidget>& host, const App
     return result;
 }
 
-void FawasilScreens::showFawasilManageSheet(QWidget* context, ProviderContainer&, VerseKey, qint64) const {
-    // Until the management sheet exists the limit is said, so the user knows why nothing was added.
-    if (context) showFasilMessage(context->window(), fasilLimitText(AppLocalizations::of(*context)));
+void FawasilScreens::showFawasilManageSheet(QWidget* context, ProviderContainer& container, VerseKey verse,
+                                            qint64 page) const {
+    if (context) (void)norvex::showFawasilManageSheet(context, container, verse, page);
 }
 
-void FawasilScreens::showFasilStyleEditor(QWidget*, ProviderContainer&, const BookmarkSetRow&) const {}
+void FawasilScreens::showFasilStyleEditor(QWidget* context, ProviderContainer& container,
+                                          const BookmarkSetRow& row) const {
+    if (context) (void)norvex::showFasilStyleEditor(context, container, row);
+}
 
 QFuture<bool> FawasilScreens::deleteBookmarkSetWithUndo(const QPointer<QWidget>& host, const AppLocalizations& l10n,
                                                         const UserDatabase& db, const BookmarkSetRow& row) const {

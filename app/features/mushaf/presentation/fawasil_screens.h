@@ -1,9 +1,8 @@
 #pragma once
 
 // What the bookmark sheets of the reader open of the bookmark screens: the management sheet at
-// the limit of eight, the editor of one bookmark's own look, and the delete with its undo. The
-// stock object stands in until those screens exist: the limit is said in a snack bar and the
-// style editor opens nothing. deleteBookmarkSetWithUndo is complete and shared.
+// the limit of eight, the editor of one bookmark's own look, and the delete with its undo. Tests
+// put recording objects in its place.
 
 #include "core/db/user/bookmark_tables.h"
 #include "core/providers/provider_container.h"

@@ -40,7 +40,13 @@ void CurrentList::setEntries(int count, std::optional<int> current, HeightOf hei
 void CurrentList::positionInitially() {
     positioned_ = true;
     updateRange();
-    verticalScrollBar()->setValue(int(std::lround(initialListOffset(count_, current_, heightOf_))));
+    const double offset = initialOffset_ ? initialOffset_() : initialListOffset(count_, current_, heightOf_);
+    verticalScrollBar()->setValue(int(std::lround(offset)));
+    layoutEntries();
+}
+
+void CurrentList::setMaxColumnWidth(int width) {
+    maxWidth_ = std::max(1, width);
     layoutEntries();
 }
 
@@ -93,7 +99,7 @@ void CurrentList::layoutEntries() {
     const int top = offset();
     const int h = viewport()->height();
     const int vw = viewport()->width();
-    const int w = std::min(vw, kMaxWidth);
+    const int w = std::min(vw, maxWidth_);
     const int x = (vw - w) / 2;
     // First entry whose bottom is below the top of the view, then on while in view.
     const auto first = std::upper_bound(tops_.cbegin() + 1, tops_.cend(), double(top)) - (tops_.cbegin() + 1);

@@ -17,6 +17,7 @@ class CurrentList : public QAbstractScrollArea {
 public:
     using HeightOf = std::function<double(int index)>;
     using Builder = std::function<QWidget*(int index, bool current)>;
+    using OffsetOf = std::function<double()>;
 
     static constexpr int kMaxWidth = 760;
     static constexpr int kBottomMargin = 16;
@@ -26,6 +27,12 @@ public:
     // Replaces the entries; the scroll position stays (within the new length) once it was made:
     // the first time the list is shown holding entries.
     void setEntries(int count, std::optional<int> current, HeightOf heightOf, Builder builder);
+
+    // The widest the centred column grows (kMaxWidth unless set).
+    void setMaxColumnWidth(int width);
+    // Where the list opens the first time it is shown, instead of the current entry third from
+    // the top.
+    void setInitialOffset(OffsetOf offset) { initialOffset_ = std::move(offset); }
 
     int count() const { return count_; }
     std::optional<int> current() const { return current_; }
@@ -55,6 +62,8 @@ private:
     QList<double> tops_;  // count + 1 prefix sums
     QHash<int, QWidget*> built_;
     bool positioned_ = false;
+    int maxWidth_ = kMaxWidth;
+    OffsetOf initialOffset_;
 };
 
 }  // namespace norvex

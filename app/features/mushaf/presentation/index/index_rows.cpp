@@ -13,6 +13,7 @@
 #include "core/ui/painters/tazhib_painter.h"
 #include "core/ui/theme.h"
 #include "core/ui/ui_look.h"
+#include "features/mushaf/presentation/index/index_paint.h"
 #include "features/mushaf/presentation/index/index_texts.h"
 #include "l10n/app_localizations.h"
 
@@ -32,23 +33,6 @@ namespace {
 
 constexpr int kTabHeight = 44;
 constexpr double kRowPadding = 12;
-
-QFont styledFont(const QWidget* w, double size, int weight, std::optional<QString> family = std::nullopt) {
-    const Theme& t = ThemeScope::of(w);
-    TextStyle s = t.text.bodyLarge.withSize(size).withWeight(weight);
-    if (family) s = s.withFamily(family);
-    QFont f = t.font(s);
-    f.setPixelSize(int(std::lround(size)));
-    return f;
-}
-
-// `box` given in left-to-right coordinates, placed on the reading side of a row `width` wide.
-QRectF onReadingSide(const QRectF& box, double width, bool rtl) {
-    if (!rtl) return box;
-    QRectF r = box;
-    r.moveLeft(width - box.right());
-    return r;
-}
 
 void paintBadge(QPainter& p, const QRectF& box, const QString& label, const QColor& fill, const QColor& stroke,
                 const QColor& ink, const QWidget* w) {

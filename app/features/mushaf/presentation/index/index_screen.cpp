@@ -11,11 +11,15 @@
 #include "core/ui/theme.h"
 #include "features/mushaf/data/shared_future.h"
 #include "features/mushaf/presentation/download/download_screen.h"
+#include "features/mushaf/presentation/fawasil_screen.h"
 #include "features/mushaf/presentation/index/current_list.h"
+#include "features/mushaf/presentation/index/fawasil_tab.h"
 #include "features/mushaf/presentation/index/index_jump_warmer.h"
 #include "features/mushaf/presentation/index/index_rows.h"
 #include "features/mushaf/presentation/index/index_texts.h"
+#include "features/mushaf/presentation/index/pages_map.h"
 #include "features/mushaf/presentation/navigation.h"
+#include "features/mushaf/presentation/routed_chrome.h"
 #include "features/mushaf/services/prewarm_page.h"
 #include "l10n/app_localizations.h"
 #include "l10n/pick_by_locale.h"
@@ -209,16 +213,15 @@ void IndexScreen::build() {
     field_ = nullptr;
     verseRow_ = pageRow_ = nullptr;
     surahList_ = juzList_ = hizbList_ = nullptr;
+    pagesMap_ = nullptr;
+    fawasilTab_ = nullptr;
     hizbNote_ = juzLoading_ = hizbLoading_ = nullptr;
 
     auto* column = new QWidget;
     auto* v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(8);
-    auto* bar = new LookTopBar({.title = l10n.pick(index_texts::title),
-                                .canPop = [c = &container_] { return c->read(appRouterProvider)->canPop(); }},
-                               column);
-    connect(bar, &LookTopBar::backRequested, this, [c = &container_] { c->read(appRouterProvider)->pop(); });
+    auto* bar = routedTopBar(l10n.pick(index_texts::title), container_, column);
     v->addWidget(bar);
 
     tabs_ = new IndexTabs(
@@ -236,9 +239,16 @@ void IndexScreen::build() {
     views_->addWidget(buildSurahsTab());
     views_->addWidget(buildStartsTab(juzList_, true));
     views_->addWidget(buildStartsTab(hizbList_, false));
-    // The pages map and the bookmarks tab arrive with their own screens.
-    views_->addWidget(new QWidget);
-    views_->addWidget(new QWidget);
+    pagesMap_ = new PagesMap(container_, args_.p, this);
+    views_->addWidget(pagesMap_);
+    fawasilTab_ = new FawasilIndexTab(
+        container_,
+        [this](const BookmarkSetRow& row) {
+            run(QStringLiteral("bookmark"),
+                openVerseFromIndex(fawasilTab_, container_, row.ayah, row.surah, EntryPoint::bookmark));
+        },
+        this);
+    views_->addWidget(fawasilTab_);
     views_->setCurrentIndex(tab_);
 
     auto* area = new QStackedWidget;
@@ -252,12 +262,7 @@ void IndexScreen::build() {
     options.maxWidth = 1080;
     options.railItem = RailItem::contents;
     scaffold_ = new LookScaffold(new IndexWarmScope(warmer_, column), options, &container_, this);
-    ProviderContainer* c = &container_;
-    scaffold_->setNavigator(
-        RailNavigator{.go = [c](const QString& l) { c->read(appRouterProvider)->go(l); },
-                      .push = [c](const QString& l) { (void)c->read(appRouterProvider)->push(l); },
-                      .readingPosition = {},
-                      .openTasmeeSetup = [c] { (void)c->read(appRouterProvider)->push(QStringLiteral("/tasmee")); }});
+    scaffold_->setNavigator(routerRailNavigator(container_));
     layout()->addWidget(scaffold_);
 
     refreshSurahs();
@@ -527,6 +532,7 @@ void registerMushafIndexScreens() {
         });
         ScreenRegistry::add(QStringLiteral("DownloadScreen"),
                             [](const RouteMatch&, ProviderContainer& c) { return new DownloadScreen(c); });
+        registerFawasilScreen();
         return true;
     }();
     (void)once;

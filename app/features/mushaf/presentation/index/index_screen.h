@@ -27,6 +27,8 @@ class IndexResultRow;
 class IndexTabs;
 class KitTextField;
 class LookScaffold;
+class PagesMap;
+class FawasilIndexTab;
 
 // What the route gives; numbers outside their lists count as none.
 struct IndexScreenArgs {
@@ -58,6 +60,8 @@ public:
     CurrentList* juzList() const { return juzList_; }
     CurrentList* hizbList() const { return hizbList_; }
     QLabel* hizbNote() const { return hizbNote_; }
+    PagesMap* pagesMap() const { return pagesMap_; }
+    FawasilIndexTab* fawasilTab() const { return fawasilTab_; }
     bool showsLoading() const;
 
     // Opens the typed verse: clamped to the surah's length, through the riwaya's own pages in a
@@ -114,11 +118,13 @@ private:
     QLabel* juzLoading_ = nullptr;
     QLabel* hizbLoading_ = nullptr;
     QLabel* hizbNote_ = nullptr;
+    PagesMap* pagesMap_ = nullptr;
+    FawasilIndexTab* fawasilTab_ = nullptr;
     SurahTabList entries_;
     bool built_ = false;
 };
 
-// Registers IndexScreen and DownloadScreen with the screen registry (once).
+// Registers IndexScreen, DownloadScreen and FawasilScreen with the screen registry (once).
 void registerMushafIndexScreens();
 
 }  // namespace norvex

@@ -37,4 +37,15 @@ inline constexpr BilingualText noWordBoxesNote{
         u"This riwaya's downloaded pages carry no word boxes, so the divine names are not coloured and words "
         u"cannot be picked. The newer page pack carries them."};
 
+// The pages map.
+inline constexpr BilingualText currentPage{.ar = u"الصفحة الحالية", .en = u"Current page"};
+inline constexpr BilingualText readInKhatma{.ar = u"مقروءة في الختمة", .en = u"Read in the khatma"};
+inline constexpr BilingualText hasBookmark{.ar = u"فيها فاصل", .en = u"Has a bookmark"};
+// English: R + " of " + T + " read"; Arabic: "قُرئ " + R + " من " + T.
+inline constexpr BilingualText readCountOpen{.ar = u"قُرئ ", .en = u""};
+inline constexpr BilingualText readCountOf{.ar = u" من ", .en = u" of "};
+inline constexpr BilingualText readCountClose{.ar = u"", .en = u" read"};
+// The parts of a cell's spoken label are joined with the Arabic comma in both languages.
+inline constexpr std::u16string_view spokenSeparator = u"، ";
+
 }  // namespace norvex::index_texts

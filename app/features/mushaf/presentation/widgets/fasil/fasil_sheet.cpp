@@ -14,6 +14,7 @@
 #include "features/mushaf/data/mushaf_providers.h"
 #include "features/mushaf/presentation/fawasil_screens.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_colors.h"
+#include "features/mushaf/presentation/widgets/fasil/fasil_sheet_content.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_sheet_parts.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_texts.h"
 #include "l10n/app_localizations.h"
@@ -22,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace norvex {
@@ -52,42 +52,6 @@ private:
     QColor colour_;
 };
 
-// A scroll area as tall as its content: the sheet takes the content's height, and when the
-// window is too short for it the rows scroll (by wheel and keyboard; a stock scroll bar would
-// not wear the look).
-class ShrinkScroll : public QScrollArea {
-public:
-    ShrinkScroll(QWidget* content, QWidget* parent) : QScrollArea(parent) {
-        setFrameShape(QFrame::NoFrame);
-        setWidgetResizable(true);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        viewport()->setAutoFillBackground(false);
-        setWidget(content);
-        content->setAutoFillBackground(false);  // setWidget turns it on
-        content->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        // Rows came or went: the sheet around is told its new height.
-        if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
-        return QScrollArea::eventFilter(watched, event);
-    }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override {
-        const QWidget* content = widget();
-        return content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
-    }
-    QSize sizeHint() const override { return widget()->sizeHint(); }
-};
-
-// Builds a sheet's content under `context`'s theme, dressed by the look.
-QWidget* dressed(QWidget* content, QWidget* context) {
-    content->setLayoutDirection(context->layoutDirection());
-    auto* scroll = new ShrinkScroll(content, context);
-    scroll->setLayoutDirection(context->layoutDirection());
-    return new LookTheme(scroll, context);
-}
-
 // Opens `content` as a plain sheet and fills `scope` with what its actions need.
 QFuture<QVariant> openSheet(QWidget* context, ProviderContainer& container, QWidget* content, const QString& key,
                             const QString& label, const std::shared_ptr<FasilSheetScope>& scope, BottomSheet** opened) {
@@ -96,7 +60,7 @@ QFuture<QVariant> openSheet(QWidget* context, ProviderContainer& container, QWid
     // Messages outlive the sheet: they go to the window it was opened in.
     scope->messageHost = context->window();
     BottomSheet* sheet = nullptr;
-    QFuture<QVariant> result = showBottomSheet(context, dressed(content, context),
+    QFuture<QVariant> result = showBottomSheet(context, dressedFasilSheetContent(content, context),
                                                {.key = key, .label = label, .maxHeightFraction = 0.85}, &sheet);
     scope->sheet = sheet;
     if (opened) *opened = sheet;
