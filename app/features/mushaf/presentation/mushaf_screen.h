@@ -35,6 +35,7 @@ namespace norvex {
 class DisplayKeepAwake;
 class KhatmaService;
 class PageAnnouncer;
+class ReaderControls;
 class ReadingTracker;
 class Reveal;
 struct PageCreditRecord;
@@ -96,6 +97,11 @@ public:
     // asked for so far, for tests.
     void startMemorize(const MemorizeScope& scope);
     const QList<MemorizeScope>& memorizeRequests() const { return memorizeRequests_; }
+    // Ends the memorising session (the memorising feature gives it its body).
+    void endMemorize();
+
+    // The bars, reading tools, focus mode and auto-scroll.
+    ReaderControls* controls() const { return controls_.get(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -105,6 +111,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class ReaderControls;
     struct ReaderSettings;
 
     void rebuild();
@@ -123,6 +130,7 @@ private:
     void layoutPager();
     void applySpreads(bool wanted);
     QWidget* pagerItem(int index);
+    QWidget* pageView(int page);
     void syncTurning();
     void setTurning(bool turning);
 
@@ -172,6 +180,7 @@ private:
     QMetaObject::Connection turningLink_;
 
     std::vector<Subscription> subscriptions_;
+    std::unique_ptr<ReaderControls> controls_;
 };
 
 // Registers "MushafScreen" with the screen registry.
