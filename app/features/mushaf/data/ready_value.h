@@ -1,7 +1,7 @@
 #pragma once
 
-// Reading a shared future without waiting: screens look at what has arrived and follow the rest
-// through watchers (shared_future.h).
+// The value of a finished future that holds one; none while it runs or when it failed. For
+// views that draw what has arrived and follow the rest with `whenReady` (shared_future.h).
 
 #include <QFuture>
 
@@ -9,7 +9,6 @@
 
 namespace norvex {
 
-// The value of a finished future that holds one; none while it runs or when it failed.
 template <typename T>
 std::optional<T> readyValue(const QFuture<T>& future) {
     if (!future.isValid() || !future.isFinished() || future.resultCount() == 0) return std::nullopt;

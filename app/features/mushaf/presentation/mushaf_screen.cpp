@@ -24,6 +24,7 @@
 #include "features/mushaf/presentation/page_announcer.h"
 #include "features/mushaf/presentation/page_label.h"
 #include "features/mushaf/presentation/pager_items.h"
+#include "features/mushaf/presentation/reader_controls.h"
 #include "features/mushaf/presentation/widgets/go_to_page_dialog.h"
 #include "features/mushaf/presentation/widgets/page/page_turning.h"
 #include "features/settings/services/background_services.h"
@@ -144,8 +145,10 @@ struct MushafScreen::ReaderSettings {
     bool operator==(const ReaderSettings&) const = default;
 
     static ReaderSettings of(const AppSettings& s) {
-        return {s.twoPageSpread,   s.readingSpeed, s.uiFont,           s.keepScreenOn,         s.focusMode,
-                s.focusToolsShown, s.playerStyle,  s.splitTranslation, !s.underVerse.isEmpty()};
+        // The tools panel counts as shown only with the tools as a button.
+        const bool toolsShown = s.focusToolsShown && s.focusTools == FocusTools::button;
+        return {s.twoPageSpread, s.readingSpeed, s.uiFont,           s.keepScreenOn,         s.focusMode,
+                toolsShown,      s.playerStyle,  s.splitTranslation, !s.underVerse.isEmpty()};
     }
 };
 
@@ -263,14 +266,17 @@ void MushafScreen::buildLayers() {
 
     for (int i = 1; i < int(layers_.size()); ++i) {
         const auto layer = MushafLayer(i);
-        const QPointF offset = layer == MushafLayer::downloadingBanner ? QPointF(0, -0.25)
-                               : layer == MushafLayer::scrim           ? QPointF(0, 0)
-                                                                       : QPointF(0, 0.1);
+        const QPointF offset =
+            layer == MushafLayer::downloadingBanner || layer == MushafLayer::topControls  ? QPointF(0, -0.25)
+            : layer == MushafLayer::bottomControls || layer == MushafLayer::autoScrollBar ? QPointF(0, 0.25)
+            : layer == MushafLayer::scrim                                                 ? QPointF(0, 0)
+                                                                                          : QPointF(0, 0.1);
         auto* slot = new Reveal(nullptr, false, offset, this, 200);
         slot->hide();
         layers_[i] = slot;
     }
     fillLayer(MushafLayer::scrim, new Scrim([this] { setChromeVisible(false); }));
+    controls_ = std::make_unique<ReaderControls>(*this, container_);
 }
 
 void MushafScreen::fillLayer(MushafLayer layer, QWidget* child) {
@@ -346,6 +352,7 @@ void MushafScreen::rebuild() {
     // The banner (and the download machinery behind it) exists once another edition is chosen.
     if (layerShown(MushafLayer::downloadingBanner) && !findChild<DownloadingBanner*>())
         fillLayer(MushafLayer::downloadingBanner, new DownloadingBanner(container_));
+    controls_->refresh();
     for (int i = 1; i < int(layers_.size()); ++i) {
         Reveal* slot = layers_[i];
         const bool shown = layerShown(MushafLayer(i)) && !slot->findChildren<QWidget*>().isEmpty();
@@ -386,6 +393,7 @@ void MushafScreen::placeLayers() {
         }
         slot->raise();
     }
+    controls_->place(pageArea_->rect());
     announcer_->move(0, 0);
 }
 
@@ -468,7 +476,8 @@ void MushafScreen::finishOpen(int generation, int requested) {
     if (creditFloorEntry(args_.entry)) tracker_->creditFloor = page;
     // The layout decides spreads; with a size already known the first pager is made with it.
     if (pageArea_->width() > 0 && pageArea_->height() > 0)
-        state_.spreads = wantSpreads(pageArea_->size(), settings().twoPageSpread, args_.testing());
+        state_.spreads =
+            wantSpreads(controls_->pageColumn(pageArea_->rect()).size(), settings().twoPageSpread, args_.testing());
     state_.page = page;
     if (state_.hasSelection()) state_.selectionStartPage = state_.selectionEndPage = page;
     state_.scrollStartIndex.reset();
@@ -522,10 +531,15 @@ void MushafScreen::reopen(const MushafRouteArgs& previous) {
 // ----- the pager --------------------------------------------------------------------------
 
 QWidget* MushafScreen::pagerItem(int index) {
-    const MushafEdition edition = edition_;
-    QWidget* item =
-        makePagerItem(spreads(), index, [this, edition](int page) { return makePageView(container_, edition, page); });
+    QWidget* item = makePagerItem(spreads(), index, [this](int page) { return pageView(page); });
     return bookmarks_->wrap(item, spreads().pagesAt(index));
+}
+
+QWidget* MushafScreen::pageView(int page) {
+    PageInteraction interaction;
+    interaction.onPageTap = [this] { controls_->onPageTap(); };
+    interaction.onLongPressEmpty = [this, page] { controls_->onPageLongPress(page); };
+    return makePageView(container_, edition_, page, std::move(interaction));
 }
 
 void MushafScreen::replacePager(int index) {
@@ -536,7 +550,7 @@ void MushafScreen::replacePager(int index) {
     view->setObjectName(QStringLiteral("mushaf-pager"));
     view->setLayoutDirection(Qt::RightToLeft);
     view->setWheelHandler([this](const WheelInput& input) { onWheel(input); });
-    view->setGeometry(pageArea_->rect());
+    view->setGeometry(controls_->pageColumn(pageArea_->rect()));
     view->show();
     view->lower();
     connect(controller, &PagerController::scrollStarted, this, &MushafScreen::onScrollStarted);
@@ -568,8 +582,9 @@ void MushafScreen::retirePager() {
 }
 
 void MushafScreen::layoutPager() {
-    if (pagerView_) pagerView_->setGeometry(pageArea_->rect());
-    const bool wanted = wantSpreads(pageArea_->size(), settings().twoPageSpread, args_.testing());
+    const QRect column = controls_->pageColumn(pageArea_->rect());
+    if (pagerView_) pagerView_->setGeometry(column);
+    const bool wanted = wantSpreads(column.size(), settings().twoPageSpread, args_.testing());
     if (wanted != state_.spreads)
         FrameScheduler::current().afterNextFrame(this, [this, wanted] { applySpreads(wanted); });
 }
@@ -755,6 +770,13 @@ void MushafScreen::listenFromPage() {
 
 void MushafScreen::startMemorize(const MemorizeScope& scope) {
     memorizeRequests_.append(scope);
+}
+
+void MushafScreen::endMemorize() {
+    update([](MushafScreenState& s) {
+        s.memo.reset();
+        s.voice = false;
+    });
 }
 
 // ----- keys, pointer, route, tracker hooks -----------------------------------------------

@@ -36,6 +36,7 @@ class DisplayKeepAwake;
 class KhatmaService;
 class MushafScreenBookmarks;
 class PageAnnouncer;
+class ReaderControls;
 class ReadingTracker;
 class Reveal;
 struct PageCreditRecord;
@@ -99,6 +100,11 @@ public:
     // asked for so far, for tests.
     void startMemorize(const MemorizeScope& scope);
     const QList<MemorizeScope>& memorizeRequests() const { return memorizeRequests_; }
+    // Ends the memorising session (the memorising feature gives it its body).
+    void endMemorize();
+
+    // The bars, reading tools, focus mode and auto-scroll.
+    ReaderControls* controls() const { return controls_.get(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -108,6 +114,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class ReaderControls;
     struct ReaderSettings;
 
     void rebuild();
@@ -126,6 +133,7 @@ private:
     void layoutPager();
     void applySpreads(bool wanted);
     QWidget* pagerItem(int index);
+    QWidget* pageView(int page);
     void syncTurning();
     void setTurning(bool turning);
 
@@ -176,6 +184,7 @@ private:
     MushafScreenBookmarks* bookmarks_ = nullptr;
 
     std::vector<Subscription> subscriptions_;
+    std::unique_ptr<ReaderControls> controls_;
 };
 
 // Registers "MushafScreen" with the screen registry.

@@ -36,6 +36,9 @@ struct MushafScreenState {
     bool voice = false;
     // The recitation test's current verse.
     std::optional<VerseKey> testCurrent;
+    // The verse the page tools dialog is open for; the verse last marked by touch reading.
+    std::optional<VerseKey> menuVerse;
+    std::optional<VerseKey> touchVerse;
 
     bool hasSelection() const { return selectionStart.has_value() && selectionEnd.has_value(); }
     void clearSelection() {

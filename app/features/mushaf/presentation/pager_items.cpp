@@ -38,12 +38,12 @@ private:
 };
 }  // namespace
 
-QWidget* makePageView(ProviderContainer& container, MushafEdition edition, int page) {
+QWidget* makePageView(ProviderContainer& container, MushafEdition edition, int page, PageInteraction interaction) {
     // The vector editions draw their pages; the image editions' views come with their loaders.
     // The cover item (page 0) has no drawing of its own in the page store.
     const bool vector = page >= 1 && edition != MushafEdition::shamarly && edition != MushafEdition::madina1405;
     QWidget* view =
-        vector ? static_cast<QWidget*>(new MushafPage(container, page, PageInteraction{})) : new PageStandIn(page);
+        vector ? static_cast<QWidget*>(new MushafPage(container, page, std::move(interaction))) : new PageStandIn(page);
     view->setObjectName(pageViewKey(edition, page));
     return view;
 }

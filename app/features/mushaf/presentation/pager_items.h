@@ -7,6 +7,7 @@
 #include "core/providers/provider_container.h"
 #include "core/settings/settings_enums.h"
 #include "features/mushaf/domain/page_spreads.h"
+#include "features/mushaf/presentation/widgets/page/page_interaction.h"
 
 #include <QWidget>
 
@@ -14,8 +15,9 @@
 
 namespace norvex {
 
-// The view of one page of the edition, keyed "<edition>/<page>" (its object name).
-QWidget* makePageView(ProviderContainer& container, MushafEdition edition, int page);
+// The view of one page of the edition, keyed "<edition>/<page>" (its object name), answering
+// through `interaction`.
+QWidget* makePageView(ProviderContainer& container, MushafEdition edition, int page, PageInteraction interaction = {});
 
 // The item `index` of `spreads`, its pages made by `pageOf`.
 QWidget* makePagerItem(const PageSpreads& spreads, int index, const std::function<QWidget*(int page)>& pageOf);

@@ -1,0 +1,494 @@
+#include "features/mushaf/presentation/reader_controls.h"
+
+#include "core/async/clock.h"
+#include "core/router/router_providers.h"
+#include "core/ui/app_theme.h"
+#include "core/ui/kit/hover_halo.h"
+#include "core/ui/kit/kit_button.h"
+#include "core/ui/kit/kit_context.h"
+#include "core/ui/kit/snack_bar.h"
+#include "core/ui/ui_test_support.h"
+#include "features/mushaf/presentation/auto_scroll.h"
+#include "features/mushaf/presentation/control_parts.h"
+#include "features/mushaf/presentation/focus_mode.h"
+#include "features/mushaf/presentation/mushaf_screen_controls.h"
+#include "features/mushaf/presentation/reader_harness.h"
+#include "features/mushaf/presentation/reader_links.h"
+#include "features/mushaf/presentation/reading_tools.h"
+#include "l10n/app_localizations.h"
+
+#include <QAccessible>
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace norvex {
+namespace {
+
+using testing::ReaderHarness;
+using testing::spinUntil;
+
+const QDateTime kStart = QDateTime::fromString(QStringLiteral("2026-03-01T10:00:00Z"), Qt::ISODate);
+
+struct ClockedHarness {
+    explicit ClockedHarness(testing::ReaderHarnessOptions options = {})
+        : clock(std::make_shared<ManualClock>(kStart)),
+          h(options, {overrideValue(readerClockProvider, std::make_shared<Clock*>(clock.get()))}) {}
+    std::shared_ptr<ManualClock> clock;
+    ReaderHarness h;
+    ReaderControls& controls() { return *h.screen->controls(); }
+    AppSettings settings() { return h.container->read(settingsProvider).state(); }
+    QString location() { return h.container->read(appRouterProvider)->location(); }
+};
+
+// Saved where NORVEX_SCREENSHOT_DIR points, for a look at them.
+void keep(QWidget* window, const QString& name) {
+    const QString dir = qEnvironmentVariable("NORVEX_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    testing::spinFor(60);
+    QDir().mkpath(dir);
+    window->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+void setMode(QWidget* window, ThemeModeId mode, bool arabic) {
+    ThemeScope::install(window, appTheme(false, InterfaceStyle::handasi, mode, test::sampleStyle(), UiFont::plex));
+    (void)arabic;
+}
+
+QStringList labels(const QList<QAbstractButton*>& buttons) {
+    QStringList out;
+    for (QAbstractButton* b : buttons) out << b->objectName();
+    return out;
+}
+
+// ----- bars ---------------------------------------------------------------------------------
+
+TEST(MushafControlsBars, BothLooksInOrderAndTheTwoListenTexts) {
+    for (const bool arabic : {false, true}) {
+        ClockedHarness c({.arabic = arabic});
+        MushafScreen* screen = c.h.open("/mushaf?page=4");
+        screen->setChromeVisible(true);
+        TopControls* top = c.controls().topControls();
+        ASSERT_NE(top, nullptr);
+        QStringList tops;
+        for (ControlCell* cell : top->items()) tops << cell->text();
+        EXPECT_EQ(tops, arabic ? QStringList({"الفهرس", "الاستماع", "الرئيسية", "البحث", "الإعدادات"})
+                               : QStringList({"Index", "Listen", "Home", "Search", "Settings"}));
+        BottomControls* bottom = c.controls().bottomControls();
+        ASSERT_NE(bottom, nullptr);
+        EXPECT_TRUE(screen->layerShown(MushafLayer::bottomControls));
+        EXPECT_EQ(labels(bottom->buttons()), QStringList({"bar-recite", "bar-memorize", "bar-listen", "bar-go",
+                                                          "bar-verse", "bar-continuous", "bar-scroll"}));
+        QAbstractButton* listen = bottom->buttons()[2];
+        EXPECT_EQ(listen->accessibleName(), arabic ? QStringLiteral("استماع") : QStringLiteral("Listen"));
+        keep(c.h.window.get(), QStringLiteral("bars-%1-light").arg(arabic ? "ar" : "en"));
+        setMode(c.h.window.get(), ThemeModeId::night, arabic);
+        keep(c.h.window.get(), QStringLiteral("bars-%1-night").arg(arabic ? "ar" : "en"));
+
+        c.h.saveSettings([](SettingsController& s) { return s.setElderlyMode(true); });
+        c.h.spin(20);
+        EXPECT_EQ(labels(bottom->buttons()),
+                  QStringList({"bar-verse", "bar-listen", "bar-go", "bar-recite", "bar-memorize", "bar-touch",
+                               "bar-scroll", "bar-continuous"}));
+    }
+}
+
+TEST(MushafControlsBars, ACoverOrUnloadedPageLeavesTheBarsAndGoesNowhere) {
+    ClockedHarness c;
+    MushafScreen* screen = c.h.open("/mushaf?page=0");
+    screen->setChromeVisible(true);
+    const QString before = c.location();
+    screen->listenFromPage();
+    c.controls().openOneVerse();
+    const QFuture<void> continuous = c.controls().openContinuous();
+    EXPECT_TRUE(continuous.isFinished());
+    EXPECT_TRUE(screen->state().chromeVisible);
+    EXPECT_TRUE(c.h.player->plays.isEmpty());
+    EXPECT_EQ(c.location(), before);
+}
+
+TEST(MushafControlsBars, ASliderDragThereAndBackMovesThePagerOnce) {
+    ClockedHarness c({.size = {700, 1000}});
+    MushafScreen* screen = c.h.open("/mushaf?page=5");
+    screen->setChromeVisible(true);
+    PageSlider* slider = c.controls().bottomControls()->slider();
+    const int shownBefore = int(c.h.trackerLog->shown.size());
+    slider->setSliderDown(true);
+    slider->setSliderPosition(300);
+    EXPECT_EQ(screen->state().sliderPage, 300);
+    EXPECT_EQ(c.controls().bottomControls()->pageLabelText(), QStringLiteral("300"));
+    EXPECT_EQ(screen->state().page, 5);
+    slider->setSliderPosition(7);
+    slider->setSliderDown(false);
+    ASSERT_TRUE(spinUntil([&] { return screen->state().page == 7; }));
+    c.h.spin(30);
+    EXPECT_FALSE(screen->state().sliderPage.has_value());
+    EXPECT_EQ(c.h.trackerLog->shown.size(), shownBefore + 1);
+    EXPECT_TRUE(screen->state().chromeVisible);  // the slider leaves the bars as they are
+}
+
+TEST(MushafControlsBars, TheSliderRangeRunsRightToLeftAndSpeaksWesternDigits) {
+    for (const bool arabic : {false, true}) {
+        auto window = test::kitWindow({.arabic = arabic});
+        auto* bottom =
+            new BottomControls({}, {.page = 600, .totalPages = lastPageOf(MushafEdition::shamarly)}, window.get());
+        PageSlider* slider = bottom->slider();
+        EXPECT_EQ(slider->minimum(), 1);
+        EXPECT_EQ(slider->maximum(), 522);  // 521 stops between
+        EXPECT_EQ(slider->value(), 522);
+        EXPECT_EQ(slider->layoutDirection(), Qt::RightToLeft);
+        bottom->setInputs({.page = 50, .totalPages = 604});
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(slider);
+        ASSERT_NE(spoken, nullptr);
+        EXPECT_EQ(spoken->text(QAccessible::Value), arabic ? QStringLiteral("الصفحة 50") : QStringLiteral("Page 50"));
+    }
+}
+
+// ----- reading tools ------------------------------------------------------------------------
+
+TEST(ReadingTools, FourToolsInANarrationEditionAndToggleStates) {
+    auto window = test::kitWindow();
+    ReadingTools tools({}, {.tajweedOn = std::nullopt, .touchReadingOn = true}, window.get());
+    QStringList keys;
+    for (QWidget* tool : tools.tools()) keys << tool->objectName();
+    EXPECT_EQ(keys, QStringList({"tool-touch", "tool-listen", "tool-recite", "tool-focus"}));
+    tools.setInputs({.tajweedOn = false, .focusOn = true});
+    keys.clear();
+    for (QWidget* tool : tools.tools()) keys << tool->objectName() + u'=' + tool->toolTip();
+    EXPECT_EQ(keys,
+              QStringList({"tool-touch=Touch reading", "tool-listen=Listen from the top of the page",
+                           "tool-recite=Recitation mode", "tool-tajweed=Tajweed colours", "tool-focus=Exit focus"}));
+    QAccessibleInterface* focus = QAccessible::queryAccessibleInterface(tools.tools().last());
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus->state().checkable);
+    EXPECT_TRUE(focus->state().checked);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(tools.tools().first())->state().checked);
+    // The labelled form: buttons with their labels.
+    tools.setInputs({.labelled = true, .tajweedOn = true});
+    ASSERT_EQ(tools.tools().size(), 5);
+    EXPECT_NE(qobject_cast<KitButton*>(tools.tools()[3]), nullptr);
+}
+
+TEST(ReadingTools, TheCompactLongPressOpensTheLegendAndEveryActionRunsBefore) {
+    ClockedHarness c;
+    MushafScreen* screen = c.h.open("/mushaf?page=4");
+    c.h.saveSettings([](SettingsController& s) { return s.setTouchReading(false); });
+    c.h.saveSettings([](SettingsController& s) { return s.setFocusMode(true); });
+    c.controls().onPageTap();
+    FocusMenuDialog* dialog = c.controls().focusMenu();
+    ASSERT_NE(dialog, nullptr);
+    auto* tajweed = dialog->findChild<HoverHalo*>(QStringLiteral("tool-tajweed"));
+    ASSERT_NE(tajweed, nullptr);
+    Q_EMIT tajweed->longPressed();
+    EXPECT_TRUE(dialog->isClosed());
+    EXPECT_TRUE(spinUntil([&] { return c.h.window->findChild<QWidget*>(QStringLiteral("tajweed-legend")); }));
+    (void)screen;
+}
+
+// ----- actions ------------------------------------------------------------------------------
+
+TEST(MushafControlsActions, ReciteAlwaysHidesEveryVerseAgainAndTheToolTurnsItOff) {
+    ClockedHarness c;
+    MushafScreen* screen = c.h.open("/mushaf?page=4&s=2&a=12");
+    screen->setChromeVisible(true);
+    c.controls().startRecite();
+    EXPECT_TRUE(screen->state().reciteMode);
+    EXPECT_FALSE(screen->state().chromeVisible);
+    EXPECT_FALSE(screen->state().hasSelection());
+    screen->update([](MushafScreenState& s) { s.reciteRevealed.insert({2, 11}); });
+    c.controls().startRecite();
+    EXPECT_TRUE(screen->state().reciteMode);
+    EXPECT_TRUE(screen->state().reciteRevealed.isEmpty());
+    screen->update([](MushafScreenState& s) { s.reciteRevealed.insert({2, 11}); });
+    c.controls().toggleRecitation();
+    EXPECT_FALSE(screen->state().reciteMode);
+    EXPECT_TRUE(screen->state().reciteRevealed.isEmpty());
+    c.controls().toggleRecitation();
+    EXPECT_TRUE(screen->state().reciteMode);
+}
+
+TEST(MushafControlsActions, OneVerseWithAndWithoutAnEntryPoint) {
+    const struct {
+        QString route;
+        QString expected;
+    } cases[] = {
+        {"/mushaf?page=4", "/verse?s=2&a=11"},
+        {"/mushaf?page=4&entry=search", "/verse?s=2&a=11&entry=search"},
+    };
+    for (const auto& k : cases) {
+        ClockedHarness c;
+        c.h.open(k.route);
+        testing::awaitFuture(c.h.container->read(pageAyahsProvider(4)));
+        c.controls().openOneVerse();
+        EXPECT_EQ(c.location(), k.expected) << k.route.toStdString();
+    }
+    EXPECT_EQ(oneVerseLocation({2, 255}, EntryPoint::other), QStringLiteral("/verse?s=2&a=255"));
+}
+
+TEST(MushafControlsActions, TheContinuousRouteIsPushedAndAwaited) {
+    ClockedHarness c;
+    c.h.open("/mushaf?page=4");
+    testing::awaitFuture(c.h.container->read(pageAyahsProvider(4)));
+    const auto& router = c.h.container->read(appRouterProvider);
+    const int depth = int(router->stack().size());
+    const QFuture<void> done = c.controls().openContinuous();
+    EXPECT_EQ(c.location(), QStringLiteral("/read?s=2&a=11"));
+    EXPECT_EQ(router->stack().size(), depth + 1);
+    EXPECT_FALSE(done.isFinished());
+    router->pop();
+    EXPECT_TRUE(spinUntil([&] { return done.isFinished(); }));
+}
+
+// ----- reading bar and index link -----------------------------------------------------------
+
+FrameInfo frame(qint64 page, QList<qint64> quarters = {}, std::optional<QString> catchword = std::nullopt) {
+    FrameInfo f;
+    f.page = page;
+    f.juz = 3;
+    f.hizb = 5;
+    f.surahName = QStringLiteral("Surah ") + QString::number(page / 10 + 1);
+    for (const qint64 q : quarters) f.quarterMarks.append({q, 2, 1});
+    f.catchword = catchword;
+    return f;
+}
+
+TEST(MushafReadingBar, CoverSpreadsQuartersAndCatchwords) {
+    // The cover: its catchword, as given.
+    EXPECT_EQ(readingBarSpec({std::nullopt}, 0, true, QStringLiteral("alpha beta")),
+              (ReadingBarSpec{.page = 0, .catchword = QStringLiteral("alpha beta")}));
+    EXPECT_EQ(coverCatchword(QStringLiteral("alpha beta gamma delta")), QStringLiteral("alpha beta"));
+    EXPECT_EQ(coverCatchword(QString()), QString());  // while the basmala loads
+    // A spread takes its second page; the quarter comes from the first frame with marks.
+    const ReadingBarSpec spread = readingBarSpec({frame(2), frame(3, {9, 10}, QStringLiteral("next"))}, 3, true);
+    EXPECT_EQ(spread.page, 3);
+    EXPECT_EQ(spread.quarter, 9);
+    EXPECT_EQ(spread.catchword, QStringLiteral("next"));
+    EXPECT_TRUE(spread.showCatchwordView);
+    // No catchword while reciting, memorising or testing.
+    const ReadingBarSpec held = readingBarSpec({frame(3, {}, QStringLiteral("next"))}, 3, false);
+    EXPECT_FALSE(held.catchword.has_value());
+    EXPECT_FALSE(held.showCatchwordView);
+    // Still loading: the page given, nothing else.
+    EXPECT_EQ(readingBarSpec({std::nullopt, std::nullopt}, 3, true), (ReadingBarSpec{.page = 3}));
+}
+
+TEST(MushafReadingBar, TheIndexLinkCarriesWhatIsLoaded) {
+    const FrameInfo loaded = frame(50);
+    EXPECT_EQ(indexLocation(IndexTab::juz, 50, 2, loaded), QStringLiteral("/mushaf/index?tab=juz&p=50&s=2&j=3&h=5"));
+    EXPECT_EQ(indexLocation(IndexTab::hizb, 50, 2, std::nullopt), QStringLiteral("/mushaf/index?tab=hizb&p=50&s=2"));
+    EXPECT_EQ(indexLocation(IndexTab::surahs, 50, std::nullopt, std::nullopt),
+              QStringLiteral("/mushaf/index?tab=surahs&p=50"));
+    FrameInfo noHizb = loaded;
+    noHizb.hizb.reset();
+    EXPECT_EQ(indexLocation(IndexTab::juz, 50, 2, noHizb), QStringLiteral("/mushaf/index?tab=juz&p=50&s=2&j=3"));
+    // On the screen: pushed over the reader, with the page's first surah.
+    ClockedHarness c;
+    c.h.open("/mushaf?page=4");
+    testing::awaitFuture(c.h.container->read(pageAyahsProvider(4)));
+    c.controls().openIndex(4, IndexTab::juz);
+    EXPECT_TRUE(c.location().startsWith(QStringLiteral("/mushaf/index?tab=juz&p=4&s=2"))) << c.location().toStdString();
+}
+
+// ----- focus mode ---------------------------------------------------------------------------
+
+TEST(FocusMode, EveryBranchOfThePageTap) {
+    const struct {
+        PageTapInputs in;
+        PageTapAction action;
+    } cases[] = {
+        {{.multiSelect = true, .selection = true}, PageTapAction::nothing},
+        {{.selection = true, .focusMode = true}, PageTapAction::clearSelection},
+        {{.chromeVisible = true}, PageTapAction::toggleChrome},
+        {{}, PageTapAction::toggleChrome},
+        {{.focusMode = true, .focusToolsShown = true, .touchReading = true}, PageTapAction::hideShown},
+        {{.focusMode = true, .chromeVisible = true}, PageTapAction::hideShown},
+        {{.focusMode = true}, PageTapAction::openMenu},
+        {{.focusMode = true, .touchReading = true}, PageTapAction::nothing},
+    };
+    for (const auto& k : cases) EXPECT_EQ(pageTapAction(k.in), k.action);
+}
+
+TEST(FocusMode, TheButtonStyleHidesThePanelFirstThenOpensTheDialog) {
+    ClockedHarness c;
+    MushafScreen* screen = c.h.open("/mushaf?page=4");
+    c.h.saveSettings([](SettingsController& s) { return s.setFocusMode(true); });  // touch reading off
+    c.h.saveSettings([](SettingsController& s) { return s.setFocusToolsShown(true); });
+    ASSERT_NE(c.controls().focusPanel(), nullptr);
+    EXPECT_TRUE(c.controls().focusPanel()->parentWidget()->isVisible());
+    ASSERT_EQ(c.controls().focusBar()->actionButtons().size(), 3);
+    c.controls().onPageTap();
+    EXPECT_FALSE(c.settings().focusToolsShown);
+    EXPECT_EQ(c.h.prefs->getBool(QStringLiteral("settings.focusToolsShown")), false);
+    EXPECT_EQ(c.controls().focusMenu(), nullptr);
+    c.h.spin(10);
+    c.controls().onPageTap();
+    ASSERT_NE(c.controls().focusMenu(), nullptr);
+    keep(c.h.window.get(), QStringLiteral("page-tools-light"));
+    // Opened again under the night look (a dialog takes its look when it opens).
+    c.controls().focusMenu()->close();
+    setMode(c.h.window.get(), ThemeModeId::night, false);
+    c.controls().onPageTap();
+    ASSERT_NE(c.controls().focusMenu(), nullptr);
+    EXPECT_FALSE(c.controls().focusMenu()->isClosed());
+    keep(c.h.window.get(), QStringLiteral("page-tools-night"));
+    // Every action closes the dialog first.
+    auto* search = c.controls().focusMenu()->findChild<QAbstractButton*>(QStringLiteral("menu-search"));
+    ASSERT_NE(search, nullptr);
+    search->click();
+    EXPECT_EQ(c.location(), QStringLiteral("/search"));
+    EXPECT_TRUE(spinUntil([&] { return !c.controls().focusMenu() || c.controls().focusMenu()->isClosed(); }));
+    EXPECT_FALSE(screen->state().menuVerse.has_value());
+}
+
+TEST(FocusMode, TouchReadingNeverOpensTheDialogAndTheMenuStyleUsesTheLongPress) {
+    ClockedHarness c;
+    MushafScreen* screen = c.h.open("/mushaf?page=4");
+    c.h.saveSettings([](SettingsController& s) { return s.setFocusMode(true); });
+    c.h.saveSettings([](SettingsController& s) { return s.setTouchReading(true); });
+    c.controls().onPageTap();
+    EXPECT_EQ(c.controls().focusMenu(), nullptr);
+    c.controls().onPageLongPress(4);
+    EXPECT_EQ(c.controls().focusMenu(), nullptr);  // the button style: no long press
+    c.h.saveSettings([](SettingsController& s) { return s.setFocusTools(FocusTools::menu); });
+    c.h.spin(10);
+    QStringList keys;
+    for (QWidget* b : c.controls().focusBar()->actionButtons()) keys << b->objectName();
+    EXPECT_EQ(keys, QStringList({"focus-exit"}));
+    c.controls().onPageLongPress(4, VerseKey{2, 12});
+    ASSERT_NE(c.controls().focusMenu(), nullptr);
+    EXPECT_EQ(screen->state().menuVerse, (VerseKey{2, 12}));
+    c.controls().focusMenu()->close();
+    EXPECT_TRUE(spinUntil([&] { return !screen->state().menuVerse.has_value(); }));
+}
+
+TEST(FocusMode, SurahNamesOncePerSpreadAndPageNumbersInTheInterfaceDigits) {
+    const FrameInfo a = frame(2), b = frame(3), other = frame(12);
+    EXPECT_EQ(focusSurahNames({a, b}), QStringLiteral("Surah 1"));
+    EXPECT_EQ(focusSurahNames({b, other}), QStringLiteral("Surah 1 · Surah 2"));
+    EXPECT_EQ(focusSurahNames({std::nullopt}), QString());
+    EXPECT_EQ(focusPageNumbers(lookupAppLocalizations(AppLocale::en), {2, 3}), QStringLiteral("2 – 3"));
+    EXPECT_EQ(focusPageNumbers(lookupAppLocalizations(AppLocale::ar), {2, 3}), QStringLiteral("٢ – ٣"));
+    // A narration pack's quarter outside the mushaf's 240 reads as unknown.
+    FrameInfo odd = a;
+    for (const qint64 q : {0, 241, -3}) {
+        odd.quarter = q;
+        EXPECT_FALSE(knownQuarter(odd).has_value()) << q;
+    }
+    odd.quarter = 240;
+    EXPECT_EQ(knownQuarter(odd), 240);
+}
+
+TEST(FocusMode, TheTopBarStaysDuringAutoScrollAndThePanelDoesNot) {
+    ClockedHarness c;
+    c.h.open("/mushaf?page=4");
+    c.h.saveSettings([](SettingsController& s) { return s.setFocusMode(true); });
+    c.h.saveSettings([](SettingsController& s) { return s.setFocusToolsShown(true); });
+    c.controls().startAutoScroll();
+    EXPECT_TRUE(c.controls().focusBar()->parentWidget()->isVisible());
+    EXPECT_FALSE(c.controls().focusPanel()->parentWidget()->isVisible());
+    c.controls().stopAutoScroll();
+    EXPECT_TRUE(c.controls().focusPanel()->parentWidget()->isVisible());
+}
+
+// ----- auto-scroll --------------------------------------------------------------------------
+
+TEST(AutoScroll, DistanceComesFromElapsedTime) {
+    const struct {
+        double offset;
+        qint64 dt;
+        qint64 speed;
+        double expected;
+    } cases[] = {
+        {0, 2'000'000, 3, 42},       // 7 px a second a step
+        {100, 1'000'000, 10, 170},   // the fastest
+        {100, -5'000'000, 10, 100},  // a clock set back moves nothing
+        {990, 1'000'000, 10, 1000},  // the end of the strip
+    };
+    for (const auto& k : cases) EXPECT_DOUBLE_EQ(autoScrollOffset(k.offset, k.dt, k.speed, 1000), k.expected);
+    EXPECT_EQ(autoScrollPageIndex(80'399, 800), 100);
+    EXPECT_EQ(autoScrollPageIndex(80'400, 800), 101);
+    EXPECT_FALSE(autoScrollPageIndex(500, 0).has_value());
+}
+
+TEST(AutoScroll, TheStripMovesWithTheClockAndDoesNotJumpAfterAPause) {
+    ClockedHarness c({.size = {700, 800}});
+    MushafScreen* screen = c.h.open("/mushaf?page=100");
+    c.controls().startAutoScroll();
+    AutoScrollStrip* strip = c.controls().strip();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_FALSE(screen->layerShown(MushafLayer::bottomControls));
+    EXPECT_TRUE(screen->layerShown(MushafLayer::autoScrollBar));
+    EXPECT_DOUBLE_EQ(strip->extent(), 800);
+    EXPECT_DOUBLE_EQ(strip->offset(), 80'000);  // page 100 of an edition that starts at 0
+    EXPECT_LE(strip->builtPages().size(), 2);   // only the pages in view
+    c.clock->advance(2000);
+    EXPECT_NEAR(strip->offset(), 80'042, 1e-6);
+    keep(c.h.window.get(), QStringLiteral("auto-scroll-light"));
+    setMode(c.h.window.get(), ThemeModeId::night, false);
+    keep(c.h.window.get(), QStringLiteral("auto-scroll-night"));
+    screen->update([](MushafScreenState& s) { s.autoScrollPaused = true; });
+    c.clock->advance(60'000);
+    EXPECT_NEAR(strip->offset(), 80'042, 1e-6);
+    screen->update([](MushafScreenState& s) { s.autoScrollPaused = false; });
+    c.clock->advance(16);
+    EXPECT_NEAR(strip->offset(), 80'042 + 0.016 * 21, 1e-6);
+    // A page area with no height moves nothing and changes no page.
+    strip->resize(strip->width(), 0);
+    const double held = strip->offset();
+    c.clock->advance(1000);
+    EXPECT_DOUBLE_EQ(strip->offset(), held);
+    EXPECT_EQ(screen->state().page, 100);
+}
+
+TEST(AutoScroll, HalfAPageMakesTheNextPageCurrentAndStoppingShowsItsSpread) {
+    ClockedHarness c({.size = {1280, 800}});
+    MushafScreen* screen = c.h.open("/mushaf?page=250");
+    c.h.saveSettings([](SettingsController& s) { return s.setAutoScrollSpeed(10); });
+    c.controls().startAutoScroll();
+    AutoScrollStrip* strip = c.controls().strip();
+    const double extent = strip->extent();
+    strip->setOffset(250 * extent + extent / 2 - 0.5);
+    c.clock->advance(16);
+    EXPECT_EQ(screen->state().page, 251);
+    c.controls().stopAutoScroll();
+    EXPECT_FALSE(screen->state().autoScroll);
+    ASSERT_NE(screen->pager(), nullptr);
+    EXPECT_TRUE(screen->state().spreads);
+    EXPECT_EQ(screen->pager()->currentIndex(), screen->spreads().indexOf(251));
+    EXPECT_FALSE(c.controls().autoScroll().running());
+}
+
+TEST(AutoScroll, FasterAndSlowerStopAtTheEnds) {
+    ClockedHarness c;
+    c.h.open("/mushaf?page=4");
+    c.controls().startAutoScroll();
+    AutoScrollBar* bar = c.controls().autoScrollBar();
+    ASSERT_NE(bar, nullptr);
+    for (const auto& [start, key, expected] :
+         {std::tuple{10, "scroll-faster", 10}, std::tuple{1, "scroll-slower", 1}, std::tuple{3, "scroll-faster", 4}}) {
+        c.h.saveSettings([start](SettingsController& s) { return s.setAutoScrollSpeed(start); });
+        bar->button(QString::fromLatin1(key))->click();
+        EXPECT_TRUE(spinUntil([&] { return c.settings().autoScrollSpeed == expected; })) << key;
+    }
+    c.h.spin(10);
+    EXPECT_EQ(bar->speedText(), QStringLiteral("Speed 4"));
+}
+
+TEST(AutoScroll, TouchReadingShowsItsSnackBarOnlyWhenTurnedOn) {
+    ClockedHarness c;
+    MushafScreen* screen = c.h.open("/mushaf?page=4");
+    ASSERT_TRUE(c.settings().touchReading);
+    screen->update([](MushafScreenState& s) { s.touchVerse = VerseKey{2, 11}; });
+    c.controls().toggleTouchReading();
+    EXPECT_FALSE(c.settings().touchReading);
+    EXPECT_FALSE(screen->state().touchVerse.has_value());
+    EXPECT_EQ(c.h.window->findChild<SnackBar*>(QStringLiteral("touch-reading-snack")), nullptr);
+    c.controls().toggleTouchReading();
+    EXPECT_TRUE(c.settings().touchReading);
+    auto* snack = c.h.window->findChild<SnackBar*>(QStringLiteral("touch-reading-snack"));
+    ASSERT_NE(snack, nullptr);
+    EXPECT_EQ(snack->message(), QStringLiteral("Touch reading: tap the verse you are reading"));
+}
+
+}  // namespace
+}  // namespace norvex
