@@ -13,6 +13,7 @@
 #include "features/audio/presentation/player_settings_screen.h"
 #include "features/home/presentation/home_screen.h"
 #include "features/home_widgets/services/widget_look_sync.h"
+#include "features/mushaf/presentation/continue_prewarm.h"
 #include "features/mushaf/presentation/index/index_screen.h"
 #include "features/mushaf/presentation/mushaf_screen.h"
 #include "features/onboarding/presentation/onboarding_screens.h"
@@ -33,6 +34,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace norvex {
 
@@ -134,11 +136,16 @@ void NorvexApp::changeEvent(QEvent* e) {
 }
 
 QWidget* NorvexApp::currentPage() const {
-    return pages_->currentWidget();
+    // The home route's prewarming wrapper shows its page unchanged: the page is what is shown.
+    QWidget* page = pages_->currentWidget();
+    if (auto* warm = qobject_cast<ContinuePrewarm*>(page)) return warm->child();
+    return page;
 }
 
 QWidget* NorvexApp::buildPage(const RouteEntry& entry) {
     QWidget* screen = ScreenRegistry::build(entry.match, container_);
+    // While home is shown, the page the continue card opens is prepared behind it.
+    if (entry.match.matchedPath == u"/") screen = new ContinuePrewarm(container_, screen);
     if (entry.match.wrapper == PageWrapper::plain) return screen;
     // The look and the index page are both dressed by the interface look.
     return new LookTheme(screen);
@@ -157,6 +164,7 @@ void NorvexApp::syncPages() {
             // Kept by its identity: it takes the new arguments.
             QWidget* screen = e.widget;
             if (auto* look = qobject_cast<LookTheme*>(screen)) screen = look->child();
+            if (auto* warm = qobject_cast<ContinuePrewarm*>(screen)) screen = warm->child();
             if (auto* routed = dynamic_cast<RoutedScreen*>(screen)) routed->setMatch(e.match);
         }
     }
@@ -171,12 +179,46 @@ void NorvexApp::syncPages() {
         const bool popped = topWidget_ && !std::any_of(stack.cbegin(), stack.cend(),
                                                        [this](const RouteEntry& e) { return e.widget == topWidget_; });
         if (popped && topIsIndexPage_) animateOut(topWidget_);
+        const std::optional<RouteEntry> leaving = popped ? topEntry_ : std::nullopt;
+        // Shown before and on top again: the page above it went. A new page comes in over the
+        // page under it, or over the one it replaces.
+        const bool uncovered = routeIds_.contains(top->id);
+        QWidget* below = topWidget_;
+        const qsizetype at = std::distance(
+            stack.cbegin(),
+            std::find_if(stack.cbegin(), stack.cend(), [top](const RouteEntry& e) { return e.id == top->id; }));
+        for (qsizetype i = at - 1; i >= 0; --i)
+            if (!stack[i].popup && stack[i].widget) {
+                below = stack[i].widget;
+                break;
+            }
         topId_ = top->id;
         topWidget_ = top->widget;
+        topEntry_ = *top;
         topIsIndexPage_ = top->match.wrapper == PageWrapper::indexPage;
+        // The stack switches with updates off; the page going is hidden first, while it can still
+        // paint, so a screen that pictures itself as it leaves (the reader) gets a real picture.
+        if (QWidget* shown = pages_->currentWidget(); shown && shown != top->widget) shown->hide();
         pages_->setCurrentWidget(top->widget);
-        if (!first) animateIn(top->widget);
+        // A page that came in its own way goes off the same way, back over the page it uncovers.
+        const bool hookTookPop = leaving && leaving->widget && routeTransitionHook() &&
+                                 routeTransitionHook().play(*leaving, RouteDirection::pop, top->widget);
+        if (!first && !hookTookPop) animateIn(top->widget, uncovered, below);
     }
+    forgetGoneRoutes();
+}
+
+bool NorvexApp::reduceMotionNow() const {
+    return reduceMotion(this) || selection_.forceReduceMotion;
+}
+
+void NorvexApp::forgetGoneRoutes() {
+    QSet<int> present;
+    for (const RouteEntry& e : router_->stack()) present.insert(e.id);
+    const RouteTransitionHook& hook = routeTransitionHook();
+    for (const int id : std::as_const(routeIds_))
+        if (!present.contains(id) && hook.forget) hook.forget(id);
+    routeIds_ = present;
 }
 
 namespace {
@@ -211,8 +253,8 @@ void NorvexApp::animateOut(QWidget* page) {
     fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-void NorvexApp::animateIn(QWidget* page) {
-    const bool reduce = reduceMotion(this) || selection_.forceReduceMotion;
+void NorvexApp::animateIn(QWidget* page, bool uncovered, QWidget* below) {
+    const bool reduce = reduceMotionNow();
     if (page == topWidget_ && topIsIndexPage_) {
         // The index comes in over 180 ms, easing out; not at all under reduced motion.
         if (reduce) return;
@@ -224,13 +266,13 @@ void NorvexApp::animateIn(QWidget* page) {
         fade->start(QAbstractAnimation::DeleteWhenStopped);
         return;
     }
-    const bool hookTakes = routeTransitionHook() && [&] {
+    // The hook is asked for pages that come in on top, with the page they cover.
+    const bool hookTakes = !uncovered && routeTransitionHook() && [&] {
         for (const RouteEntry& e : router_->stack())
-            if (e.widget == page) return routeTransitionHook()(e);
+            if (e.widget == page) return routeTransitionHook().play(e, RouteDirection::push, below);
         return false;
     }();
-    const PageTransition kind =
-        pageTransitionFor(selection_.elderlyMode, reduceMotion(this) || selection_.forceReduceMotion, hookTakes);
+    const PageTransition kind = pageTransitionFor(selection_.elderlyMode, reduce, hookTakes);
     if (kind == PageTransition::hook) return;
     auto* effect = new QGraphicsOpacityEffect(page);
     effect->setOpacity(0);

@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -57,7 +58,12 @@ private:
     void rebuild();
     void syncPages();
     QWidget* buildPage(const RouteEntry& entry);
-    void animateIn(QWidget* page);
+    // `uncovered`: the page is shown again because the one above it went; `below`: the page a
+    // new one comes in over.
+    void animateIn(QWidget* page, bool uncovered, QWidget* below);
+    bool reduceMotionNow() const;
+    // Tells the route-transition hook of the routes that left the stack.
+    void forgetGoneRoutes();
     // The index page fades out over what lies below when it is popped.
     void animateOut(QWidget* page);
     bool platformDark() const;
@@ -79,6 +85,8 @@ private:
     QPointer<QWidget> topWidget_;
     bool topIsIndexPage_ = false;
     int topId_ = 0;
+    std::optional<RouteEntry> topEntry_;
+    QSet<int> routeIds_;
     bool rebuilding_ = false;
 };
 

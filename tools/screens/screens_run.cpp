@@ -8,6 +8,7 @@
 #include "core/settings/settings_controller.h"
 #include "core/theme/theme_registry.h"
 #include "core/ui/kit/look_theme_scope.h"
+#include "features/mushaf/presentation/continue_prewarm.h"
 #include "screens/event_settle.h"
 #include "screens/landed_openers.h"
 #include "screens/program_window.h"
@@ -68,6 +69,7 @@ QWidget* topPage(const AppRouter& router) {
         if (entry.popup || !entry.widget) continue;
         QWidget* page = entry.widget;
         if (auto* look = qobject_cast<LookTheme*>(page)) page = look->child();
+        if (auto* warm = qobject_cast<ContinuePrewarm*>(page)) page = warm->child();
         return page;
     }
     return nullptr;

@@ -77,8 +77,18 @@ enum class PageTransition {
 // `hookTakes`: the installed route-transition hook gives a transition for this route.
 PageTransition pageTransitionFor(bool elderly, bool disableAnimations, bool hookTakes);
 
+// Which way a route's page moves: coming in on top, or going off what it covered.
+enum class RouteDirection { push, pop };
+
 // The application-wide route-transition hook: empty at start, installed once.
-using RouteTransitionHook = std::function<bool(const RouteEntry& route)>;
+struct RouteTransitionHook {
+    // Plays the transition of `route`'s page coming in over `below` (push) or going off and
+    // uncovering `below` (pop); false when the router's own transition is to be used.
+    std::function<bool(const RouteEntry& route, RouteDirection direction, QWidget* below)> play;
+    // The route left the stack (popped or removed): whatever the hook kept for it goes.
+    std::function<void(int routeId)> forget;
+    explicit operator bool() const { return bool(play); }
+};
 const RouteTransitionHook& routeTransitionHook();
 // Installs `hook` unless one is installed already; false then.
 bool installRouteTransitionHook(RouteTransitionHook hook);

@@ -140,9 +140,10 @@ TEST(HomeScreen, ContinueKeepsThePendingKeyOnlyForAnExactPictureAndRecordsTheOri
         .edition = "madina1441", .page = 1, .look = lookKey, .landscape = true, .width = 1280, .height = 820};
     for (const auto& [held, kept] :
          {std::pair{exact, true}, std::pair{SnapshotKey{exact.edition, 2, lookKey, true, 1280, 820}, false}}) {
-        snapshots->hold(held, QImage(4, 4, QImage::Format_RGB32));
         h.router().go(QStringLiteral("/"));
         HomeHarness::settle();
+        // After the reader of the last round has gone (it pictures its page as it leaves).
+        snapshots->hold(held, QImage(4, 4, QImage::Format_RGB32));
         pendingContinueOrigin().reset();
         auto* card = h.find<home::ContinueCard>();
         ASSERT_NE(card, nullptr);

@@ -414,6 +414,12 @@ void MushafScreen::showEvent(QShowEvent* event) {
     if (!focusWidget() || !isAncestorOf(focusWidget())) setFocus(Qt::OtherFocusReason);
 }
 
+void MushafScreen::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Leaving the screen (covered, popped or closed): the last page is pictured for home.
+    captureSnapshot();
+}
+
 void MushafScreen::setChromeVisible(bool visible) {
     if (visible == state_.chromeVisible) return;
     // The system UI mode means nothing in a desktop window.
@@ -908,12 +914,14 @@ void MushafScreen::captureSnapshot() {
     const AppSettings& s = container_.read(settingsProvider).state();
     const Brightness brightness =
         QGuiApplication::palette().color(QPalette::Window).lightness() < 128 ? Brightness::dark : Brightness::light;
+    // The window's size, as the home screen's continue card reckons it.
+    const QSize win = window()->size();
     const SnapshotKey key{.edition = toName(edition_),
                           .page = state_.page,
                           .look = s.lookKey(brightness),
-                          .landscape = width() > height(),
-                          .width = width(),
-                          .height = height()};
+                          .landscape = win.width() > win.height(),
+                          .width = win.width(),
+                          .height = win.height()};
     container_.read(continueSnapshotsProvider)->capture(key, pageArea_, devicePixelRatioF());
 }
 
