@@ -2,6 +2,7 @@
 
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/norvex_tokens.h"
+#include "core/ui/pager/stand_in_pager.h"
 #include "core/util/enum_names.h"
 #include "features/mushaf/presentation/widgets/page/mushaf_page.h"
 #include "l10n/app_localizations.h"
@@ -48,33 +49,12 @@ QWidget* makePageView(ProviderContainer& container, MushafEdition edition, int p
     return view;
 }
 
-namespace {
-// Two facing pages: the first on the right half, the second on the left, whatever the
-// interface's direction (which the pages keep for their own labels).
-class SpreadRow : public QWidget {
-public:
-    SpreadRow(QWidget* right, QWidget* left) : right_(right), left_(left) {
-        right->setParent(this);
-        left->setParent(this);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent*) override {
-        const int half = width() / 2;
-        left_->setGeometry(0, 0, half, height());
-        right_->setGeometry(half, 0, width() - half, height());
-    }
-
-private:
-    QWidget* right_;
-    QWidget* left_;
-};
-}  // namespace
-
 QWidget* makePagerItem(const PageSpreads& spreads, int index, const std::function<QWidget*(int page)>& pageOf) {
     const QList<int> pages = spreads.pagesAt(index);
     if (pages.size() == 1) return pageOf(pages.first());
-    auto* row = new SpreadRow(pageOf(pages.first()), pageOf(pages.last()));
+    // The first page on the right half, the second on the left, whatever the interface's direction
+    // (which the pages keep for their own labels).
+    QWidget* row = StandInPager::facingPages(pageOf(pages.first()), pageOf(pages.last()));
     row->setObjectName(QStringLiteral("spread-") + QString::number(pages.first()));
     return row;
 }
