@@ -18,6 +18,7 @@
 #include "features/mushaf/presentation/reader_controls_texts.h"
 #include "features/mushaf/presentation/reader_links.h"
 #include "features/mushaf/presentation/reading_tools.h"
+#include "features/mushaf/presentation/widgets/frames/reading_bar.h"
 #include "features/mushaf/presentation/widgets/tajweed/tajweed_legend.h"
 #include "l10n/app_localizations.h"
 
@@ -313,13 +314,74 @@ void ReaderControls::refreshPageArea(const Flags& f) {
         focusPanel_->parentWidget()->setVisible(panel);
         if (panel && f.settings.elderly != bool(panelTools_)) {
             panelTools_ = f.settings.elderly ? buildReadingTools(true) : nullptr;
-            focusPanel_->setContent(nullptr, panelTools_);
+            focusPanel_->setContent(focusPanel_->readingBar(), panelTools_);
         }
         if (panelTools_) panelTools_->setInputs(toolInputs);
     }
 
+    refreshReadingBars(f, pages, frames, cover, panel);
+
     // The pager gives way to the strip while auto-scroll runs.
     if (QWidget* pager = screen_.pagerView()) pager->setVisible(!s.autoScroll);
+}
+
+void ReaderControls::refreshReadingBars(const Flags& f, const QList<int>& pages,
+                                        const QList<std::optional<FrameInfo>>& frames, bool cover, bool panel) {
+    QWidget* area = screen_.layerSlot(MushafLayer::pageArea);
+    const bool focus = f.settings.focusMode;
+    const int lastPage = pages.isEmpty() ? screen_.state().page : pages.last();
+    // The cover's catchword is the first two words of the basmala (empty while it loads).
+    std::optional<QString> cover2;
+    if (cover) {
+        const QFuture<QString> basmala = container_.read(basmalaProvider);
+        cover2 = coverCatchword(readyValue(basmala).value_or(QString()));
+        if (!basmala.isFinished())
+            (void)whenReady(basmala, this, [this](const QString&) {
+                screen_.rebuild();
+                return true;
+            });
+    }
+    const ReadingBarSpec spec = readingBarSpec(frames, lastPage, f.catchwordAllowed, cover2);
+    const auto makeBar = [this](const ReadingBarSpec& b, QWidget* tools) {
+        auto* bar = new ReadingBar(container_, b.page, b.quarter ? std::optional<qint64>(*b.quarter) : std::nullopt,
+                                   b.catchword, b.showCatchwordView, tools);
+        bar->setObjectName(QStringLiteral("reading-bar"));
+        // A printed page's foot reads right to left whatever the interface's language.
+        bar->setLayoutDirection(Qt::RightToLeft);
+        return bar;
+    };
+
+    // Under the page outside focus mode, carrying the compact tools except on the cover and in
+    // the elderly look (whose tools stand in the focus tools panel).
+    const bool withTools = !cover && !f.settings.elderly;
+    const std::pair<ReadingBarSpec, bool> wanted{spec, withTools};
+    if (!focus && barBuilt_ != wanted) {
+        // Later: a tool of the old bar may be what asked for this rebuild.
+        if (readingBar_) {
+            QWidget* old = readingBar_->parentWidget();
+            old->hide();
+            old->deleteLater();
+        }
+        tools_ = withTools ? buildReadingTools(false) : nullptr;
+        if (tools_) {
+            ReadingToolsInputs compact = toolInputs_;
+            compact.labelled = false;
+            tools_->setInputs(compact);
+        }
+        readingBar_ = makeBar(spec, tools_);
+        auto* dressed = new LookTheme(readingBar_, area);
+        dressed->setObjectName(QStringLiteral("reading-bar-theme"));
+        dressed->show();
+        barBuilt_ = wanted;
+    }
+    // Auto-scroll gives the whole column to its strip of pages.
+    if (readingBar_) readingBar_->parentWidget()->setVisible(!focus && !screen_.state().autoScroll);
+
+    // The focus tools panel's own bar, without tools.
+    if (panel && focusPanel_ && panelBarBuilt_ != spec) {
+        focusPanel_->setContent(makeBar(spec, nullptr), panelTools_);
+        panelBarBuilt_ = spec;
+    }
 }
 
 QList<FocusAction> ReaderControls::focusActions(const Flags& f) {

@@ -98,6 +98,9 @@ private:
     void refreshBars(const Flags& f);
     void refreshPageArea(const Flags& f);
     void refreshMenu(const Flags& f);
+    // The reading bar under the shown pages, and the one in the focus tools panel.
+    void refreshReadingBars(const Flags& f, const QList<int>& pages, const QList<std::optional<FrameInfo>>& frames,
+                            bool cover, bool panel);
     QList<FocusAction> focusActions(const Flags& f);
     void fillMenu();
     // Runs `action` after closing the page tools dialog.
@@ -114,7 +117,10 @@ private:
     QPointer<ReadingTools> tools_;       // in the reading bar
     QPointer<ReadingTools> panelTools_;  // in the focus tools panel (elderly)
     ReadingToolsInputs toolInputs_;
-    QPointer<QWidget> readingBar_;
+    QPointer<QWidget> readingBar_;  // the reading bar's look wrapper holds it
+    // What the shown bars were built from; a change builds them again.
+    std::optional<std::pair<ReadingBarSpec, bool>> barBuilt_;
+    std::optional<ReadingBarSpec> panelBarBuilt_;
     QPointer<FocusTopBar> focusBar_;
     QPointer<FocusToolsPanel> focusPanel_;
     QPointer<AutoScrollStrip> strip_;

@@ -8,6 +8,7 @@
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/snack_bar.h"
 #include "core/ui/ui_test_support.h"
+#include "features/mushaf/data/frame_info.h"
 #include "features/mushaf/presentation/auto_scroll.h"
 #include "features/mushaf/presentation/control_parts.h"
 #include "features/mushaf/presentation/focus_mode.h"
@@ -15,6 +16,7 @@
 #include "features/mushaf/presentation/reader_harness.h"
 #include "features/mushaf/presentation/reader_links.h"
 #include "features/mushaf/presentation/reading_tools.h"
+#include "features/mushaf/presentation/widgets/frames/reading_bar.h"
 #include "l10n/app_localizations.h"
 
 #include <QAccessible>
@@ -270,6 +272,36 @@ TEST(MushafReadingBar, CoverSpreadsQuartersAndCatchwords) {
     EXPECT_FALSE(held.showCatchwordView);
     // Still loading: the page given, nothing else.
     EXPECT_EQ(readingBarSpec({std::nullopt, std::nullopt}, 3, true), (ReadingBarSpec{.page = 3}));
+}
+
+TEST(MushafReadingBar, StandsUnderThePagesWithTheToolsOutsideFocusMode) {
+    ClockedHarness c({.size = {1280, 800}});
+    c.h.open("/mushaf?page=50");
+    testing::awaitFuture(c.h.container->read(frameInfoProvider(50)));
+    testing::awaitFuture(c.h.container->read(frameInfoProvider(51)));
+    testing::spinFor(30);
+    auto* bar = qobject_cast<ReadingBar*>(c.controls().readingBarView());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisibleTo(c.h.window.get()));
+    const PageSpreads spreads = c.h.screen->spreads();
+    EXPECT_EQ(bar->page(), spreads.pagesAt(spreads.indexOf(50)).last());  // a spread's second page
+    ASSERT_NE(bar->tools(), nullptr);
+    EXPECT_EQ(bar->tools(), c.controls().readingTools());
+    // The tools fit in the bar, and the pages stop above it.
+    EXPECT_GE(bar->height(), bar->tools()->sizeHint().height());
+    QWidget* area = c.h.screen->layerSlot(MushafLayer::pageArea);
+    EXPECT_LE(c.controls().pageColumn(area->rect()).bottom(), bar->mapTo(area, QPoint(0, 0)).y());
+    keep(c.h.window.get(), QStringLiteral("reading-bar"));
+
+    // The elderly look carries its tools elsewhere; focus mode shows the bar in its panel only.
+    c.h.saveSettings([](SettingsController& s) { return s.setElderlyMode(true); });
+    testing::spinFor(30);
+    bar = qobject_cast<ReadingBar*>(c.controls().readingBarView());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->tools(), nullptr);
+    c.h.saveSettings([](SettingsController& s) { return s.setFocusMode(true); });
+    testing::spinFor(30);
+    EXPECT_FALSE(c.controls().readingBarView()->isVisibleTo(c.h.window.get()));
 }
 
 TEST(MushafReadingBar, TheIndexLinkCarriesWhatIsLoaded) {

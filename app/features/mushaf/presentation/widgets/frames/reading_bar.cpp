@@ -153,9 +153,9 @@ ReadingBar::ReadingBar(ProviderContainer& container, int page, std::optional<qin
       showCatchwordView_(showCatchwordView),
       tools_(tools) {
     setObjectName(QStringLiteral("reading-bar"));
-    setFixedHeight(kHeight);
     if (tools_) tools_->setParent(this);
     rebuild();
+    setFixedHeight(sizeHint().height());
 }
 
 QSize ReadingBar::sizeHint() const {
@@ -163,8 +163,13 @@ QSize ReadingBar::sizeHint() const {
     if (quarter_) width += quarter_->sizeHint().width();
     if (catchwordView_) width += catchwordView_->sizeHint().width();
     if (catchwordText_) width += catchwordText_->sizeHint().width();
-    if (tools_) width = std::max(width, tools_->sizeHint().width());
-    return {width, kHeight};
+    int height = kHeight;
+    // The compact tools stand taller than the strip's text; the bar grows to hold them.
+    if (tools_) {
+        width = std::max(width, tools_->sizeHint().width());
+        height = std::max(height, tools_->sizeHint().height());
+    }
+    return {width, height};
 }
 
 void ReadingBar::rebuild() {
