@@ -13,6 +13,8 @@
 #include "features/mushaf/presentation/control_parts.h"
 #include "features/mushaf/presentation/focus_rules.h"
 #include "features/mushaf/presentation/reader_controls_texts.h"
+#include "features/mushaf/presentation/widgets/frames/frame_parts.h"
+#include "features/mushaf/presentation/widgets/frames/reading_bar.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -88,6 +90,16 @@ FocusTopBar::FocusTopBar(std::function<void()> openIndex, std::function<void()> 
     pages_->setObjectName(QStringLiteral("focus-pages"));
     juz_ = new TapText(this);
     juz_->setObjectName(QStringLiteral("focus-juz"));
+    quarter_ = new QWidget(this);
+    quarter_->setObjectName(QStringLiteral("focus-quarter"));
+    auto* quarterRow = new QHBoxLayout(quarter_);
+    quarterRow->setContentsMargins(0, 0, 0, 0);
+    quarterRow->setSpacing(4);
+    star_ = new FrameStar(std::nullopt, quarter_);
+    star_->setFixedSize(int(FrameStar::kSize), int(FrameStar::kSize));
+    quarterRow->addWidget(star_, 0, Qt::AlignVCenter);
+    quarterLabel_ = new TapText(quarter_);
+    quarterRow->addWidget(quarterLabel_);
     planSlot_ = new QWidget(this);
     planSlot_->setObjectName(QStringLiteral("focus-plan-indicator-slot"));
 }
@@ -116,6 +128,12 @@ void FocusTopBar::setInputs(const FocusTopBarInputs& in) {
                 pagePrefix + (in.pages.isEmpty() ? QString() : QString::number(in.pages.first())), goToPage_);
     juz_->set(first ? focusJuzText(l10n, *first) : QString(), l10n.pick(texts::index), first ? openIndex_ : nullptr);
     juz_->setVisible(first.has_value());
+    // The star and the hizb quarter (or the hizb alone when the quarter is unknown).
+    const QString quarter = first ? hizbQuarterText(l10n, first->quarter, first->hizb) : QString();
+    quarterLabel_->setTextFont(barFont(false));
+    quarterLabel_->set(quarter, l10n.pick(texts::index), first ? openIndex_ : nullptr);
+    quarter_->setAccessibleName(quarter);
+    quarter_->setVisible(!quarter.isEmpty());
     QStringList keys;
     for (const FocusAction& action : in.actions) keys.append(action.key + action.label);
     if (relayout || keys != actionKeys_) {
@@ -174,7 +192,7 @@ void FocusTopBar::rebuildActions(const FocusTopBarInputs& in) {
 }
 
 QString FocusTopBar::quarterText() const {
-    return quarter_ && quarter_->isVisible() ? quarter_->accessibleName() : QString();
+    return quarter_ && !quarter_->isHidden() ? quarter_->accessibleName() : QString();
 }
 
 QList<QWidget*> FocusTopBar::actionButtons() const {

@@ -18,6 +18,7 @@ namespace norvex {
 
 class ControlCell;
 class HoverHalo;
+class FrameStar;
 class TapText;
 
 struct FocusAction {
@@ -64,7 +65,9 @@ private:
     TapText* surahs_ = nullptr;
     TapText* pages_ = nullptr;
     TapText* juz_ = nullptr;
-    QWidget* quarter_ = nullptr;  // the star and the quarter text, once built
+    QWidget* quarter_ = nullptr;  // the star and the quarter text
+    FrameStar* star_ = nullptr;
+    TapText* quarterLabel_ = nullptr;
     QWidget* planSlot_ = nullptr;
     QWidget* small_ = nullptr;  // the small buttons, in the row
     QWidget* large_ = nullptr;  // the large buttons, in the second row (elderly)

@@ -410,6 +410,30 @@ TEST(FocusMode, SurahNamesOncePerSpreadAndPageNumbersInTheInterfaceDigits) {
     EXPECT_EQ(knownQuarter(odd), 240);
 }
 
+TEST(FocusMode, TheTopBarShowsTheStarAndTheHizbQuarter) {
+    ClockedHarness c;
+    c.h.open("/mushaf?page=4");
+    auto* bar = new FocusTopBar({}, {}, c.h.window.get());
+    const struct {
+        std::optional<qint64> quarter;
+        std::optional<qint64> hizb;
+        QString shown;
+    } cases[] = {
+        {18, 5, QStringLiteral("¼ Hizb 5")},         {20, 5, QStringLiteral("¾ Hizb 5")},
+        {241, 5, QStringLiteral("Hizb 5")},  // a quarter a narration pack may carry
+        {std::nullopt, 5, QStringLiteral("Hizb 5")}, {std::nullopt, std::nullopt, QString()},
+    };
+    for (const auto& k : cases) {
+        FrameInfo f = frame(40);
+        f.quarter = k.quarter;
+        f.hizb = k.hizb;
+        bar->setInputs({.pages = {40}, .frames = {f}});
+        EXPECT_EQ(bar->quarterText(), k.shown) << k.quarter.value_or(-1);
+    }
+    bar->setInputs({.pages = {0}, .frames = {std::nullopt}, .cover = true});
+    EXPECT_EQ(bar->quarterText(), QString());
+}
+
 TEST(FocusMode, TheTopBarStaysDuringAutoScrollAndThePanelDoesNot) {
     ClockedHarness c;
     c.h.open("/mushaf?page=4");
