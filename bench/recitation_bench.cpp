@@ -8,7 +8,9 @@
 #include "core/db/sql/row_ops.h"
 #include "core/prefs/preference_store.h"
 #include "core/settings/settings_controller.h"
+#include "core/theme/theme_registry.h"
 #include "features/audio/data/audio_providers.h"
+#include "features/audio/services/plan_listening.h"
 #include "features/audio/services/recitation_controller.h"
 #include "features/mushaf/data/mushaf_providers.h"
 #include "features/mushaf/packs/pack_providers.h"
@@ -81,7 +83,15 @@ void BM_RecitationControllerOnPosition(benchmark::State& state) {
     QFile(dir.filePath(QStringLiteral("audio/1/002.mp3"))).open(QIODevice::WriteOnly);
 
     auto audio = std::make_shared<QuietAudio>();
+    // The settings the controller watches need a theme registry; the plans' listening hook is
+    // the do-nothing base, so no plan service or user database joins the measured work.
+    NorvexStyle style;
+    style.id = QStringLiteral("bench");
+    for (const ThemeModeId mode : allValues<ThemeModeId>()) style.modes[mode] = ModeTokens{};
     ProviderContainer container({
+        overrideValue(themeRegistryProvider, ThemeRegistry(style.id, {style})),
+        overrideValue(planListeningProvider,
+                      std::make_shared<std::shared_ptr<PlanListening>>(std::make_shared<PlanListening>())),
         overrideValue(contentDatabaseProvider, ContentDatabase::forFile(path)),
         overrideValue(sharedPreferencesProvider, std::make_shared<PreferenceStore>()),
         overrideValue(packRootProvider, dir.path()),
@@ -109,7 +119,9 @@ void BM_RecitationControllerOnPosition(benchmark::State& state) {
         if (ms % kVerseMs > kVerseMs - 1000) ms += 1400;
         if (ms > end) ms = kVerseMs + 400;
     }
-    benchmark::DoNotOptimize(player.state());
+    // The verse the walk ended on: a position the controller ignored would leave none.
+    state.counters["last_ayah"] = double(player.state()->ayah.value_or(0));
+    state.counters["last_word"] = double(player.state()->word.value_or(0));
 }
 BENCHMARK(BM_RecitationControllerOnPosition)->Unit(benchmark::kMicrosecond);
 
