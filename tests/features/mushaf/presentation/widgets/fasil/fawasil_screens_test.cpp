@@ -20,6 +20,8 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
+#include <QPointer>
+
 #include <gtest/gtest.h>
 
 namespace norvex {
@@ -126,7 +128,8 @@ TEST_F(FawasilLimitSheet, MoveHereWritesTheTargetClosesAndSaysSo) {
     open({2, 255}, 42);
     child<QAbstractButton>(content(), u"fasil-limit-move-%1"_s.arg(id))->click();
     ASSERT_TRUE(test::waitUntil([&] { return w.message() == u"Bookmark moved"_s; }));
-    EXPECT_TRUE(sheet->isClosed());
+    // Closing ends with the sheet's own animation, after the message.
+    EXPECT_TRUE(test::waitUntil([&] { return sheet->isClosed(); }));
     const BookmarkSetRow moved = *w.row(id);
     EXPECT_EQ(VerseKey(moved.surah, moved.ayah), VerseKey(2, 255));
     EXPECT_EQ(moved.page, 42);
@@ -157,7 +160,8 @@ TEST(FawasilLimitSwatch, ShapeFollowsTheOwnLookElseTheGlobalStyle) {
 
 struct MoveBookmark : ::testing::Test {
     std::unique_ptr<test::FawasilWorld> w = std::make_unique<test::FawasilWorld>();
-    ContentDialog* dialog = nullptr;
+    // Guarded: a closed dialog is deleted later, while a wait below may still ask for it.
+    QPointer<ContentDialog> dialog;
     QFuture<bool> moved;
     qint64 id = 0;
 
@@ -165,13 +169,15 @@ struct MoveBookmark : ::testing::Test {
     void open(qint64 surah = 1, qint64 ayah = 1, qint64 page = 1) {
         id = w->add(u"Hifz"_s, surah, ayah, page);
         ASSERT_TRUE(w->listed(1));
-        moved = pickAndMoveBookmark(w->window.get(), w->container, *w->row(id), &dialog);
+        ContentDialog* opened = nullptr;
+        moved = pickAndMoveBookmark(w->window.get(), w->container, *w->row(id), &opened);
+        dialog = opened;
         ASSERT_NE(form(), nullptr);
         ASSERT_TRUE(test::waitUntil([&] { return form()->surahBox() != nullptr; }));
     }
     void submit() {
         dialog->button(u"fasil-move-submit"_s)->click();
-        test::waitUntil([&] { return dialog->isClosed() || !form()->error().isEmpty(); });
+        test::waitUntil([&] { return !dialog || dialog->isClosed() || (form() && !form()->error().isEmpty()); });
     }
 };
 
