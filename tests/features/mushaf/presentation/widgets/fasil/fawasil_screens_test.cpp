@@ -66,10 +66,14 @@ TEST(FawasilLimit, SubtitleByTotal) {
 
 struct FawasilLimitSheet : ::testing::Test {
     test::FawasilWorld w;
-    BottomSheet* sheet = nullptr;
+    // Guarded: a closed sheet is deleted later, and a deleted one counts as closed.
+    QPointer<BottomSheet> sheet;
     FawasilManageSheet* content() const { return sheet ? sheet->findChild<FawasilManageSheet*>() : nullptr; }
+    bool closed() const { return !sheet || sheet->isClosed(); }
     void open(VerseKey target = {2, 255}, qint64 page = 42) {
-        (void)showFawasilManageSheet(w.window.get(), w.container, target, page, &sheet);
+        BottomSheet* opened = nullptr;
+        (void)showFawasilManageSheet(w.window.get(), w.container, target, page, &opened);
+        sheet = opened;
         ASSERT_TRUE(test::waitUntil([&] { return content() && !content()->subtitle()->text().isEmpty(); }));
     }
 };
@@ -110,7 +114,7 @@ TEST_F(FawasilLimitSheet, DeleteThenUndoAfterTheSheetClosedBringsBackTheSameRow)
     ASSERT_TRUE(test::waitUntil([&] { return w.message() == u"Bookmark deleted"_s; }));
     ASSERT_TRUE(test::waitUntil([&] { return !content()->shownIds().contains(id); }));
     sheet->close();
-    ASSERT_TRUE(test::waitUntil([&] { return sheet->isClosed(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return closed(); }));
     SnackBar* bar = w.window->findChild<SnackBar*>(u"fasil-deleted"_s);
     ASSERT_NE(bar, nullptr);
     bar->actionButton()->click();
@@ -128,8 +132,7 @@ TEST_F(FawasilLimitSheet, MoveHereWritesTheTargetClosesAndSaysSo) {
     open({2, 255}, 42);
     child<QAbstractButton>(content(), u"fasil-limit-move-%1"_s.arg(id))->click();
     ASSERT_TRUE(test::waitUntil([&] { return w.message() == u"Bookmark moved"_s; }));
-    // Closing ends with the sheet's own animation, after the message.
-    EXPECT_TRUE(test::waitUntil([&] { return sheet->isClosed(); }));
+    EXPECT_TRUE(closed());
     const BookmarkSetRow moved = *w.row(id);
     EXPECT_EQ(VerseKey(moved.surah, moved.ayah), VerseKey(2, 255));
     EXPECT_EQ(moved.page, 42);
