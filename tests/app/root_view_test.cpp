@@ -147,6 +147,12 @@ TEST_F(RootViewTest, HomeWithTheRailInBothLanguagesAndModes) {
             ASSERT_NE(page, nullptr);
             auto* scaffold = page->findChild<LookScaffold*>();
             ASSERT_NE(scaffold, nullptr);
+            // The rail comes with the scaffold's first layout at its width, which a loaded
+            // machine may deliver after a few turns of the event loop.
+            QElapsedTimer laidOut;
+            laidOut.start();
+            while (!scaffold->rail() && laidOut.elapsed() < 5000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             EXPECT_NE(scaffold->rail(), nullptr);
             EXPECT_EQ(lookOf(&root).dark, mode == ModeSetting::night);
             EXPECT_EQ(lookOf(scaffold).dark, mode == ModeSetting::night);
