@@ -1,10 +1,10 @@
 #include "features/audio/presentation/player_settings_screen.h"
 
-#include "core/router/router_providers.h"
 #include "core/router/screen_registry.h"
 #include "core/ui/kit/look_scaffold.h"
 #include "features/audio/presentation/audio_texts.h"
 #include "features/audio/presentation/player_options.h"
+#include "features/mushaf/presentation/routed_chrome.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -37,11 +37,7 @@ void PlayerSettingsScreen::build() {
     auto* v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    auto* bar = new LookTopBar({.title = l10n.pick(audio_texts::listeningSettings),
-                                .canPop = [c = &container_] { return c->read(appRouterProvider)->canPop(); }},
-                               column);
-    connect(bar, &LookTopBar::backRequested, this, [c = &container_] { c->read(appRouterProvider)->pop(); });
-    v->addWidget(bar);
+    v->addWidget(routedTopBar(l10n.pick(audio_texts::listeningSettings), container_, column));
     options_ = new PlayerOptions(container_, false);
     // A plain scroll area: the page is as tall as the window and the list scrolls inside it.
     auto* scroll = new QScrollArea;

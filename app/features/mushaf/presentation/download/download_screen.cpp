@@ -15,6 +15,7 @@
 #include "features/mushaf/packs/pack_download_notifiers.h"
 #include "features/mushaf/packs/pack_providers.h"
 #include "features/mushaf/presentation/download/download_texts.h"
+#include "features/mushaf/presentation/routed_chrome.h"
 #include "l10n/app_localizations.h"
 
 #include <QDebug>
@@ -187,11 +188,7 @@ void DownloadScreen::build() {
     auto* v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    auto* bar = new LookTopBar({.title = l10n.pick(download_texts::title),
-                                .canPop = [c = &container_] { return c->read(appRouterProvider)->canPop(); }},
-                               column);
-    connect(bar, &LookTopBar::backRequested, this, [c = &container_] { c->read(appRouterProvider)->pop(); });
-    v->addWidget(bar);
+    v->addWidget(routedTopBar(l10n.pick(download_texts::title), container_, column));
 
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
