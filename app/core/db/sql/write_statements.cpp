@@ -5,10 +5,8 @@ namespace norvex::sql {
 QString updateSql(QStringView tableName, const ColumnValues& values, const std::optional<Expr>& where,
                   SqlValues& binds) {
     QStringList assignments;
-    for (const ColumnValue& value : values) {
-        assignments.append(quoteIdentifier(value.sqlName) + QLatin1String(" = ?"));
-        binds.append(value.value);
-    }
+    for (const ColumnValue& value : values) assignments.append(quoteIdentifier(value.sqlName) + QLatin1String(" = ?"));
+    binds += bindsOf(values);
     QString sql = QLatin1String("UPDATE ") + quoteIdentifier(tableName) + QLatin1String(" SET ") +
                   assignments.join(QLatin1String(", "));
     if (where) {
