@@ -1,6 +1,6 @@
 // The bookmarks of the reading screen: what a build does with eight bookmark rows (marks,
 // tints and the folded strip), a page with eight ribbons and tabs painted from the ribbon
-// picture cache against painting it while every ribbon is recorded afresh, and a spread's
+// pictures its marks keep against painting it while every ribbon is recorded afresh, and a spread's
 // spine layer with six marks laid out and painted.
 //
 //   QT_QPA_PLATFORM=offscreen norvex_bench --benchmark_filter=FasilReader
@@ -9,6 +9,7 @@
 #include "core/ui/app_theme.h"
 #include "core/ui/kit/kit_context.h"
 #include "features/mushaf/presentation/mushaf_screen_bookmarks.h"
+#include "features/mushaf/presentation/widgets/fasil/fasil_mark_host.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_page_layer.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_spine_layer.h"
 #include "features/mushaf/presentation/widgets/fasil/folded_fawasil.h"
@@ -82,7 +83,8 @@ void FasilReaderBuildWithEightRows(benchmark::State& state) {
 }
 BENCHMARK(FasilReaderBuildWithEightRows)->Unit(benchmark::kMicrosecond);
 
-// A page 600 x 900 with eight marks, painted into an image; `fresh` records every ribbon again.
+// A page 600 x 900 with eight marks, painted into an image; `fresh` records every ribbon again
+// and drops each mark's kept picture, as after a relayout.
 void paintPage(benchmark::State& state, bool fresh) {
     if (!haveApplication(state)) return;
     auto window = benchWindow();
@@ -92,7 +94,10 @@ void paintPage(benchmark::State& state, bool fresh) {
     layer->setMarks(marksOn(42, 8));
     QImage target(600, 900, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        if (fresh) clearRibbonPictures();
+        if (fresh) {
+            clearRibbonPictures();
+            for (FasilMarkHost* host : layer->findChildren<FasilMarkHost*>()) host->setPlacement(host->placement());
+        }
         target.fill(Qt::white);
         QPainter p(&target);
         layer->render(&p);

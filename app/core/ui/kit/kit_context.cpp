@@ -1,4 +1,5 @@
 #include "core/ui/kit/kit_context.h"
+#include "core/ui/kit/theme_generation.h"
 
 #include "l10n/app_localizations.h"
 
@@ -24,7 +25,7 @@ public:
 };
 
 // Bumped by every install, so derived themes know to recompute.
-quint64 generation = 1;
+quint64 themeGeneration = 1;
 
 constexpr const char* kReduceMotion = "norvexReduceMotion";
 
@@ -44,7 +45,7 @@ ThemeHolder* holderOn(const QWidget* w) {
 }  // namespace
 
 void ThemeScope::install(QWidget* host, const Theme& theme) {
-    ++generation;
+    ++themeGeneration;
     if (ThemeHolder* h = holderOn(host)) {
         h->theme = theme;
         h->derive = nullptr;
@@ -61,9 +62,9 @@ const Theme& ThemeScope::of(const QWidget* widget) {
         if (!h) continue;
         if (h->derive) {
             const Theme& base = w->parentWidget() ? of(w->parentWidget()) : fallbackTheme();
-            if (h->derivedAt != generation || h->derivedFrom != &base) {
+            if (h->derivedAt != themeGeneration || h->derivedFrom != &base) {
                 h->theme = h->derive(base);
-                h->derivedAt = generation;
+                h->derivedAt = themeGeneration;
                 h->derivedFrom = &base;
             }
         }
@@ -72,8 +73,12 @@ const Theme& ThemeScope::of(const QWidget* widget) {
     return fallbackTheme();
 }
 
+quint64 ThemeScope::generation() {
+    return themeGeneration;
+}
+
 void ThemeScope::installDerived(QWidget* host, std::function<Theme(const Theme&)> derive) {
-    ++generation;
+    ++themeGeneration;
     ThemeHolder* h = holderOn(host);
     if (!h) h = new ThemeHolder(host, Theme::material(false));
     h->derive = std::move(derive);

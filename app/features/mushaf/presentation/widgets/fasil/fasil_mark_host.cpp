@@ -1,6 +1,7 @@
 #include "features/mushaf/presentation/widgets/fasil/fasil_mark_host.h"
 
 #include "core/ui/kit/kit_context.h"
+#include "core/ui/kit/theme_generation.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_entrance.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_touchable.h"
 
@@ -23,6 +24,7 @@ void FasilMarkHost::setPlacement(const FasilPlacement& placement) {
     placement_ = placement;
     setObjectName(QStringLiteral("fasil-%1").arg(placement.mark.id));
     setGeometry(placement.paintedRect().adjusted(-kFasilBleed, -kFasilBleed, kFasilBleed, kFasilBleed).toAlignedRect());
+    settled_ = QImage();
     update();
 }
 
@@ -42,8 +44,7 @@ void FasilMarkHost::paintPlaced(QPainter& p, const FasilPlacement& pl, const The
     std::visit([&](const auto& view) { view.paint(p, theme); }, pl.piece);
 }
 
-void FasilMarkHost::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+void FasilMarkHost::paintPiece(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     // The piece's place inside the widget (rounding of the geometry included).
     p.translate(placement_.pieceRect.topLeft() - QPointF(pos()));
@@ -60,6 +61,28 @@ void FasilMarkHost::paintEvent(QPaintEvent*) {
         p.setOpacity(frame.opacity);
     }
     paintPlaced(p, placement_, ThemeScope::of(this));
+}
+
+void FasilMarkHost::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    // An entrance changes every frame: painted as it goes, never kept.
+    if (entrance_->progress() < 1) {
+        settled_ = QImage();
+        paintPiece(p);
+        return;
+    }
+    const qreal ratio = p.device()->devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (settled_.isNull() || settled_.size() != pixels || settled_.devicePixelRatio() != ratio ||
+        settledTheme_ != ThemeScope::generation()) {
+        settled_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        settled_.setDevicePixelRatio(ratio);
+        settled_.fill(Qt::transparent);
+        QPainter into(&settled_);
+        paintPiece(into);
+        settledTheme_ = ThemeScope::generation();
+    }
+    p.drawImage(0, 0, settled_);
 }
 
 void FasilMarkWidgets::sync(QWidget* layer, const QList<FasilPlacement>& placements, Clock& clock,

@@ -7,6 +7,7 @@
 #include "features/mushaf/presentation/widgets/fasil/fasil_layout.h"
 
 #include <QHash>
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
@@ -35,8 +36,15 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    void paintPiece(QPainter& painter);
+
     FasilPlacement placement_;
     FasilEntrance* entrance_;
+    // What the settled piece painted, reused until the placement, the theme, the size or the
+    // pixel ratio changes: a page repaints its marks far more often than they change, and
+    // the cloth's shadows and weave cost milliseconds each time.
+    QImage settled_;
+    quint64 settledTheme_ = 0;
 };
 
 // The widgets of a layer's placed marks, kept by mark id: one host per placement and, where the

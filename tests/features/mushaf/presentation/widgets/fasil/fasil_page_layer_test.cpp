@@ -101,6 +101,37 @@ TEST_F(FasilPageLayerTest, MarksKeepTheirHostsAcrossRelayoutsAndLoseThemWhenGone
     EXPECT_EQ(hosts().size(), 1);
 }
 
+// A settled mark keeps the picture it painted; what shows must still follow its colour, a move
+// and the theme, and the kept picture must look like a fresh painting.
+TEST_F(FasilPageLayerTest, ASettledMarkRepaintsFromItsPictureAndFollowsItsChanges) {
+    layer->setLook({.style = FasilStyle::ribbon, .animate = false});
+    layer->setMarks({mark(1)});
+    settle();
+    FasilMarkHost* host = layer->findChild<FasilMarkHost*>(QStringLiteral("fasil-1"));
+    ASSERT_NE(host, nullptr);
+    const auto middle = [&] {
+        const QImage image = host->grab().toImage();
+        return image.pixelColor(image.width() / 2, image.height() / 2);
+    };
+    const QImage first = host->grab().toImage();
+    EXPECT_EQ(host->grab().toImage(), first);  // from the kept picture
+    EXPECT_GT(middle().red(), middle().blue());
+
+    FasilMark blue = mark(1);
+    blue.color = rgb(0x1D2F8C);
+    layer->setMarks({blue});
+    settle();
+    EXPECT_GT(middle().blue(), middle().red());
+
+    const QImage before = host->grab().toImage();
+    ThemeScope::install(&window,
+                        appTheme(true, InterfaceStyle::handasi, ThemeModeId::night, test::sampleStyle(), UiFont::plex));
+    layer->setLook({.style = FasilStyle::ribbon, .dark = true, .animate = false});
+    layer->setMarks({blue});
+    settle();
+    EXPECT_NE(host->grab().toImage(), before);
+}
+
 TEST_F(FasilPageLayerTest, LongPressesReachTheCallbackOnlyWhenThereIsOne) {
     layer->setMarks({mark(1), mark(2)});
     settle();
