@@ -86,6 +86,25 @@ TEST(HomeScreen, TheWideLayoutSettlesAfterTwoPassesAndThenRebuildsNoMore) {
     EXPECT_NEAR(bento->height(), std::max(*columns->reportedHeight(), home::bentoHeight(128)), 1.0);
 }
 
+// The two columns share the width five to six at any window size: at 1000 the hero's own
+// minimum width once took most of the row and cut the tiles' labels.
+TEST(HomeScreen, TheWideColumnsShareTheWidthFiveToSix) {
+    for (const QSize window : {QSize(1000, 700), QSize(1280, 820), QSize(1440, 900)}) {
+        SCOPED_TRACE(window.width());
+        HomeHarness h({.window = window});
+        auto* columns = h.find<home::WideColumns>();
+        ASSERT_NE(columns, nullptr);
+        ASSERT_TRUE(HomeHarness::waitFor([&] { return columns->passes() == 2; }));
+        HomeHarness::settle();
+        const QList<QWidget*> both = {columns->findChild<home::Measured*>(), columns->side()};
+        ASSERT_NE(both[0], nullptr);
+        ASSERT_NE(both[1], nullptr);
+        const double shared = columns->width() - 32;
+        EXPECT_NEAR(both[0]->width(), shared * 5 / 11, 1.5);
+        EXPECT_NEAR(both[1]->width(), shared * 6 / 11, 1.5);
+    }
+}
+
 TEST(HomeScreen, TheTwelveTilesOpenTheirRoutes) {
     HomeHarness h;
     const QList<FeatureTile> tiles = h.screen()->tiles();

@@ -125,6 +125,22 @@ TEST(HomeSections, JourneyShareSummaryAndLadder) {
     EXPECT_EQ(bars[29]->accessibleName(), "Juz 30: 0% memorized, 0% mastered");
 }
 
+// On a narrow column the summary wraps onto more lines and the card grows for them, instead of
+// being cut after its first line.
+TEST(HomeSections, TheJourneySummaryWrapsOnANarrowCard) {
+    HomeHarness h;
+    auto* wide = placed(h, new home::JourneyCard({0, 0}, {}, {}, {}), 900);
+    auto* narrow = placed(h, new home::JourneyCard({0, 0}, {}, {}, {}), 330);
+    QList<home::LinesText*> texts;
+    for (home::LinesText* t : narrow->findChildren<home::LinesText*>())
+        if (t->text().startsWith(QStringLiteral("Recite"))) texts.append(t);
+    ASSERT_EQ(texts.size(), 1);
+    home::LinesText* summary = texts[0];
+    ASSERT_GT(summary->linesAt(summary->width()).size(), 1);
+    EXPECT_GE(summary->height(), summary->heightForWidth(summary->width()));
+    EXPECT_GT(narrow->height(), wide->height());
+}
+
 TEST(HomeSections, BentoUnitAndHeight) {
     EXPECT_DOUBLE_EQ(home::bentoUnit(std::nullopt, 1.0), 128);
     EXPECT_DOUBLE_EQ(home::bentoHeight(home::bentoUnit(std::nullopt, 1.0)), 548);

@@ -11,6 +11,8 @@
 #include "core/ui/painters/ornament_paths.h"
 #include "core/ui/painters/paint_in_box.h"
 #include "core/ui/painters/soft_shadow.h"
+
+#include <algorithm>
 #include "core/ui/painters/star_painter.h"
 #include "core/ui/painters/tazhib_painter.h"
 
@@ -104,13 +106,29 @@ void LookCard::paintEvent(QPaintEvent*) {
     const QRectF card = QRectF(rect()).adjusted(6, 4, -6, -12);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // A shadow cannot leave the widget: one reaching past its edge was cut there and showed as a
+    // flat grey strip around the card. Each shadow is shrunk, offset and blur alike, until it
+    // ends inside the room left around the card.
+    const auto shadow = [&](const QColor& colour, QPointF offset, double blur) {
+        const QRectF room = rect();
+        const double spread = blur / 2;
+        double fit = 1;
+        const auto limit = [&](double available, double needed) {
+            if (needed > 0) fit = std::min(fit, std::max(0.0, available) / needed);
+        };
+        limit(card.top() - room.top(), spread - offset.y());
+        limit(room.bottom() - card.bottom(), spread + offset.y());
+        limit(card.left() - room.left(), spread - offset.x());
+        limit(room.right() - card.right(), spread + offset.x());
+        paintRoundedBoxShadow(p, card, r, colour, offset * fit, blur * fit);
+    };
     if (l.dark) {
-        paintRoundedBoxShadow(p, card, r, QColor(0, 0, 0, 0x4D), QPointF(0, 1), 2);
-        paintRoundedBoxShadow(p, card, r, QColor(0, 0, 0, 0x66), QPointF(0, 6), 16);
+        shadow(QColor(0, 0, 0, 0x4D), QPointF(0, 1), 2);
+        shadow(QColor(0, 0, 0, 0x66), QPointF(0, 6), 16);
     } else {
         const QColor ink = rgb(0x282012);
-        paintRoundedBoxShadow(p, card, r, withOpacity(ink, 0x1A / 255.0), QPointF(0, 2), 6);
-        paintRoundedBoxShadow(p, card, r, withOpacity(ink, 0x29 / 255.0), QPointF(0, 10), 24);
+        shadow(withOpacity(ink, 0x1A / 255.0), QPointF(0, 2), 6);
+        shadow(withOpacity(ink, 0x29 / 255.0), QPointF(0, 10), 24);
     }
     QPainterPath shape;
     shape.addRoundedRect(card, r, r);

@@ -106,7 +106,7 @@ void NorvexWordmark::paintEvent(QPaintEvent*) {
             QPainter ip(&img);
             QSizeF s = svg.defaultSize();
             s.scale(size(), Qt::KeepAspectRatio);
-            svg.render(&ip, QRectF(QPointF((width() - s.width()) / 2, 0), s));
+            svg.render(&ip, QRectF(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), s));
             ip.setCompositionMode(QPainter::CompositionMode_SourceIn);
             ip.fillRect(rect(), colour_);
         }

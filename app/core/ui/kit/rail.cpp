@@ -18,6 +18,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace norvex {
 
 void runRailAction(RailItem item, const RailNavigator& nav) {
@@ -215,6 +217,9 @@ void Rail::rebuild() {
     hl->setContentsMargins(collapsed_ ? 12 : 16, collapsed_ ? 20 : 24, collapsed_ ? 12 : 16, 0);
     hl->setSpacing(0);
     auto* mark = new NorvexWordmark(l.onBand, collapsed_ ? 32 : 56, header);
+    // At 32 high the mark is wider than the collapsed rail's 56 between its margins and was cut
+    // at both ends; it is drawn smaller to fit that width instead.
+    if (collapsed_) mark->setFixedWidth(std::min(mark->width(), collapsedWidth - 24));
     hl->addWidget(mark, 0, Qt::AlignHCenter);
     hl->addSpacing(collapsed_ ? 16 : 20);
     hl->addWidget(makeTile(RailItem::home, header));

@@ -231,6 +231,10 @@ WideColumns::WideColumns(std::function<QWidget*(std::optional<double>)> hero, QW
         height_ = h;
         buildSide();
     });
+    // The columns share the width five to six whatever their contents would like: a layout's
+    // stretch alone yields to minimum widths, which gave the hero most of a 1000-wide window
+    // and squeezed the tiles until their labels were cut.
+    left_->setSizePolicy(QSizePolicy::Ignored, left_->sizePolicy().verticalPolicy());
     row->addWidget(left_, 5, Qt::AlignTop);
     buildSide();
 }
@@ -238,6 +242,7 @@ WideColumns::WideColumns(std::function<QWidget*(std::optional<double>)> hero, QW
 void WideColumns::buildSide() {
     ++passes_;
     QWidget* next = sideBuilder_(height_);
+    next->setSizePolicy(QSizePolicy::Ignored, next->sizePolicy().verticalPolicy());
     auto* row = static_cast<QHBoxLayout*>(layout());
     if (side_) {
         row->replaceWidget(side_, next);

@@ -350,6 +350,9 @@ void Depth::paintEvent(QPaintEvent*) {
 // ---- buttons
 
 PaintedButton::PaintedButton(QWidget* parent) : QAbstractButton(parent) {
+    // Not a button's fixed height: a card with a layout takes the height its width needs, so
+    // its texts wrap where the column is narrow.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
@@ -676,6 +679,11 @@ public:
     JourneyHeader(const QString& label, QWidget* parent) : QAbstractButton(parent) {
         setAccessibleName(label);
         setCursor(Qt::PointingHandCursor);
+        // A button is fixed to its hint's height, which is one line of summary; the header
+        // takes the height its width needs, so the summary wraps instead of being cut.
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
     }
 
 protected:
