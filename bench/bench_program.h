@@ -2,10 +2,11 @@
 
 // The real program, started once per benchmark process in a window of its own, in a throw-away
 // home folder, with the loopback-only network guard: the screens the benchmarks drive are the
-// program's own, over the bundled content and the empty user data of a first start.
+// program's own, over the bundled content and the empty user data of a returning user.
 
 #include "core/router/router_providers.h"
 #include "screens/program_window.h"
+#include "screens/screens_options.h"
 #include "screens/screens_run.h"
 
 #include <QCoreApplication>
@@ -22,10 +23,15 @@ namespace norvex {
 inline screens::ProgramWindow* benchProgram(QSize size) {
     static QTemporaryDir home;
     static screens::ProgramWindow* program = []() -> screens::ProgramWindow* {
-        screens::prepareScreensEnvironment(screens::ScreensOptions{}, home.path());
+        // A returning user: the one-off notices of a first start (what's new, the crash-report
+        // question) would sit over every screen measured.
+        screens::ScreensOptions options;
+        for (const char* seen : {"app.whatsNewSeen=\"build-42b\"", "crash.consentAsked=true"})
+            options.prefs.append(std::get<screens::PrefWrite>(screens::parsePrefArgument(QString::fromLatin1(seen))));
+        screens::prepareScreensEnvironment(options, home.path());
         QString error;
         auto* started = new screens::ProgramWindow;
-        if (!screens::writeStartPreferences(screens::preferenceWrites(screens::ScreensOptions{}), &error) ||
+        if (!screens::writeStartPreferences(screens::preferenceWrites(options), &error) ||
             !started->start(QSize(1280, 820), &error)) {
             std::fprintf(stderr, "bench program: %s\n", qPrintable(error));
             return nullptr;

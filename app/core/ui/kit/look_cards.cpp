@@ -11,8 +11,6 @@
 #include "core/ui/painters/ornament_paths.h"
 #include "core/ui/painters/paint_in_box.h"
 #include "core/ui/painters/soft_shadow.h"
-
-#include <algorithm>
 #include "core/ui/painters/star_painter.h"
 #include "core/ui/painters/tazhib_painter.h"
 
@@ -23,37 +21,67 @@
 #include <QRadialGradient>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <list>
+#include <utility>
+
 namespace norvex {
 
 namespace {
 
 // The card's corner ornament, faded toward its rim.
-void paintOrnament(QPainter& p, const UiLook& l, const QRectF& square) {
-    QImage img((square.size() * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
+QImage drawOrnament(const UiLook& l, QSizeF s) {
+    QImage img((s * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
     img.setDevicePixelRatio(2);
     img.fill(Qt::transparent);
-    {
-        QPainter ip(&img);
-        ip.setRenderHint(QPainter::Antialiasing);
-        const QSizeF s = square.size();
-        switch (l.style) {
-            case InterfaceStyle::layli:
-                StarPainter{Qt::transparent, withOpacity(l.gold, 0.35)}.paint(ip, s);
-                break;
-            case InterfaceStyle::handasi:
-                GirihPainter{withOpacity(l.accent, l.dark ? 0.22 : 0.16), 26, 1}.paint(ip, s);
-                break;
-            case InterfaceStyle::makhtuta:
-                StarPainter{withOpacity(l.gold, 0.08), withOpacity(l.gold, 0.35)}.paint(ip, s);
-                break;
-        }
-        QRadialGradient mask(QPointF(s.width() / 2, s.height() / 2), s.width() / 2);
-        mask.setColorAt(0.45, QColor(255, 255, 255, 255));
-        mask.setColorAt(1.0, QColor(255, 255, 255, 0));
-        ip.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        ip.fillRect(QRectF(QPointF(0, 0), s), mask);
+    QPainter ip(&img);
+    ip.setRenderHint(QPainter::Antialiasing);
+    switch (l.style) {
+        case InterfaceStyle::layli:
+            StarPainter{Qt::transparent, withOpacity(l.gold, 0.35)}.paint(ip, s);
+            break;
+        case InterfaceStyle::handasi:
+            GirihPainter{withOpacity(l.accent, l.dark ? 0.22 : 0.16), 26, 1}.paint(ip, s);
+            break;
+        case InterfaceStyle::makhtuta:
+            StarPainter{withOpacity(l.gold, 0.08), withOpacity(l.gold, 0.35)}.paint(ip, s);
+            break;
     }
-    p.drawImage(square.topLeft(), img);
+    QRadialGradient mask(QPointF(s.width() / 2, s.height() / 2), s.width() / 2);
+    mask.setColorAt(0.45, QColor(255, 255, 255, 255));
+    mask.setColorAt(1.0, QColor(255, 255, 255, 0));
+    ip.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    ip.fillRect(QRectF(QPointF(0, 0), s), mask);
+    return img;
+}
+
+// The corner ornaments drawn so far, most recently used last: every card of a screen shows one
+// of a few, and a lattice of strokes redrawn for each card on each frame cost home hundreds of
+// milliseconds a frame.
+struct OrnamentKey {
+    InterfaceStyle style;
+    QRgb gold, accent;
+    bool dark;
+    QSizeF size;
+    bool operator==(const OrnamentKey&) const = default;
+};
+
+const QImage& ornamentImage(const UiLook& l, QSizeF size) {
+    static std::list<std::pair<OrnamentKey, QImage>> kept;
+    constexpr std::size_t kKept = 12;
+    const OrnamentKey key{l.style, l.gold.rgba(), l.accent.rgba(), l.dark, size};
+    const auto found = std::find_if(kept.begin(), kept.end(), [&](const auto& e) { return e.first == key; });
+    if (found != kept.end()) {
+        kept.splice(kept.end(), kept, found);
+        return kept.back().second;
+    }
+    while (kept.size() >= kKept) kept.pop_front();
+    kept.emplace_back(key, drawOrnament(l, size));
+    return kept.back().second;
+}
+
+void paintOrnament(QPainter& p, const UiLook& l, const QRectF& square) {
+    p.drawImage(square.topLeft(), ornamentImage(l, square.size()));
 }
 
 }  // namespace
