@@ -4,6 +4,7 @@
 #include "l10n/app_localizations.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QTextOption>
 
@@ -15,9 +16,27 @@ namespace {
 
 // The theme rides on the host as a child object, so it lives and dies with the host.
 // A derived holder keeps its result until the theme it was derived from may have changed.
+class ThemeHolder;
+
+// Hosts and their holders. A theme is looked up for nearly every paint and build, walking up
+// through every ancestor; searching each ancestor's children for the holder made that cost grow
+// with the number of siblings (a list of rows, a grid of tiles).
+// Never destroyed: widgets held in statics may go after it at exit.
+QHash<const QObject*, ThemeHolder*>& holders() {
+    static auto* byHost = new QHash<const QObject*, ThemeHolder*>;
+    return *byHost;
+}
+
 class ThemeHolder : public QObject {
 public:
-    explicit ThemeHolder(QObject* parent, const Theme& t) : QObject(parent), theme(t) {}
+    explicit ThemeHolder(QObject* parent, const Theme& t) : QObject(parent), host(parent), theme(t) {
+        holders().insert(parent, this);
+    }
+    ~ThemeHolder() override {
+        const auto found = holders().constFind(host);
+        if (found != holders().constEnd() && found.value() == this) holders().erase(found);
+    }
+    const QObject* host;
     Theme theme;
     std::function<Theme(const Theme&)> derive;
     quint64 derivedAt = 0;
@@ -29,17 +48,13 @@ quint64 themeGeneration = 1;
 
 constexpr const char* kReduceMotion = "norvexReduceMotion";
 
-// Found by its dynamic type: the class has no meta-object of its own, so qobject_cast (and
-// findChild) would take any QObject child for it.
 const Theme& fallbackTheme() {
     static const Theme fallback = Theme::material(false);
     return fallback;
 }
 
 ThemeHolder* holderOn(const QWidget* w) {
-    for (QObject* child : w->children())
-        if (auto* h = dynamic_cast<ThemeHolder*>(child)) return h;
-    return nullptr;
+    return holders().value(w, nullptr);
 }
 
 }  // namespace
