@@ -48,8 +48,9 @@ const Corpus* corpus() {
 }
 
 // The queries come from the text, so none is typed here: 0 the most frequent two-letter run
-// inside words, 1 the most frequent word, 2 the first two words of the longest verse, 3 a word
-// that occurs once, 4 a text that occurs nowhere.
+// inside words, 1 the most frequent word, 2 the first two words of the longest verse, 3 the
+// least (by code units) of the words of more than three letters that occur once, 4 a text that
+// occurs nowhere.
 QString queryOf(const Corpus& c, int kind) {
     QHash<QString, int> words;
     QHash<QString, int> pairs;
@@ -72,10 +73,13 @@ QString queryOf(const Corpus& c, int kind) {
             });
             return longest->text.section(u' ', 0, 1);
         }
-        case 3:
+        case 3: {
+            // The least such word, so every run asks the same.
+            QString rare;
             for (auto it = words.cbegin(); it != words.cend(); ++it)
-                if (it.value() == 1 && it.key().size() > 3) return it.key();
-            return {};
+                if (it.value() == 1 && it.key().size() > 3 && (rare.isEmpty() || it.key() < rare)) rare = it.key();
+            return rare;
+        }
         default:
             return QStringLiteral("zqxj");
     }

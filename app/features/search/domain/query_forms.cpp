@@ -2,6 +2,8 @@
 
 #include "features/search/domain/arabic_normalizer.h"
 
+#include <QHash>
+
 #include <array>
 
 namespace norvex {
@@ -113,6 +115,17 @@ std::optional<NamedPlace> nameThenNumber(QStringView s) {
     return std::nullopt;
 }
 
+// The same 228 stored names come with every query typed; their keys are remembered per thread
+// (so the functions stay safe on any thread), and forgotten if ever more names than a mushaf's
+// come by.
+const QString& storedNameKey(const QString& name) {
+    thread_local QHash<QString, QString> keys;
+    if (keys.size() > 4096) keys.clear();
+    auto it = keys.constFind(name);
+    if (it == keys.cend()) it = keys.insert(name, surahNameKey(name));
+    return *it;
+}
+
 bool startsWithSpacedWord(QStringView text, QStringView word) {
     return text.size() > word.size() && text.startsWith(word) && isSpace(text[word.size()]);
 }
@@ -181,7 +194,7 @@ std::optional<VersePlace> parseVerseReference(QStringView query, const SurahName
     const QString key = surahNameKey(named->name);
     if (key.isEmpty()) return std::nullopt;
     for (auto it = names.cbegin(); it != names.cend(); ++it) {
-        if (surahNameKey(it->first) != key && surahNameKey(it->second) != key) continue;
+        if (storedNameKey(it->first) != key && storedNameKey(it->second) != key) continue;
         std::optional<qint64> verse;
         if (!named->number.isEmpty()) verse = smallNumber(named->number);
         return VersePlace{it.key(), verse};
