@@ -4,6 +4,7 @@
 #include "features/mushaf/data/pages/compiled_svg.h"
 #include "features/mushaf/data/pages/svg_picture_codec.h"
 #include "support/await_future.h"
+#include "support/logged_lines.h"
 
 #include <QImage>
 #include <QMutex>
@@ -50,35 +51,6 @@ QString failureOf(QFuture<T> future) {
     }
     return QStringLiteral("(no failure)");
 }
-
-// The debug lines printed while it lives (from any thread).
-class DebugLines {
-public:
-    DebugLines() {
-        lines().clear();
-        previous_ = qInstallMessageHandler(&DebugLines::handle);
-    }
-    ~DebugLines() { qInstallMessageHandler(previous_); }
-    QStringList taken() const {
-        QMutexLocker lock(&mutex());
-        return lines();
-    }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext&, const QString& message) {
-        QMutexLocker lock(&mutex());
-        lines().append(message);
-    }
-    static QMutex& mutex() {
-        static QMutex m;
-        return m;
-    }
-    static QStringList& lines() {
-        static QStringList l;
-        return l;
-    }
-    QtMessageHandler previous_ = nullptr;
-};
 
 struct Compiled {
     int worker = 0;
@@ -140,7 +112,7 @@ TEST_F(SvgCompilerTest, CompiledBytesLoadIntoAPictureOfTheViewBox) {
 }
 
 TEST_F(SvgCompilerTest, ARejectedSvgFailsWithTheCompilerMessage) {
-    DebugLines debug;
+    testing::LoggedLines debug;
     EXPECT_EQ(failureOf(SvgCompiler::compile(kRejected, QStringLiteral("page 9"))), "could not compile an SVG");
     EXPECT_TRUE(debug.taken().contains("SvgCompiler: page 9 failed (could not compile an SVG)"))
         << debug.taken().join('\n').toStdString();
@@ -270,7 +242,7 @@ TEST_F(SvgCompilerTest, AWorkerExitFailsEveryWaitingRequestAndTheNextCompileStar
 }
 
 TEST_F(SvgCompilerTest, WithoutWorkersEachCompileRunsInAThreadOfItsOwn) {
-    DebugLines debug;
+    testing::LoggedLines debug;
     SvgCompiler::failWorkerStartsForTesting(true);
     EXPECT_EQ(loadSvgPicture(awaitFuture(SvgCompiler::compile(drawing(), QStringLiteral("page 3")))).size,
               QSizeF(40, 30));
