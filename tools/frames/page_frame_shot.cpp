@@ -103,6 +103,12 @@ QWidget* pageViewOf(ProviderContainer& container, MushafEdition edition, int pag
     }
 }
 
+// The opening number (1 or 2) of a page: the two pages after the edition's cover; 0 for others.
+int openingNumber(MushafEdition edition, int page) {
+    const int cover = edition == MushafEdition::shamarly ? 1 : 0;
+    return page == cover + 1 || page == cover + 2 ? page - cover : 0;
+}
+
 const char* ornateName(OrnateFrame::Look look) {
     switch (look) {
         case OrnateFrame::Look::art:
@@ -154,6 +160,11 @@ int shoot(const ShotOptions& o, screens::ProgramWindow& program) {
         auto* cover = new CoverPage(container, {}, host);
         ornate = cover->frame();
         shown = cover;
+    } else if (const int opening = openingNumber(edition, o.page)) {
+        auto* page =
+            new OpeningPage(container, o.page, opening, pageViewOf(container, edition, o.page), {}, {}, {}, host);
+        ornate = page->frame();
+        shown = page;
     } else {
         frame = new IlluminatedFrame(container, pageViewOf(container, edition, o.page), info, padding, {}, host);
         shown = frame;

@@ -11,7 +11,9 @@
 #include "features/mushaf/presentation/widgets/art/opening_art.h"
 #include "features/mushaf/presentation/widgets/frames/art_frame.h"
 #include "features/mushaf/presentation/widgets/frames/first_page_parts.h"
+#include "features/mushaf/presentation/widgets/frames/first_pages_texts.h"
 #include "features/mushaf/presentation/widgets/frames/frame_look.h"
+#include "features/mushaf/presentation/widgets/frames/frame_texts.h"
 #include "features/mushaf/presentation/widgets/frames/illuminated_frame.h"
 #include "l10n/app_localizations.h"
 
@@ -348,6 +350,119 @@ void CoverPage::resizeEvent(QResizeEvent*) {
 
 void CoverPage::changeEvent(QEvent* e) {
     if (e->type() == QEvent::LocaleChange || e->type() == QEvent::LanguageChange) showEdition();
+    QWidget::changeEvent(e);
+}
+
+// ----- OpeningPage ----------------------------------------------------------------------------
+
+OpeningPage::OpeningPage(ProviderContainer& container, qint64 page, qint64 surah, QWidget* body,
+                         std::function<void()> onPageNumberTap, std::function<void()> onSurahTap,
+                         std::function<void()> onSurahLongPress, QWidget* parent)
+    : QWidget(parent),
+      container_(container),
+      page_(page),
+      surah_(surah),
+      top_(new CartoucheLines({}, std::move(onSurahTap), std::move(onSurahLongPress))),
+      bottom_(new CartoucheLines({})) {
+    setObjectName(QStringLiteral("opening-page-%1").arg(page));
+    // The revelation facts take no press: a tap there reaches the page around them.
+    bottom_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    frame_ = new OrnateFrame(container_, top_, bottom_, body, page, std::move(onPageNumberTap), this);
+    loadRows();
+    loadCount();
+}
+
+OpeningPage::~OpeningPage() = default;
+
+void OpeningPage::loadRows() {
+    QFuture<QList<SurahRow>> future;
+    try {
+        future = container_.read(surahsProvider);
+    } catch (const std::exception&) {
+        return;  // no surah list: empty cartouches
+    }
+    const auto take = [this](const QFuture<QList<SurahRow>>& done) {
+        try {
+            if (done.resultCount() > 0) rows_ = done.result();
+        } catch (const std::exception&) {
+            rows_.reset();
+        }
+        showTexts();
+    };
+    if (future.isFinished())
+        take(future);
+    else
+        whenFinished(future, this, take);
+}
+
+void OpeningPage::loadCount() {
+    if (surah_ < 1 || surah_ > 114) return;  // a damaged route: nothing to count
+    QFuture<qint64> future;
+    try {
+        future = container_.read(surahAyahCountProvider(surah_));
+    } catch (const std::exception&) {
+        return;  // the stored count stands
+    }
+    const auto take = [this](const QFuture<qint64>& done) {
+        try {
+            if (done.resultCount() > 0) count_ = done.result();
+        } catch (const std::exception&) {
+            count_.reset();
+        }
+        showTexts();
+    };
+    if (future.isFinished())
+        take(future);
+    else
+        whenFinished(future, this, take);
+}
+
+void OpeningPage::showTexts() {
+    const SurahRow* row = nullptr;
+    if (rows_) {
+        try {
+            row = &surahRowAt(*rows_, surah_);
+        } catch (const std::exception&) {
+            row = nullptr;  // a surah outside the list: empty cartouches
+        }
+    }
+    if (!row) {
+        top_->setLines({});
+        bottom_->setLines({});
+        return;
+    }
+    const SurahRow* before = nullptr;
+    for (const SurahRow& other : *rows_) {
+        if (other.revelationOrder == row->revelationOrder - 1) {
+            before = &other;
+            break;
+        }
+    }
+    const AppLocalizations& l10n = AppLocalizations::of(*this);
+    const NumberFormatter n = l10n.numbers();
+    namespace t = first_pages_texts;
+    const QString kind = l10n.pick(row->revelation == u"meccan" ? frame_texts::meccan : frame_texts::medinan);
+    top_->setLines({
+        CartoucheLine{l10n.pick(t::surah) + row->nameAr, 18, true, {}},
+        CartoucheLine{kind + l10n.pick(t::versesBefore) + n(count_.value_or(row->ayahCount)) +
+                          l10n.pick(t::numberBefore) + n(surah_),
+                      12,
+                      false,
+                      {}},
+    });
+    bottom_->setLines({
+        CartoucheLine{
+            l10n.pick(t::revealedBefore) + n(row->revelationOrder) + l10n.pick(t::revealedAfter), 13, false, {}},
+        CartoucheLine{before ? l10n.pick(t::after) + before->nameAr : QString(), 15, true, {}},
+    });
+}
+
+void OpeningPage::resizeEvent(QResizeEvent*) {
+    frame_->setGeometry(rect());
+}
+
+void OpeningPage::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LocaleChange || e->type() == QEvent::LanguageChange) showTexts();
     QWidget::changeEvent(e);
 }
 

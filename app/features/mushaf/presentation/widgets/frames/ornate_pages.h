@@ -9,6 +9,8 @@
 //   rebuilt.
 // - CoverPage: the basmala above, the riwaya below, the title column (or the Shamarly cover)
 //   between; a tap anywhere on the page runs its callback.
+// - OpeningPage: the surah's title and facts above, its revelation facts below, the page text
+//   between and the page number at the foot.
 
 // First: it must precede the provider container (see verse_key.h).
 #include "features/mushaf/domain/verse_key.h"
@@ -134,6 +136,41 @@ private:
     OrnateFrame* frame_;
     QString basmala_;
     Subscription editionWatch_;
+};
+
+class OpeningPage : public QWidget {
+    Q_OBJECT
+public:
+    // Takes the page view.
+    OpeningPage(ProviderContainer& container, qint64 page, qint64 surah, QWidget* body,
+                std::function<void()> onPageNumberTap, std::function<void()> onSurahTap,
+                std::function<void()> onSurahLongPress, QWidget* parent = nullptr);
+    ~OpeningPage() override;
+
+    qint64 page() const { return page_; }
+    qint64 surah() const { return surah_; }
+    OrnateFrame* frame() const { return frame_; }
+    // The surah's block (the top cartouche's one button) and the revelation block.
+    CartoucheLines* surahBlock() const { return top_; }
+    CartoucheLines* revelationBlock() const { return bottom_; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void loadRows();
+    void loadCount();
+    void showTexts();
+
+    ProviderContainer& container_;
+    qint64 page_;
+    qint64 surah_;
+    std::optional<QList<SurahRow>> rows_;
+    std::optional<qint64> count_;  // the narration's verse count, once known
+    CartoucheLines* top_;
+    CartoucheLines* bottom_;
+    OrnateFrame* frame_;
 };
 
 }  // namespace norvex

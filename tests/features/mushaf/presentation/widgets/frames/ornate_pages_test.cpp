@@ -325,5 +325,142 @@ TEST_F(FirstPages, TheCoverTitleScalesDownToFitANarrowPage) {
     EXPECT_EQ(pixelsOf(image, ink, QRect(0, 0, 1, image.height())), 0);
 }
 
+TEST_F(FirstPages, OpeningPageCartouchesFromTheSurahRows) {
+    struct Case {
+        qint64 surah;
+        bool arabic;
+        QStringList top;
+        QStringList bottom;
+    };
+    const Case cases[] = {
+        {1, false, {"Surah س1", "Meccan · 11 verses · surah 1"}, {"Revealed 5th", ""}},
+        // Revealed first: no surah before it; any value but "meccan" is Medinan.
+        {2, false, {"Surah س2", "Medinan · 12 verses · surah 2"}, {"Revealed 1th", ""}},
+        {3, false, {"Surah س3", "Meccan · 13 verses · surah 3"}, {"Revealed 6th", "After س1"}},
+        {3, true, {"سورة س3", "مكية · آياتها ١٣ · ترتيبها ٣"}, {"ترتيبها في النزول ٦", "نزلت بعد س1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.surah * 10 + c.arabic);
+        QPromise<QList<SurahRow>> fresh = started<QList<SurahRow>>();
+        std::swap(rows, fresh);
+        ProviderContainer container{overrides()};
+        auto w = window(styleWith(false, false), ThemeModeId::light, c.arabic);
+        OpeningPage page(container, 2, c.surah, new QWidget, {}, {}, {}, w.get());
+        page.resize(600, 900);
+        page.show();
+        // Before the rows load: empty cartouches and the page number.
+        EXPECT_TRUE(page.surahBlock()->lines().isEmpty());
+        EXPECT_TRUE(page.revelationBlock()->lines().isEmpty());
+        ASSERT_TRUE(page.frame()->pageCartouche());
+        EXPECT_EQ(qobject_cast<FrameTap*>(page.frame()->pageCartouche()->child())->text(),
+                  c.arabic ? QStringLiteral("٢") : QStringLiteral("2"));
+        giveRows();
+        ASSERT_TRUE(testing::spinUntil([&] { return !page.surahBlock()->lines().isEmpty(); }));
+        // English writes "th" after every order, as the surah banners do.
+        EXPECT_EQ(linesOf(page.surahBlock()), c.top);
+        EXPECT_EQ(linesOf(page.revelationBlock()), c.bottom);
+        const QList<CartoucheLine>& t = page.surahBlock()->lines();
+        EXPECT_TRUE(t[0].bold && t[0].size == 18 && !t[1].bold && t[1].size == 12);
+        const QList<CartoucheLine>& b = page.revelationBlock()->lines();
+        EXPECT_TRUE(!b[0].bold && b[0].size == 13 && b[1].bold && b[1].size == 15);
+    }
+}
+
+TEST_F(FirstPages, TheNarrationsVerseCountReplacesTheStoredOneOnceKnown) {
+    ProviderContainer container{overrides(MushafEdition::warsh)};
+    auto w = window(styleWith(false, false));
+    giveRows();
+    OpeningPage page(container, 1, 1, new QWidget, {}, {}, {}, w.get());
+    page.show();
+    ASSERT_TRUE(testing::spinUntil([&] { return !page.surahBlock()->lines().isEmpty(); }));
+    EXPECT_EQ(page.surahBlock()->lines()[1].text, QStringLiteral("Meccan · 11 verses · surah 1"));
+    count.addResult(9);
+    count.finish();
+    ASSERT_TRUE(testing::spinUntil([&] { return page.surahBlock()->lines()[1].text.contains(u'9'); }));
+    EXPECT_EQ(page.surahBlock()->lines()[1].text, QStringLiteral("Meccan · 9 verses · surah 1"));
+}
+
+TEST_F(FirstPages, ASurahOutsideTheListShowsEmptyCartouchesAndThePageNumber) {
+    for (const qint64 surah : {0LL, -3LL, 115LL}) {
+        SCOPED_TRACE(surah);
+        QPromise<QList<SurahRow>> fresh = started<QList<SurahRow>>();
+        std::swap(rows, fresh);
+        giveRows();
+        ProviderContainer container{overrides()};
+        auto w = window(styleWith(false, false));
+        OpeningPage page(container, 1, surah, new QWidget, {}, {}, {}, w.get());
+        page.resize(600, 900);
+        page.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(page.surahBlock()->lines().isEmpty());
+        EXPECT_TRUE(page.revelationBlock()->lines().isEmpty());
+        ASSERT_TRUE(page.frame()->pageCartouche());
+        EXPECT_TRUE(page.frame()->pageCartouche()->isVisible());
+    }
+}
+
+TEST_F(FirstPages, TheSurahBlockIsOneButtonWithALongPress) {
+    ProviderContainer container{overrides()};
+    auto w = window(styleWith(false, false));
+    giveRows();
+    int taps = 0, longs = 0, pageTaps = 0;
+    OpeningPage page(
+        container, 1, 1, new QWidget, [&] { ++pageTaps; }, [&] { ++taps; }, [&] { ++longs; }, w.get());
+    page.resize(600, 900);
+    page.show();
+    ASSERT_TRUE(testing::spinUntil([&] { return !page.surahBlock()->lines().isEmpty(); }));
+    CartoucheLines* block = page.surahBlock();
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(block);
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->role(), QAccessible::Button);
+    EXPECT_EQ(node->text(QAccessible::Name), QStringLiteral("Surah س1. Meccan, 11 verses, surah 1"));
+    ASSERT_TRUE(node->actionInterface());
+    EXPECT_TRUE(node->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+    for (MetaText* text : block->texts()) {
+        QAccessibleInterface* part = QAccessible::queryAccessibleInterface(text);
+        EXPECT_TRUE(!part || part->state().invisible);
+    }
+    QTest::mouseClick(block, Qt::LeftButton, {}, block->rect().center());
+    EXPECT_EQ(taps, 1);
+    block->runAccessibleAction(QAccessibleActionInterface::showMenuAction());
+    EXPECT_EQ(longs, 1);
+    auto* number = qobject_cast<FrameTap*>(page.frame()->pageCartouche()->child());
+    QAccessibleInterface* numberNode = QAccessible::queryAccessibleInterface(number);
+    EXPECT_EQ(numberNode->text(QAccessible::Name), QStringLiteral("Page 1"));
+    number->activate();
+    EXPECT_EQ(pageTaps, 1);
+}
+
+TEST_F(FirstPages, ArabicPageNumberDigitsAndItsSpokenLabel) {
+    ProviderContainer container{overrides()};
+    auto w = window(styleWith(false, false), ThemeModeId::light, true);
+    OpeningPage page(container, 2, 2, new QWidget, {}, {}, {}, w.get());
+    page.show();
+    auto* number = qobject_cast<FrameTap*>(page.frame()->pageCartouche()->child());
+    ASSERT_TRUE(number);
+    EXPECT_EQ(number->text(), QStringLiteral("٢"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(number)->text(QAccessible::Name), QStringLiteral("الصفحة 2"));
+}
+
+TEST_F(FirstPages, OpeningArtCartouchesKeepDarkOnCreamInANightMode) {
+    ProviderContainer container{overrides()};
+    const NorvexStyle style = styleWith(false, true);
+    auto w = window(style, ThemeModeId::night);
+    giveRows();
+    OpeningPage page(container, 1, 1, new QWidget, {}, {}, {}, w.get());
+    page.resize(820, 1180);
+    page.show();
+    ASSERT_EQ(page.frame()->look(), OrnateFrame::Look::opening);
+    ASSERT_TRUE(testing::spinUntil([&] { return !page.surahBlock()->lines().isEmpty(); }));
+    QCoreApplication::processEvents();
+    const QColor lightInk = style.modes[ThemeModeId::light].ink;
+    const QColor nightInk = style.modes[ThemeModeId::night].ink;
+    ASSERT_NE(lightInk, nightInk);
+    EXPECT_EQ(page.surahBlock()->ink(), lightInk);
+    const QImage image = page.surahBlock()->grab().toImage();
+    EXPECT_GT(pixelsOf(image, lightInk), 0);
+    EXPECT_EQ(pixelsOf(image, nightInk), 0);
+}
+
 }  // namespace
 }  // namespace norvex
