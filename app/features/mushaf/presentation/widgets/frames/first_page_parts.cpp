@@ -22,6 +22,13 @@ namespace norvex {
 
 namespace {
 
+// A line's height: 1.3 × its size, or the face's own height where that is taller (the
+// mushaf faces reach far below the line), so that no mark is cut off.
+double lineBox(const MetaText* text, double scale) {
+    return std::max(CartoucheLines::kLineHeight * text->property("lineSize").toDouble() * scale,
+                    double(text->sizeHint().height()));
+}
+
 QString spokenLines(const QList<CartoucheLine>& lines) {
     QStringList texts;
     for (const CartoucheLine& line : lines)
@@ -67,7 +74,7 @@ void CartoucheLines::rebuild() {
     for (qsizetype i = 0; i < texts_.size(); ++i) {
         const QSize hint = texts_[i]->sizeHint();
         natural_.setWidth(std::max(natural_.width(), double(hint.width())));
-        natural_.setHeight(natural_.height() + kLineHeight * texts_[i]->property("lineSize").toDouble());
+        natural_.setHeight(natural_.height() + lineBox(texts_[i], 1));
     }
     updateGeometry();
     place();
@@ -105,13 +112,18 @@ void CartoucheLines::place() {
     // A scale of 0 would fall back to the full size; the smallest drawn scale stands in.
     build(std::max(0.01, k));
     double total = 0;
-    for (const QPointer<MetaText>& text : texts_) total += kLineHeight * text->property("lineSize").toDouble() * scale_;
-    double y = (height() - total) / 2;
+    for (const QPointer<MetaText>& text : texts_) total += lineBox(text, scale_);
+    // From the top when the lines fill the block: a half pixel of rounding must not lift the
+    // first line out of it.
+    double y = std::max(0.0, (height() - total) / 2);
     for (qsizetype i = 0; i < texts_.size(); ++i) {
-        const double box = kLineHeight * texts_[i]->property("lineSize").toDouble() * scale_;
-        const int h = texts_[i]->sizeHint().height();
-        hosts_[i]->setGeometry(0, int(std::round(y + (box - h) / 2)), width(), h);
-        texts_[i]->setGeometry(0, 0, width(), h);
+        const double box = lineBox(texts_[i], scale_);
+        const QSize hint = texts_[i]->sizeHint();
+        // Never narrower than the text: a face rounded to whole pixels may come out a little
+        // wider than its scale promised, and a meta text would then cut its one line.
+        const int w = std::max(width(), hint.width());
+        hosts_[i]->setGeometry((width() - w) / 2, int(std::floor(y + (box - hint.height()) / 2)), w, hint.height());
+        texts_[i]->setGeometry(0, 0, w, hint.height());
         y += box;
     }
 }

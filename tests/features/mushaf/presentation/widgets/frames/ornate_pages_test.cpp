@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/widgets/frames/ornate_pages.h"
 
+#include "core/ui/fonts/font_families.h"
 #include "core/ui/kit/kit_test_support.h"
 #include "core/ui/kit/meta_text.h"
 #include "features/mushaf/data/mushaf_providers.h"
@@ -460,6 +461,27 @@ TEST_F(FirstPages, OpeningArtCartouchesKeepDarkOnCreamInANightMode) {
     const QImage image = page.surahBlock()->grab().toImage();
     EXPECT_GT(pixelsOf(image, lightInk), 0);
     EXPECT_EQ(pixelsOf(image, nightInk), 0);
+}
+
+TEST_F(FirstPages, CartoucheLinesKeepEveryFaceWholeAtTheirOwnSize) {
+    // The mushaf face reaches far past 1.3 × its size: a block given its own size (as the
+    // opening picture's cream cartouches give it) still holds each line whole.
+    auto w = window(styleWith(false, false));
+    for (const QString& family : {QString(fontfamily::uthmanicHafs), QString(fontfamily::kfgqpcAn)}) {
+        SCOPED_TRACE(family.toStdString());
+        CartoucheLines block({CartoucheLine{QStringLiteral("بسم"), 17, false, family},
+                              CartoucheLine{QStringLiteral("ب · ت"), 12, true, family}},
+                             {}, {}, w.get());
+        block.show();
+        block.resize(block.sizeHint());
+        ASSERT_EQ(block.texts().size(), 2);
+        for (MetaText* text : block.texts()) {
+            const QRect at(text->mapTo(&block, QPoint(0, 0)), text->size());
+            EXPECT_TRUE(block.rect().adjusted(0, 0, 1, 1).contains(at))
+                << at.x() << "," << at.y() << " " << at.width() << "x" << at.height() << " in " << block.width() << "x"
+                << block.height() << " scale " << block.scale();
+        }
+    }
 }
 
 }  // namespace
