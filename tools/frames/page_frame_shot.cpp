@@ -5,6 +5,7 @@
 #include "features/mushaf/data/frame_info.h"
 #include "features/mushaf/packs/pack_providers.h"
 #include "features/mushaf/presentation/reader_links.h"
+#include "features/mushaf/presentation/widgets/frames/first_page_parts.h"
 #include "features/mushaf/presentation/widgets/frames/frame_look.h"
 #include "features/mushaf/presentation/widgets/frames/illuminated_frame.h"
 #include "features/mushaf/presentation/widgets/frames/ornate_pages.h"
@@ -156,8 +157,9 @@ int shoot(const ShotOptions& o, screens::ProgramWindow& program) {
     IlluminatedFrame* frame = nullptr;
     OrnateFrame* ornate = nullptr;
     QWidget* shown = nullptr;
-    if (isCoverPage(edition, o.page)) {
-        auto* cover = new CoverPage(container, {}, host);
+    CoverPage* cover = nullptr;
+    if (o.shamarlyCover || isCoverPage(edition, o.page)) {
+        cover = new CoverPage(container, {}, host);
         ornate = cover->frame();
         shown = cover;
     } else if (const int opening = openingNumber(edition, o.page)) {
@@ -187,6 +189,9 @@ int shoot(const ShotOptions& o, screens::ProgramWindow& program) {
     host->show();
     host->raise();
     settler.settle(std::nullopt, screens::kQuietMs, screens::kSettleCapMs);
+    // Without its pack the program keeps another edition: the Shamarly title page is text only
+    // and is shown over whatever the program reads.
+    if (o.shamarlyCover && cover) cover->coverBody()->setEdition(MushafEdition::shamarly);
     // The frozen frame arrives after a frame; let it land and paint.
     settler.settle(std::nullopt, screens::kQuietMs, screens::kSettleCapMs);
     if (!host->grab().toImage().save(o.out)) {
