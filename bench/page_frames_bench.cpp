@@ -8,6 +8,8 @@
 
 #include "features/mushaf/domain/verse_key.h"  // before the provider container
 
+#include "bench_frames.h"
+
 #include "core/settings/settings_enums.h"
 #include "core/theme/theme_registry.h"
 #include "core/ui/app_theme.h"
@@ -30,21 +32,11 @@ namespace {
 
 constexpr QSize kBox(1280, 820);
 
-bool haveWidgets(benchmark::State& state) {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) return true;
-    state.SkipWithError("needs a QApplication");
-    return false;
-}
-
-template <typename T>
-T turnUntil(const QFuture<T>& future) {
-    while (!future.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    return future.result();
-}
+using bench::haveWidgets;
+using bench::turnUntil;
 
 const ThemeRegistry& registry() {
-    static const ThemeRegistry r = loadThemeRegistrySync(AssetBundle::forApplication());
-    return r;
+    return bench::shippedStyles();
 }
 
 FrameImagesPtr ornaments() {

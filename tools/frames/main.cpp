@@ -5,8 +5,8 @@
 //   a marker with a three-digit number, and, for a style with an opening picture, the opening
 //   body in a tall (WxH) and a short (W x 0.6H) box with Arabic and English cartouches. Prints
 //   per style and mode "art: <style> <mode> <whole|tiled> placements: <n> insets: <l>,<t>,<r>,<b>".
-// norvex_frames --page N ... --out FILE.png
-//   a page of the real program in its frame (page_frame_shot.h).
+// norvex_frames --page N ... --out FILE.png, norvex_frames --cover shamarly ... --out FILE.png
+//   a page of the real program in its frame, or the Shamarly title page (page_frame_shot.h).
 
 #include "features/mushaf/domain/verse_key.h"  // before the provider container
 
@@ -157,7 +157,8 @@ int renderArt(QSize size, const QString& outDir) {
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--page") == 0) return runPageFrameShot(argc, argv);
+        if (std::strcmp(argv[i], "--page") == 0 || std::strcmp(argv[i], "--cover") == 0)
+            return runPageFrameShot(argc, argv);
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const std::optional<QSize> size = sizeArgument(args);
@@ -173,10 +174,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "norvex_frames: %s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr,
-                 "usage: norvex_frames --render-svg IN.svg --size WxH --out OUT.png\n"
-                 "       norvex_frames --art --size WxH --out-dir DIR\n"
-                 "       norvex_frames --page N [--edition E] [--look STYLE:MODE] [--lang ar|en] [--size WxH]\n"
-                 "                     [--pref KEY=JSON ...] [--reading-bar] --out FILE.png\n");
+    std::fprintf(
+        stderr,
+        "usage: norvex_frames --render-svg IN.svg --size WxH --out OUT.png\n"
+        "       norvex_frames --art --size WxH --out-dir DIR\n"
+        "       norvex_frames --page N [--edition E] [--look STYLE:MODE] [--lang ar|en] [--size WxH]\n"
+        "                     [--pref KEY=JSON ...] [--reading-bar] --out FILE.png\n"
+        "       norvex_frames --cover shamarly [--look STYLE:MODE] [--lang ar|en] [--size WxH] --out FILE.png\n");
     return 2;
 }

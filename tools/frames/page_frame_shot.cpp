@@ -4,8 +4,11 @@
 #include "core/router/router_providers.h"
 #include "features/mushaf/data/frame_info.h"
 #include "features/mushaf/packs/pack_providers.h"
+#include "features/mushaf/presentation/reader_links.h"
+#include "features/mushaf/presentation/widgets/frames/first_page_parts.h"
 #include "features/mushaf/presentation/widgets/frames/frame_look.h"
 #include "features/mushaf/presentation/widgets/frames/illuminated_frame.h"
+#include "features/mushaf/presentation/widgets/frames/ornate_pages.h"
 #include "features/mushaf/presentation/widgets/frames/reading_bar.h"
 #include "features/mushaf/presentation/widgets/image_page/catchword.h"
 #include "features/mushaf/presentation/widgets/image_page/image_mushaf_page.h"
@@ -29,9 +32,10 @@ namespace {
 
 struct ShotOptions {
     screens::ScreensOptions program;
-    int page = 0;
+    int page = -1;
     QString out;
     bool readingBar = false;
+    bool shamarlyCover = false;
 };
 
 // The options, or the one line naming what is wrong.
@@ -52,7 +56,13 @@ std::variant<ShotOptions, QString> parseShot(const QStringList& args) {
         if (a == u"--page") {
             bool ok = false;
             o.page = v->toInt(&ok);
-            if (!ok || o.page < 1) return QStringLiteral("--page %1 is not a page").arg(*v);
+            if (!ok || o.page < 0) return QStringLiteral("--page %1 is not a page").arg(*v);
+        } else if (a == u"--cover") {
+            // The Shamarly title page is text only: it needs no page pack.
+            if (*v != u"shamarly") return QStringLiteral("--cover takes shamarly");
+            o.shamarlyCover = true;
+            o.page = 1;
+            o.program.prefs.append({QStringLiteral("settings.edition"), PrefValue(QStringLiteral("shamarly"))});
         } else if (a == u"--edition") {
             o.program.prefs.append({QStringLiteral("settings.edition"), PrefValue(*v)});
         } else if (a == u"--look") {
@@ -78,7 +88,8 @@ std::variant<ShotOptions, QString> parseShot(const QStringList& args) {
             return QStringLiteral("unknown option %1").arg(a);
         }
     }
-    if (o.page < 1 || o.out.isEmpty()) return QStringLiteral("--page N and --out FILE are needed");
+    if (o.page < 0 || o.out.isEmpty())
+        return QStringLiteral("--page N (or --cover shamarly) and --out FILE are needed");
     return o;
 }
 
@@ -91,6 +102,24 @@ QWidget* pageViewOf(ProviderContainer& container, MushafEdition edition, int pag
         default:
             return new MushafPage(container, page, PageInteraction{});
     }
+}
+
+// The opening number (1 or 2) of a page: the two pages after the edition's cover; 0 for others.
+int openingNumber(MushafEdition edition, int page) {
+    const int cover = edition == MushafEdition::shamarly ? 1 : 0;
+    return page == cover + 1 || page == cover + 2 ? page - cover : 0;
+}
+
+const char* ornateName(OrnateFrame::Look look) {
+    switch (look) {
+        case OrnateFrame::Look::art:
+            return "art";
+        case OrnateFrame::Look::opening:
+            return "opening";
+        case OrnateFrame::Look::classic:
+            break;
+    }
+    return "classic";
 }
 
 int shoot(const ShotOptions& o, screens::ProgramWindow& program) {
@@ -124,9 +153,26 @@ int shoot(const ShotOptions& o, screens::ProgramWindow& program) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     const LinePadding padding = edition == MushafEdition::shamarly ? LinePadding(&shamarlyLinePadding) : LinePadding();
-    auto* frame = new IlluminatedFrame(container, pageViewOf(container, edition, o.page), info, padding, {}, host);
-    column->addWidget(frame, 1);
-    if (o.readingBar && info) {
+    // The cover and the two opening pages stand in the ornate frame, every other page in its own.
+    IlluminatedFrame* frame = nullptr;
+    OrnateFrame* ornate = nullptr;
+    QWidget* shown = nullptr;
+    CoverPage* cover = nullptr;
+    if (o.shamarlyCover || isCoverPage(edition, o.page)) {
+        cover = new CoverPage(container, {}, host);
+        ornate = cover->frame();
+        shown = cover;
+    } else if (const int opening = openingNumber(edition, o.page)) {
+        auto* page =
+            new OpeningPage(container, o.page, opening, pageViewOf(container, edition, o.page), {}, {}, {}, host);
+        ornate = page->frame();
+        shown = page;
+    } else {
+        frame = new IlluminatedFrame(container, pageViewOf(container, edition, o.page), info, padding, {}, host);
+        shown = frame;
+    }
+    column->addWidget(shown, 1);
+    if (o.readingBar && info && frame) {
         std::optional<qint64> quarter;
         if (!info->quarterMarks.isEmpty()) quarter = info->quarterMarks.first().quarter;
         const bool catchwordView = info->catchword.has_value() || info->catchwordBox;
@@ -143,11 +189,19 @@ int shoot(const ShotOptions& o, screens::ProgramWindow& program) {
     host->show();
     host->raise();
     settler.settle(std::nullopt, screens::kQuietMs, screens::kSettleCapMs);
+    // Without its pack the program keeps another edition: the Shamarly title page is text only
+    // and is shown over whatever the program reads.
+    if (o.shamarlyCover && cover) cover->coverBody()->setEdition(MushafEdition::shamarly);
     // The frozen frame arrives after a frame; let it land and paint.
     settler.settle(std::nullopt, screens::kQuietMs, screens::kSettleCapMs);
     if (!host->grab().toImage().save(o.out)) {
         std::fprintf(stderr, "norvex_frames: cannot write %s\n", qPrintable(o.out));
         return screens::kExitBadUse;
+    }
+    if (ornate) {
+        std::printf("frame: %s page: %d ornate: %s\n", qPrintable(screens::widgetClassName(ornate->frameView())),
+                    o.page, ornateName(ornate->look()));
+        return 0;
     }
     std::printf("frame: %s page: %d banners: %d\n", qPrintable(screens::widgetClassName(frame->frameView())), o.page,
                 info ? int(info->banners.size()) : 0);

@@ -41,9 +41,7 @@ void makeBannerHeading(QWidget* banner, const QString& spoken) {
 
 // ----- BannerTexts ----------------------------------------------------------------------------
 
-namespace {
-// A host whose meta text is set in `family`: the kit's meta text takes the family of the theme.
-QWidget* familyHost(const QString& family, QWidget* parent) {
+QWidget* metaFamilyHost(const QString& family, QWidget* parent) {
     auto* host = new QWidget(parent);
     host->setAttribute(Qt::WA_TransparentForMouseEvents);
     ThemeScope::installDerived(host, [family](const Theme& around) {
@@ -54,7 +52,6 @@ QWidget* familyHost(const QString& family, QWidget* parent) {
     });
     return host;
 }
-}  // namespace
 
 BannerTexts::BannerTexts(const QString& title, const QString& details, const QString& titleFamily, double padding,
                          const QColor& ink, QWidget* parent)
@@ -64,8 +61,8 @@ BannerTexts::BannerTexts(const QString& title, const QString& details, const QSt
       titleFamily_(titleFamily),
       padding_(padding),
       ink_(ink),
-      titleHost_(familyHost(titleFamily, this)),
-      detailsHost_(familyHost(QString(fontfamily::kfgqpcAn), this)) {
+      titleHost_(metaFamilyHost(titleFamily, this)),
+      detailsHost_(metaFamilyHost(QString(fontfamily::kfgqpcAn), this)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     build(1);
     const QSize t = title_->sizeHint(), d = details_->sizeHint();

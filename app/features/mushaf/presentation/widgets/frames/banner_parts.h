@@ -30,6 +30,10 @@ QString surahBannerSpoken(const AppLocalizations& l10n, const SurahBanner& banne
 // Gives a banner its one accessible heading, its parts hidden.
 void makeBannerHeading(QWidget* banner, const QString& spoken);
 
+// A mouse-transparent host whose meta texts are set in `family`: the kit's meta text takes the
+// family of the theme's body style.
+QWidget* metaFamilyHost(const QString& family, QWidget* parent);
+
 // The title over the details, centred, `padding` in from the left and right, scaled down
 // together (never up) to fit. The title is bold 15 in `titleFamily`, the details 10.5 in
 // KFGQPCAN, both in `ink`; names are plain text.

@@ -340,6 +340,15 @@ void Cartouche::setOrnament(QImage ornament) {
     update();
 }
 
+void Cartouche::setPlateSize(double width, double height) {
+    width_ = std::max(0.0, width);
+    height_ = std::max(0.0, height);
+    const QSizeF view = viewSize();
+    setFixedSize(int(std::ceil(view.width())), int(std::ceil(view.height())));
+    if (child_) child_->setGeometry(plateRect().toRect());
+    update();
+}
+
 void Cartouche::resizeEvent(QResizeEvent*) {
     if (child_) child_->setGeometry(plateRect().toRect());
 }

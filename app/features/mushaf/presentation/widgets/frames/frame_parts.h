@@ -183,6 +183,8 @@ public:
     QRectF plateRect() const;
     QWidget* child() const { return child_; }
     void setOrnament(QImage ornament);
+    // A plate of another size (frames whose cartouches follow the box); the view resizes.
+    void setPlateSize(double width, double height);
     QSize sizeHint() const override { return viewSize().toSize(); }
 
 protected:

@@ -158,6 +158,57 @@ QRectF bannerLabelBox(QSizeF size) {
     return QRectF(across, down, std::max(0.0, size.width() - 2 * across), std::max(0.0, h - 2 * down));
 }
 
+FrameImagesPtr followFrameImages(ProviderContainer& container, const FrameTint& tint, QObject* context,
+                                 std::function<void(FrameImagesPtr)> onLoaded) {
+    QFuture<FrameImagesPtr> future;
+    try {
+        future = container.read(frameImagesProvider(tint));
+    } catch (const std::exception&) {
+        return nullptr;  // no ornaments: the paper alone
+    }
+    const auto take = [](const QFuture<FrameImagesPtr>& done) -> FrameImagesPtr {
+        try {
+            return done.resultCount() > 0 ? done.result() : nullptr;
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    };
+    if (future.isFinished()) return take(future);
+    whenFinished(future, context, [take, onLoaded = std::move(onLoaded)](const QFuture<FrameImagesPtr>& done) {
+        if (FrameImagesPtr images = take(done)) onLoaded(std::move(images));
+    });
+    return nullptr;
+}
+
+ThemeArtPtr followThemeArt(ProviderContainer& container, QWidget* widget, std::function<void()> onLoaded) {
+    if (ThemeArtPtr art = themeArtOf(widget, container)) return art;
+    const Theme& theme = ThemeScope::of(widget);
+    if (!theme.tokens || !theme.tokens->style.art) return nullptr;
+    QFuture<ThemeArtPtr> future;
+    try {
+        future = container.read(themeArtProvider(ThemeArtKey{theme.tokens->mode, theme.tokens->style.id}));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    if (future.isFinished()) return nullptr;  // failed: the frame stays without pictures
+    whenFinished(future, widget, [&container, widget, onLoaded = std::move(onLoaded)](const QFuture<ThemeArtPtr>&) {
+        if (themeArtOf(widget, container)) onLoaded();
+    });
+    return nullptr;
+}
+
+Cartouche* pageNumberCartouche(const AppLocalizations& l10n, qint64 page, std::function<void()> onTap,
+                               const FrameImages* images, QWidget* parent) {
+    TextStyle light;
+    light.size = 15;
+    light.family = QString(fontfamily::mushafText);
+    light.weight = 300;
+    auto* number = new FrameTap(l10n.numbers()(page), std::move(onTap), {}, false, spokenPageLabel(l10n, page));
+    number->setBaseStyle(light);
+    number->setObjectName(QStringLiteral("frame-page-number"));
+    return new Cartouche(74, 30, std::nullopt, images ? images->marginRosette : QImage(), number, parent);
+}
+
 // ----- SurahBannerView ------------------------------------------------------------------------
 
 SurahBannerView::SurahBannerView(ProviderContainer& container, SurahBanner banner, FrameImagesPtr images,
@@ -282,47 +333,18 @@ void IlluminatedFrame::choose() {
 }
 
 void IlluminatedFrame::watchImages(const FrameTint& tint) {
-    QFuture<FrameImagesPtr> future;
-    try {
-        future = container_.read(frameImagesProvider(tint));
-    } catch (const std::exception&) {
-        return;  // no ornaments: the paper alone
-    }
-    const auto take = [](const QFuture<FrameImagesPtr>& done) -> FrameImagesPtr {
-        try {
-            return done.resultCount() > 0 ? done.result() : nullptr;
-        } catch (const std::exception&) {
-            return nullptr;
-        }
-    };
-    if (future.isFinished()) {
-        images_ = take(future);
-        return;
-    }
     const quint64 generation = generation_;
-    whenFinished(future, this, [this, generation, take](const QFuture<FrameImagesPtr>& done) {
+    images_ = followFrameImages(container_, tint, this, [this, generation](FrameImagesPtr images) {
         if (generation != generation_ || kind_ != Kind::illuminated) return;
-        images_ = take(done);
-        if (images_) buildIlluminated();
+        images_ = std::move(images);
+        buildIlluminated();
     });
 }
 
 void IlluminatedFrame::watchArt() {
-    art_ = themeArtOf(this, container_);
-    if (art_) return;
-    const Theme& theme = ThemeScope::of(this);
-    if (!theme.tokens || !theme.tokens->style.art) return;
-    QFuture<ThemeArtPtr> future;
-    try {
-        future = container_.read(themeArtProvider(ThemeArtKey{theme.tokens->mode, theme.tokens->style.id}));
-    } catch (const std::exception&) {
-        return;
-    }
-    if (future.isFinished()) return;  // failed: the frame stays without pictures
     const quint64 generation = generation_;
-    whenFinished(future, this, [this, generation](const QFuture<ThemeArtPtr>&) {
+    art_ = followThemeArt(container_, this, [this, generation] {
         if (generation != generation_ || kind_ != Kind::art) return;
-        if (!themeArtOf(this, container_)) return;
         builtFor_.clear();  // built again with the pictures
         choose();
     });
@@ -389,10 +411,7 @@ void IlluminatedFrame::buildIlluminated() {
         header_->setObjectName(QStringLiteral("frame-header"));
         new FasilKeepClear(header_);
         header_->show();
-        FrameTap* number = tap(l10n.numbers()(info_->page), callbacks_.onPageTap, {}, false, light,
-                               spokenPageLabel(l10n, info_->page));
-        number->setObjectName(QStringLiteral("frame-page-number"));
-        pageCartouche_ = new Cartouche(74, 30, std::nullopt, images_ ? images_->marginRosette : QImage(), number, this);
+        pageCartouche_ = pageNumberCartouche(l10n, info_->page, callbacks_.onPageTap, images_.get(), this);
         pageCartouche_->show();
     }
     place();

@@ -31,6 +31,7 @@
 
 namespace norvex {
 
+class AppLocalizations;
 class ArtPageFrame;
 class BannerLongPress;
 
@@ -84,6 +85,20 @@ struct BannerPainter {
 
 // The plate inside a classic banner of `size`: inset 0.95 × h across and 0.1 × h down.
 QRectF bannerLabelBox(QSizeF size);
+
+// The frame images for `tint` when they are loaded already (null when they cannot load); while
+// they load, null now and `onLoaded` on `context` with them once they have (never with none).
+FrameImagesPtr followFrameImages(ProviderContainer& container, const FrameTint& tint, QObject* context,
+                                 std::function<void(FrameImagesPtr)> onLoaded);
+// The theme art at `widget` (null for a style without art); while it loads, null now and
+// `onLoaded` once it has (never when the build failed).
+ThemeArtPtr followThemeArt(ProviderContainer& container, QWidget* widget, std::function<void()> onLoaded);
+
+// The page-number cartouche at the foot of the illuminated and ornate frames: 74 x 30 on the
+// mode's paper, the margin rosette (when the images are loaded) at its ends, the number in the
+// interface's digits (15) spoken with Western ones, a tap running `onTap`.
+Cartouche* pageNumberCartouche(const AppLocalizations& l10n, qint64 page, std::function<void()> onTap,
+                               const FrameImages* images, QWidget* parent);
 
 class SurahBannerView : public QWidget {
     Q_OBJECT
