@@ -96,6 +96,13 @@ TajweedRuleScreen::TajweedRuleScreen(ProviderContainer& container, TajweedRule r
     }
 }
 
+void TajweedRuleScreen::setMatch(const RouteMatch& match) {
+    const TajweedRule rule = tajweedRuleOfRoute(match.argument(QStringLiteral("rule")).toString());
+    if (rule == rule_) return;
+    rule_ = rule;
+    if (built_) build();
+}
+
 KitLabel* TajweedRuleScreen::visibleOrNull(KitLabel* label) {
     return label && !label->isHidden() ? label : nullptr;
 }

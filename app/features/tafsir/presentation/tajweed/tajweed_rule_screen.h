@@ -6,6 +6,7 @@
 // no rule data: their page shows the notice and no places, and reads none.
 
 #include "core/providers/provider_container.h"
+#include "core/router/screen_registry.h"
 #include "features/mushaf/data/tajweed/tajweed_places.h"
 #include "features/mushaf/domain/tajweed_rule.h"
 
@@ -24,7 +25,8 @@ class LookScaffold;
 class PlaceTile;
 class TajweedSwatch;
 
-class TajweedRuleScreen : public QWidget {
+// The router keeps the open page when only the rule changes: setMatch takes the new rule.
+class TajweedRuleScreen : public QWidget, public RoutedScreen {
     Q_OBJECT
 public:
     // Tiles made at once, and made again each time the list is scrolled near its end.
@@ -33,6 +35,7 @@ public:
     TajweedRuleScreen(ProviderContainer& container, TajweedRule rule, QWidget* parent = nullptr);
 
     TajweedRule rule() const { return rule_; }
+    void setMatch(const RouteMatch& match) override;
     TajweedSwatch* swatch() const { return swatch_; }
     // Null while hidden: the counts line, the riwaya notice, the mark-only note.
     KitLabel* countsLine() const { return visibleOrNull(counts_); }

@@ -8,6 +8,7 @@
 #include "core/ui/number_formatter.h"
 #include "features/mushaf/domain/tajweed_hue.h"
 #include "features/mushaf/presentation/widgets/tajweed/tajweed_swatch.h"
+#include "features/mushaf/presentation/widgets/tajweed/tajweed_texts.h"
 #include "features/tafsir/presentation/tajweed/place_tile.h"
 #include "fixtures/db/real_content.h"
 #include "fixtures/db/tajweed_rule_content.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <tuple>
 
 namespace norvex {
 namespace {
@@ -119,6 +121,29 @@ TEST(TajweedRuleScreen, ShowsThePlacesInMushafOrderUnderTheHeader) {
                                                   ? QStringLiteral("سورة 1 ٧ · الصفحة ") + NumberFormatter(true)(page)
                                                   : QStringLiteral("Surah 1 7 · page %1").arg(page));
         h.keep(arabic ? QStringLiteral("tajweed-rule-madd6-ar") : QStringLiteral("tajweed-rule-madd6-en"));
+    }
+}
+
+// The router hands an open page the next rule in place.
+TEST(TajweedRuleScreen, TakesTheRuleOfANewMatch) {
+    RuleHarness h;
+    TajweedRuleScreen* screen = h.open(TajweedRule::qalqalah);
+    ASSERT_TRUE(loaded(screen));
+    ASSERT_EQ(screen->tiles().size(), 1);
+    for (const auto& [argument, rule, tiles] :
+         {std::tuple{"madd_6", TajweedRule::madd6, 3}, std::tuple{"ghunnah", TajweedRule::ghunnah, 0},
+          std::tuple{"qalqalah", TajweedRule::qalqalah, 1}}) {
+        SCOPED_TRACE(argument);
+        RouteMatch match;
+        match.screen = QStringLiteral("TajweedRuleScreen");
+        match.arguments = {{QStringLiteral("rule"), QString::fromLatin1(argument)}};
+        screen->setMatch(match);
+        EXPECT_EQ(screen->rule(), rule);
+        ASSERT_TRUE(loaded(screen));
+        EXPECT_EQ(screen->tiles().size(), tiles);
+        ASSERT_NE(screen->findChild<KitLabel*>(QStringLiteral("tajweed-rule-title")), nullptr);
+        EXPECT_EQ(screen->findChild<KitLabel*>(QStringLiteral("tajweed-rule-title"))->text(),
+                  tajweedRuleLabel(lookupAppLocalizations(AppLocale::en), rule));
     }
 }
 
