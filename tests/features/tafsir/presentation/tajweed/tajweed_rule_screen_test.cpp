@@ -1,6 +1,7 @@
 #include "features/tafsir/presentation/tajweed/tajweed_rule_screen.h"
 
 #include "core/db/content/content_queries.h"
+#include "core/router/router_providers.h"
 #include "core/settings/settings_controller.h"
 #include "core/settings/settings_test_support.h"
 #include "core/ui/kit/kit_label.h"
@@ -54,9 +55,9 @@ struct RuleHarness {
         : content(testing::ruleContent(dir, letters, extraSql)),
           container({overrideValue(sharedPreferencesProvider, prefs),
                      overrideValue(themeRegistryProvider, testing::standardRegistry()),
-                     overrideValue(contentDatabaseProvider, content), overrideFactory(editionProvider, [](Ref& ref) {
-                         return ref.watch(testing::testEditionProvider).state();
-                     })}) {}
+                     overrideValue(contentDatabaseProvider, content), overrideValue(packRootProvider, dir.path()),
+                     overrideFactory(editionProvider,
+                                     [](Ref& ref) { return ref.watch(testing::testEditionProvider).state(); })}) {}
 
     void useEdition(MushafEdition edition) { container.read(testing::testEditionProvider).set(edition); }
 
@@ -122,6 +123,23 @@ TEST(TajweedRuleScreen, ShowsThePlacesInMushafOrderUnderTheHeader) {
                                                   : QStringLiteral("Surah 1 7 · page %1").arg(page));
         h.keep(arabic ? QStringLiteral("tajweed-rule-madd6-ar") : QStringLiteral("tajweed-rule-madd6-en"));
     }
+}
+
+// A tap on a place opens the reader at its verse's page in the current edition.
+TEST(TajweedRuleScreen, ATapOpensTheVerseInTheReader) {
+    RuleHarness h;
+    (void)h.container.read(settingsProvider).completeOnboarding();
+    h.useEdition(MushafEdition::madina1405);
+    TajweedRuleScreen* screen = h.open(TajweedRule::madd6);
+    ASSERT_TRUE(loaded(screen));
+    ASSERT_EQ(screen->tiles().size(), 3);
+    screen->tiles()[2]->click();
+    const QString page = QString::number(testing::tasmeeVerse(2, 1).page + 100);
+    ASSERT_TRUE(waitFor([&] {
+        return h.container.read(appRouterProvider)
+            ->location()
+            .startsWith(QStringLiteral("/mushaf?page=") + page + u'&');
+    })) << h.container.read(appRouterProvider)->location().toStdString();
 }
 
 // The router hands an open page the next rule in place.
