@@ -19,6 +19,7 @@
 #include "features/onboarding/presentation/onboarding_screens.h"
 #include "features/splash/splash_screen.h"
 #include "features/sync/services/cloud_sync_controller.h"
+#include "features/tafsir/presentation/tajweed/tajweed_rule_screen.h"
 #include "features/tasbih/services/watch_counts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/toolkit_translations.h"
@@ -64,6 +65,8 @@ void registerShellScreens() {
         registerMushafScreens();
         // The listening settings.
         registerPlayerSettingsScreen();
+        // The page of one tajweed rule.
+        registerTajweedRuleScreen();
         return true;
     }();
     (void)once;

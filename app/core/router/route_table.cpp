@@ -1,6 +1,7 @@
 #include "core/router/route_table.h"
 
 #include "core/router/route_enums.h"
+#include "core/router/tajweed_rule_route.h"
 #include "core/settings/settings_enums.h"
 #include "features/prayer/domain/prayer_settings.h"
 
@@ -89,7 +90,8 @@ QString param(const Params& params, const QString& name) {
     return {};
 }
 
-// The help topics and tajweed rules the catalogues hold, first (fallback) entry first.
+// The help topics the catalogue holds, first (fallback) entry first; the value names of the
+// tajweed rules in declaration order.
 const QStringList& helpTopicIds() {
     static const QStringList ids{QStringLiteral("reading")};
     return ids;
@@ -116,6 +118,20 @@ const QStringList& tajweedRuleKeys() {
                                   QStringLiteral("qalqalah")};
     return keys;
 }
+
+}  // namespace
+
+TajweedRule tajweedRuleOfRoute(const QString& name) {
+    const qsizetype index = tajweedRuleKeys().indexOf(name);
+    if (index >= 0) return TajweedRule(index);
+    return fromName(name, TajweedRule::madd6);
+}
+
+QString tajweedRuleRouteName(TajweedRule rule) {
+    return tajweedRuleKeys().value(qsizetype(rule));
+}
+
+namespace {
 
 QList<RouteArgument> verseArgs(const Location& l, const Params&) {
     return {{QStringLiteral("surah"), intArg(l, QStringLiteral("s"), 1)},
@@ -215,9 +231,8 @@ const QList<RouteDef>& routeTree() {
                   }),
              leaf("tajweed", "TajweedMarksScreen", W::look, {},
                   {leaf("rule", "TajweedRuleScreen", W::look, [](const Location& l, const Params&) {
-                      const QString key = l.value("rule").value_or(QString());
-                      return QList<RouteArgument>{
-                          {"rule", tajweedRuleKeys().contains(key) ? key : QStringLiteral("madd6")}};
+                      const QString name = l.value("rule").value_or(QString());
+                      return QList<RouteArgument>{{"rule", tajweedRuleRouteName(tajweedRuleOfRoute(name))}};
                   })})});
         t << leaf("/verse", "OneVerseScreen", W::look, verseArgs);
         t << leaf("/read", "ContinuousScreen", W::look, verseArgs);
