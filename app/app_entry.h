@@ -60,6 +60,8 @@ public:
     virtual void showRootView() = 0;
     virtual void warmReciterHost() = 0;
     virtual void loadTimingOverrides() = 0;
+    // Once the background downloader has started (the shipped packs are in place).
+    virtual void fillWordTimingPacks() = 0;
     virtual void reconcilePacks() = 0;
     virtual void startBackgroundServices() = 0;
     virtual void startPrayerRuntime() = 0;

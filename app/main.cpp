@@ -2,6 +2,7 @@
 #include "app_entry.h"
 
 #include "core/assets/asset_bundle.h"
+#include "core/async/when_finished.h"
 #include "core/db/content/content_database.h"
 #include "core/db/content/content_install.h"
 #include "core/db/content/content_queries.h"
@@ -20,7 +21,9 @@
 #include "core/ui/fonts/bundled_fonts.h"
 #include "core/ui/kit/notice_dialog.h"
 #include "core/ui/kit/snack_bar.h"
+#include "features/audio/data/audio_providers.h"
 #include "features/audio/services/audio_services.h"
+#include "features/audio/services/word_timing_fill.h"
 #include "features/home_widgets/services/home_widget_sync.h"
 #include "features/khatma/services/khatma_services.h"
 #include "features/mushaf/packs/background_packs.h"
@@ -78,6 +81,7 @@ StartupOutcome runStartup(const QStringList& arguments, StartupSteps& steps) {
     steps.showRootView();
     steps.warmReciterHost();
     steps.loadTimingOverrides();
+    steps.fillWordTimingPacks();
     steps.reconcilePacks();
     steps.startBackgroundServices();
     steps.startPrayerRuntime();
@@ -217,7 +221,7 @@ public:
     }
     void startBackgroundDownloader() override {
         ProviderContainer* c = container_.get();
-        (void)container_->read(backgroundDownloadsProvider).start().then(qApp, [c] {
+        downloadsStarted_ = container_->read(backgroundDownloadsProvider).start().then(qApp, [c] {
             c->read(packInstallsProvider).bump();
         });
     }
@@ -269,7 +273,21 @@ public:
                       return timing->check();
                   })
             .unwrap()
-            .onFailed([](const std::exception& e) { logFailure("timing overrides failed: ", e); });
+            .onFailed([](const std::exception& e) {
+                logFailure("timing overrides failed: ", e);
+                return 0;
+            });
+    }
+    void fillWordTimingPacks() override {
+        ProviderContainer* c = container_.get();
+        std::shared_ptr<const WordTimingPacks> packs = wordTiming_;
+        // Whether or not the start succeeded, the fill runs once it has ended.
+        whenFinished(downloadsStarted_, qApp, [c, packs](const QFuture<void>&) {
+            (void)norvex::fillWordTimingPacks(
+                packs, WordTimingCatalogue::current().reciterIds(),
+                [c](qint64 reciterId) { return !c->read(audioFilesProvider).downloadedSurahs(reciterId).isEmpty(); },
+                qApp);
+        });
     }
     void reconcilePacks() override {
         // After the first frame, so the first screen is drawn before the disk is touched.
@@ -452,6 +470,7 @@ private:
     QString packRoot_;
     std::shared_ptr<TimingUpdates> timing_;
     std::shared_ptr<WordTimingPackFiles> wordTiming_;
+    QFuture<void> downloadsStarted_;
     QtHttpClient http_;
     std::shared_ptr<LocalReminderScheduler> scheduler_;
     std::shared_ptr<UserFileOpening> userOpening_ = std::make_shared<UserFileOpening>();

@@ -53,6 +53,7 @@ public:
     void showRootView() override { step("showRootView"); }
     void warmReciterHost() override { step("warmReciterHost"); }
     void loadTimingOverrides() override { step("loadTimingOverrides"); }
+    void fillWordTimingPacks() override { step("fillWordTimingPacks"); }
     void reconcilePacks() override { step("reconcilePacks"); }
     void startBackgroundServices() override { step("startBackgroundServices"); }
     void startPrayerRuntime() override { step("startPrayerRuntime"); }
@@ -81,6 +82,7 @@ const QStringList kAllSteps{"prepareUiBindings",
                             "showRootView",
                             "warmReciterHost",
                             "loadTimingOverrides",
+                            "fillWordTimingPacks",
                             "reconcilePacks",
                             "startBackgroundServices",
                             "startPrayerRuntime",
