@@ -1,0 +1,180 @@
+#include "features/tasbih/data/tasbih_repository.h"
+
+#include "core/async/future_utils.h"
+#include "features/hifz/data/live_query.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace norvex {
+
+QString localDayKey(const QDateTime& time) {
+    const QDate day = time.toLocalTime().date();
+    return QStringLiteral("%1-%2-%3")
+        .arg(day.year())
+        .arg(day.month(), 2, 10, QLatin1Char('0'))
+        .arg(day.day(), 2, 10, QLatin1Char('0'));
+}
+
+namespace {
+
+const QString kDayTable = QStringLiteral("tasbih_day");
+const QString kDhikrTable = QStringLiteral("tasbih_dhikr");
+
+std::optional<QString> trimmedReference(const std::optional<QString>& reference) {
+    if (!reference) return std::nullopt;
+    const QString trimmed = reference->trimmed();
+    if (trimmed.isEmpty()) return std::nullopt;
+    return trimmed;
+}
+
+sql::Expr byUuid(const QString& uuid) {
+    return sql::Expr{QStringLiteral("\"uuid\" = ?"), {sql::SqlValue(uuid)}};
+}
+
+QList<Dhikr> mineOn(sql::SqliteConnection& connection) {
+    static const QString select =
+        selectAllSql<tasbihDhikrsTableDecl>() +
+        QStringLiteral(" WHERE \"deleted_at\" IS NULL ORDER BY \"sort_order\" ASC, \"id\" ASC");
+    QList<Dhikr> list;
+    for (const TasbihDhikrRow& row : selectRows<tasbihDhikrsTableDecl>(connection, select))
+        list.append(Dhikr::fromRow(row));
+    return list;
+}
+
+QList<TasbihDayRow> dayRowsOn(sql::SqliteConnection& connection, const QString& tail, const sql::SqlValues& binds) {
+    static const QString select = selectAllSql<tasbihDaysTableDecl>();
+    return selectRows<tasbihDaysTableDecl>(connection, select + tail, binds);
+}
+
+qint64 sumOfCounts(const QList<TasbihDayRow>& rows) {
+    qint64 total = 0;
+    for (const TasbihDayRow& row : rows) total += row.count;
+    return total;
+}
+
+}  // namespace
+
+std::unique_ptr<sql::QueryWatch> TasbihRepository::watchMine(QObject* context,
+                                                             std::function<void(const QList<Dhikr>&)> onList,
+                                                             std::function<void(const QString&)> onError) const {
+    const UserDatabase* db = db_;
+    return watchQuery<QList<Dhikr>>(
+        *db_, {kDhikrTable}, context, [db] { return db->run([](sql::SqliteConnection& c) { return mineOn(c); }); },
+        std::move(onList), std::move(onError));
+}
+
+QFuture<Dhikr> TasbihRepository::add(const QString& text, const std::optional<QString>& reference,
+                                     std::optional<qint64> target) const {
+    TasbihDhikrsCompanion values = TasbihDhikrsCompanion::insert(text.trimmed());
+    values.reference = trimmedReference(reference);
+    values.target = target;
+    return db_->run([values](sql::SqliteConnection& connection) {
+        const qint64 id = sql::insertCompanion(connection, tasbihDhikrsCompanionDecl, values).lastInsertRowId;
+        const QList<TasbihDhikrRow> rows = selectRows<tasbihDhikrsTableDecl>(
+            connection, selectAllSql<tasbihDhikrsTableDecl>() + QStringLiteral(" WHERE \"id\" = ?"),
+            {sql::SqlValue(id)});
+        if (rows.isEmpty()) throw StateError(QStringLiteral("tasbih: the inserted dhikr was not found"));
+        return Dhikr::fromRow(rows.first());
+    });
+}
+
+QFuture<void> TasbihRepository::edit(const QString& uuid, const std::optional<QString>& reference,
+                                     std::optional<qint64> target, const QString& text) const {
+    TasbihDhikrsCompanion values;
+    values.body = text.trimmed();
+    values.reference = trimmedReference(reference);
+    values.target = target;
+    values.updatedAt = db_->now();
+    return db_->update(tasbihDhikrsCompanionDecl, values, byUuid(uuid)).then([](qint64) {});
+}
+
+QFuture<void> TasbihRepository::remove(const QString& uuid) const {
+    const QDateTime now = db_->now();
+    TasbihDhikrsCompanion values;
+    values.deletedAt = std::optional<QDateTime>(now);
+    values.updatedAt = now;
+    return db_->update(tasbihDhikrsCompanionDecl, values, byUuid(uuid)).then([](qint64) {});
+}
+
+QFuture<void> TasbihRepository::addToDay(const QString& dhikrId, qint64 rounds, qint64 count) const {
+    if (count <= 0 && rounds <= 0) return readyFuture();
+    static const QString upsert = QStringLiteral(
+        "INSERT INTO tasbih_day (day, dhikr, \"count\", rounds, updated_at) VALUES (?, ?, ?, ?, ?) "
+        "ON CONFLICT(day, dhikr, device) DO UPDATE SET \"count\" = \"count\" + excluded.\"count\", "
+        "rounds = rounds + excluded.rounds, updated_at = excluded.updated_at");
+    const QDateTime now = db_->now();
+    const sql::SqlValues binds{sql::SqlValue(localDayKey(now)), sql::SqlValue(dhikrId), sql::SqlValue(count),
+                               sql::SqlValue(rounds), sql::SqlValue(now.toSecsSinceEpoch())};
+    const UserDatabase* db = db_;
+    // The raw statement is outside what the typed layer reports, so its watchers are told here.
+    return db_->customStatement(upsert, binds).then([db](const sql::ExecResult&) {
+        db->notifyTablesChanged({kDayTable});
+    });
+}
+
+QFuture<qint64> TasbihRepository::todayCountOf(const QString& dhikrId) const {
+    const QString day = today();
+    return db_->run([day, dhikrId](sql::SqliteConnection& connection) {
+        return sumOfCounts(dayRowsOn(connection, QStringLiteral(" WHERE \"day\" = ? AND \"dhikr\" = ?"),
+                                     {sql::SqlValue(day), sql::SqlValue(dhikrId)}));
+    });
+}
+
+QFuture<qint64> TasbihRepository::todayTotal() const {
+    const QString day = today();
+    return db_->run([day](sql::SqliteConnection& connection) {
+        return sumOfCounts(dayRowsOn(connection, QStringLiteral(" WHERE \"day\" = ?"), {sql::SqlValue(day)}));
+    });
+}
+
+TasbihLog TasbihRepository::mergeLog(const QList<TasbihDayRow>& rows) {
+    TasbihLog log;
+    QHash<QString, qsizetype> dayAt;
+    QList<QHash<QString, qsizetype>> entryAt;
+    for (const TasbihDayRow& row : rows) {
+        auto day = dayAt.constFind(row.day);
+        if (day == dayAt.constEnd()) {
+            day = dayAt.insert(row.day, log.size());
+            log.append(TasbihLogDay{row.day, {}});
+            entryAt.append(QHash<QString, qsizetype>());
+        }
+        TasbihLogDay& target = log[*day];
+        QHash<QString, qsizetype>& entries = entryAt[*day];
+        const auto entry = entries.constFind(row.dhikr);
+        if (entry == entries.constEnd()) {
+            entries.insert(row.dhikr, target.entries.size());
+            target.entries.append(TasbihLogEntry{row.dhikr, row.count, row.rounds});
+        } else {
+            target.entries[*entry].count += row.count;
+            target.entries[*entry].rounds += row.rounds;
+        }
+    }
+    for (TasbihLogDay& day : log)
+        std::stable_sort(day.entries.begin(), day.entries.end(),
+                         [](const TasbihLogEntry& a, const TasbihLogEntry& b) { return a.count > b.count; });
+    return log;
+}
+
+QFuture<TasbihLog> TasbihRepository::log() const {
+    return db_->run([](sql::SqliteConnection& connection) {
+        return mergeLog(dayRowsOn(connection, QStringLiteral(" ORDER BY \"day\" DESC, \"count\" DESC"), {}));
+    });
+}
+
+std::unique_ptr<sql::QueryWatch> TasbihRepository::watchLog(QObject* context,
+                                                            std::function<void(const TasbihLog&)> onLog,
+                                                            std::function<void(const QString&)> onError) const {
+    const TasbihRepository self = *this;
+    return watchQuery<TasbihLog>(
+        *db_, {kDayTable}, context, [self] { return self.log(); }, std::move(onLog), std::move(onError));
+}
+
+QFuture<void> TasbihRepository::prune() const {
+    const QString cut = localDayKey(db_->now().addSecs(-2505600));
+    return db_->deleteWhere(db_->tasbihDays(), sql::Expr{QStringLiteral("\"day\" < ?"), {sql::SqlValue(cut)}})
+        .then([](qint64) {});
+}
+
+}  // namespace norvex

@@ -1,0 +1,310 @@
+#include "features/tasbih/services/tasbih_controller.h"
+
+#include "core/async/future_utils.h"
+#include "core/async/when_finished.h"
+#include "core/platform/haptics.h"
+#include "core/settings/settings_controller.h"
+#include "features/tasbih/data/tasbih_repository.h"
+#include "features/tasbih/platform/tasbih_platform.h"
+#include "features/tasbih/services/tasbih_today.h"
+#include "features/tasbih/tasbih_providers.h"
+
+#include <QPromise>
+
+#include <limits>
+
+namespace norvex {
+
+const NotifierProvider<TasbihController> tasbihCounterProvider{
+    "tasbihCounterProvider", [](Ref& ref) { return std::make_shared<TasbihController>(ref); }};
+
+namespace {
+
+// A stored count that is negative or beyond 32 bits is not one this counter wrote: it reads as 0.
+qint64 storedCount(const PreferenceStore& prefs, const QString& key) {
+    const qint64 value = prefs.getInt(key).value_or(0);
+    if (value < 0 || value > std::numeric_limits<qint32>::max()) return 0;
+    return value;
+}
+
+// Finishes `promise` from `done` on the context's thread, through `then` when it succeeded.
+template <typename T, typename R, typename F>
+void settleFrom(const QFuture<T>& done, const std::shared_ptr<QPromise<R>>& promise, F then) {
+    try {
+        if constexpr (std::is_void_v<T>) {
+            QFuture<T>(done).waitForFinished();
+            then();
+        } else {
+            then(QFuture<T>(done).result());
+        }
+    } catch (...) {
+        promise->setException(std::current_exception());
+    }
+    promise->finish();
+}
+
+QString stageText(const QString& text, const DhikrStage& stage) {
+    const qsizetype end = std::clamp<qsizetype>(stage.end, stage.start, text.size());
+    return text.mid(stage.start, end - stage.start).trimmed();
+}
+
+}  // namespace
+
+TasbihController::TasbihController(Ref& ref, BeadSoundPicker picker)
+    : ref_(ref), picker_(std::move(picker)), intakes_(readyFuture(0)) {
+    rebuild();
+    ProviderContainer& container = ref_.container();
+    targetChanges_ = container.listenSelected(
+        tasbihSettingsProvider, [](const TasbihSettingsController& s) { return s.state().target; }, this,
+        std::function<void(const std::optional<qint64>&)>([this](const std::optional<qint64>&) {
+            rebuild();
+            Q_EMIT changed();
+        }));
+    dhikrChanges_ = container.listenSelected(
+        currentDhikrProvider, [](const std::optional<Dhikr>& dhikr) { return dhikr; }, this,
+        std::function<void(const std::optional<Dhikr>&)>([this](const std::optional<Dhikr>&) {
+            rebuild();
+            Q_EMIT changed();
+        }));
+}
+
+std::optional<Dhikr> TasbihController::currentDhikr() const {
+    return ref_.container().read(currentDhikrProvider);
+}
+
+void TasbihController::rebuild() {
+    const std::optional<qint64> target = ref_.container().read(tasbihSettingsProvider).state().target;
+    const std::optional<Dhikr> dhikr = currentDhikr();
+    const std::optional<QList<int>> stages = dhikr ? dhikr->stageCounts() : std::nullopt;
+    const PreferenceStore& prefs = readPrefs(ref_);
+    TasbihCounter base;
+    base.target = target;
+    if (dhikr && prefs.getString(tasbih_count_keys::countOf) == dhikr->id) {
+        base.count = storedCount(prefs, tasbih_count_keys::count);
+        base.rounds = storedCount(prefs, tasbih_count_keys::rounds);
+        state_ = stages ? base.withStages(stages) : base.withTarget(target);
+    } else {
+        state_ = base.withStages(stages);
+    }
+}
+
+void TasbihController::setState(const TasbihCounter& next) {
+    state_ = next;
+    Q_EMIT changed();
+}
+
+void TasbihController::persist() {
+    const std::optional<Dhikr> dhikr = currentDhikr();
+    if (!dhikr) return;
+    PreferenceStore& prefs = readPrefs(ref_);
+    prefs.setString(tasbih_count_keys::countOf, dhikr->id);
+    prefs.setInt(tasbih_count_keys::count, state_.count);
+    prefs.setInt(tasbih_count_keys::rounds, state_.rounds);
+}
+
+void TasbihController::feedback(CountEvent event) {
+    try {
+        const TasbihSettings settings = ref_.container().read(tasbihSettingsProvider).state();
+        if (event == CountEvent::roundClosed) lastRoundClosed_ = ref_.container().read(tasbihClockProvider)->now();
+        if (settings.haptics) {
+            const Haptics& haptics = ref_.container().read(hapticsProvider);
+            switch (event) {
+                case CountEvent::counted:
+                    haptics.lightImpact();
+                    break;
+                case CountEvent::stageChanged:
+                    haptics.mediumImpact();
+                    break;
+                case CountEvent::roundClosed:
+                    haptics.heavyImpact();
+                    break;
+            }
+        }
+        if (!settings.sound) return;
+        TasbihPlatform& platform = *ref_.container().read(tasbihPlatformProvider);
+        if (settings.style == TasbihStyle::misbaha)
+            platform.play(event == CountEvent::roundClosed ? picker_.end(settings.material)
+                                                           : picker_.bead(settings.material));
+        else
+            platform.click();
+    } catch (const std::exception&) {
+        // Feedback never stops counting.
+    }
+}
+
+QFuture<void> TasbihController::addToDay(const QString& dhikrId, qint64 rounds, qint64 count) {
+    // What earlier writes of this dhikr failed to add goes with this one.
+    const std::pair<qint64, qint64> owed = owed_.take(dhikrId);
+    count += owed.first;
+    rounds += owed.second;
+    QFuture<void> write;
+    try {
+        write = ref_.container().read(tasbihRepositoryProvider).addToDay(dhikrId, rounds, count);
+    } catch (...) {
+        write = failedFuture(std::current_exception());
+    }
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    whenFinished(write, this, [this, promise, dhikrId, rounds, count](QFuture<void> done) {
+        try {
+            done.waitForFinished();
+        } catch (...) {
+            std::pair<qint64, qint64>& still = owed_[dhikrId];
+            still.first += count;
+            still.second += rounds;
+            promise->setException(std::current_exception());
+        }
+        promise->finish();
+    });
+    return promise->future();
+}
+
+QFuture<CountEvent> TasbihController::increment() {
+    const auto [next, event] = state_.increment();
+    setState(next);
+    feedback(event);
+    persist();
+    const std::optional<Dhikr> dhikr = currentDhikr();
+    if (!dhikr) return readyFuture(event);
+    auto promise = std::make_shared<QPromise<CountEvent>>();
+    promise->start();
+    whenFinished(addToDay(dhikr->id, event == CountEvent::roundClosed ? 1 : 0, 1), this,
+                 [this, promise, event](QFuture<void> done) {
+                     settleFrom(done, promise, [&] {
+                         publishToday();
+                         promise->addResult(event);
+                     });
+                 });
+    return promise->future();
+}
+
+void TasbihController::reset() {
+    setState(state_.cleared());
+    persist();
+    try {
+        if (ref_.container().read(tasbihSettingsProvider).state().haptics)
+            ref_.container().read(hapticsProvider).mediumImpact();
+    } catch (const std::exception&) {
+    }
+}
+
+void TasbihController::lapFeedback() {
+    try {
+        const TasbihSettings settings = ref_.container().read(tasbihSettingsProvider).state();
+        const QDateTime now = ref_.container().read(tasbihClockProvider)->now();
+        const bool recent = lastRoundClosed_ && lastRoundClosed_->msecsTo(now) < 1500;
+        if (recent) return;
+        if (settings.haptics) ref_.container().read(hapticsProvider).heavyImpact();
+        if (settings.sound && settings.style == TasbihStyle::misbaha)
+            ref_.container().read(tasbihPlatformProvider)->play(picker_.end(settings.material));
+    } catch (const std::exception&) {
+    }
+}
+
+void TasbihController::preloadSounds() {
+    try {
+        const TasbihSettings settings = ref_.container().read(tasbihSettingsProvider).state();
+        if (settings.sound && settings.style == TasbihStyle::misbaha)
+            ref_.container().read(tasbihPlatformProvider)->preload(beadSoundsOf(settings.material));
+    } catch (const std::exception&) {
+    }
+}
+
+QFuture<int> TasbihController::absorbPending() {
+    auto promise = std::make_shared<QPromise<int>>();
+    promise->start();
+    const QFuture<int> previous = intakes_;
+    intakes_ = promise->future();
+    whenFinished(previous, this, [this, promise](QFuture<int>) {
+        whenFinished(intake(), this, [promise](QFuture<int> done) {
+            settleFrom(done, promise, [&](int n) { promise->addResult(n); });
+        });
+    });
+    return promise->future();
+}
+
+QFuture<int> TasbihController::intake() {
+    QFuture<int> pending;
+    try {
+        pending = ref_.container().read(tasbihPlatformProvider)->takePending();
+    } catch (...) {
+        return failedFuture<int>(std::current_exception());
+    }
+    auto promise = std::make_shared<QPromise<int>>();
+    promise->start();
+    whenFinished(pending, this, [this, promise](QFuture<int> done) {
+        int n = 0;
+        try {
+            n = done.result();
+        } catch (...) {
+            promise->setException(std::current_exception());
+            promise->finish();
+            return;
+        }
+        if (n < 1) {
+            promise->addResult(0);
+            promise->finish();
+            return;
+        }
+        TasbihCounter next = state_;
+        qint64 rounds = 0;
+        for (int i = 0; i < n; ++i) {
+            auto [after, event] = next.increment();
+            next = after;
+            if (event == CountEvent::roundClosed) ++rounds;
+        }
+        setState(next);
+        persist();
+        const std::optional<Dhikr> dhikr = currentDhikr();
+        if (!dhikr) {
+            promise->addResult(n);
+            promise->finish();
+            return;
+        }
+        whenFinished(addToDay(dhikr->id, rounds, n), this, [this, promise, n](QFuture<void> written) {
+            settleFrom(written, promise, [&] {
+                ref_.container().read(tasbihTodayProvider).add(n);
+                promise->addResult(n);
+            });
+        });
+    });
+    return promise->future();
+}
+
+QFuture<void> TasbihController::publishToday() {
+    const std::optional<Dhikr> dhikr = currentDhikr();
+    if (!dhikr) return readyFuture();
+    const TasbihRepository& repository = ref_.container().read(tasbihRepositoryProvider);
+    QFuture<qint64> countOf = repository.todayCountOf(dhikr->id);
+    QFuture<qint64> total = repository.todayTotal();
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    whenFinished(countOf, this, [this, promise, total, dhikr = *dhikr](QFuture<qint64> counted) {
+        whenFinished(total, this, [this, promise, counted, dhikr](QFuture<qint64> summed) {
+            qint64 mine = 0;
+            qint64 all = 0;
+            try {
+                mine = QFuture<qint64>(counted).result();
+                all = summed.result();
+            } catch (...) {
+                promise->setException(std::current_exception());
+                promise->finish();
+                return;
+            }
+            ref_.container().read(tasbihTodayProvider).set(all);
+            QStringList stageTexts;
+            for (const DhikrStage& stage : dhikr.stages) stageTexts.append(stageText(dhikr.text, stage));
+            QStringList counts;
+            for (const DhikrStage& stage : dhikr.stages) counts.append(QString::number(stage.count));
+            const qint64 target = dhikr.stages.isEmpty() ? state_.target.value_or(0) : 0;
+            QFuture<void> published = ref_.container()
+                                          .read(tasbihPlatformProvider)
+                                          ->publish(QString::number(mine), dhikr.text, QString(), state_.count,
+                                                    stageTexts, counts.join(QLatin1Char(',')), target);
+            whenFinished(published, this, [promise](QFuture<void> done) { settleFrom(done, promise, [] {}); });
+        });
+    });
+    return promise->future();
+}
+
+}  // namespace norvex
