@@ -22,8 +22,8 @@ private:
 }  // namespace
 
 void setBottomContentInset(QWidget* host, int inset) {
-    const QVariant old = host->property(kBottomInset);
-    if (old.isValid() && old.toInt() == inset) return;
+    // None published counts as 0: nothing to tell.
+    if (host->property(kBottomInset).toInt() == inset) return;
     host->setProperty(kBottomInset, inset);
     const QList<QObject*> followers = host->findChildren<QObject*>(QStringLiteral("norvexInsetFollower"));
     for (QObject* follower : followers)

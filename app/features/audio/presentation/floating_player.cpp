@@ -16,6 +16,7 @@
 #include "features/audio/presentation/player_texts.h"
 #include "features/audio/services/recitation_controller.h"
 #include "features/mushaf/data/mushaf_providers.h"
+#include "features/mushaf/data/shared_future.h"
 #include "l10n/app_localizations.h"
 
 #include <QContextMenuEvent>
@@ -165,7 +166,7 @@ void PlayerButton::readCount(qint64 surah) {
     const qint64 ticket = ++countReads_;
     whenFinished(container_.read(surahAyahCountProvider(surah)), this, [this, surah, ticket](QFuture<qint64> done) {
         try {
-            counts_.insert(surah, done.result());
+            counts_.insert(surah, detail::outcomeOf(done));
         } catch (...) {
             // Without the count the ring stays empty.
             logFailure(QtFuture::makeExceptionalFuture(std::current_exception()), this, "reading the verse count",

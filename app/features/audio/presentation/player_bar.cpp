@@ -174,7 +174,7 @@ void PlayerBar::readSurahs() {
                  [this, ticket](QFuture<QList<SurahRow>> done) {
                      if (ticket != surahReads_) return;
                      try {
-                         surahs_ = done.result();
+                         surahs_ = detail::outcomeOf(done);
                      } catch (...) {
                          logFailure(QtFuture::makeExceptionalFuture(std::current_exception()), this,
                                     "reading the surahs", kWhere);
@@ -189,7 +189,7 @@ void PlayerBar::readReciter() {
                  [this, ticket](QFuture<std::optional<ReciterRow>> done) {
                      if (ticket != reciterReads_) return;
                      try {
-                         reciter_ = done.result();
+                         reciter_ = detail::outcomeOf(done);
                      } catch (...) {
                          // No picture, and the reciter's line stays empty.
                          reciter_.reset();

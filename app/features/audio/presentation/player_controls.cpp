@@ -81,14 +81,16 @@ void PlayerIconButton::setCaption(const QString& caption) {
 }
 
 QSize PlayerIconButton::sizeHint() const {
-    return {box_, caption_.isEmpty() ? box_ : box_ + 18};
+    // With a caption: a touch circle for the icon and one line of 13 under it.
+    return {box_, caption_.isEmpty() ? box_ : int(iconSize_) + 36};
 }
 
 void PlayerIconButton::paintEvent(QPaintEvent*) {
     const PlayerColours c = playerColours(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const double side = std::min<double>(box_, width());
+    const double captionHeight = caption_.isEmpty() ? 0 : 18;
+    const double side = std::min<double>({double(box_), double(width()), height() - captionHeight});
     const QRectF circle(width() / 2.0 - side / 2, 0, side, side);
     QColor icon = c.foreground;
     if (filled_) {

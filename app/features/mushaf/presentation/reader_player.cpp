@@ -7,6 +7,7 @@
 #include "features/audio/presentation/player_bar.h"
 #include "features/audio/presentation/player_controls.h"
 #include "features/mushaf/data/mushaf_providers.h"
+#include "features/mushaf/data/shared_future.h"
 #include "features/mushaf/presentation/mushaf_screen.h"
 #include "features/mushaf/presentation/recitation_follower.h"
 
@@ -110,7 +111,7 @@ void ReaderPlayer::readRiwaya() {
     riwaya_.reset();
     whenFinished(container_.read(riwayaDataProvider), this, [this](QFuture<RiwayaDataPtr> done) {
         try {
-            riwaya_ = done.result();
+            riwaya_ = detail::outcomeOf(done);
         } catch (...) {
             riwaya_.reset();
         }

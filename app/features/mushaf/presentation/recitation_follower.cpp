@@ -9,6 +9,7 @@
 #include "features/audio/services/recitation_failure.h"
 #include "features/mushaf/data/mushaf_providers.h"
 #include "features/mushaf/data/page_word_boxes.h"
+#include "features/mushaf/data/shared_future.h"
 #include "l10n/app_localizations.h"
 
 #include <QDebug>
@@ -54,13 +55,13 @@ RecitationFollower::RecitationFollower(ProviderContainer& container, FollowerScr
         return RecitedTriple{s.surah, s.ayah, s.word};
     };
     last_ = tripleOf(container_.read(recitationProvider));
-    subscription_ = container_.listenSelected(
-        recitationProvider, tripleOf,
-        this, std::function<void(const RecitedTriple&)>([this](const RecitedTriple& next) {
-            const RecitedTriple previous = last_;
-            last_ = next;
-            onRecited(previous, next);
-        }));
+    subscription_ =
+        container_.listenSelected(recitationProvider, tripleOf, this,
+                                  std::function<void(const RecitedTriple&)>([this](const RecitedTriple& next) {
+                                      const RecitedTriple previous = last_;
+                                      last_ = next;
+                                      onRecited(previous, next);
+                                  }));
 }
 
 void RecitationFollower::onRecited(const RecitedTriple& previous, const RecitedTriple& next) {
@@ -87,7 +88,7 @@ void RecitationFollower::onRecited(const RecitedTriple& previous, const RecitedT
     whenFinished(repository.ayah(surah, ayah), this, [this, edition, surah, ayah, word](QFuture<AyahRow> done) {
         AyahRow row;
         try {
-            row = done.result();
+            row = detail::outcomeOf(done);
         } catch (...) {
             // Without the verse's row there is no page to turn to.
             qWarning().noquote() << QStringLiteral("Following the recitation: the verse %1:%2 could not be read: %3")
@@ -103,7 +104,7 @@ void RecitationFollower::onRecited(const RecitedTriple& previous, const RecitedT
         whenFinished(repo.shamarlyWordBoxes(surah, ayah), this, [this, row, word](QFuture<QMap<qint64, qint64>> pages) {
             QMap<qint64, qint64> wordPages;
             try {
-                wordPages = pages.result();
+                wordPages = detail::outcomeOf(pages);
             } catch (...) {
                 qWarning().noquote() << QStringLiteral("Following the recitation: word pages not read: %1")
                                             .arg(recitationFailureText(std::current_exception()));
@@ -144,7 +145,7 @@ QFuture<std::optional<qint64>> RecitationFollower::tappedWord(VerseKey verse, st
                  [promise, verse, point, tolerance](QFuture<WordBoxes> done) {
                      std::optional<qint64> word;
                      try {
-                         word = wordOfVerseAt(done.result(), verse, *point, tolerance);
+                         word = wordOfVerseAt(detail::outcomeOf(done), verse, *point, tolerance);
                      } catch (...) {
                          // The jump goes to the verse's start.
                      }
@@ -164,14 +165,14 @@ QFuture<void> RecitationFollower::listenFrom(VerseKey verse, std::optional<int> 
     whenFinished(tappedWord(verse, page, point), this, [self, promise, verse](QFuture<std::optional<qint64>> word) {
         std::optional<qint64> picked;
         try {
-            picked = word.result();
+            picked = detail::outcomeOf(word);
         } catch (...) {
         }
         RecitationController& player = self->container_.read(recitationProvider);
         whenFinished(
             player.jumpTo(verse.surah, verse.ayah, picked), self.data(), [self, promise](QFuture<VerseJump> jump) {
                 try {
-                    const VerseJump outcome = jump.result();
+                    const VerseJump outcome = detail::outcomeOf(jump);
                     if (self && self->screen_.shown()) {
                         if (outcome == VerseJump::jumped)
                             self->container_.read(hapticsProvider).lightImpact();

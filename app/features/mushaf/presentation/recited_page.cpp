@@ -4,6 +4,7 @@
 #include "features/audio/services/recitation_controller.h"
 #include "features/audio/services/recitation_failure.h"
 #include "features/mushaf/data/page_word_boxes.h"
+#include "features/mushaf/data/shared_future.h"
 
 #include <QDebug>
 
@@ -73,7 +74,7 @@ void RecitedPage::readBoxes() {
     boxesRead_ = true;
     whenFinished(container_.read(pageWordBoxesProvider(page_)), this, [this](QFuture<WordBoxes> done) {
         try {
-            boxes_ = done.result();
+            boxes_ = detail::outcomeOf(done);
         } catch (...) {
             // A page without word positions keeps the verse selected and marks no word.
             qWarning().noquote() << QStringLiteral("Recited page %1: no word positions: %2")
