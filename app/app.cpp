@@ -10,6 +10,7 @@
 #include "core/ui/app_theme.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/look_theme_scope.h"
+#include "features/audio/presentation/global_player.h"
 #include "features/audio/presentation/player_settings_screen.h"
 #include "features/home/presentation/home_screen.h"
 #include "features/home_widgets/services/widget_look_sync.h"
@@ -96,6 +97,8 @@ NorvexApp::NorvexApp(ProviderContainer& container, QWidget* parent)
     new DownloadNoticesHost(container_, this);
     rebuild();
     syncPages();
+    // While a recitation is active, the player bar floats over the routed pages.
+    new GlobalPlayer(container_, router_, this);
 }
 
 NorvexApp::~NorvexApp() {

@@ -1,15 +1,17 @@
 // Speed of the listening options list: building the full list (every section: 20 reciters in two
 // readings, a playing passage with timings, translation audio and the prostration timer), and
 // the refresh after a state change that changes no section (the verse moves on), offscreen, the
-// data ready in memory.
+// data ready in memory. Then one paint of the player bar (a playing passage, its reciter's
+// picture, both lines) into an image.
 //
-//   norvex_bench --benchmark_filter=PlayerOptions
+//   norvex_bench --benchmark_filter='PlayerOptions|PlayerBar'
 
 #include "core/settings/settings_controller.h"
 #include "core/theme/theme_registry.h"
 #include "core/ui/app_theme.h"
 #include "core/ui/kit/kit_context.h"
 #include "features/audio/data/reciter_providers.h"
+#include "features/audio/presentation/player_bar.h"
 #include "features/audio/presentation/player_options.h"
 #include "features/audio/services/recitation_controller.h"
 #include "features/audio/services/translation_audio_choice.h"
@@ -17,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QImage>
 #include <QLocale>
 #include <QPromise>
 #include <QWidget>
@@ -79,6 +82,15 @@ struct OptionsBench {
                                 return QtFuture::makeReadyFuture(std::optional(VerseAudioIndex{
                                     .id = QStringLiteral("tr"), .kind = QStringLiteral("translation_audio")}));
                             }),
+            overrideFactory(surahsProvider,
+                            [](Ref&) {
+                                SurahRow row;
+                                row.id = 1;
+                                row.nameAr = QStringLiteral("سورة");
+                                row.nameEn = QStringLiteral("Surah");
+                                row.ayahCount = 7;
+                                return ready(QList<SurahRow>{row});
+                            }),
             overrideFactory(sourcesProvider, [](Ref&) {
                 SourceRow site;
                 site.id = 1;
@@ -135,6 +147,23 @@ void PlayerOptionsRefreshWithoutChange(benchmark::State& state) {
     if (options->builds() != builds) state.SkipWithError("the list was built again");
 }
 BENCHMARK(PlayerOptionsRefreshWithoutChange)->Unit(benchmark::kMicrosecond);
+
+void PlayerBarPaint(benchmark::State& state) {
+    OptionsBench bench;
+    auto* bar = new PlayerBar(*bench.container, {}, &bench.window);
+    bar->setGeometry(0, 0, 620, bar->sizeHint().height());
+    bar->show();
+    // The surahs, the reciter and the lines settle first.
+    QDeadlineTimer deadline(2000);
+    while (!deadline.hasExpired()) QCoreApplication::processEvents();
+    QImage image(bar->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::transparent);
+        bar->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(PlayerBarPaint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace norvex

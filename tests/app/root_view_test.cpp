@@ -8,13 +8,16 @@
 #include "core/ui/fonts/bundled_fonts.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/look_scaffold.h"
+#include "features/audio/services/recitation_controller.h"
 #include "features/home_widgets/services/widget_look_sync.h"
+#include "features/mushaf/data/mushaf_providers.h"
 #include "features/splash/splash_screen.h"
 #include "features/sync/services/cloud_sync_controller.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPromise>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -44,7 +47,22 @@ protected:
         if (!user_) user_ = std::make_shared<UserDatabase>(UserDatabase::connectionFor(dir_.path()));
         auto c = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
             overrideValue(themeRegistryProvider, loadThemeRegistry(assets()).result()),
-            overrideValue(sharedPreferencesProvider, prefs), overrideValue(userDatabaseProvider, user_)});
+            overrideValue(sharedPreferencesProvider, prefs), overrideValue(userDatabaseProvider, user_),
+            // The global player's stand-ins: a player never active, no content behind its bar.
+            overrideFactory(
+                recitationProvider,
+                [](Ref&) { return std::make_shared<RecitationController>(std::make_shared<RecitationState>()); }),
+            overrideFactory(surahsProvider,
+                            [](Ref&) {
+                                // One result, the empty list (a ready list future holds one result per row).
+                                QPromise<QList<SurahRow>> none;
+                                none.start();
+                                none.addResult(QList<SurahRow>());
+                                none.finish();
+                                return none.future();
+                            }),
+            overrideFactory(playingReciterProvider,
+                            [](Ref&) { return QtFuture::makeReadyFuture(std::optional<ReciterRow>()); })});
         SettingsController& s = c->read(settingsProvider);
         (void)s.setLanguage(language);
         (void)s.setMode(mode);

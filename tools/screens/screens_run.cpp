@@ -8,6 +8,7 @@
 #include "core/settings/settings_controller.h"
 #include "core/theme/theme_registry.h"
 #include "core/ui/kit/look_theme_scope.h"
+#include "core/ui/kit/overlay_layer.h"
 #include "features/mushaf/presentation/continue_prewarm.h"
 #include "screens/event_settle.h"
 #include "screens/landed_openers.h"
@@ -181,6 +182,9 @@ private:
         if (shot.kind == Shot::Kind::route) className = widgetClassName(topPage(router));
         if (!write(shot.out)) return false;
         out_ << "screen: " << className << " route: " << router.location() << " out: " << shot.out << Qt::endl;
+        // The bars that float over every page (the global player).
+        for (QWidget* entry : OverlayLayer::of(window_)->entries(OverlayLevel::persistent))
+            if (entry->isVisible()) out_ << "overlay: " << widgetClassName(entry) << Qt::endl;
         if (const auto line = recitationLine(*container_)) out_ << *line << Qt::endl;
         return true;
     }

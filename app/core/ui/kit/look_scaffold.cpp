@@ -1,6 +1,7 @@
 #include "core/ui/kit/look_scaffold.h"
 
 #include "core/ui/contrast.h"
+#include "core/ui/kit/content_inset.h"
 #include "core/ui/kit/kit_button.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/kit_label.h"
@@ -113,6 +114,8 @@ LookScaffold::LookScaffold(QWidget* body, LookScaffoldOptions options, ProviderC
         collapsed_ = &container_->read(sidebarCollapsedProvider);
         connect(collapsed_, &SidebarCollapsed::changed, this, &LookScaffold::relayout);
     }
+    // The last content stays above a bar floating over the pages (the global player).
+    followBottomContentInset(this, [this] { relayout(); });
 }
 
 void LookScaffold::setLocation(const QString& location) {
@@ -176,8 +179,10 @@ void LookScaffold::relayout() {
     background_->setGeometry(area);
     stack_->setGeometry(area);
     const int bodyW = std::isinf(options_.maxWidth) ? area.width() : std::min(area.width(), int(options_.maxWidth));
-    body_->setGeometry((area.width() - bodyW) / 2, 0, bodyW, h);
-    if (bottomBar_) bottomBar_->setGeometry(0, h, w, barH);
+    // The body and the bottom bar end above a bar floating over the content.
+    const int inset = std::min(bottomContentInset(this), std::max(0, h));
+    body_->setGeometry((area.width() - bodyW) / 2, 0, bodyW, h - inset);
+    if (bottomBar_) bottomBar_->setGeometry(0, h - inset, w, barH);
 }
 
 // ---- top bar

@@ -39,10 +39,13 @@ void OverlayLayer::relayout() {
 }
 
 QList<QWidget*> OverlayLayer::entries() const {
+    return entries(OverlayLevel::persistent) + entries(OverlayLevel::modal);
+}
+
+QList<QWidget*> OverlayLayer::entries(OverlayLevel level) const {
     QList<QWidget*> list;
-    for (OverlayLevel level : {OverlayLevel::persistent, OverlayLevel::modal})
-        for (const Entry& e : entries_)
-            if (e.level == level && e.widget) list.append(e.widget);
+    for (const Entry& e : entries_)
+        if (e.level == level && e.widget) list.append(e.widget);
     return list;
 }
 

@@ -32,6 +32,8 @@ public:
     void relayout();
     // The entries, bottom to top (persistent ones first).
     QList<QWidget*> entries() const;
+    // The entries of one level, bottom to top.
+    QList<QWidget*> entries(OverlayLevel level) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

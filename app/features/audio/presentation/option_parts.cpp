@@ -112,13 +112,13 @@ void declareAccessibleRole(QWidget* widget, QAccessible::Role role) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cached));
 }
 
-void logFailure(const QFuture<void>& work, QObject* context, const char* what) {
-    whenFinished(work, context, [what](QFuture<void> done) {
+void logFailure(const QFuture<void>& work, QObject* context, const char* what, const char* prefix) {
+    whenFinished(work, context, [what, prefix](QFuture<void> done) {
         try {
             done.waitForFinished();
         } catch (...) {
-            qWarning().noquote() << QStringLiteral("Listening options: %1: %2")
-                                        .arg(QString::fromLatin1(what),
+            qWarning().noquote() << QStringLiteral("%1: %2: %3")
+                                        .arg(QString::fromLatin1(prefix), QString::fromLatin1(what),
                                              recitationFailureText(std::current_exception()));
         }
     });

@@ -61,8 +61,9 @@ protected:
 // Gives a kit widget made elsewhere its accessible role (before its name is read again).
 void declareAccessibleRole(QWidget* widget, QAccessible::Role role);
 
-// Follows an operation started by a control: its failure is logged as "Listening options:
-// <what>: <text>", never thrown into the event loop.
-void logFailure(const QFuture<void>& work, QObject* context, const char* what);
+// Follows an operation started by a control: its failure is logged as "<prefix>: <what>: <text>"
+// ("Listening options" by default), never thrown into the event loop.
+void logFailure(const QFuture<void>& work, QObject* context, const char* what,
+                const char* prefix = "Listening options");
 
 }  // namespace norvex

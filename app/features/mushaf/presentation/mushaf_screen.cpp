@@ -25,6 +25,7 @@
 #include "features/mushaf/presentation/page_label.h"
 #include "features/mushaf/presentation/pager_items.h"
 #include "features/mushaf/presentation/reader_controls.h"
+#include "features/mushaf/presentation/reader_player.h"
 #include "features/mushaf/presentation/widgets/go_to_page_dialog.h"
 #include "features/mushaf/presentation/widgets/page/page_turning.h"
 #include "features/settings/services/background_services.h"
@@ -277,6 +278,8 @@ void MushafScreen::buildLayers() {
     }
     fillLayer(MushafLayer::scrim, new Scrim([this] { setChromeVisible(false); }));
     controls_ = std::make_unique<ReaderControls>(*this, container_);
+    // The bar or floating player in the two player layers; a child of the screen.
+    new ReaderPlayer(*this, container_);
 }
 
 void MushafScreen::fillLayer(MushafLayer layer, QWidget* child) {

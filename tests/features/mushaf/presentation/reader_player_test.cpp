@@ -1,0 +1,73 @@
+#include "features/mushaf/presentation/reader_player.h"
+
+#include "core/ui/kit/reveal.h"
+#include "features/audio/presentation/floating_player.h"
+#include "features/audio/presentation/player_bar.h"
+#include "features/mushaf/presentation/reader_harness.h"
+
+#include <gtest/gtest.h>
+
+namespace norvex {
+namespace {
+
+using testing::ReaderHarness;
+
+TEST(ReaderPlayer, TheEffectiveStyle) {
+    struct Case {
+        PlayerStyle style;
+        bool focus;
+        PlayerStyle effective;
+    };
+    const Case cases[] = {
+        {PlayerStyle::automatic, false, PlayerStyle::normal}, {PlayerStyle::automatic, true, PlayerStyle::pill},
+        {PlayerStyle::normal, true, PlayerStyle::normal},     {PlayerStyle::pill, false, PlayerStyle::pill},
+        {PlayerStyle::button, true, PlayerStyle::button},
+    };
+    for (const Case& c : cases) EXPECT_EQ(effectivePlayerStyle(c.style, c.focus), c.effective);
+}
+
+TEST(ReaderPlayer, TheBarOrTheFloatingFormByStyleWhileActive) {
+    struct Case {
+        const char* name;
+        PlayerStyle style;
+        bool bar;
+        std::optional<PlayerStyle> floating;
+    };
+    const Case cases[] = {
+        {"normal", PlayerStyle::normal, true, std::nullopt},
+        {"pill", PlayerStyle::pill, false, PlayerStyle::pill},
+        {"button", PlayerStyle::button, false, PlayerStyle::button},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReaderHarness h;
+        h.saveSettings([&c](SettingsController& s) { return s.setPlayerStyle(c.style); });
+        MushafScreen* screen = h.open(QStringLiteral("/mushaf?page=2"));
+        auto* player = screen->findChild<ReaderPlayer*>();
+        ASSERT_NE(player, nullptr);
+        EXPECT_FALSE(screen->layerShown(MushafLayer::playerBar));
+        EXPECT_FALSE(screen->layerShown(MushafLayer::floatingPlayer));
+
+        h.player->setActive(true);
+        h.spin(300);
+        EXPECT_EQ(screen->layerShown(MushafLayer::playerBar), c.bar);
+        EXPECT_EQ(player->bar()->isVisible(), c.bar);
+        EXPECT_EQ(player->floating()->isVisible(), c.floating.has_value());
+        if (c.floating) {
+            EXPECT_EQ(player->floating()->style(), *c.floating);
+        }
+        // Only the player's own rectangle takes the pointer: the pages stay usable around it.
+        const QPoint middle = screen->rect().center();
+        EXPECT_NE(screen->childAt(middle), player->bar());
+        const QWidget* shown = c.bar ? static_cast<QWidget*>(player->bar()) : player->floating()->player();
+        const QPoint inside = shown->mapTo(screen, shown->rect().center());
+        const QWidget* hit = screen->childAt(inside);
+        EXPECT_TRUE(hit == shown || shown->isAncestorOf(hit));
+        if (c.bar) {
+            EXPECT_LE(player->bar()->width(), ReaderPlayer::kMaxBarWidth);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace norvex
