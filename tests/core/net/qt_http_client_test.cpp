@@ -197,9 +197,13 @@ TEST_F(QtHttpClientTest, ABodyCutShortOfItsLengthIsBroken) {
 TEST_F(QtHttpClientTest, ABodyWaitsAtMostOneReadBufferAhead) {
     constexpr int kSize = 8 * 1024 * 1024;
     server.setFile("/long", sample(kSize));
+    // The body waits until the answer's headers are in: Qt's HTTP thread takes the bound only
+    // once the request runs there, and a body sent at once could slip in before it.
+    server.setStallAfter("/long", 0);
     HttpRequest request;
     request.url = server.url("/long");
     const auto reply = awaitFuture(client.send(request));
+    server.releaseStalls();
     QByteArray body;
     qint64 most = 0;
     while (!reply->isFinished() || reply->bytesAvailable() > 0) {

@@ -213,7 +213,15 @@ TEST_F(AudioHostsTest, ARaceReadsNoMoreThanItsProbeFromEachServer) {
     mirror.setIgnoreRange(kMirrorPath, true);
     source.setFile(kSourcePath, bytesOf(2'000'000));
     source.setIgnoreRange(kSourcePath, true);
-    EXPECT_TRUE(awaitFuture(race()).has_value());
+    // The bodies wait until both answers' headers are in, when the client's read bound is in
+    // place on Qt's HTTP thread (a body sent at once could slip in before it).
+    mirror.setStallAfter(kMirrorPath, 0);
+    source.setStallAfter(kSourcePath, 0);
+    auto future = race();
+    ASSERT_TRUE(spinUntil([&] { return client->replies.size() == 2; }));
+    mirror.releaseStalls();
+    source.releaseStalls();
+    EXPECT_TRUE(awaitFuture(future).has_value());
     ASSERT_TRUE(spinUntil([&] { return client->allFinished(2); }));
     for (const HttpTestServer* server : {&mirror, &source}) {
         SCOPED_TRACE(server == &mirror ? "mirror" : "source");
