@@ -118,7 +118,7 @@ public:
         // then complains of a second error: such a short body is left to finish on its own.
         if (reply_->error() != QNetworkReply::NoError || status() >= 400) {
             // A body that turns out long stops at this buffer and ends by the inactivity limit.
-            reply_->setReadBufferSize(kHttpReadBufferBytes);
+            reply_->setReadBufferSize(64 * 1024);
             if (timeoutMs_ <= 0) timeoutMs_ = 30000;
             touch();
             return;
@@ -268,18 +268,8 @@ QFuture<std::shared_ptr<HttpReply>> QtHttpClient::send(const HttpRequest& reques
                                                                          : QNetworkRequest::NoLessSafeRedirectPolicy);
     out.setMaximumRedirectsAllowed(request.maxRedirects);
     if (!request.persistentConnection) out.setRawHeader("Connection", "close");
-    // sendCustomRequest for every method: a plain POST would gain a form Content-Type. A GET or
-    // HEAD goes without an upload device, so Qt starts it at once, inside this call; any other
-    // method keeps its (possibly empty) body, which Qt announces with its length.
-    const bool bodiless = request.body.isEmpty() && (request.method.compare("GET", Qt::CaseInsensitive) == 0 ||
-                                                     request.method.compare("HEAD", Qt::CaseInsensitive) == 0);
-    QNetworkReply* reply = bodiless ? manager_->sendCustomRequest(out, request.method)
-                                    : manager_->sendCustomRequest(out, request.method, request.body);
-    // Qt would otherwise take a body off the connection as fast as it comes and hold all of it
-    // until the caller reads it: a 40 MB download would sit in memory. Bounded, the connection
-    // is read only as fast as the caller takes the bytes. Qt hands the bound to its HTTP thread
-    // only once the request has started there (set earlier, it would be lost).
-    reply->setReadBufferSize(kHttpReadBufferBytes);
+    // sendCustomRequest for every method: a plain POST would gain a form Content-Type.
+    QNetworkReply* reply = manager_->sendCustomRequest(out, request.method, request.body);
     auto wrapper = std::make_shared<QtHttpReply>(reply, request);
     wrapper->keepAliveUntilFinished(wrapper);
     return wrapper->future();

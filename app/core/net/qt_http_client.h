@@ -13,10 +13,6 @@ class QNetworkAccessManager;
 
 namespace norvex {
 
-// How much of a body a reply holds before its caller takes it: the server is read no faster
-// than the caller reads the reply, so no more than about this much of a body waits in memory.
-inline constexpr qint64 kHttpReadBufferBytes = 64 * 1024;
-
 class QtHttpClient final : public HttpClient {
 public:
     QtHttpClient();

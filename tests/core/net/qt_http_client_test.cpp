@@ -192,34 +192,6 @@ TEST_F(QtHttpClientTest, ABodyCutShortOfItsLengthIsBroken) {
     }
 }
 
-// The reply takes the body off the connection only as fast as its holder reads it, so a slow
-// reader of a long body never has more than about one read buffer waiting.
-TEST_F(QtHttpClientTest, ABodyWaitsAtMostOneReadBufferAhead) {
-    constexpr int kSize = 8 * 1024 * 1024;
-    server.setFile("/long", sample(kSize));
-    // The body waits until the answer's headers are in: Qt's HTTP thread takes the bound only
-    // once the request runs there, and a body sent at once could slip in before it.
-    server.setStallAfter("/long", 0);
-    HttpRequest request;
-    request.url = server.url("/long");
-    const auto reply = awaitFuture(client.send(request));
-    server.releaseStalls();
-    QByteArray body;
-    qint64 most = 0;
-    while (!reply->isFinished() || reply->bytesAvailable() > 0) {
-        // Reads only once half a buffer waits, and then lets the connection run on a little.
-        ASSERT_TRUE(testing::spinUntil(
-            [&] { return reply->isFinished() || reply->bytesAvailable() >= kHttpReadBufferBytes / 2; }));
-        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-        most = std::max(most, reply->bytesAvailable());
-        body += reply->read();
-    }
-    EXPECT_FALSE(reply->failure().has_value());
-    EXPECT_EQ(body.size(), kSize);
-    EXPECT_TRUE(body == sample(kSize));
-    EXPECT_LE(most, 2 * kHttpReadBufferBytes);
-}
-
 // A reply lives exactly as long as someone holds it: the finished body, an error status, a
 // reply dropped while its body is still coming, and one answered through `get`.
 TEST_F(QtHttpClientTest, AReplyIsFreedOnceItsHolderDropsIt) {

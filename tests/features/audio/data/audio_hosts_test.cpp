@@ -206,28 +206,5 @@ TEST_F(AudioHostsTest, ALosingProbeIsAborted) {
     EXPECT_EQ(clock.activeTimerCount(), 0);
 }
 
-// Both servers ignore the range and send a whole long file at full speed: the race takes no
-// more than the probe's bytes and one read buffer from either before it stops them.
-TEST_F(AudioHostsTest, ARaceReadsNoMoreThanItsProbeFromEachServer) {
-    mirror.setFile(kMirrorPath, bytesOf(2'000'000));
-    mirror.setIgnoreRange(kMirrorPath, true);
-    source.setFile(kSourcePath, bytesOf(2'000'000));
-    source.setIgnoreRange(kSourcePath, true);
-    // The bodies wait until both answers' headers are in, when the client's read bound is in
-    // place on Qt's HTTP thread (a body sent at once could slip in before it).
-    mirror.setStallAfter(kMirrorPath, 0);
-    source.setStallAfter(kSourcePath, 0);
-    auto future = race();
-    ASSERT_TRUE(spinUntil([&] { return client->replies.size() == 2; }));
-    mirror.releaseStalls();
-    source.releaseStalls();
-    EXPECT_TRUE(awaitFuture(future).has_value());
-    ASSERT_TRUE(spinUntil([&] { return client->allFinished(2); }));
-    for (const HttpTestServer* server : {&mirror, &source}) {
-        SCOPED_TRACE(server == &mirror ? "mirror" : "source");
-        EXPECT_LE(client->bytesTakenFrom(server->port()), kProbeBytes + kHttpReadBufferBytes);
-    }
-}
-
 }  // namespace
 }  // namespace norvex
