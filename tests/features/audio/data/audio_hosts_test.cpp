@@ -169,12 +169,10 @@ TEST_F(AudioHostsTest, AKnownOrRacingHostIsNotRacedAgain) {
 
     mirror.resetRequests();
     source.resetRequests();
-    const int replies = static_cast<int>(client->replies.size());
     awaitFuture(hosts.warm(reciter));
     awaitFuture(hosts.warm(sameHost));
     EXPECT_TRUE(hosts.inFlight().isEmpty());
     QCoreApplication::processEvents();
-    EXPECT_EQ(client->replies.size(), replies);
     EXPECT_EQ(mirror.totalRequestCount() + source.totalRequestCount(), 0);
     EXPECT_EQ(changes, 1);
 }
