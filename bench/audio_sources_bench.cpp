@@ -8,6 +8,7 @@
 #include "core/net/qt_http_client.h"
 #include "features/audio/data/audio_files.h"
 #include "features/audio/data/host_race.h"
+#include "support/counting_client.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <fstream>
@@ -55,6 +57,7 @@ public:
         ::close(fd_);
         thread_.join();
     }
+    int port() const { return port_; }
     QUrl url(const QString& path) const { return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(path)); }
 
 private:
@@ -134,60 +137,26 @@ void AudioSources_Download40MB(benchmark::State& state) {
 }
 BENCHMARK(AudioSources_Download40MB)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Counts the body bytes a caller takes from each reply.
-class CountingReply final : public HttpReply {
-public:
-    CountingReply(std::shared_ptr<HttpReply> inner, std::atomic<qint64>& count)
-        : inner_(std::move(inner)), count_(count) {
-        connect(inner_.get(), &HttpReply::readyRead, this, &HttpReply::readyRead);
-        connect(inner_.get(), &HttpReply::finished, this, &HttpReply::finished);
-    }
-    int status() const override { return inner_->status(); }
-    QByteArray header(const QByteArray& name) const override { return inner_->header(name); }
-    HttpHeaders headers() const override { return inner_->headers(); }
-    QUrl url() const override { return inner_->url(); }
-    QByteArray read() override {
-        QByteArray bytes = inner_->read();
-        count_ += bytes.size();
-        return bytes;
-    }
-    qint64 bytesAvailable() const override { return inner_->bytesAvailable(); }
-    bool isFinished() const override { return inner_->isFinished(); }
-    std::optional<HttpError> failure() const override { return inner_->failure(); }
-    void abort() override { inner_->abort(); }
-
-private:
-    std::shared_ptr<HttpReply> inner_;
-    std::atomic<qint64>& count_;
-};
-
-class CountingClient final : public HttpClient {
-public:
-    QFuture<std::shared_ptr<HttpReply>> send(const HttpRequest& request) override {
-        return inner.send(request).then([this](std::shared_ptr<HttpReply> reply) -> std::shared_ptr<HttpReply> {
-            return std::make_shared<CountingReply>(reply, read);
-        });
-    }
-    void close() override { inner.close(); }
-    QtHttpClient inner;
-    std::atomic<qint64> read{0};
-};
-
 void AudioSources_HostRace(benchmark::State& state) {
     StreamingServer mirror(2'000'000);
     StreamingServer source(2'000'000);
-    CountingClient client;
-    qint64 most = 0;
+    testing::CountingClient client(std::make_shared<QtHttpClient>());
+    qint64 mostBoth = 0;
+    qint64 mostOne = 0;
     for (auto _ : state) {
-        client.read = 0;
+        client.replies.clear();
         QFuture<std::optional<AudioHost>> race =
             raceAudioHosts(client, mirror.url("/m/001.mp3"), source.url("/s/001.mp3"), SystemClock::instance());
         spinUntil([&] { return race.isFinished(); });
-        // Let the loser's aborted reply settle before counting.
-        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        most = std::max<qint64>(most, client.read);
+        // Both replies are stopped once the race is decided; they are counted once they have ended.
+        spinUntil([&] { return client.allFinished(2); });
+        const qint64 fromMirror = client.bytesTakenFrom(mirror.port());
+        const qint64 fromSource = client.bytesTakenFrom(source.port());
+        mostBoth = std::max(mostBoth, fromMirror + fromSource);
+        mostOne = std::max({mostOne, fromMirror, fromSource});
     }
-    state.counters["most_bytes_read_both"] = double(most);
+    state.counters["most_bytes_read_both"] = double(mostBoth);
+    state.counters["most_bytes_read_one"] = double(mostOne);
 }
 BENCHMARK(AudioSources_HostRace)->Unit(benchmark::kMillisecond)->Iterations(20);
 

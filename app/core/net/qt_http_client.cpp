@@ -44,12 +44,20 @@ bool isStatusError(QNetworkReply::NetworkError error) {
     return (code >= 201 && code <= 299) || (code >= 401 && code <= 499);
 }
 
+// Whether an answer of `status` to `method` carries a body at all.
+bool answerHasBody(const QByteArray& method, int status) {
+    return method.compare("HEAD", Qt::CaseInsensitive) != 0 && status >= 200 && status != 204 && status != 304;
+}
+
 class QtHttpReply final : public HttpReply {
 public:
     using Promise = QPromise<std::shared_ptr<HttpReply>>;
 
     QtHttpReply(QNetworkReply* reply, const HttpRequest& request)
-        : reply_(reply), followRedirects_(request.followRedirects), timeoutMs_(request.timeoutMs) {
+        : reply_(reply),
+          method_(request.method),
+          followRedirects_(request.followRedirects),
+          timeoutMs_(request.timeoutMs) {
         promise_->start();
         timer_.setSingleShot(true);
         QObject::connect(&timer_, &QTimer::timeout, this, [this] {
@@ -94,7 +102,12 @@ public:
         return out;
     }
     QUrl url() const override { return reply_ ? reply_->url() : QUrl(); }
-    QByteArray read() override { return reply_ && reply_->isOpen() ? reply_->readAll() : QByteArray(); }
+    QByteArray read() override {
+        if (!reply_ || !reply_->isOpen()) return {};
+        QByteArray bytes = reply_->readAll();
+        bodyBytes_ += bytes.size();
+        return bytes;
+    }
     qint64 bytesAvailable() const override { return reply_ ? reply_->bytesAvailable() : 0; }
     bool isFinished() const override { return finished_; }
     std::optional<HttpError> failure() const override { return failure_; }
@@ -172,6 +185,8 @@ private:
             failure_ = HttpError(HttpFailureKind::brokenResponse, QStringLiteral("Insecure redirect"));
         else if (error != QNetworkReply::NoError && !(hasStatus && isStatusError(error)))
             failure_ = HttpError(kindOf(error, timedOut_), reply_->errorString());
+        else if (const auto cut = shortBody())
+            failure_ = *cut;
         finished_ = true;
         if (!resolved_) {
             if (failure_ && (!hasStatus || redirectRefused)) {
@@ -188,7 +203,24 @@ private:
         Q_EMIT finished();
     }
 
+    // Qt ends a body without an error when the server closes the connection at a moment when no
+    // byte is left unread, even short of its Content-Length: such a body broke off. A length
+    // that Qt's own decompression made stale is not compared (Qt drops the header then; a body
+    // still marked as encoded is left alone too).
+    std::optional<HttpError> shortBody() const {
+        const int code = status();
+        if (aborted_ || !answerHasBody(method_, code)) return std::nullopt;
+        const QByteArray encoding = reply_->rawHeader("Content-Encoding").trimmed();
+        if (!encoding.isEmpty() && encoding.compare("identity", Qt::CaseInsensitive) != 0) return std::nullopt;
+        const qint64 expected = contentLength();
+        const qint64 arrived = bodyBytes_ + reply_->bytesAvailable();
+        if (expected < 0 || arrived >= expected) return std::nullopt;
+        return HttpError(HttpFailureKind::brokenResponse,
+                         QStringLiteral("Connection closed after %1 of %2 bytes").arg(arrived).arg(expected));
+    }
+
     QPointer<QNetworkReply> reply_;
+    QByteArray method_;
     bool followRedirects_;
     qint64 timeoutMs_;
     QTimer timer_;
@@ -201,6 +233,7 @@ private:
     bool finished_ = false;
     bool timedOut_ = false;
     bool aborted_ = false;
+    qint64 bodyBytes_ = 0;  // taken through read()
 };
 
 }  // namespace

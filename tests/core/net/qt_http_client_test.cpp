@@ -163,6 +163,35 @@ TEST_F(QtHttpClientTest, TheBodyStreamsThroughTheReply) {
     EXPECT_GT(reads, 1);
 }
 
+// A body that stops short of its Content-Length is a broken answer, however the connection
+// happened to close: whether Qt noticed it itself depends on when the close is seen, so each
+// case is asked several times.
+TEST_F(QtHttpClientTest, ABodyCutShortOfItsLengthIsBroken) {
+    struct Case {
+        const char* name;
+        qint64 dropAfter;
+        QByteArray range;
+        qint64 chunk;
+    };
+    const Case cases[] = {
+        {"no body byte", 0, {}, 64 * 1024},
+        {"a first chunk of the whole file", 100, {}, 64 * 1024},
+        {"a few chunks of the whole file", 5000, {}, 1000},
+        {"part of a range", 100, "bytes=0-32767", 64 * 1024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.setFile("/cut", sample(50000));
+        server.setDropAfter("/cut", c.dropAfter);
+        server.setChunking(c.chunk, 0);
+        HttpRequest request;
+        request.url = server.url("/cut");
+        if (!c.range.isEmpty()) request.setHeader("Range", c.range);
+        for (int attempt = 0; attempt < 5; ++attempt)
+            EXPECT_EQ(failureOf(client.fetch(request)), HttpFailureKind::brokenResponse);
+    }
+}
+
 // A reply lives exactly as long as someone holds it: the finished body, an error status, a
 // reply dropped while its body is still coming, and one answered through `get`.
 TEST_F(QtHttpClientTest, AReplyIsFreedOnceItsHolderDropsIt) {

@@ -4,6 +4,7 @@
 #include "core/net/qt_http_client.h"
 #include "fixtures/mushaf/loopback_mirror.h"
 #include "support/await_future.h"
+#include "support/counting_client.h"
 #include "support/http_test_server.h"
 #include "support/test_files.h"
 
@@ -13,32 +14,12 @@ namespace norvex {
 namespace {
 
 using testing::awaitFuture;
+using testing::CountingClient;
 using testing::HttpTestServer;
-using testing::spinFor;
 using testing::spinUntil;
 
 const QString kSourcePath = QStringLiteral("/r/001.mp3");
 const QString kMirrorPath = QStringLiteral("/mirror/sources/recitations/r/001.mp3");
-
-// Keeps every reply it hands out, so a test can see whether a probe was stopped.
-class RecordingClient final : public HttpClient {
-public:
-    QFuture<std::shared_ptr<HttpReply>> send(const HttpRequest& request) override {
-        return inner.send(request).then([this](std::shared_ptr<HttpReply> reply) {
-            replies.append(reply);
-            return reply;
-        });
-    }
-    void close() override { inner.close(); }
-    std::shared_ptr<HttpReply> replyFrom(const HttpTestServer& server) const {
-        for (const auto& reply : replies)
-            if (reply->url().port() == server.port()) return reply;
-        return nullptr;
-    }
-
-    QtHttpClient inner;
-    QList<std::shared_ptr<HttpReply>> replies;
-};
 
 QByteArray bytesOf(qint64 size) {
     return testing::patternBytes(size);
@@ -63,7 +44,7 @@ protected:
     HttpTestServer source;
     ScopedPackMirror scoped_;
     ManualClock clock{QDateTime(QDate(2026, 3, 1), QTime(12, 0))};
-    std::shared_ptr<RecordingClient> client = std::make_shared<RecordingClient>();
+    std::shared_ptr<CountingClient> client = std::make_shared<CountingClient>(std::make_shared<QtHttpClient>());
     ReciterRow reciter;
 };
 
@@ -110,12 +91,18 @@ TEST_F(AudioHostsTest, FirstServerToDeliverTheProbeWins) {
         HttpTestServer m;
         HttpTestServer s;
         c.setUp(m, s);
+        client->replies.clear();
         auto future = raceAudioHosts(*client, m.url(kMirrorPath), s.url(kSourcePath), clock);
         if (c.winner) {
             EXPECT_EQ(awaitFuture(future), c.winner);
         } else {
             // The broken body fails one probe; the stalled one decides nothing until the time runs out.
-            spinFor(300);
+            ASSERT_TRUE(spinUntil([&] {
+                const auto broken = client->replyFrom(m.port());
+                return broken && broken->isFinished() && client->replyFrom(s.port());
+            }));
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(client->replyFrom(m.port())->failure().has_value());
             EXPECT_FALSE(future.isFinished());
             clock.advance(kRaceTimeoutMs);
             EXPECT_EQ(awaitFuture(future), std::nullopt);
@@ -144,14 +131,17 @@ TEST_F(AudioHostsTest, AnAnswerAfterFourSecondsStoresNothing) {
     ASSERT_TRUE(
         spinUntil([&] { return mirror.requestCount(kMirrorPath) == 1 && source.requestCount(kSourcePath) == 1; }));
     EXPECT_TRUE(hosts.inFlight().contains(QStringLiteral("127.0.0.1")));
+    ASSERT_TRUE(spinUntil([&] { return client->replies.size() == 2; }));
     clock.advance(kRaceTimeoutMs - 1);
-    spinFor(50);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(warmed.isFinished());
     clock.advance(1);
     awaitFuture(warmed);
+    // The answers go on once the race is over; they are stopped and store nothing.
     mirror.releaseStalls();
     source.releaseStalls();
-    spinFor(200);
+    ASSERT_TRUE(spinUntil([&] { return client->allFinished(2); }));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(hosts.state().isEmpty());
     EXPECT_TRUE(hosts.inFlight().isEmpty());
 }
@@ -181,7 +171,8 @@ TEST_F(AudioHostsTest, AKnownOrRacingHostIsNotRacedAgain) {
     source.resetRequests();
     awaitFuture(hosts.warm(reciter));
     awaitFuture(hosts.warm(sameHost));
-    spinFor(100);
+    EXPECT_TRUE(hosts.inFlight().isEmpty());
+    QCoreApplication::processEvents();
     EXPECT_EQ(mirror.totalRequestCount() + source.totalRequestCount(), 0);
     EXPECT_EQ(changes, 1);
 }
@@ -205,8 +196,8 @@ TEST_F(AudioHostsTest, ALosingProbeIsAborted) {
     source.setFile(kSourcePath, bytesOf(10000));
     auto future = race();
     EXPECT_EQ(awaitFuture(future), AudioHost::source);
-    ASSERT_TRUE(spinUntil([&] { return client->replyFrom(mirror) != nullptr; }));
-    const auto loser = client->replyFrom(mirror);
+    ASSERT_TRUE(spinUntil([&] { return client->replyFrom(mirror.port()) != nullptr; }));
+    const auto loser = client->replyFrom(mirror.port());
     ASSERT_TRUE(spinUntil([&] { return loser->isFinished(); }));
     ASSERT_TRUE(loser->failure().has_value());
     EXPECT_EQ(loser->failure()->kind(), HttpFailureKind::canceled);

@@ -1,7 +1,9 @@
 #include "features/audio/data/reciter_providers.h"
 
+#include "core/async/clock.h"
 #include "core/settings/settings_controller.h"
 #include "core/settings/settings_test_support.h"
+#include "features/audio/data/audio_providers.h"
 #include "features/audio/services/audio_services.h"
 #include "fixtures/db/content_fixture.h"
 #include "fixtures/mushaf/loopback_mirror.h"
@@ -123,13 +125,22 @@ TEST(ReciterChoice, StartUpWarmsTheCurrentReciterHost) {
     ReciterRow reciter = fixtureReciter(3, "hafs");
     reciter.folderUrl = source.origin() + QStringLiteral("/r/");
     fixture.add(reciter);
+    // The race's four seconds are the manual clock's, so a slow machine cannot run them out.
+    ManualClock clock(QDateTime(QDate(2026, 3, 1), QTime(12, 0)));
     auto container =
         testing::mushafContainer(fixture.open(), dir.filePath("packs"),
                                  {overrideValue(sharedPreferencesProvider, std::make_shared<PreferenceStore>()),
-                                  overrideValue(themeRegistryProvider, testing::standardRegistry())});
-    awaitFuture(warmReciterHost(*container));
+                                  overrideValue(themeRegistryProvider, testing::standardRegistry()),
+                                  overrideValue(audioClockProvider, static_cast<Clock*>(&clock))});
+    // The source sends nothing until the mirror has been asked (and has answered 404), so the
+    // source cannot win before the mirror's probe is out: a decided race stops a probe not yet sent.
+    source.setStallAfter(QStringLiteral("/r/001.mp3"), 0);
+    auto warmed = warmReciterHost(*container);
+    ASSERT_TRUE(testing::spinUntil(
+        [&] { return mirror.requestCount(QStringLiteral("/mirror/sources/recitations/r/001.mp3")) == 1; }));
+    source.releaseStalls();
+    awaitFuture(warmed);
     EXPECT_EQ(container->read(audioHostsProvider).state().value(QStringLiteral("127.0.0.1")), AudioHost::source);
-    EXPECT_EQ(mirror.requestCount(QStringLiteral("/mirror/sources/recitations/r/001.mp3")), 1);
 
     // Without a reciter for the reading there is nothing to warm, and no failure.
     container->read(testing::testEditionProvider).set(MushafEdition::warsh);
