@@ -20,6 +20,8 @@
 #include "features/mushaf/presentation/continue_snapshot.h"
 #include "features/mushaf/presentation/downloading_banner.h"
 #include "features/mushaf/presentation/mushaf_screen_bookmarks.h"
+#include "features/mushaf/presentation/mushaf_screen_pages.h"
+#include "features/mushaf/presentation/mushaf_screen_taps.h"
 #include "features/mushaf/presentation/mushaf_screen_texts.h"
 #include "features/mushaf/presentation/page_announcer.h"
 #include "features/mushaf/presentation/page_label.h"
@@ -187,6 +189,7 @@ MushafScreen::MushafScreen(ProviderContainer& container, const RouteMatch& match
 
     buildLayers();
     bookmarks_ = new MushafScreenBookmarks(*this, container_);
+    pages_ = new MushafScreenPages(*this, container_);
 
     // 6, 7. The picture the home screen's continue card asked for.
     const auto& snapshots = container_.read(continueSnapshotsProvider);
@@ -366,6 +369,8 @@ void MushafScreen::rebuild() {
     applyFont();
     placeLayers();
     bookmarks_->rebuild();
+    // The shown pages take the new state; a switch of focus mode dresses them anew.
+    if (pages_->refresh() && pager_ && !state_.autoScroll) replacePager(spreads().indexOf(state_.page));
     FrameScheduler::current().afterNextFrame(this, [this] { syncTurning(); });
 }
 
@@ -540,15 +545,15 @@ void MushafScreen::reopen(const MushafRouteArgs& previous) {
 // ----- the pager --------------------------------------------------------------------------
 
 QWidget* MushafScreen::pagerItem(int index) {
-    QWidget* item = makePagerItem(spreads(), index, [this](int page) { return pageView(page); });
-    return bookmarks_->wrap(item, spreads().pagesAt(index));
+    return pages_->pageAt(index);
 }
 
 QWidget* MushafScreen::pageView(int page) {
-    PageInteraction interaction;
-    interaction.onPageTap = [this] { controls_->onPageTap(); };
-    interaction.onLongPressEmpty = [this, page] { controls_->onPageLongPress(page); };
-    return makePageView(container_, edition_, page, std::move(interaction));
+    return pages_->bareOf(page);
+}
+
+MushafScreenTaps& MushafScreen::taps() const {
+    return pages_->taps();
 }
 
 void MushafScreen::replacePager(int index) {

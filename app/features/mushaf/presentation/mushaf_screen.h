@@ -35,6 +35,8 @@ namespace norvex {
 class DisplayKeepAwake;
 class KhatmaService;
 class MushafScreenBookmarks;
+class MushafScreenPages;
+class MushafScreenTaps;
 class PageAnnouncer;
 class ReaderControls;
 class ReadingTracker;
@@ -72,6 +74,10 @@ public:
     bool turning() const { return turning_; }
     // The bookmarks on the pages, the folded strip, a bookmark's actions and the fixed marks.
     MushafScreenBookmarks& bookmarks() const { return *bookmarks_; }
+    // The page stack: what stands on each page, its dressing and its interaction bundle.
+    MushafScreenPages& pages() const { return *pages_; }
+    // What the taps on the pages do (the listening hook among them).
+    MushafScreenTaps& taps() const;
 
     // Shows or hides the bars; nothing when unchanged.
     void setChromeVisible(bool visible);
@@ -183,6 +189,7 @@ private:
     QVariantAnimation* jumpFade_ = nullptr;
     QMetaObject::Connection turningLink_;
     MushafScreenBookmarks* bookmarks_ = nullptr;
+    MushafScreenPages* pages_ = nullptr;
 
     std::vector<Subscription> subscriptions_;
     std::unique_ptr<ReaderControls> controls_;

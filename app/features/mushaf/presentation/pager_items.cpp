@@ -4,8 +4,9 @@
 #include "core/ui/norvex_tokens.h"
 #include "core/ui/pager/stand_in_pager.h"
 #include "core/util/enum_names.h"
+#include "features/mushaf/presentation/page_stack_rules.h"
+#include "features/mushaf/presentation/widgets/image_page/image_mushaf_page.h"
 #include "features/mushaf/presentation/widgets/page/mushaf_page.h"
-#include "l10n/app_localizations.h"
 
 #include <QPainter>
 
@@ -16,35 +17,33 @@ QString pageViewKey(MushafEdition edition, int page) {
 }
 
 namespace {
-// Stands in for the image editions' page views until they are in the tree: the paper with the
-// page number.
+// The cover until its own view is in the tree: the paper alone.
 class PageStandIn : public QWidget {
 public:
-    explicit PageStandIn(int page) : page_(page) {}
+    PageStandIn() = default;
 
 protected:
     void paintEvent(QPaintEvent*) override {
         const Theme& theme = ThemeScope::of(this);
         QPainter p(this);
         const QColor paper = theme.tokens ? theme.tokens->tokens.bg : palette().color(QPalette::Base);
-        const QColor ink = theme.tokens ? theme.tokens->tokens.muted : palette().color(QPalette::Text);
         p.fillRect(rect(), paper);
-        if (page_ < 1) return;  // the cover: paper alone until its own view is built
-        p.setPen(ink);
-        p.drawText(rect(), Qt::AlignCenter, AppLocalizations::of(*this).numbers()(page_));
     }
-
-private:
-    int page_;
 };
 }  // namespace
 
 QWidget* makePageView(ProviderContainer& container, MushafEdition edition, int page, PageInteraction interaction) {
-    // The vector editions draw their pages; the image editions' views come with their loaders.
-    // The cover item (page 0) has no drawing of its own in the page store.
-    const bool vector = page >= 1 && edition != MushafEdition::shamarly && edition != MushafEdition::madina1405;
-    QWidget* view =
-        vector ? static_cast<QWidget*>(new MushafPage(container, page, std::move(interaction))) : new PageStandIn(page);
+    // The cover has no drawing of its own in the page store or the packs.
+    QWidget* view = nullptr;
+    if (isCoverPage(edition, page))
+        view = new PageStandIn;
+    else if (edition == MushafEdition::shamarly)
+        view = new ShamarlyMushafPage(container, page, std::move(interaction));
+    else if (edition == MushafEdition::madina1405)
+        view = new OldMushafPage(container, page, std::move(interaction));
+    else
+        view = new MushafPage(container, page, std::move(interaction));
+    // The key names the edition, so a page of another edition is never taken for this one.
     view->setObjectName(pageViewKey(edition, page));
     return view;
 }

@@ -472,7 +472,11 @@ void ReaderControls::onPageTap() {
 }
 
 void ReaderControls::onPageLongPress(int page, std::optional<VerseKey> verse) {
-    if (flags().menuStyle) openFocusMenu(page, verse);
+    if (focusMenuStyle()) openFocusMenu(page, verse);
+}
+
+bool ReaderControls::focusMenuStyle() const {
+    return flags().menuStyle;
 }
 
 void ReaderControls::openIndex(int page, IndexTab tab) {

@@ -56,6 +56,8 @@ public:
     // The tap on the bare page area and the long press beside the verses.
     void onPageTap();
     void onPageLongPress(int page, std::optional<VerseKey> verse = std::nullopt);
+    // Focus mode with its tools as a menu: long presses open the page tools dialog.
+    bool focusMenuStyle() const;
     // Opens the index at `tab`, pointed at `page`'s place; the frames' taps call it.
     void openIndex(int page, IndexTab tab);
 

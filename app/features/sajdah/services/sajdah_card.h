@@ -29,7 +29,7 @@ QFuture<SajdahPositions> sajdahPositionsOf(Ref& ref);
 inline const FutureProvider<SajdahPositions> sajdahPositionsProvider{"sajdahPositionsProvider", &sajdahPositionsOf};
 
 // Where a card was opened from.
-enum class SajdahFrom { listening };
+enum class SajdahFrom { listening, reading };
 
 struct SajdahCard {
     qint64 ayah = 0;

@@ -1,0 +1,342 @@
+#include "features/mushaf/presentation/mushaf_screen_pages.h"
+
+#include "core/settings/settings_controller.h"
+#include "core/ui/kit/kit_context.h"
+#include "core/ui/norvex_tokens.h"
+#include "features/mushaf/data/divine_name_boxes.h"
+#include "features/mushaf/data/frame_info.h"
+#include "features/mushaf/data/mushaf_providers.h"
+#include "features/mushaf/data/page_word_boxes.h"
+#include "features/mushaf/data/ready_value.h"
+#include "features/mushaf/data/tajweed/tajweed_providers.h"
+#include "features/mushaf/domain/tajweed_hue.h"
+#include "features/mushaf/presentation/mushaf_screen.h"
+#include "features/mushaf/presentation/mushaf_screen_bookmarks.h"
+#include "features/mushaf/presentation/mushaf_screen_taps.h"
+#include "features/mushaf/presentation/page_stack_rules.h"
+#include "features/mushaf/presentation/pager_items.h"
+#include "features/mushaf/presentation/reader_controls.h"
+#include "features/mushaf/presentation/widgets/fasil/fasil_follow.h"
+#include "features/mushaf/presentation/widgets/frames/illuminated_frame.h"
+#include "features/mushaf/presentation/widgets/image_page/catchword.h"
+#include "features/mushaf/presentation/widgets/image_page/image_mushaf_page.h"
+#include "features/mushaf/presentation/widgets/page/mushaf_page.h"
+#include "features/mushaf/presentation/widgets/page/page_ground.h"
+#include "l10n/app_localizations.h"
+
+#include <QVBoxLayout>
+
+namespace norvex {
+
+namespace {
+
+// `child` inside a box that keeps `margins` free around it.
+QWidget* inset(QWidget* child, QMargins margins) {
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(margins);
+    layout->setSpacing(0);
+    layout->addWidget(child);
+    return box;
+}
+
+QColor groundColour(const QWidget* at) {
+    const Theme& theme = ThemeScope::of(at);
+    return theme.tokens ? theme.tokens->tokens.bg : at->palette().color(QPalette::Base);
+}
+
+void handOver(QWidget* view, PageInteraction interaction) {
+    if (auto* vector = qobject_cast<MushafPage*>(view))
+        vector->setInteraction(std::move(interaction));
+    else if (auto* image = qobject_cast<ImageMushafPage*>(view))
+        image->setInteraction(std::move(interaction));
+}
+
+// The settings the bundles read; a change of any rebuilds the screen once.
+struct PageSettings {
+    bool highlightDivineNames = true;
+    bool tajweedColors = false;
+    TajweedHueMap tajweedHues;
+    bool focusMode = false;
+    FocusTools focusTools = FocusTools::button;
+    PageFill pageFill = PageFill::lines;
+    bool announceVerseNumber = true;
+    bool touchReading = true;
+    bool operator==(const PageSettings&) const = default;
+
+    static PageSettings of(const AppSettings& s) {
+        return {s.highlightDivineNames, s.tajweedColors, s.tajweedHues,         s.focusMode,
+                s.focusTools,           s.pageFill,      s.announceVerseNumber, s.touchReading};
+    }
+};
+
+}  // namespace
+
+MushafScreenPages::MushafScreenPages(MushafScreen& screen, ProviderContainer& container)
+    : QObject(&screen), screen_(screen), container_(container), taps_(new MushafScreenTaps(screen, container)) {
+    subscriptions_.push_back(container_.listenSelected(
+        settingsProvider, [](const SettingsController& s) { return PageSettings::of(s.state()); }, this,
+        std::function<void(const PageSettings&)>([this](const PageSettings&) { screen_.update([](auto&) {}); })));
+}
+
+MushafScreenPages::~MushafScreenPages() = default;
+
+bool MushafScreenPages::isCover(int page) const {
+    return norvex::isCoverPage(screen_.edition(), page);
+}
+
+bool MushafScreenPages::dark() const {
+    const Theme& theme = ThemeScope::of(&screen_);
+    if (theme.tokens) return theme.tokens->mode == ThemeModeId::night || theme.tokens->mode == ThemeModeId::black;
+    return theme.dark();
+}
+
+template <typename T>
+void MushafScreenPages::refreshAfter(const QString& what, const QFuture<T>& future) {
+    if (future.isFinished() || awaited_.contains(what)) return;
+    awaited_.insert(what);
+    // A failure refreshes too: the finished future then reads as absent and is not awaited again.
+    const QPointer<MushafScreenPages> self(this);
+    const auto arrived = [self, what] {
+        if (!self) return;
+        self->awaited_.remove(what);
+        (void)self->refresh();
+    };
+    followFuture(
+        future, this, [arrived](const T&) { arrived(); }, [arrived](const std::exception_ptr&) { arrived(); });
+}
+
+template <typename T>
+std::optional<T> MushafScreenPages::watched(const QString& what, const QFuture<T>& future) {
+    refreshAfter(what, future);
+    return readyValue(future);
+}
+
+PageInteraction MushafScreenPages::interactionOf(int page) {
+    const AppSettings& settings = container_.read(settingsProvider).state();
+    const MushafScreenState& s = screen_.state();
+    const MushafEdition edition = screen_.edition();
+    const bool inDark = dark();
+    const bool focus = settings.focusMode;
+    const bool memorizing = s.memo.has_value() && !screen_.args().testing();
+    const QString n = QString::number(page);
+    const auto rows = watched(QStringLiteral("verses ") + n, container_.read(pageAyahsProvider(page)));
+    const auto surahs = watched(QStringLiteral("surahs"), container_.read(surahsProvider));
+    const auto frame = watched(QStringLiteral("frame ") + n, container_.read(frameInfoProvider(page)));
+    const QPointer<MushafScreenTaps> taps(taps_);
+    const QPointer<MushafScreen> screen(&screen_);
+
+    PageInteraction I;
+    if (memorizing) fillMemorize(page, I);
+    if (focus && screen_.controls()->focusMenuStyle())
+        I.onLongPressEmpty = [screen, page] {
+            if (screen) screen->controls()->openFocusMenu(page);
+        };
+    if (focus) I.pageFill = settings.pageFill;
+
+    // Spoken labels and search texts: the surah list and the page's rows as this build has them.
+    const bool announce = settings.announceVerseNumber;
+    I.verseLabel = [screen, surahs, announce, rows](VerseKey verse) {
+        if (!screen) return QString();
+        return verseSpokenLabel(AppLocalizations::of(*screen), verse, surahs, announce, rows);
+    };
+    QHash<VerseKey, QString> search;
+    if (rows)
+        for (const AyahRow& row : *rows) search.insert({row.surah, row.number}, row.textSearch);
+    I.verseValue = [search](VerseKey verse) { return search.value(verse); };
+
+    if (settings.tajweedColors) {
+        const TajweedHueMap hues = settings.tajweedHues;
+        I.tajweedColour = [hues, inDark](TajweedRule rule) { return tajweedRuleColour(rule, hues, inDark); };
+        I.tajweedText =
+            watched(QStringLiteral("tajweed ") + n, container_.read(tajweedPageProvider(page))).value_or(QString());
+    }
+
+    if (s.wordPick && page == s.page) {
+        I.onPointTap = [taps, page](QPointF point, std::optional<VerseKey> verse) {
+            if (taps) taps->pickWord(page, point, verse);
+        };
+        // Picking a word takes the long press from the memorising reveal.
+        I.onWordRange = nullptr;
+    }
+
+    switch (taps_->verseTapAction()) {
+        case VerseTapAction::extendSelection:
+            I.onVerseTap = [taps, page](VerseKey verse, QPointF) {
+                if (taps) taps->extendSelection(page, verse);
+            };
+            break;
+        case VerseTapAction::clearSelection:
+            I.onVerseTap = [taps](VerseKey, QPointF) {
+                if (taps) taps->clearSelection();
+            };
+            break;
+        case VerseTapAction::listenAt:
+            I.onVerseTap = [taps](VerseKey verse, QPointF point) {
+                if (taps) taps->listenFromVerse(verse, point);
+            };
+            break;
+        case VerseTapAction::touchReading:
+            I.onVerseTap = [taps](VerseKey verse, QPointF) {
+                if (taps) taps->touchReadingTap(verse);
+            };
+            break;
+        case VerseTapAction::none:
+            break;
+    }
+    I.onListen = [taps](VerseKey verse) {
+        if (taps) taps->onListenFrom(verse);
+    };
+    I.onTafsir = [taps](VerseKey verse) {
+        if (taps) taps->openTafsir(verse);
+    };
+
+    if (settings.touchReading) {
+        I.readingVerse = s.touchVerse;
+        I.readingColour = touchTintOf(inDark);
+    }
+    if (settings.highlightDivineNames) {
+        I.divineNameBoxes = watched(QStringLiteral("divine ") + n, container_.read(divineNameBoxesProvider(page)))
+                                .value_or(QList<QRectF>());
+        I.divineNameColour = divineNameColourOf(inDark);
+    }
+    if (frame && *frame)
+        for (const qint64 line : (*frame)->basmalaLines) I.basmalaLines.insert(int(line));
+    I.showHandles = s.multiSelect;
+    I.framedOpening = openingNumberOf(edition, page).has_value();
+
+    if (screen_.args().testing()) {
+        if (page == s.page) fillTest(page, I);
+    } else if (s.reciteMode) {
+        QList<VerseKey> verses;
+        if (rows)
+            for (const AyahRow& row : *rows) verses.append({row.surah, row.number});
+        const WordBoxes boxes =
+            watched(QStringLiteral("words ") + n, container_.read(pageWordBoxesProvider(page))).value_or(WordBoxes());
+        HiddenVerses hidden = reciteHiddenVerses(verses, boxes, s.reciteRevealed);
+        I.maskedVerses = std::move(hidden.verses);
+        I.maskedWords = std::move(hidden.rects);
+        I.shownWords.clear();
+    }
+    if (!I.onMaskedVerseTap)
+        I.onMaskedVerseTap = [taps](VerseKey verse) {
+            if (taps) taps->onHiddenVerseTap(verse);
+        };
+
+    if (s.selectionStart) {
+        const VerseKey start = *s.selectionStart;
+        const VerseKey end = s.selectionEnd.value_or(start);
+        const VerseKey lo = std::min(start, end);
+        const VerseKey hi = std::max(start, end);
+        I.selected = {start, end};
+        if (rows)
+            for (const AyahRow& row : *rows) {
+                const VerseKey verse{row.surah, row.number};
+                if (lo <= verse && verse <= hi) I.selected.insert(verse);
+            }
+    } else if (s.menuVerse) {
+        I.selected = {*s.menuVerse};
+    }
+    I.markColours = screen_.bookmarks().tints();
+
+    I.onPageTap = [screen] {
+        if (screen) screen->controls()->onPageTap();
+    };
+    I.onVerseLongPress = [taps, page](VerseKey verse) {
+        if (taps) taps->onVerseLongPress(page, verse);
+    };
+    I.onMarkerTap = [taps, page](VerseKey verse) {
+        if (taps) (void)taps->toggleMark(page, verse);
+    };
+    I.onHandleDrag = [taps, page](bool isStart, VerseKey verse) {
+        if (taps) taps->onHandleDrag(page, isStart, verse);
+    };
+    return I;
+}
+
+QWidget* MushafScreenPages::bareOf(int page) {
+    const MushafEdition edition = screen_.edition();
+    if (isCover(page)) return makePageView(container_, edition, page);
+
+    QWidget* view = makePageView(container_, edition, page, interactionOf(page));
+    const bool focus = container_.read(settingsProvider).state().focusMode;
+    builtFocus_ = focus;
+    if (focus) {
+        // No frame in focus mode, on the opening pages too: the page on the mode's background.
+        auto* ground = new PageGround(groundColour(&screen_));
+        ground->setChild(inset(view, QMargins(6, 4, 6, 4)));
+        built_.append({view, nullptr, ground, page});
+        return ground;
+    }
+    if (openingNumberOf(edition, page)) {
+        // The opening pages keep their plain view until their own dressing is in the tree.
+        built_.append({view, nullptr, nullptr, page});
+        return view;
+    }
+    const auto frame =
+        watched(QStringLiteral("frame ") + QString::number(page), container_.read(frameInfoProvider(page)));
+    const QPointer<MushafScreenTaps> taps(taps_);
+    const QPointer<MushafScreen> screen(&screen_);
+    const auto index = [screen, page](IndexTab tab) {
+        return [screen, page, tab] {
+            if (screen) screen->controls()->openIndex(page, tab);
+        };
+    };
+    FrameCallbacks callbacks{.onJuzTap = index(IndexTab::juz),
+                             .onHizbTap = index(IndexTab::hizb),
+                             .onSurahTap = index(IndexTab::surahs),
+                             .onSurahLongPress =
+                                 [taps, page] {
+                                     if (taps) taps->sharePageSurah(page);
+                                 },
+                             .onPageTap =
+                                 [screen] {
+                                     if (screen) (void)screen->goToPage();
+                                 },
+                             .onBannerLongPress =
+                                 [taps](qint64 surah) {
+                                     if (taps) (void)taps->shareSurah(surah);
+                                 }};
+    const LinePadding padding = edition == MushafEdition::shamarly ? LinePadding(&shamarlyLinePadding) : LinePadding();
+    auto* framed = new IlluminatedFrame(container_, view, frame.value_or(std::nullopt), padding, std::move(callbacks));
+    built_.append({view, framed, nullptr, page});
+    return inset(framed, QMargins(4, 14, 4, 0));
+}
+
+QWidget* MushafScreenPages::pageOf(int page, bool bookmarks) {
+    QWidget* bare = bareOf(page);
+    if (!bookmarks || isCover(page)) return bare;
+    return screen_.bookmarks().wrap(bare, {page});
+}
+
+QWidget* MushafScreenPages::pageAt(int index) {
+    const PageSpreads spreads = screen_.spreads();
+    const QList<int> pages = spreads.pagesAt(index);
+    if (pages.size() == 1) return pageOf(pages.first());
+    QWidget* item = makePagerItem(spreads, index, [this](int page) { return bareOf(page); });
+    return screen_.bookmarks().wrap(item, pages);
+}
+
+bool MushafScreenPages::refresh() {
+    built_.removeIf([](const Built& b) { return b.view.isNull(); });
+    const bool focus = container_.read(settingsProvider).state().focusMode;
+    if (!built_.isEmpty() && focus != builtFocus_) {
+        // The items go with the pager the screen replaces; the new ones are built in the new mode.
+        built_.clear();
+        builtFocus_ = focus;
+        return true;
+    }
+    const QColor ground = groundColour(&screen_);
+    for (const Built& b : built_) {
+        handOver(b.view, interactionOf(b.page));
+        if (b.frame) {
+            const auto info = readyValue(container_.read(frameInfoProvider(b.page)));
+            const std::optional<FrameInfo> now = info.value_or(std::nullopt);
+            if (now != b.frame->info()) b.frame->setInfo(now);
+        }
+        if (b.ground) b.ground->setColour(ground);
+    }
+    return false;
+}
+
+}  // namespace norvex

@@ -1,0 +1,16 @@
+#include "features/share/presentation/share_preview.h"
+
+#include <QDebug>
+
+namespace norvex {
+
+void showSharePreviewScreen(QWidget* context, const QList<VerseKey>& verses,
+                            const std::optional<NorvexTokens>& tokens) {
+    (void)context;
+    (void)tokens;
+    const QString first = verses.isEmpty() ? QStringLiteral("none")
+                                           : QStringLiteral("%1:%2").arg(verses.first().surah).arg(verses.first().ayah);
+    qDebug().noquote() << QStringLiteral("showSharePreviewScreen: %1 verses from %2").arg(verses.size()).arg(first);
+}
+
+}  // namespace norvex
