@@ -28,6 +28,7 @@
 #include "features/mushaf/presentation/pager_items.h"
 #include "features/mushaf/presentation/reader_controls.h"
 #include "features/mushaf/presentation/reader_player.h"
+#include "features/mushaf/presentation/recitation_follower.h"
 #include "features/mushaf/presentation/widgets/go_to_page_dialog.h"
 #include "features/mushaf/presentation/widgets/page/page_turning.h"
 #include "features/settings/services/background_services.h"
@@ -190,6 +191,12 @@ MushafScreen::MushafScreen(ProviderContainer& container, const RouteMatch& match
     buildLayers();
     bookmarks_ = new MushafScreenBookmarks(*this, container_);
     pages_ = new MushafScreenPages(*this, container_);
+    // A tapped verse moves the recitation there through the player's follower.
+    if (auto* player = findChild<ReaderPlayer*>(QString(), Qt::FindDirectChildrenOnly))
+        taps().listenFromVerse = [follower = QPointer<RecitationFollower>(player->follower())](
+                                     const VerseKey& verse, std::optional<int> page, std::optional<QPointF> point) {
+            if (follower) (void)follower->listenFrom(verse, page, point);
+        };
 
     // 6, 7. The picture the home screen's continue card asked for.
     const auto& snapshots = container_.read(continueSnapshotsProvider);

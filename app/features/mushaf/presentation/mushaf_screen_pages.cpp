@@ -18,6 +18,7 @@
 #include "features/mushaf/presentation/reader_controls.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_follow.h"
 #include "features/mushaf/presentation/widgets/frames/illuminated_frame.h"
+#include "features/mushaf/presentation/widgets/frames/ornate_pages.h"
 #include "features/mushaf/presentation/widgets/image_page/catchword.h"
 #include "features/mushaf/presentation/widgets/image_page/image_mushaf_page.h"
 #include "features/mushaf/presentation/widgets/page/mushaf_page.h"
@@ -172,8 +173,8 @@ PageInteraction MushafScreenPages::interactionOf(int page) {
             };
             break;
         case VerseTapAction::listenAt:
-            I.onVerseTap = [taps](VerseKey verse, QPointF point) {
-                if (taps) taps->listenFromVerse(verse, point);
+            I.onVerseTap = [taps, page](VerseKey verse, QPointF point) {
+                if (taps) taps->listenFromVerse(verse, page, point);
             };
             break;
         case VerseTapAction::touchReading:
@@ -256,7 +257,12 @@ PageInteraction MushafScreenPages::interactionOf(int page) {
 
 QWidget* MushafScreenPages::bareOf(int page) {
     const MushafEdition edition = screen_.edition();
-    if (isCover(page)) return makePageView(container_, edition, page);
+    if (isCover(page)) {
+        const QPointer<MushafScreen> screen(&screen_);
+        return new CoverPage(container_, [screen] {
+            if (screen) screen->controls()->onPageTap();
+        });
+    }
 
     QWidget* view = makePageView(container_, edition, page, interactionOf(page));
     const bool focus = container_.read(settingsProvider).state().focusMode;
@@ -268,15 +274,25 @@ QWidget* MushafScreenPages::bareOf(int page) {
         built_.append({view, nullptr, ground, page});
         return ground;
     }
-    if (openingNumberOf(edition, page)) {
-        // The opening pages keep their plain view until their own dressing is in the tree.
+    const QPointer<MushafScreenTaps> taps(taps_);
+    const QPointer<MushafScreen> screen(&screen_);
+    if (const std::optional<int> opening = openingNumberOf(edition, page)) {
+        auto* framed = new OpeningPage(
+            container_, page, *opening, view,
+            [screen] {
+                if (screen) (void)screen->goToPage();
+            },
+            [screen, page] {
+                if (screen) screen->controls()->openIndex(page, IndexTab::surahs);
+            },
+            [taps, page] {
+                if (taps) taps->sharePageSurah(page);
+            });
         built_.append({view, nullptr, nullptr, page});
-        return view;
+        return inset(framed, QMargins(4, 14, 4, 0));
     }
     const auto frame =
         watched(QStringLiteral("frame ") + QString::number(page), container_.read(frameInfoProvider(page)));
-    const QPointer<MushafScreenTaps> taps(taps_);
-    const QPointer<MushafScreen> screen(&screen_);
     const auto index = [screen, page](IndexTab tab) {
         return [screen, page, tab] {
             if (screen) screen->controls()->openIndex(page, tab);

@@ -92,7 +92,7 @@ void MushafScreenTaps::onVerseTap(int page, const VerseKey& verse, QPointF point
             clearSelection();
             return;
         case VerseTapAction::listenAt:
-            listenFromVerse(verse, point);
+            listenFromVerse(verse, page, point);
             return;
         case VerseTapAction::touchReading:
             touchReadingTap(verse);
@@ -104,7 +104,7 @@ void MushafScreenTaps::onVerseTap(int page, const VerseKey& verse, QPointF point
 
 void MushafScreenTaps::onListenFrom(const VerseKey& verse) {
     if (attached()) {
-        listenFromVerse(verse, std::nullopt);
+        listenFromVerse(verse, std::nullopt, std::nullopt);
         return;
     }
     (void)container_.read(recitationProvider).play(verse.surah, PlayRequest{.from = verse.ayah});

@@ -30,11 +30,11 @@ class MushafScreenTaps : public QObject {
 public:
     MushafScreenTaps(MushafScreen& screen, ProviderContainer& container);
 
-    // Listening from a tapped verse: the player on screen fills it. `point` is the tap's page
-    // point when the tap came from a verse tap (so listening may start at the word), none from
-    // the verse's accessibility action. Does nothing until filled.
-    std::function<void(const VerseKey& verse, std::optional<QPointF> point)> listenFromVerse =
-        [](const VerseKey&, std::optional<QPointF>) {};
+    // Listening from a tapped verse: the player on screen fills it. `page` and `point` are the
+    // tapped page and the tap's page point when the tap came from a verse tap (so listening may
+    // start at the word), none from the verse's accessibility action. Does nothing until filled.
+    std::function<void(const VerseKey& verse, std::optional<int> page, std::optional<QPointF> point)> listenFromVerse =
+        [](const VerseKey&, std::optional<int>, std::optional<QPointF>) {};
 
     // Whether a verse tap jumps the recitation (see `recitationAttached`).
     bool attached() const;

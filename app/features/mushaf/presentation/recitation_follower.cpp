@@ -23,28 +23,10 @@
 namespace norvex {
 
 std::optional<qint64> wordOfVerseAt(const WordBoxes& boxes, const VerseKey& verse, QPointF point, double tolerance) {
-    std::optional<qint64> best;
-    double bestDistance = std::numeric_limits<double>::infinity();
-    for (qsizetype i = 0; i < boxes.size(); ++i) {
-        const WordKey& key = boxes.keys()[i];
-        if (key.verse() != verse) continue;
-        for (const QRectF& r : boxes.rectsAt(i)) {
-            const bool hit = point.x() >= r.left() - tolerance && point.x() < r.right() + tolerance &&
-                             point.y() >= r.top() - tolerance && point.y() < r.bottom() + tolerance;
-            if (!hit) continue;
-            const QPointF d = r.center() - point;
-            const double distance = d.x() * d.x() + d.y() * d.y();
-            if (distance < bestDistance) {
-                bestDistance = distance;
-                best = key.word;
-            }
-        }
-    }
-    return best;
-}
-
-double wordPickTolerance(MushafEdition edition) {
-    return edition == MushafEdition::madina1405 || edition == MushafEdition::shamarly ? 6 : 2;
+    // The tap rule's word pick, kept to the verse: a word of another verse is no answer here.
+    const std::optional<WordKey> hit = wordAt(boxes, point, verse, tolerance);
+    if (!hit || hit->verse() != verse) return std::nullopt;
+    return hit->word;
 }
 
 RecitationFollower::RecitationFollower(ProviderContainer& container, FollowerScreen screen, QObject* parent)

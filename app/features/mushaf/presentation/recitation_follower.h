@@ -11,6 +11,7 @@
 #include "features/mushaf/data/riwaya_data.h"
 #include "features/mushaf/domain/verse_key.h"
 #include "features/mushaf/domain/word_boxes.h"
+#include "features/mushaf/presentation/page_tap_rules.h"
 
 #include <QFuture>
 #include <QObject>
@@ -48,9 +49,6 @@ struct RecitedTriple {
 // The word of `verse` under `point` (page units): a word is hit when the point lies in one of its
 // rectangles grown by `tolerance` on every side; the nearest centre wins, the first on a tie.
 std::optional<qint64> wordOfVerseAt(const WordBoxes& boxes, const VerseKey& verse, QPointF point, double tolerance);
-
-// The word pick's tolerance of an edition (page units).
-double wordPickTolerance(MushafEdition edition);
 
 class RecitationFollower : public QObject {
     Q_OBJECT

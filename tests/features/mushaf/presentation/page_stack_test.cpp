@@ -11,6 +11,7 @@
 #include "features/mushaf/presentation/reader_controls.h"
 #include "features/mushaf/presentation/reader_harness.h"
 #include "features/mushaf/presentation/widgets/frames/illuminated_frame.h"
+#include "features/mushaf/presentation/widgets/frames/ornate_pages.h"
 #include "features/mushaf/presentation/widgets/image_page/image_mushaf_page.h"
 #include "features/mushaf/presentation/widgets/page/mushaf_page.h"
 #include "features/mushaf/presentation/widgets/page/page_ground.h"
@@ -94,6 +95,11 @@ TEST(PageStackKinds, CoverOpeningAndFramedPagesPerEditionInAndOutOfFocus) {
         ASSERT_EQ(r.h.screen->edition(), c.edition);
         EXPECT_EQ(r.pages().isCover(c.page), c.view == View::cover);
         const std::unique_ptr<QWidget> item(r.pages().bareOf(c.page));
+        // The title page is its own view, with no page of text in it.
+        EXPECT_EQ(qobject_cast<CoverPage*>(item.get()) != nullptr, c.view == View::cover);
+        if (c.view == View::cover) continue;
+        // The opening pages wear their ornate frame, except in focus mode.
+        EXPECT_EQ(item->findChild<OpeningPage*>() != nullptr, c.opening && !c.focus);
         QWidget* view = item->objectName() == pageViewKey(c.edition, c.page)
                             ? item.get()
                             : item->findChild<QWidget*>(pageViewKey(c.edition, c.page));
@@ -101,10 +107,8 @@ TEST(PageStackKinds, CoverOpeningAndFramedPagesPerEditionInAndOutOfFocus) {
         EXPECT_EQ(qobject_cast<MushafPage*>(view) != nullptr, c.view == View::vector);
         EXPECT_EQ(qobject_cast<ImageMushafPage*>(view) != nullptr, c.view == View::image);
         EXPECT_EQ(item->findChild<IlluminatedFrame*>() != nullptr, c.framed);
-        EXPECT_EQ(qobject_cast<PageGround*>(item.get()) != nullptr, c.focus && c.view != View::cover);
-        if (c.view != View::cover) {
-            EXPECT_EQ(r.bundle(c.page).framedOpening, c.opening);
-        }
+        EXPECT_EQ(qobject_cast<PageGround*>(item.get()) != nullptr, c.focus);
+        EXPECT_EQ(r.bundle(c.page).framedOpening, c.opening);
     }
 }
 

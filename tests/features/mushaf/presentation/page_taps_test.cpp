@@ -120,7 +120,9 @@ TEST(PageTaps, ATapWithOneVerseSelectedClearsItAndDoesNotListenEvenWhilePlaying)
     TapReader r;
     r.h.open("/mushaf?page=3");
     QList<std::pair<VerseKey, std::optional<QPointF>>> listened;
-    r.taps().listenFromVerse = [&listened](const VerseKey& v, std::optional<QPointF> p) { listened.append({v, p}); };
+    r.taps().listenFromVerse = [&listened](const VerseKey& v, std::optional<int>, std::optional<QPointF> p) {
+        listened.append({v, p});
+    };
     r.h.player->setActive(true);
     r.h.screen->pages().interactionOf(3).onVerseLongPress({2, 7});
     ASSERT_EQ(r.state().selectionStart, (VerseKey{2, 7}));
