@@ -5,6 +5,7 @@
 #include "features/audio/presentation/player_views_harness.h"
 #include "features/mushaf/domain/source_credits.h"
 #include "l10n/app_localizations.h"
+#include "support/await_future.h"
 
 #include <gtest/gtest.h>
 
@@ -206,6 +207,8 @@ TEST(PlayerBar, ShowsTheSurahNameAndFollowsTheState) {
     BarHarness h;
     h.player().show({.active = true, .surah = 2, .ayah = [] { return std::optional<qint64>(4); }, .timed = true});
     PlayerBar* bar = h.bar();
+    // The surah list arrives from the content database's worker.
+    testing::spinUntil([&] { return bar->lines().title == QStringLiteral("Surah Surah 2 | 4"); }, 5000);
     EXPECT_EQ(bar->lines().title, QStringLiteral("Surah Surah 2 | 4"));
     EXPECT_TRUE(bar->previousButton()->isVisibleTo(bar));
     EXPECT_TRUE(bar->playButton()->isVisibleTo(bar));
@@ -259,6 +262,7 @@ TEST(PlayerBar, StoppingClosesTheFullPlayer) {
     ASSERT_NE(sheet, nullptr);
     auto* content = sheet->findChild<FullPlayerSheet*>();
     ASSERT_NE(content, nullptr);
+    testing::spinUntil([&] { return content->bar()->lines().title == QStringLiteral("Surah Surah 1 | 1"); }, 5000);
     EXPECT_EQ(content->bar()->lines().title, QStringLiteral("Surah Surah 1 | 1"));
     ViewHarness::keep(*h.window, QStringLiteral("full-player-en"));
     // The bar's own stop control.
