@@ -140,6 +140,19 @@ TEST_F(KhatmaServiceTest, StatusesListOpenPlansPrimaryFirst) {
     EXPECT_EQ(awaitFuture(service().primaryStatus())->khatmah().uuid, third.uuid);
 }
 
+TEST_F(KhatmaServiceTest, EachPlansStatusCountsOnlyItsOwnCredits) {
+    // The statuses read every plan's credits in one pass; a credit must still reach only its plan.
+    const Khatmah counted = plan();
+    const Khatmah manual = plan(CountingMode::manual);
+    read(QStringLiteral("s1"), IntervalSet::range(1, 7));
+    const QList<KhatmaStatus> statuses = awaitFuture(service().statuses());
+    ASSERT_EQ(statuses.size(), 2);
+    for (const KhatmaStatus& status : statuses)
+        EXPECT_EQ(status.readPages(), status.khatmah().uuid == counted.uuid ? QList<int>{1} : QList<int>{})
+            << status.khatmah().uuid.toStdString();
+    EXPECT_TRUE(creditsOf(manual.uuid).isEmpty());
+}
+
 TEST_F(KhatmaServiceTest, CatchUpActionsSaveTheChangedPlan) {
     // Nine days behind: nothing read since 1 March. Each action on a plan of its own.
     for (const RecoveryAction action :

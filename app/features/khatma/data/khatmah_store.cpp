@@ -261,6 +261,17 @@ Ledger ledgerOfOn(sql::SqliteConnection& connection, const Khatmah& plan, const 
     return Ledger::build(plan, creditsOn(connection, plan.uuid), index, seconds);
 }
 
+Ledger PlanCredits::ledgerOf(const Khatmah& plan, const QuranIndex& index) const {
+    return Ledger::build(plan, byPlan.value(plan.uuid), index, seconds);
+}
+
+PlanCredits planCreditsOn(sql::SqliteConnection& connection) {
+    PlanCredits credits;
+    for (Credit& credit : creditsOn(connection)) credits.byPlan[credit.khatmaUuid].append(std::move(credit));
+    credits.seconds = sessionSecondsOn(connection);
+    return credits;
+}
+
 void saveCacheOn(sql::SqliteConnection& connection, const Ledger& ledger, const QDateTime& now) {
     const Khatmah& plan = ledger.khatmah();
     sql::joinTransaction(connection, [&] {
@@ -298,12 +309,8 @@ void rebuildCacheOn(sql::SqliteConnection& connection, const QuranIndex& index, 
     sql::joinTransaction(connection, [&] {
         connection.execute(QStringLiteral("DELETE FROM \"khatma_coverage\" WHERE 1"));
         connection.execute(QStringLiteral("DELETE FROM \"daily_stat\" WHERE 1"));
-        const QList<Credit> credits = creditsOn(connection);
-        const QHash<QString, qint64> seconds = sessionSecondsOn(connection);
-        QHash<QString, QList<Credit>> byPlan;
-        for (const Credit& credit : credits) byPlan[credit.khatmaUuid].append(credit);
-        for (const Khatmah& plan : khatmahsOn(connection))
-            saveCacheOn(connection, Ledger::build(plan, byPlan.value(plan.uuid), index, seconds), now);
+        const PlanCredits credits = planCreditsOn(connection);
+        for (const Khatmah& plan : khatmahsOn(connection)) saveCacheOn(connection, credits.ledgerOf(plan, index), now);
     });
 }
 

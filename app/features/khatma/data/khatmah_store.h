@@ -59,6 +59,14 @@ void saveCreditOn(sql::SqliteConnection& connection, const Credit& credit, const
 QHash<QString, qint64> sessionSecondsOn(sql::SqliteConnection& connection);
 
 Ledger ledgerOfOn(sql::SqliteConnection& connection, const Khatmah& plan, const QuranIndex& index);
+// Every live credit by plan and every session's seconds, read once: building several plans'
+// ledgers from one read scans each table once instead of once a plan.
+struct PlanCredits {
+    QHash<QString, QList<Credit>> byPlan;
+    QHash<QString, qint64> seconds;
+    Ledger ledgerOf(const Khatmah& plan, const QuranIndex& index) const;
+};
+PlanCredits planCreditsOn(sql::SqliteConnection& connection);
 void saveCacheOn(sql::SqliteConnection& connection, const Ledger& ledger, const QDateTime& now);
 Ledger refreshCacheOn(sql::SqliteConnection& connection, const Khatmah& plan, const QuranIndex& index,
                       const QDateTime& now);

@@ -17,11 +17,14 @@ QFuture<QList<KhatmaStatus>> openPlanStatuses(const KhatmahBook& book, const Day
     return book.store().database().run([book, day, edition, pageMap](sql::SqliteConnection& c) {
         QList<KhatmaStatus> statuses;
         const Recovery recovery(book.planner());
-        for (const Khatmah& plan : primaryFirst(khatmah_store::khatmahsOn(c, true))) {
+        const QList<Khatmah> plans = primaryFirst(khatmah_store::khatmahsOn(c, true));
+        if (plans.isEmpty()) return statuses;
+        const khatmah_store::PlanCredits credits = khatmah_store::planCreditsOn(c);
+        for (const Khatmah& plan : plans) {
             try {
                 const std::optional<KhatmaRow> row = khatmah_store::rowOfOn(c, plan.uuid);
                 if (!row) continue;
-                const Ledger ledger = khatmah_store::ledgerOfOn(c, plan, book.index());
+                const Ledger ledger = credits.ledgerOf(plan, book.index());
                 statuses.append(
                     KhatmaStatus::assemble(*row, plan, ledger, edition, pageMap, day, book.engine(), recovery));
             } catch (const std::exception& e) {
