@@ -125,12 +125,15 @@ QList<VerseKey> MushafScreenVerses::selectedVerses() {
 
 int MushafScreenVerses::pageOfSelection() {
     const QList<VerseKey> verses = selectedVerses();
-    if (verses.isEmpty()) return screen_.state().page;
+    return verses.isEmpty() ? screen_.state().page : pageOfVerse(verses.first());
+}
+
+int MushafScreenVerses::pageOfVerse(const VerseKey& verse) const {
     for (int page : selectionPages()) {
         const auto rows = readyValue(container_.read(pageAyahsProvider(page)));
         if (!rows) continue;
         for (const AyahRow& row : *rows)
-            if (VerseKey{row.surah, row.number} == verses.first()) return page;
+            if (VerseKey{row.surah, row.number} == verse) return page;
     }
     return screen_.state().page;
 }
@@ -257,27 +260,20 @@ VerseServicesFields MushafScreenVerses::buildVerseActions(const QList<VerseKey>&
             v.screen_.startMemorize(MemorizeScope{first, last});
         });
 
-    f.onMark = [self, before](MarkKind kind) {
+    f.onMark = [self, before, first](MarkKind kind) {
         if (before) before();
         if (!self) return;
         MushafScreenVerses& v = *self;
-        const QList<VerseKey> now = v.selectedVerses();
-        const VerseKey verse = now.isEmpty() ? v.screen_.state().selectionStart.value_or(VerseKey{}) : now.first();
-        const int page = v.pageOfSelection();
         v.guarded(QStringLiteral("mark"), [&] {
             followFuture(
-                v.screen_.bookmarks().placeMark(kind, verse, page), &v, [] {},
+                v.screen_.bookmarks().placeMark(kind, first, v.pageOfVerse(first)), &v, [] {},
                 [self](const std::exception_ptr& e) {
                     if (self) self->logFailure(QStringLiteral("mark"), e);
                 });
         });
     };
-    // The mark, the bookmark sheet and the copy and share text follow the selection as it stands
-    // when the button is pressed; the focus menu's panel is for its own verse.
-    const bool forSelection = !embedded;
-    f.onSaveToBookmark = act([links, first, forSelection](MushafScreenVerses& v) {
-        const int page = forSelection ? v.pageOfSelection() : v.screen_.state().page;
-        (void)links.fasilSheet(&v.screen_, v.container_, page, v.hafsOf(first));
+    f.onSaveToBookmark = act([links, first](MushafScreenVerses& v) {
+        (void)links.fasilSheet(&v.screen_, v.container_, v.pageOfVerse(first), v.hafsOf(first));
     });
     f.onClose = [before, close] {
         if (before) before();
@@ -376,10 +372,15 @@ void MushafScreenVerses::refresh() {
 
 void MushafScreenVerses::place() {
     const QRect area = screen_.rect();
+    // A layout answers -1 when none of its items depends on the width.
+    auto heightOf = [](QWidget* w, int width) {
+        const int h = w->heightForWidth(width);
+        return h > 0 ? h : w->sizeHint().height();
+    };
     if (panel_) {
         // At the bottom edge, at most 640 wide, centred; only as high as it needs.
         const int width = std::min(area.width(), 640);
-        const int height = std::min(panel_->heightForWidth(width), area.height());
+        const int height = std::min(heightOf(panel_, width), area.height());
         screen_.layerSlot(MushafLayer::verseServices)
             ->setGeometry((area.width() - width) / 2, area.height() - height, width, height);
     }
@@ -387,8 +388,7 @@ void MushafScreenVerses::place() {
     auto top = [&](QWidget* bar, MushafLayer layer) {
         if (!bar) return;
         const int width = std::min(area.width() - 24, 560);
-        const int height = bar->heightForWidth(width) > 0 ? bar->heightForWidth(width) : bar->sizeHint().height();
-        screen_.layerSlot(layer)->setGeometry((area.width() - width) / 2, 12, width, height);
+        screen_.layerSlot(layer)->setGeometry((area.width() - width) / 2, 12, width, heightOf(bar, width));
     };
     top(multiBar_, MushafLayer::multiSelectBar);
     top(wordBar_, MushafLayer::wordPickBar);

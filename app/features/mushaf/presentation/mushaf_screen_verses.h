@@ -61,6 +61,9 @@ public:
     // The first page of the selection whose rows hold the first selected verse; the current
     // page when none does.
     int pageOfSelection();
+    // The first page of the selection's pages whose rows hold `verse`; the current page when none
+    // does.
+    int pageOfVerse(const VerseKey& verse) const;
     // The text that copying and sharing hand over.
     QString versesText();
 

@@ -291,6 +291,36 @@ TEST_F(VerseActions, EachCallbackOpensItsService) {
     }
 }
 
+TEST_F(VerseActions, ANarrationWorksOnHafsVersesAndHasNoTextSharing) {
+    harness.installRiwaya(MushafEdition::warsh);
+    harness.useEdition(MushafEdition::warsh);
+    struct Case {
+        VerseKey start, end;
+        int page;
+        const char* button;
+        QString expected;
+    };
+    const Case cases[] = {
+        // Warsh 3:2 stands for Hafs 3:2 and 3:3; the commentary gets the narration's own number.
+        {{3, 2}, {3, 2}, 4, "verse-word-meanings", QStringLiteral("meanings 3:2,3:3")},
+        {{3, 2}, {3, 2}, 4, "verse-tafsir", QStringLiteral("tafsir 3:2 warsh 2")},
+        // Warsh 2:4 covers no Hafs verse: it adds none.
+        {{2, 3}, {2, 4}, 2, "verse-word-meanings", QStringLiteral("meanings 2:3")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        harness.open(QStringLiteral("/mushaf?page=%1").arg(c.page));
+        log->calls.clear();
+        auto* panel = select(c.start, c.page, c.end, c.page);
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->findChild<QAbstractButton*>(QStringLiteral("verse-copy")), nullptr);
+        EXPECT_EQ(panel->findChild<QAbstractButton*>(QStringLiteral("verse-share-text")), nullptr);
+        press(c.button);
+        EXPECT_EQ(log->calls, QStringList{c.expected});
+        harness.screen->update([](MushafScreenState& s) { s.clearSelection(); });
+    }
+}
+
 TEST_F(VerseActions, SelectSeveralAndWordStudyChangeTheMode) {
     harness.open(QStringLiteral("/mushaf?page=9"));
     select({2, 37}, 9, {2, 38}, 9);
