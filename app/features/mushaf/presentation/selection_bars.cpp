@@ -2,6 +2,7 @@
 
 #include "core/ui/kit/kit_accessible.h"
 #include "core/ui/kit/kit_button.h"
+#include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/kit_icon.h"
 #include "core/ui/kit/kit_label.h"
 #include "core/ui/painters/soft_shadow.h"
