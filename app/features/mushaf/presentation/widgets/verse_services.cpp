@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QTextLayout>
 #include <QVBoxLayout>
@@ -161,10 +162,8 @@ void VerseServicesPanel::setFields(VerseServicesFields fields) {
         updateHeader();
         return;
     }
-    const int before = height();
     build();
     updateHeader();
-    if (!fields_.embedded && isVisible()) animateSurface(before);
 }
 
 QString VerseServicesPanel::shapeOf(const VerseServicesFields& f) const {
@@ -377,20 +376,20 @@ void VerseServicesPanel::build() {
     updateGeometry();
 }
 
-void VerseServicesPanel::animateSurface(int fromHeight) {
-    if (reduceMotion(this) || fromHeight <= 0) return;
-    // The surface keeps its old top and moves to the new one; the rows are already in place.
-    const double from = double(height() - fromHeight);
-    surface_->stop();
-    surface_->setStartValue(from);
-    surface_->setEndValue(0.0);
-    surfaceTop_ = from;
-    surface_->start();
-}
-
 void VerseServicesPanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (surface_->state() != QAbstractAnimation::Running) surfaceTop_ = 0;
+    const int grown = height() - event->oldSize().height();
+    // The sheet's shape follows a change of its height over 200 ms: grown, its top rises from
+    // where it was; the rows are already in place.
+    if (fields_.embedded || !isVisible() || reduceMotion(this) || event->oldSize().height() <= 0 || grown <= 0) {
+        if (surface_->state() != QAbstractAnimation::Running) surfaceTop_ = 0;
+        return;
+    }
+    surface_->stop();
+    surface_->setStartValue(double(grown));
+    surface_->setEndValue(0.0);
+    surfaceTop_ = grown;
+    surface_->start();
 }
 
 void VerseServicesPanel::changeEvent(QEvent* event) {

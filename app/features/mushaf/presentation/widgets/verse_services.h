@@ -93,7 +93,6 @@ private:
     QString shapeOf(const VerseServicesFields& fields) const;
     void build();
     void updateHeader();
-    void animateSurface(int fromHeight);
 
     VerseServicesFields fields_;
     QString builtShape_;
