@@ -129,10 +129,11 @@ TEST(VerseServicesPanel, ShareAsImageFillsTheRowAndWordStudyKeepsItsPlace) {
     auto window = norvex::test::kitWindow({.size = {640, 1200}});
     VerseServicesFields f = allFields();
     f.onCopy = f.onShareText = f.onWordStudy = nullptr;
+    window->show();
     VerseServicesPanel panel(f, window.get());
     panel.resize(600, panel.heightForWidth(600));
     panel.show();
-    QTest::qWait(10);
+    QTest::qWait(30);
     auto* image = panel.findChild<QAbstractButton*>(QStringLiteral("verse-share-image"));
     auto* meanings = panel.findChild<QAbstractButton*>(QStringLiteral("verse-word-meanings"));
     auto* study = panel.findChild<QAbstractButton*>(QStringLiteral("verse-word-study"));
