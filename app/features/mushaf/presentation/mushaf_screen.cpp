@@ -23,6 +23,7 @@
 #include "features/mushaf/presentation/mushaf_screen_pages.h"
 #include "features/mushaf/presentation/mushaf_screen_taps.h"
 #include "features/mushaf/presentation/mushaf_screen_texts.h"
+#include "features/mushaf/presentation/mushaf_screen_verses.h"
 #include "features/mushaf/presentation/page_announcer.h"
 #include "features/mushaf/presentation/page_label.h"
 #include "features/mushaf/presentation/pager_items.h"
@@ -191,6 +192,7 @@ MushafScreen::MushafScreen(ProviderContainer& container, const RouteMatch& match
     buildLayers();
     bookmarks_ = new MushafScreenBookmarks(*this, container_);
     pages_ = new MushafScreenPages(*this, container_);
+    verses_ = new MushafScreenVerses(*this, container_);
     // A tapped verse moves the recitation there through the player's follower.
     if (auto* player = findChild<ReaderPlayer*>(QString(), Qt::FindDirectChildrenOnly))
         taps().listenFromVerse = [follower = QPointer<RecitationFollower>(player->follower())](
@@ -281,6 +283,8 @@ void MushafScreen::buildLayers() {
             layer == MushafLayer::downloadingBanner || layer == MushafLayer::topControls  ? QPointF(0, -0.25)
             : layer == MushafLayer::bottomControls || layer == MushafLayer::autoScrollBar ? QPointF(0, 0.25)
             : layer == MushafLayer::scrim                                                 ? QPointF(0, 0)
+            : layer == MushafLayer::verseServices                                         ? QPointF(0, 0.15)
+            : layer == MushafLayer::multiSelectBar || layer == MushafLayer::wordPickBar   ? QPointF(0, -0.25)
                                                                                           : QPointF(0, 0.1);
         auto* slot = new Reveal(nullptr, false, offset, this, 200);
         slot->hide();
@@ -366,6 +370,7 @@ void MushafScreen::rebuild() {
     if (layerShown(MushafLayer::downloadingBanner) && !findChild<DownloadingBanner*>())
         fillLayer(MushafLayer::downloadingBanner, new DownloadingBanner(container_));
     controls_->refresh();
+    if (verses_) verses_->refresh();
     for (int i = 1; i < int(layers_.size()); ++i) {
         Reveal* slot = layers_[i];
         const bool shown = layerShown(MushafLayer(i)) && !slot->findChildren<QWidget*>().isEmpty();
@@ -409,6 +414,7 @@ void MushafScreen::placeLayers() {
         slot->raise();
     }
     controls_->place(pageArea_->rect());
+    if (verses_) verses_->place();
     announcer_->move(0, 0);
 }
 

@@ -37,6 +37,7 @@ class KhatmaService;
 class MushafScreenBookmarks;
 class MushafScreenPages;
 class MushafScreenTaps;
+class MushafScreenVerses;
 class PageAnnouncer;
 class ReaderControls;
 class ReadingTracker;
@@ -78,6 +79,8 @@ public:
     MushafScreenPages& pages() const { return *pages_; }
     // What the taps on the pages do (the listening hook among them).
     MushafScreenTaps& taps() const;
+    // The selected verses, their services panel and the selection bars.
+    MushafScreenVerses& verses() const { return *verses_; }
 
     // Shows or hides the bars; nothing when unchanged.
     void setChromeVisible(bool visible);
@@ -122,6 +125,7 @@ protected:
 
 private:
     friend class ReaderControls;
+    friend class MushafScreenVerses;
     struct ReaderSettings;
 
     void rebuild();
@@ -190,6 +194,7 @@ private:
     QMetaObject::Connection turningLink_;
     MushafScreenBookmarks* bookmarks_ = nullptr;
     MushafScreenPages* pages_ = nullptr;
+    MushafScreenVerses* verses_ = nullptr;
 
     std::vector<Subscription> subscriptions_;
     std::unique_ptr<ReaderControls> controls_;

@@ -1,6 +1,7 @@
 #include "features/mushaf/presentation/mushaf_screen_taps.h"
 
 #include "core/db/user/bookmark_set_deletes.h"
+#include "core/errors/exception_text.h"
 #include "core/platform/haptics.h"
 #include "core/settings/settings_controller.h"
 #include "core/ui/kit/kit_context.h"
@@ -31,18 +32,6 @@ namespace texts = mushaf_screen_texts;
 
 namespace {
 
-QString errorText(const std::exception_ptr& error) {
-    try {
-        if (error) std::rethrow_exception(error);
-    } catch (const NorvexError& e) {
-        return e.message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-    }
-    return QStringLiteral("unknown error");
-}
-
 RiwayaDataPtr riwayaNow(ProviderContainer& container) {
     return readyValue(container.read(riwayaDataProvider)).value_or(nullptr);
 }
@@ -57,7 +46,7 @@ bool MushafScreenTaps::stillCurrent(quint64 serial, quint64 current) const {
 }
 
 void MushafScreenTaps::logFailure(const QString& step, const std::exception_ptr& error) const {
-    qWarning().noquote() << QStringLiteral("MushafScreen: ") + step + QStringLiteral(" failed (") + errorText(error) +
+    qWarning().noquote() << QStringLiteral("MushafScreen: ") + step + QStringLiteral(" failed (") + exceptionText(error) +
                                 u')';
 }
 

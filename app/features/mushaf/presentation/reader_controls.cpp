@@ -14,6 +14,7 @@
 #include "features/mushaf/presentation/focus_mode.h"
 #include "features/mushaf/presentation/mushaf_screen.h"
 #include "features/mushaf/presentation/mushaf_screen_controls.h"
+#include "features/mushaf/presentation/mushaf_screen_verses.h"
 #include "features/mushaf/presentation/page_label.h"
 #include "features/mushaf/presentation/reader_controls_texts.h"
 #include "features/mushaf/presentation/reader_links.h"
@@ -694,6 +695,15 @@ void ReaderControls::fillMenu() {
     content.goToPage = closingMenu([this] { (void)screen_.goToPage(); });
     menuHasBar_ = frameOf(menuPage_).has_value();
     content.readingBar = nullptr;
+    if (const std::optional<VerseKey> verse = screen_.state().menuVerse) {
+        // The embedded verse services of the verse the dialog was opened on; each action first
+        // closes the dialog.
+        auto closeMenu = [this] {
+            if (menuDialog_) menuDialog_->close();
+        };
+        content.verseActions =
+            new VerseServicesPanel(screen_.verses().buildVerseActions({*verse}, closeMenu, closeMenu, true));
+    }
     menuTools_ = buildReadingTools(f.settings.elderly, [this] {
         if (menuDialog_) menuDialog_->close();
     });

@@ -1,0 +1,18 @@
+#pragma once
+
+// The number of passages similar to a verse. Until the similar-passages data is read every verse
+// has none, so the reader hides its row.
+
+// First: it must precede the provider container (see verse_key.h).
+#include "features/mushaf/domain/verse_key.h"
+
+#include "core/providers/provider_container.h"
+
+#include <QFuture>
+
+namespace norvex {
+
+inline const Family<QFuture<qint64>, VerseKey> similarCountProvider{
+    "similarCountProvider", [](Ref&, const VerseKey&) { return QtFuture::makeReadyFuture(qint64(0)); }};
+
+}  // namespace norvex
