@@ -5,9 +5,12 @@
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_effect.h"
 
 #include "core/ui/frame_scheduler.h"
+#include "core/ui/kit/kit_context.h"
 #include "core/util/enum_names.h"
 
 #include <gtest/gtest.h>
+
+#include <QSignalSpy>
 
 #include <memory>
 
@@ -32,6 +35,7 @@ TEST(MushafPagerTurns, TheReadersPagerDrivesTheTurnInTheChosenStyle) {
     for (const auto& layout : layouts) {
         SCOPED_TRACE(layout.name);
         ReaderHarness h({.size = layout.size});
+        ThemeScope::setReduceMotion(h.window.get(), false);
         h.saveSettings([](SettingsController& s) { return s.setPageTurn(PageTurn::fold); });
         MushafScreen* screen = h.open("/mushaf?page=5");
         ASSERT_EQ(screen->state().spreads, layout.spread);
@@ -60,18 +64,26 @@ TEST(MushafPagerTurns, TheReadersPagerDrivesTheTurnInTheChosenStyle) {
             ASSERT_TRUE(spinUntil([&] { return !pager->isScrolling(); }));
             EXPECT_EQ(upper->turnOffset(), std::nullopt);
         }
+        // With reduced motion asked for, the pages only slide.
+        ThemeScope::setReduceMotion(h.window.get(), true);
+        pager->beginDrag();
+        pager->dragBy(0.25);
+        EXPECT_EQ(upper->turnOffset(), std::nullopt);
+        EXPECT_EQ(beneath->turnOffset(), std::nullopt);
+        pager->endDrag(0.0);
     }
 }
 
-// A picture taken while the page was still loading shows the page without its text: once the
-// page has loaded, the picture is taken again.
-TEST(MushafPagerTurns, APageThatFinishesLoadingIsPicturedAfresh) {
+// A picture taken while the page was still loading shows the page without its text: when the
+// page's load ends, the picture is let go and taken again after the next frame.
+TEST(MushafPagerTurns, APageWhoseLoadEndsIsPicturedAfresh) {
     ReaderHarness h({.size = {800, 1000}});
     ManualFrameScheduler frames;
     PagerController position(0, 3);
     position.attach();
     auto* page = qobject_cast<MushafPage*>(makePageView(*h.container, MushafEdition::madina1441, 5));
     ASSERT_NE(page, nullptr);
+    QSignalSpy loads(page, &MushafPage::loadFinished);
     const std::unique_ptr<PageTurnEffect> item(
         makeTurningItem(&position, PageSpreads::of(MushafEdition::madina1441, false), 0, PageTurn::fold, page));
     item->resize(400, 600);
@@ -79,13 +91,13 @@ TEST(MushafPagerTurns, APageThatFinishesLoadingIsPicturedAfresh) {
     frames.runFrame();
     const QImage early = item->picture();
     ASSERT_FALSE(early.isNull());
-    ASSERT_FALSE(page->isLoaded());
+    ASSERT_EQ(loads.count(), 0);
 
-    ASSERT_TRUE(spinUntil([&] { return page->isLoaded(); }));
+    ASSERT_TRUE(spinUntil([&] { return loads.count() > 0; }));
     EXPECT_TRUE(item->picture().isNull());
     frames.runFrame();
     ASSERT_FALSE(item->picture().isNull());
-    EXPECT_NE(item->picture(), early);
+    EXPECT_NE(item->picture().cacheKey(), early.cacheKey());
 }
 
 }  // namespace
