@@ -1,6 +1,6 @@
 #include "core/ui/pager/pager_controller.h"
 
-#include <QEasingCurve>
+#include <QPointF>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -12,6 +12,12 @@ namespace {
 // A let-go faster than this (items per second) goes on to the next item.
 constexpr double kFlingItemsPerSecond = 0.35;
 }  // namespace
+
+QEasingCurve PagerController::stepCurve() {
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.0, 0.0), QPointF(0.58, 1.0), QPointF(1.0, 1.0));
+    return curve;
+}
 
 PagerController::PagerController(int initialIndex, int itemCount, QObject* parent)
     : PagerPosition(parent),
@@ -85,7 +91,7 @@ void PagerController::runAnimation(double to, int durationMs) {
     animation->setStartValue(position_);
     animation->setEndValue(to);
     animation->setDuration(durationMs);
-    animation->setEasingCurve(QEasingCurve::OutCubic);
+    animation->setEasingCurve(stepCurve());
     connect(animation, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { setPosition(value.toDouble()); });
     connect(animation, &QVariantAnimation::finished, this, [this, animation, to] {

@@ -7,6 +7,7 @@
 
 #include "core/ui/pager/pager_position.h"
 
+#include <QEasingCurve>
 #include <QPointer>
 
 class QVariantAnimation;
@@ -35,7 +36,11 @@ public:
     // A view with a size shows the pager: from now on it has a position.
     void attach();
 
-    // Animates to `index` (clamped) with an ease-out curve.
+    // The curve of animated steps and settling: the standard ease-out, cubic Bézier
+    // (0, 0, 0.58, 1), as the reader's other 250 ms steps use.
+    static QEasingCurve stepCurve();
+
+    // Animates to `index` (clamped) along `stepCurve`.
     void animateTo(int index, int durationMs = kStepMs);
     // Moves to `index` (clamped) at once. A drag or an animation under way ends first, so one
     // page change follows for the target.

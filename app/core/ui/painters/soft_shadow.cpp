@@ -54,20 +54,53 @@ void gaussianBlurAlpha(QImage& image, double sigma) {
     }
 }
 
-// One centred box of `size` (odd) over `count` samples `stride` apart, as running sums; samples
-// outside the image count as transparent, as they do for the exact kernel.
-void boxPass(uchar* data, int count, qsizetype stride, int size, std::vector<int>& scratch) {
+// One centred box of `size` (odd) over `count` samples, as running sums; samples outside the
+// line count as transparent, as they do for the exact kernel. Each sum is rounded to the nearest
+// through `quotient` (sum + size / 2) / size, looked up rather than divided for every sample.
+void boxPass(const int* in, int* out, int count, int size, const std::vector<int>& quotient) {
     const int half = size / 2;
-    for (int i = 0; i < count; ++i) scratch[std::size_t(i)] = data[i * stride];
     int sum = 0;
-    for (int i = 0; i < std::min(half, count); ++i) sum += scratch[std::size_t(i)];
+    for (int i = 0; i < std::min(half, count); ++i) sum += in[i];
     for (int i = 0; i < count; ++i) {
-        const int in = i + half;
-        const int out = i - half - 1;
-        if (in < count) sum += scratch[std::size_t(in)];
-        if (out >= 0) sum -= scratch[std::size_t(out)];
-        data[i * stride] = uchar((sum + size / 2) / size);
+        const int enter = i + half;
+        const int leave = i - half - 1;
+        if (enter < count) sum += in[enter];
+        if (leave >= 0) sum -= in[leave];
+        out[i] = quotient[std::size_t(sum)];
     }
+}
+
+// The rounded quotients of every sum a box of `size` over 8-bit samples can reach.
+std::vector<int> boxQuotients(int size) {
+    std::vector<int> quotient(std::size_t(255 * size + 1));
+    for (int sum = 0; sum <= 255 * size; ++sum) quotient[std::size_t(sum)] = (sum + size / 2) / size;
+    return quotient;
+}
+
+// The three boxes over one line of `count` samples `stride` apart: the line is read once into
+// `a`, goes back and forth between `a` and `b`, and is written back once. Only the stretch the
+// boxes can reach from the line's coloured samples is worked out: beyond it every box sees
+// transparent samples alone, so it stays transparent (a shape fills only part of its bounds).
+void boxLine(uchar* data, int count, qsizetype stride, const int (&sizes)[3],
+             const std::vector<int>* const (&quotients)[3], std::vector<int>& a, std::vector<int>& b) {
+    int first = count;
+    int last = -1;
+    for (int i = 0; i < count; ++i) {
+        const int v = data[i * stride];
+        a[std::size_t(i)] = v;
+        if (v != 0) {
+            first = std::min(first, i);
+            last = i;
+        }
+    }
+    if (last < 0) return;
+    const int reach = sizes[0] / 2 + sizes[1] / 2 + sizes[2] / 2;
+    const int lo = std::max(0, first - reach);
+    const int n = std::min(count - 1, last + reach) - lo + 1;
+    boxPass(a.data() + lo, b.data() + lo, n, sizes[0], *quotients[0]);
+    boxPass(b.data() + lo, a.data() + lo, n, sizes[1], *quotients[1]);
+    boxPass(a.data() + lo, b.data() + lo, n, sizes[2], *quotients[2]);
+    for (int i = lo; i < lo + n; ++i) data[i * stride] = uchar(b[std::size_t(i)]);
 }
 
 // Gaussian blur of an Alpha8 image in place. From a sigma of 2 on it is three box blurs in
@@ -91,15 +124,19 @@ void blurAlpha(QImage& image, double sigma) {
         int(std::lround((12 * sigma * sigma - 3.0 * lower * lower - 12.0 * lower - 9) / (-4.0 * lower - 4)));
     int sizes[3];
     for (int pass = 0; pass < 3; ++pass) sizes[pass] = pass < lowerCount ? lower : upper;
+    const std::vector<int> lowerQuotients = boxQuotients(lower);
+    const std::vector<int> upperQuotients = boxQuotients(upper);
+    const std::vector<int>* const quotients[3] = {sizes[0] == lower ? &lowerQuotients : &upperQuotients,
+                                                  sizes[1] == lower ? &lowerQuotients : &upperQuotients,
+                                                  sizes[2] == lower ? &lowerQuotients : &upperQuotients};
     const int w = image.width();
     const int h = image.height();
-    std::vector<int> scratch(std::size_t(std::max(w, h)));
+    std::vector<int> a(std::size_t(std::max(w, h)));
+    std::vector<int> b(a.size());
     const qsizetype stride = image.bytesPerLine();
-    for (int y = 0; y < h; ++y)
-        for (const int size : sizes) boxPass(image.scanLine(y), w, 1, size, scratch);
+    for (int y = 0; y < h; ++y) boxLine(image.scanLine(y), w, 1, sizes, quotients, a, b);
     uchar* bits = image.bits();
-    for (int x = 0; x < w; ++x)
-        for (const int size : sizes) boxPass(bits + x, h, stride, size, scratch);
+    for (int x = 0; x < w; ++x) boxLine(bits + x, h, stride, sizes, quotients, a, b);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "features/mushaf/presentation/recitation_follower.h"
 #include "features/mushaf/presentation/widgets/go_to_page_dialog.h"
 #include "features/mushaf/presentation/widgets/page/page_turning.h"
+#include "features/mushaf/presentation/widgets/page_turn/page_turn_effect.h"
 #include "features/settings/services/background_services.h"
 #include "l10n/app_localizations.h"
 
@@ -248,6 +249,9 @@ MushafScreen::MushafScreen(ProviderContainer& container, const RouteMatch& match
             layoutPager();
             rebuild();
         })));
+    subscriptions_.push_back(container_.listenSelected(
+        settingsProvider, [](const SettingsController& s) { return s.state().pageTurn; }, this,
+        std::function<void(const PageTurn&)>([this](const PageTurn& turn) { applyPageTurn(turn); })));
     qApp->installEventFilter(this);
     rebuild();
 }
@@ -557,8 +561,15 @@ void MushafScreen::reopen(const MushafRouteArgs& previous) {
 
 // ----- the pager --------------------------------------------------------------------------
 
-QWidget* MushafScreen::pagerItem(int index) {
-    return pages_->pageAt(index);
+QWidget* MushafScreen::pagerItem(PagerPosition* position, int index) {
+    const PageTurn turn = container_.read(settingsProvider).state().pageTurn;
+    return makeTurningItem(position, spreads(), index, turn, pages_->pageAt(index));
+}
+
+void MushafScreen::applyPageTurn(PageTurn turn) {
+    if (!pagerView_) return;
+    for (const QPointer<QWidget>& item : pagerView_->items())
+        if (auto* effect = qobject_cast<PageTurnEffect*>(item.data())) effect->setTurn(turn);
 }
 
 QWidget* MushafScreen::pageView(int page) {
@@ -573,7 +584,7 @@ void MushafScreen::replacePager(int index) {
     retirePager();
     auto* controller = new PagerController(index, spreads().itemCount(), this);
     auto* view = new PagerView(
-        controller, [this](int i) { return pagerItem(i); }, pageArea_);
+        controller, [this, controller](int i) { return pagerItem(controller, i); }, pageArea_);
     view->setObjectName(QStringLiteral("mushaf-pager"));
     view->setLayoutDirection(Qt::RightToLeft);
     view->setWheelHandler([this](const WheelInput& input) { onWheel(input); });

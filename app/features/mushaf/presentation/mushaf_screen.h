@@ -143,7 +143,8 @@ private:
     void retirePager();
     void layoutPager();
     void applySpreads(bool wanted);
-    QWidget* pagerItem(int index);
+    QWidget* pagerItem(PagerPosition* position, int index);
+    void applyPageTurn(PageTurn turn);
     QWidget* pageView(int page);
     void syncTurning();
     void setTurning(bool turning);

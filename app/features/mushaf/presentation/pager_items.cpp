@@ -7,6 +7,7 @@
 #include "features/mushaf/presentation/page_stack_rules.h"
 #include "features/mushaf/presentation/widgets/image_page/image_mushaf_page.h"
 #include "features/mushaf/presentation/widgets/page/mushaf_page.h"
+#include "features/mushaf/presentation/widgets/page_turn/page_turn_effect.h"
 
 #include <QPainter>
 
@@ -46,6 +47,28 @@ QWidget* makePageView(ProviderContainer& container, MushafEdition edition, int p
     // The key names the edition, so a page of another edition is never taken for this one.
     view->setObjectName(pageViewKey(edition, page));
     return view;
+}
+
+bool isSpreadItem(const PageSpreads& spreads, int index) {
+    return index >= 0 && index < spreads.itemCount() && spreads.pagesAt(index).size() == 2;
+}
+
+namespace {
+template <typename Page>
+void refreshOnLoad(QWidget* item, PageTurnEffect* effect) {
+    QList<Page*> pages = item->findChildren<Page*>();
+    if (auto* self = qobject_cast<Page*>(item)) pages.append(self);
+    for (Page* page : pages) QObject::connect(page, &Page::loadFinished, effect, &PageTurnEffect::refreshPicture);
+}
+}  // namespace
+
+PageTurnEffect* makeTurningItem(PagerPosition* position, const PageSpreads& spreads, int index, PageTurn turn,
+                                QWidget* item) {
+    auto* effect =
+        new PageTurnEffect(position, index, turn, item, [spreads](int j) { return isSpreadItem(spreads, j); });
+    refreshOnLoad<MushafPage>(item, effect);
+    refreshOnLoad<ImageMushafPage>(item, effect);
+    return effect;
 }
 
 QWidget* makePagerItem(const PageSpreads& spreads, int index, const std::function<QWidget*(int page)>& pageOf) {

@@ -15,12 +15,24 @@
 
 namespace norvex {
 
+class PagerPosition;
+class PageTurnEffect;
+
 // The view of one page of the edition, keyed "<edition>/<page>" (its object name), answering
 // through `interaction`.
 QWidget* makePageView(ProviderContainer& container, MushafEdition edition, int page, PageInteraction interaction = {});
 
 // The item `index` of `spreads`, its pages made by `pageOf`.
 QWidget* makePagerItem(const PageSpreads& spreads, int index, const std::function<QWidget*(int page)>& pageOf);
+
+// Whether the item `index` of `spreads` is a two-page spread: false outside the items.
+bool isSpreadItem(const PageSpreads& spreads, int index);
+
+// `item` (the item `index` of `spreads`) dressed for page turns in `turn`, following `position`.
+// A picture the effect took while one of the item's pages was still loading is taken afresh
+// once that page has loaded.
+PageTurnEffect* makeTurningItem(PagerPosition* position, const PageSpreads& spreads, int index, PageTurn turn,
+                                QWidget* item);
 
 // The key of a page view.
 QString pageViewKey(MushafEdition edition, int page);

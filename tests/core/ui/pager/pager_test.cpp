@@ -72,6 +72,16 @@ TEST(MushafPagerController, StepsAnimateAndJumpsDoNot) {
     EXPECT_FALSE(pager.isScrolling());
 }
 
+// Steps and settling follow the standard ease-out, cubic Bézier (0, 0, 0.58, 1): at half time
+// about two thirds of the way (a cubic fall-off would already be at seven eighths).
+TEST(MushafPagerController, StepsEaseOutOnTheStandardCurve) {
+    const QEasingCurve curve = PagerController::stepCurve();
+    const std::pair<double, double> samples[] = {{0.0, 0.0},    {0.1, 0.1606},  {0.25, 0.3781},
+                                                 {0.5, 0.6846}, {0.75, 0.9065}, {1.0, 1.0}};
+    for (const auto& [time, progress] : samples) EXPECT_NEAR(curve.valueForProgress(time), progress, 0.002) << time;
+    EXPECT_EQ(PagerController::kStepMs, 250);
+}
+
 TEST(MushafPagerController, AJumpDuringADragEndsItWithOneChange) {
     PagerController pager(3, 10);
     Heard heard(pager);

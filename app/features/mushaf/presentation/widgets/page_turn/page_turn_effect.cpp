@@ -93,6 +93,20 @@ PageTurnEffect::~PageTurnEffect() {
     release();
 }
 
+void PageTurnEffect::setTurn(PageTurn turn) {
+    if (turn == turn_) return;
+    turn_ = turn;
+    // A picture kept only for the old style (the item after the current one) goes with it.
+    release();
+    step();
+}
+
+void PageTurnEffect::refreshPicture() {
+    if (image_.isNull()) return;
+    release();
+    step();
+}
+
 double PageTurnEffect::offset() const {
     if (!controller_ || !controller_->hasPosition()) return 0;
     const std::optional<double> page = controller_->page();

@@ -46,6 +46,8 @@ public:
 
     int index() const { return index_; }
     PageTurn turn() const { return turn_; }
+    // A new style from the settings: the item turns in it from the next frame on.
+    void setTurn(PageTurn turn);
     QWidget* child() const { return child_; }
 
     // The item's offset: index - page, 0 without a position.
@@ -59,6 +61,9 @@ public:
     // The left or right half of the held picture, cut once; none without a picture.
     QImage halfSnapshot(bool left);
     int generation() const { return generation_; }
+    // The item's content changed (a page finished loading): a held picture is stale, so it is
+    // let go and taken afresh wherever this item keeps one.
+    void refreshPicture();
 
     // The item the controller's registry holds for `index`, if any.
     static PageTurnEffect* registered(const PagerPosition* controller, int index);

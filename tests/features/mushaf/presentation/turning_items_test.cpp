@@ -1,0 +1,104 @@
+#include "features/mushaf/presentation/mushaf_screen.h"
+#include "features/mushaf/presentation/pager_items.h"
+#include "features/mushaf/presentation/reader_harness.h"
+#include "features/mushaf/presentation/widgets/page/mushaf_page.h"
+#include "features/mushaf/presentation/widgets/page_turn/page_turn_effect.h"
+
+#include "core/ui/frame_scheduler.h"
+#include "core/ui/kit/kit_context.h"
+#include "core/util/enum_names.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include <memory>
+
+namespace norvex {
+namespace {
+
+using testing::ReaderHarness;
+using testing::spinUntil;
+
+PageTurnEffect* turningItem(MushafScreen* screen, int index) {
+    return qobject_cast<PageTurnEffect*>(screen->pagerView()->itemAt(index));
+}
+
+// The reader's own pager moves the turn: a drag between two items is a turn of both, drawn in
+// the style of the settings, single pages and spreads alike; a new style reaches the built items.
+TEST(MushafPagerTurns, TheReadersPagerDrivesTheTurnInTheChosenStyle) {
+    const struct {
+        const char* name;
+        QSize size;
+        bool spread;
+    } layouts[] = {{"single pages", {800, 1000}, false}, {"spreads", {1280, 820}, true}};
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        ReaderHarness h({.size = layout.size});
+        ThemeScope::setReduceMotion(h.window.get(), false);
+        h.saveSettings([](SettingsController& s) { return s.setPageTurn(PageTurn::fold); });
+        MushafScreen* screen = h.open("/mushaf?page=5");
+        ASSERT_EQ(screen->state().spreads, layout.spread);
+        PagerController* pager = screen->pager();
+        const int current = pager->currentIndex();
+        PageTurnEffect* upper = turningItem(screen, current);
+        PageTurnEffect* beneath = turningItem(screen, current + 1);
+        ASSERT_NE(upper, nullptr);
+        ASSERT_NE(beneath, nullptr);
+
+        for (const PageTurn style : {PageTurn::fold, PageTurn::curl, PageTurn::fade}) {
+            SCOPED_TRACE(toName(style).toStdString());
+            if (style != PageTurn::fold)
+                h.saveSettings([style](SettingsController& s) { return s.setPageTurn(style); });
+            ASSERT_TRUE(spinUntil([&] { return upper->turn() == style && beneath->turn() == style; }));
+            pager->beginDrag();
+            pager->dragBy(0.25);
+            EXPECT_EQ(upper->turnOffset(), -0.25);
+            EXPECT_EQ(beneath->turnOffset(), 0.75);
+            (void)screen->pagerView()->grab();
+            ASSERT_TRUE(beneath->lastFrame().has_value());
+            EXPECT_EQ(beneath->lastFrame()->drawnAs, style);
+            EXPECT_EQ(beneath->lastFrame()->spread, layout.spread);
+            pager->dragBy(-0.25);
+            pager->endDrag(0.0);
+            ASSERT_TRUE(spinUntil([&] { return !pager->isScrolling(); }));
+            EXPECT_EQ(upper->turnOffset(), std::nullopt);
+        }
+        // With reduced motion asked for, the pages only slide.
+        ThemeScope::setReduceMotion(h.window.get(), true);
+        pager->beginDrag();
+        pager->dragBy(0.25);
+        EXPECT_EQ(upper->turnOffset(), std::nullopt);
+        EXPECT_EQ(beneath->turnOffset(), std::nullopt);
+        pager->endDrag(0.0);
+    }
+}
+
+// A picture taken while the page was still loading shows the page without its text: when the
+// page's load ends, the picture is let go and taken again after the next frame.
+TEST(MushafPagerTurns, APageWhoseLoadEndsIsPicturedAfresh) {
+    ReaderHarness h({.size = {800, 1000}});
+    ManualFrameScheduler frames;
+    PagerController position(0, 3);
+    position.attach();
+    auto* page = qobject_cast<MushafPage*>(makePageView(*h.container, MushafEdition::madina1441, 5));
+    ASSERT_NE(page, nullptr);
+    QSignalSpy loads(page, &MushafPage::loadFinished);
+    const std::unique_ptr<PageTurnEffect> item(
+        makeTurningItem(&position, PageSpreads::of(MushafEdition::madina1441, false), 0, PageTurn::fold, page));
+    item->resize(400, 600);
+    item->show();
+    frames.runFrame();
+    const QImage early = item->picture();
+    ASSERT_FALSE(early.isNull());
+    ASSERT_EQ(loads.count(), 0);
+
+    ASSERT_TRUE(spinUntil([&] { return loads.count() > 0; }));
+    EXPECT_TRUE(item->picture().isNull());
+    frames.runFrame();
+    ASSERT_FALSE(item->picture().isNull());
+    EXPECT_NE(item->picture().cacheKey(), early.cacheKey());
+}
+
+}  // namespace
+}  // namespace norvex
