@@ -1,0 +1,221 @@
+#include "features/tasmee/data/model_manifest.h"
+
+#include "core/errors/errors.h"
+
+#include <QRegularExpression>
+
+namespace norvex {
+
+namespace {
+
+constexpr qsizetype kMaxCredits = 20;
+
+bool isToken(const QString& text) {
+    // Anchored as a whole, so a trailing line break cannot slip past the end anchor.
+    static const QRegularExpression token(
+        QRegularExpression::anchoredPattern(QStringLiteral("[a-z0-9][a-z0-9._-]{0,63}")));
+    return token.match(text).hasMatch();
+}
+
+bool isFileName(const QString& name) {
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9][A-Za-z0-9._-]{0,127}")));
+    return pattern.match(name).hasMatch() && !name.endsWith(QLatin1String(".part")) &&
+           name != QLatin1String("installed.json") && name != QLatin1String("installed.json.tmp");
+}
+
+bool isSha256(const QString& text) {
+    static const QRegularExpression hex(QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{64}")));
+    return hex.match(text).hasMatch();
+}
+
+// The offending value as it appears in a message: a string as its text, a missing value as null.
+QString valueText(const Json* value) {
+    if (value == nullptr || value->is_null()) return QStringLiteral("null");
+    if (value->is_string()) return jsonString(*value);
+    return QString::fromUtf8(dumpJson(*value, false));
+}
+
+const Json* member(const Json& object, const char* key) {
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+std::optional<QString> stringOf(const Json* value) {
+    if (value == nullptr || !value->is_string()) return std::nullopt;
+    return jsonString(*value);
+}
+
+QString token(const Json& object, const char* key, const QString& message) {
+    const Json* value = member(object, key);
+    const std::optional<QString> text = stringOf(value);
+    if (!text || !isToken(*text)) throw FormatError(message + valueText(value));
+    return *text;
+}
+
+std::optional<QUrl> httpsUrl(const QString& text, bool needsHost) {
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative() || url.scheme() != QLatin1String("https")) return std::nullopt;
+    if (needsHost && url.host().isEmpty()) return std::nullopt;
+    return url;
+}
+
+ModelFileSpec readFile(const Json& entry) {
+    if (!entry.is_object()) throw FormatError(QStringLiteral("Bad file entry"));
+    ModelFileSpec file;
+    const std::optional<QString> name = stringOf(member(entry, "name"));
+    if (!name || !isFileName(*name))
+        throw FormatError(QStringLiteral("Bad model file name: ") + valueText(member(entry, "name")));
+    file.name = *name;
+
+    const Json* urlValue = member(entry, "url");
+    const std::optional<QString> urlText = stringOf(urlValue);
+    const std::optional<QUrl> url = urlText ? httpsUrl(*urlText, true) : std::nullopt;
+    if (!url) throw FormatError(QStringLiteral("Not an https URL: ") + valueText(urlValue));
+    file.url = *url;
+
+    const std::optional<QString> sha = stringOf(member(entry, "sha256"));
+    if (!sha || !isSha256(sha->toLower())) throw FormatError(QStringLiteral("Bad sha256 for ") + file.name);
+    file.sha256 = sha->toLower();
+
+    // A number with a fraction part is refused even when it is whole (12.0): nlohmann keeps
+    // such a token as a real.
+    const Json* bytes = member(entry, "bytes");
+    if (bytes == nullptr || !isInteger(*bytes) || bytes->get<qint64>() <= 0)
+        throw FormatError(QStringLiteral("Bad size for ") + file.name);
+    file.bytes = bytes->get<qint64>();
+    return file;
+}
+
+std::optional<QString> validText(const Json& object, const char* key, qsizetype limit) {
+    const std::optional<QString> text = stringOf(member(object, key));
+    if (!text) return std::nullopt;
+    const QString trimmed = text->trimmed();
+    if (trimmed.isEmpty() || trimmed.size() > limit) return std::nullopt;
+    return trimmed;
+}
+
+}  // namespace
+
+Json ModelFileSpec::toJson() const {
+    Json json = Json::object();
+    json["name"] = norvex::toJson(name);
+    json["url"] = norvex::toJson(url.toString(QUrl::FullyEncoded));
+    json["sha256"] = norvex::toJson(sha256);
+    json["bytes"] = bytes;
+    return json;
+}
+
+Json ModelCredit::toJson() const {
+    Json json = Json::object();
+    json["ar"] = norvex::toJson(ar);
+    json["en"] = norvex::toJson(en);
+    if (role) json["role"] = norvex::toJson(*role);
+    if (url) json["url"] = norvex::toJson(*url);
+    return json;
+}
+
+qint64 ModelManifest::totalBytes() const {
+    qint64 total = 0;
+    for (const ModelFileSpec& file : files) total += file.bytes;
+    return total;
+}
+
+ModelManifest ModelManifest::fromJson(const Json& json) {
+    if (!json.is_object()) throw FormatError(QStringLiteral("Bad model id: null"));
+    ModelManifest manifest;
+    manifest.id = token(json, "id", QStringLiteral("Bad model id: "));
+    manifest.version = token(json, "version", QStringLiteral("Bad model version: "));
+
+    const std::optional<QString> license = stringOf(member(json, "license"));
+    if (!license || license->trimmed().isEmpty())
+        throw FormatError(QStringLiteral("A model manifest needs its licence"));
+    manifest.license = license->trimmed();
+
+    const Json* engine = member(json, "engine");
+    if (engine != nullptr && !engine->is_null())
+        manifest.engine = token(json, "engine", QStringLiteral("Bad model engine: "));
+
+    const Json* attribution = member(json, "attribution");
+    if (attribution != nullptr && !attribution->is_null()) {
+        if (!attribution->is_string()) throw FormatError(QStringLiteral("Bad attribution"));
+        manifest.attribution = jsonString(*attribution).trimmed();
+    }
+
+    const Json* files = member(json, "files");
+    if (files == nullptr || !files->is_array() || files->empty())
+        throw FormatError(QStringLiteral("A model manifest needs files"));
+    QSet<QString> names;
+    bool duplicate = false;
+    for (const Json& entry : *files) {
+        ModelFileSpec file = readFile(entry);
+        if (names.contains(file.name)) duplicate = true;
+        names.insert(file.name);
+        manifest.files.append(std::move(file));
+    }
+    if (duplicate) throw FormatError(QStringLiteral("Duplicate file names"));
+
+    if (const Json* credits = member(json, "credits")) manifest.credits = readModelCredits(*credits);
+    return manifest;
+}
+
+Json ModelManifest::toJson() const {
+    Json json = Json::object();
+    json["id"] = norvex::toJson(id);
+    json["version"] = norvex::toJson(version);
+    json["license"] = norvex::toJson(license);
+    json["engine"] = norvex::toJson(engine);
+    if (attribution) json["attribution"] = norvex::toJson(*attribution);
+    if (!credits.isEmpty()) {
+        Json list = Json::array();
+        for (const ModelCredit& credit : credits) list.push_back(credit.toJson());
+        json["credits"] = std::move(list);
+    }
+    Json list = Json::array();
+    for (const ModelFileSpec& file : files) list.push_back(file.toJson());
+    json["files"] = std::move(list);
+    return json;
+}
+
+QList<ModelCredit> readModelCredits(const Json& value) {
+    QList<ModelCredit> credits;
+    if (!value.is_array()) return credits;
+    const qsizetype count = std::min<qsizetype>(static_cast<qsizetype>(value.size()), kMaxCredits);
+    for (qsizetype i = 0; i < count; ++i) {
+        const Json& element = value[static_cast<std::size_t>(i)];
+        if (!element.is_object()) continue;
+        const std::optional<QString> ar = validText(element, "ar", 200);
+        const std::optional<QString> en = validText(element, "en", 200);
+        if (!ar && !en) continue;
+        ModelCredit credit;
+        credit.ar = ar.value_or(en.value_or(QString()));
+        credit.en = en.value_or(credit.ar);
+        credit.role = validText(element, "role", 64);
+        if (const std::optional<QString> url = validText(element, "url", 300); url && httpsUrl(*url, false))
+            credit.url = url;
+        credits.append(std::move(credit));
+    }
+    return credits;
+}
+
+int compareModelVersions(const QString& a, const QString& b) {
+    const QStringList left = a.split(QLatin1Char('.'));
+    const QStringList right = b.split(QLatin1Char('.'));
+    const qsizetype shared = std::min(left.size(), right.size());
+    for (qsizetype i = 0; i < shared; ++i) {
+        bool leftNumber = false;
+        bool rightNumber = false;
+        const qlonglong l = left[i].toLongLong(&leftNumber);
+        const qlonglong r = right[i].toLongLong(&rightNumber);
+        if (leftNumber && rightNumber) {
+            if (l != r) return l < r ? -1 : 1;
+            continue;
+        }
+        const int text = QString::compare(left[i], right[i], Qt::CaseSensitive);
+        if (text != 0) return text < 0 ? -1 : 1;
+    }
+    if (left.size() == right.size()) return 0;
+    return left.size() < right.size() ? -1 : 1;
+}
+
+}  // namespace norvex

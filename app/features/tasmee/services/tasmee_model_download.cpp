@@ -1,0 +1,58 @@
+#include "features/tasmee/services/tasmee_model_download.h"
+
+#include "core/async/future_utils.h"
+
+#include <QPointer>
+
+namespace norvex {
+
+void TasmeeModelDownload::setState(TasmeeModelDownloadState state) {
+    state_ = state;
+    Q_EMIT changed();
+}
+
+void TasmeeModelDownload::ensureStarted(const ModelManifest& manifest) {
+    if (state_ && !state_->failed) return;
+    setState({0.0, false});
+    (void)start(manifest);
+}
+
+QFuture<void> TasmeeModelDownload::start(const ModelManifest& manifest) {
+    // Nobody cancels this token: the download is cancelled through the downloads lists.
+    auto cancel = std::make_shared<ModelDownloadCancel>();
+    QPointer<TasmeeModelDownload> self(this);
+    const TasmeeBackend& backend = ref_.read(tasmeeBackendProvider);
+    return backend
+        .download(manifest, cancel,
+                  [self](const ModelDownloadProgress& p) {
+                      if (!self) return;
+                      const double fraction =
+                          p.total == 0 ? 0.0 : static_cast<double>(p.received) / static_cast<double>(p.total);
+                      self->setState({qBound(0.0, fraction, 0.99), false});
+                  })
+        .then(this,
+              [this](const InstalledModel&) {
+                  setState({1.0, false});
+                  ref_.container().invalidate(tasmeeModelInfoProvider);
+              })
+        .onFailed(this, [this] {
+            setState({state_ ? state_->fraction : 0.0, true});
+        });
+}
+
+QFuture<TasmeeModelInfo> tasmeeModelInfoOf(Ref& ref) {
+    const TasmeeBackend& backend = ref.watch(tasmeeBackendProvider);
+    if (backend.background) {
+        ProviderContainer* container = &ref.container();
+        const QMetaObject::Connection connection =
+            QObject::connect(&backend.background->installs(), &ModelInstallCounter::changed, backend.background.get(),
+                             [container] { container->invalidate(tasmeeModelInfoProvider); });
+        ref.onDispose([connection] { QObject::disconnect(connection); });
+    }
+    const ModelStore store = backend.modelStore();
+    return backend.installedModel().then([store](const std::optional<InstalledModel>& installed) {
+        return TasmeeModelInfo{installed, store.sizeOnDiskNow()};
+    });
+}
+
+}  // namespace norvex

@@ -1,0 +1,210 @@
+#include "features/tasmee/data/model_manifest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace norvex {
+namespace {
+
+const std::string kSha(64, 'a');
+
+Json fileEntry(const std::string& name) {
+    return Json{{"name", name}, {"url", "https://models.example/" + name}, {"sha256", kSha}, {"bytes", 12}};
+}
+
+Json validDocument() {
+    return Json{{"id", "nvidia-ar-fastconformer-ctc"},
+                {"version", "1.2"},
+                {"license", "CC-BY-4.0"},
+                {"engine", "sherpa-onnx-nemo-ctc"},
+                {"files", Json::array({fileEntry("model.onnx"), fileEntry("tokens.txt")})}};
+}
+
+QString errorOf(const Json& document) {
+    try {
+        (void)ModelManifest::fromJson(document);
+    } catch (const FormatError& e) {
+        return e.message();
+    }
+    return QStringLiteral("<no error>");
+}
+
+struct ErrorCase {
+    const char* what;
+    std::function<void(Json&)> change;
+    QString message;
+};
+
+TEST(ModelManifestTest, EachFaultFailsWithItsMessageInCheckOrder) {
+    const std::vector<ErrorCase> cases = {
+        {"empty id", [](Json& d) { d["id"] = ""; }, "Bad model id: "},
+        {"missing id", [](Json& d) { d.erase("id"); }, "Bad model id: null"},
+        {"numeric id", [](Json& d) { d["id"] = 7; }, "Bad model id: 7"},
+        {"id with a capital", [](Json& d) { d["id"] = "Model"; }, "Bad model id: Model"},
+        {"id with a final line break", [](Json& d) { d["id"] = "model\n"; }, "Bad model id: model\n"},
+        {"id of 65 characters", [](Json& d) { d["id"] = std::string(65, 'a'); }, "Bad model id: " + QString(65, 'a')},
+        {"version before licence",
+         [](Json& d) {
+             d["version"] = "v 1";
+             d.erase("license");
+         },
+         "Bad model version: v 1"},
+        {"blank licence", [](Json& d) { d["license"] = "   "; }, "A model manifest needs its licence"},
+        {"licence not a string", [](Json& d) { d["license"] = 3; }, "A model manifest needs its licence"},
+        {"engine in upper case", [](Json& d) { d["engine"] = "SHERPA"; }, "Bad model engine: SHERPA"},
+        {"attribution a number", [](Json& d) { d["attribution"] = 1; }, "Bad attribution"},
+        {"empty files", [](Json& d) { d["files"] = Json::array(); }, "A model manifest needs files"},
+        {"files an object", [](Json& d) { d["files"] = Json::object(); }, "A model manifest needs files"},
+        {"file entry a string", [](Json& d) { d["files"][1] = "tokens.txt"; }, "Bad file entry"},
+        {"name ending .part", [](Json& d) { d["files"][0]["name"] = "model.onnx.part"; },
+         "Bad model file name: model.onnx.part"},
+        {"reserved name", [](Json& d) { d["files"][0]["name"] = "installed.json"; },
+         "Bad model file name: installed.json"},
+        {"reserved temporary name", [](Json& d) { d["files"][0]["name"] = "installed.json.tmp"; },
+         "Bad model file name: installed.json.tmp"},
+        {"leading full stop", [](Json& d) { d["files"][0]["name"] = ".hidden"; }, "Bad model file name: .hidden"},
+        {"name with a slash", [](Json& d) { d["files"][0]["name"] = "../x"; }, "Bad model file name: ../x"},
+        {"missing name", [](Json& d) { d["files"][0].erase("name"); }, "Bad model file name: null"},
+        {"http url", [](Json& d) { d["files"][0]["url"] = "http://models.example/a"; },
+         "Not an https URL: http://models.example/a"},
+        {"https without host", [](Json& d) { d["files"][0]["url"] = "https:///a"; }, "Not an https URL: https:///a"},
+        {"relative url", [](Json& d) { d["files"][0]["url"] = "/a"; }, "Not an https URL: /a"},
+        {"63 hex digits", [](Json& d) { d["files"][0]["sha256"] = std::string(63, 'a'); }, "Bad sha256 for model.onnx"},
+        {"non-hex digit", [](Json& d) { d["files"][0]["sha256"] = std::string(63, 'a') + "g"; },
+         "Bad sha256 for model.onnx"},
+        {"bytes 0", [](Json& d) { d["files"][0]["bytes"] = 0; }, "Bad size for model.onnx"},
+        {"bytes -1", [](Json& d) { d["files"][0]["bytes"] = -1; }, "Bad size for model.onnx"},
+        {"bytes 12.5", [](Json& d) { d["files"][0]["bytes"] = 12.5; }, "Bad size for model.onnx"},
+        {"bytes as text", [](Json& d) { d["files"][0]["bytes"] = "12"; }, "Bad size for model.onnx"},
+        {"duplicates after a later bad entry",
+         [](Json& d) {
+             d["files"][1]["name"] = "model.onnx";
+             d["files"].push_back(fileEntry("c.bin"));
+             d["files"][2]["bytes"] = 0;
+         },
+         "Bad size for c.bin"},
+        {"two tokens.txt", [](Json& d) { d["files"][0]["name"] = "tokens.txt"; }, "Duplicate file names"},
+    };
+    for (const ErrorCase& c : cases) {
+        Json document = validDocument();
+        c.change(document);
+        EXPECT_EQ(errorOf(document), c.message) << c.what;
+    }
+}
+
+TEST(ModelManifestTest, AWholeRealAsSizeIsRefusedAsWritten) {
+    // The token 12.0 decodes to a real; only integer tokens are sizes.
+    Json document = validDocument();
+    document["files"][0] = Json::parse(R"({"name":"model.onnx","url":"https://models.example/m","sha256":")" + kSha +
+                                       R"(","bytes":12.0})");
+    EXPECT_EQ(errorOf(document), "Bad size for model.onnx");
+}
+
+TEST(ModelManifestTest, ReadsDefaultsTrimsAndLowercases) {
+    Json document = validDocument();
+    document.erase("engine");
+    document["license"] = "  MIT  ";
+    document["attribution"] = " Someone ";
+    document["files"][0]["sha256"] = std::string(64, 'A');
+    ModelManifest manifest = ModelManifest::fromJson(document);
+    EXPECT_EQ(manifest.engine, "sherpa-onnx-whisper");
+    EXPECT_EQ(manifest.license, "MIT");
+    EXPECT_EQ(manifest.attribution, "Someone");
+    EXPECT_EQ(manifest.files[0].sha256, QString(64, 'a'));
+    EXPECT_EQ(manifest.totalBytes(), 24);
+
+    document["engine"] = nullptr;
+    document["attribution"] = nullptr;
+    manifest = ModelManifest::fromJson(document);
+    EXPECT_EQ(manifest.engine, "sherpa-onnx-whisper");
+    EXPECT_FALSE(manifest.attribution);
+}
+
+Json credit(const Json& fields) {
+    return fields;
+}
+
+std::vector<std::string> keysOf(const Json& object) {
+    std::vector<std::string> keys;
+    for (const auto& item : object.items()) keys.push_back(item.key());
+    return keys;
+}
+
+TEST(ModelManifestTest, CreditsSkipWhatIsInvalidAndNeverFail) {
+    const std::string ar201(201, 'x');
+    struct Case {
+        const char* what;
+        Json value;
+        QList<ModelCredit> expected;
+    };
+    Json many = Json::array();
+    for (int i = 0; i < 25; ++i) many.push_back(credit({{"ar", "a" + std::to_string(i)}, {"en", "e"}}));
+    QList<ModelCredit> first20;
+    for (int i = 0; i < 20; ++i) first20.append(ModelCredit{QString("a%1").arg(i), "e", {}, {}});
+    Json skipped = Json::array({"text", credit({{"en", "  "}}), credit({{"ar", ar201}})});
+    for (int i = 0; i < 20; ++i) skipped.push_back(credit({{"en", "late"}}));
+    QList<ModelCredit> seventeen(17, ModelCredit{"late", "late", {}, {}});
+
+    const std::vector<Case> cases = {
+        {"a string", Json("credits"), {}},
+        {"25 valid credits", many, first20},
+        {"invalid elements count toward 20", skipped, seventeen},
+        {"only en", Json::array({credit({{"en", " Team "}})}), {ModelCredit{"Team", "Team", {}, {}}}},
+        {"only ar", Json::array({credit({{"ar", "فريق"}})}), {ModelCredit{"فريق", "فريق", {}, {}}}},
+        {"201-character ar alone", Json::array({credit({{"ar", ar201}})}), {}},
+        {"http url dropped, text kept",
+         Json::array({credit({{"ar", "ع"}, {"en", "E"}, {"role", " data "}, {"url", "http://x.example"}})}),
+         {ModelCredit{"ع", "E", "data", {}}}},
+        {"https url kept without host",
+         Json::array({credit({{"en", "E"}, {"url", " https:/path "}})}),
+         {ModelCredit{"E", "E", {}, "https:/path"}}},
+        {"over-long role dropped",
+         Json::array({credit({{"en", "E"}, {"role", std::string(65, 'r')}})}),
+         {ModelCredit{"E", "E", {}, {}}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(readModelCredits(c.value), c.expected) << c.what;
+
+    Json document = validDocument();
+    document["credits"] = 5;
+    EXPECT_TRUE(ModelManifest::fromJson(document).credits.isEmpty());
+    EXPECT_EQ(ModelCredit({"ع", "E", {}, {}}).name("ar"), "ع");
+    EXPECT_EQ(ModelCredit({"ع", "E", {}, {}}).name("fr"), "E");
+}
+
+TEST(ModelManifestTest, WritesKeysInOrderAndReadsBackEqual) {
+    const ModelManifest plain = ModelManifest::fromJson(validDocument());
+    const Json written = plain.toJson();
+    EXPECT_EQ(keysOf(written), (std::vector<std::string>{"id", "version", "license", "engine", "files"}));
+    EXPECT_EQ(ModelManifest::fromJson(written), plain);
+    EXPECT_EQ(keysOf(written["files"][0]), (std::vector<std::string>{"name", "url", "sha256", "bytes"}));
+
+    Json full = validDocument();
+    full["attribution"] = "A";
+    full["credits"] = Json::array({credit({{"ar", "ع"}, {"en", "E"}, {"role", "r"}, {"url", "https://x.example/"}})});
+    const ModelManifest rich = ModelManifest::fromJson(full);
+    EXPECT_EQ(keysOf(rich.toJson()),
+              (std::vector<std::string>{"id", "version", "license", "engine", "attribution", "credits", "files"}));
+    EXPECT_EQ(ModelManifest::fromJson(rich.toJson()), rich);
+}
+
+TEST(ModelManifestTest, VersionsCompareByNumberThenTextThenLength) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int sign;
+    };
+    const std::vector<Case> cases = {
+        {"1.10", "1.9", 1}, {"1.2.1", "1.2", 1}, {"1.b", "1.a", 1},  {"2", "1.10", 1},
+        {"1.2", "1.2", 0},  {"1.a", "1.10", 1},  {"1.02", "1.2", 0}, {"0.9", "1", -1},
+    };
+    for (const Case& c : cases) {
+        const int forward = compareModelVersions(c.a, c.b);
+        const int backward = compareModelVersions(c.b, c.a);
+        EXPECT_EQ((forward > 0) - (forward < 0), c.sign) << c.a << " vs " << c.b;
+        EXPECT_EQ((backward > 0) - (backward < 0), -c.sign) << c.b << " vs " << c.a;
+    }
+}
+
+}  // namespace
+}  // namespace norvex
