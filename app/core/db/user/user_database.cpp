@@ -1,6 +1,8 @@
 #include "core/db/user/user_database.h"
 
+#include "core/db/sql/row_ops.h"
 #include "core/db/sql/table_info.h"
+#include "core/db/sql/write_statements.h"
 
 #include <QDebug>
 #include <QDir>
@@ -349,6 +351,43 @@ QFuture<qint64> UserDatabase::deleteBookmarkSet(qint64 id) const {
     return deleteWhere(bookmarkSets_, bookmarkSets_.c(&BookmarkSetRow::id) == id);
 }
 
+QFuture<QList<BookmarkSetRow>> UserDatabase::deleteBookmarkSets(const QList<qint64>& ids) const {
+    // The statements are assembled here, where the table object lives; the worker only runs them.
+    struct Step {
+        QString select;
+        sql::SqlValues binds;
+        sql::Expr where;
+    };
+    QList<Step> steps;
+    for (const qint64 id : ids) {
+        Step step{.select = QString(), .binds = {}, .where = bookmarkSets_.c(&BookmarkSetRow::id) == id};
+        step.select = sql::selectSql(bookmarkSets_.selectColumnsSql(), bookmarkSets_.fromSql(), {.where = step.where},
+                                     step.binds);
+        steps.append(step);
+    }
+    return transaction([steps](sql::SqliteConnection& connection) {
+        QList<BookmarkSetRow> deleted;
+        for (const Step& step : steps) {
+            bool found = false;
+            connection.forEachRow(step.select, step.binds, [&](sql::SqliteStatement& statement) {
+                deleted.append(sql::readRow(bookmarkSetsTableDecl, statement));
+                found = true;
+            });
+            if (found) sql::deleteWhere(connection, bookmarkSetsTableDecl, step.where);
+        }
+        return deleted;
+    });
+}
+
+QFuture<qint64> UserDatabase::setBookmarkSetLook(qint64 id, std::optional<QString> look,
+                                                 std::optional<QString> material) const {
+    BookmarkSetsCompanion companion;
+    companion.look = look && !look->isEmpty() ? look : std::nullopt;
+    companion.material = material && !material->isEmpty() ? material : std::nullopt;
+    companion.updatedAt = now();
+    return update(bookmarkSetsCompanionDecl, companion, bookmarkSets_.c(&BookmarkSetRow::id) == id);
+}
+
 QFuture<void> UserDatabase::setMark(MarkKind kind, const QString& name, qint64 surah, qint64 ayah, qint64 page) const {
     const QDateTime at = now();
     // The select and the insert form one transaction, so two quick calls never leave two rows
@@ -389,17 +428,12 @@ QFuture<std::optional<ReadingPositionRow>> UserDatabase::readingPosition() const
 }
 
 QFuture<void> UserDatabase::restoreBookmarkSets(const QList<BookmarkSetRow>& rows) const {
-    return transaction([rows](sql::SqliteConnection& connection) {
-        QList<BookmarkSetRow> missing;
-        for (const BookmarkSetRow& row : rows) {
-            bool present = false;
-            connection.forEachRow(QStringLiteral("SELECT 1 FROM \"bookmark_sets\" WHERE \"id\" = ?"),
-                                  {sql::SqlValue(row.id)}, [&](sql::SqliteStatement&) { present = true; });
-            if (!present) missing.append(row);
+    const QDateTime at = now();
+    return transaction([rows, at](sql::SqliteConnection& connection) {
+        for (BookmarkSetRow row : rows) {
+            row.updatedAt = at;
+            sql::insertRow(connection, bookmarkSetsTableDecl, row, sql::InsertMode::insertOrReplace);
         }
-        const qint64 count = countOn(connection);
-        if (count + missing.size() > kFawasilLimit) throw FawasilLimitReached(count);
-        for (const BookmarkSetRow& row : missing) sql::insertRow(connection, bookmarkSetsTableDecl, row);
     });
 }
 

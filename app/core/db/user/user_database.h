@@ -114,13 +114,19 @@ public:
     QFuture<qint64> moveBookmarkSet(qint64 id, qint64 surah, qint64 ayah, qint64 page) const;
     QFuture<void> reorderBookmarkSets(const QList<qint64>& ids) const;
     QFuture<qint64> deleteBookmarkSet(qint64 id) const;
+    // Deletes the rows of `ids` in one transaction and answers with the rows as they stood, in the
+    // order of `ids` (ids without a row are skipped), for an undo; a failure deletes none.
+    QFuture<QList<BookmarkSetRow>> deleteBookmarkSets(const QList<qint64>& ids) const;
+    // A set's own look: its style and cloth by name in one update with the time of change; none
+    // (or empty) is stored as NULL, which follows the global look.
+    QFuture<qint64> setBookmarkSetLook(qint64 id, std::optional<QString> look, std::optional<QString> material) const;
     QFuture<void> setMark(MarkKind kind, const QString& name, qint64 surah, qint64 ayah, qint64 page) const;
     QFuture<void> saveReadingPosition(const QString& edition, const QString& view, qint64 surah, qint64 ayah,
                                       qint64 page) const;
     QFuture<std::optional<ReadingPositionRow>> readingPosition() const;
-    // Puts deleted bookmark sets back whole (id, uuid, name, colour, place, order, kind, look,
-    // cloth and time of change), in one transaction. A row whose id is in use again is left as
-    // it is; fails with FawasilLimitReached, restoring nothing, when the rows would pass 8.
+    // Puts deleted bookmark sets back whole (id, uuid, name, colour, place, order, kind, look and
+    // cloth) with the time of change now, in one transaction; a row whose id is in use is
+    // replaced. An undo counts nothing, so it may take the total past 8.
     QFuture<void> restoreBookmarkSets(const QList<BookmarkSetRow>& rows) const;
 
     // Worker-side forms, for callers already inside a transaction (they join it).

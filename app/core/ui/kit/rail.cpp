@@ -1,5 +1,7 @@
 #include "core/ui/kit/rail.h"
 
+#include "core/ui/kit/content_inset.h"
+
 #include "core/ui/contrast.h"
 #include "core/ui/kit/kit_accessible.h"
 #include "core/ui/kit/kit_button.h"
@@ -165,6 +167,10 @@ Rail::Rail(std::optional<RailItem> selected, bool collapsed, bool hasToggle, QWi
     : QWidget(parent), selected_(selected), collapsed_(collapsed), hasToggle_(hasToggle) {
     setAccessibleRole(this, QAccessible::ToolBar);
     rebuild();
+    // The band runs on under a bar floating over the content; the tiles end above it.
+    followBottomContentInset(this, [this] {
+        if (layout()) layout()->setContentsMargins(0, 0, 0, bottomContentInset(this));
+    });
 }
 
 void Rail::configure(std::optional<RailItem> selected, bool collapsed, bool hasToggle) {
@@ -195,7 +201,7 @@ void Rail::rebuild() {
 
     content_ = new QWidget(this);
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setContentsMargins(0, 0, 0, bottomContentInset(this));
     outer->addWidget(content_);
     auto* column = new QVBoxLayout(content_);
     column->setContentsMargins(0, 0, 0, 0);

@@ -16,6 +16,7 @@
 #include "features/mushaf/presentation/page_stack_rules.h"
 #include "features/mushaf/presentation/pager_items.h"
 #include "features/mushaf/presentation/reader_controls.h"
+#include "features/mushaf/presentation/recited_page.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_follow.h"
 #include "features/mushaf/presentation/widgets/frames/illuminated_frame.h"
 #include "features/mushaf/presentation/widgets/frames/ornate_pages.h"
@@ -90,6 +91,25 @@ bool MushafScreenPages::dark() const {
     const Theme& theme = ThemeScope::of(&screen_);
     if (theme.tokens) return theme.tokens->mode == ThemeModeId::night || theme.tokens->mode == ThemeModeId::black;
     return theme.dark();
+}
+
+bool MushafScreenPages::noUserSelection() const {
+    const MushafScreenState& s = screen_.state();
+    return !s.selectionStart && !s.menuVerse;
+}
+
+RecitedPage* MushafScreenPages::recitedOf(int page) {
+    ProviderContainer& container = container_;
+    const MushafEdition edition = screen_.edition();
+    return new RecitedPage(container_, page, interactionOf(page), noUserSelection(),
+                           [&container, edition, page](const PageInteraction& interaction, QWidget* previous) {
+                               // The page keeps its view (and its drawing) across the player's moves.
+                               if (previous) {
+                                   handOver(previous, interaction);
+                                   return previous;
+                               }
+                               return makePageView(container, edition, page, interaction);
+                           });
 }
 
 template <typename T>
@@ -264,7 +284,7 @@ QWidget* MushafScreenPages::bareOf(int page) {
         });
     }
 
-    QWidget* view = makePageView(container_, edition, page, interactionOf(page));
+    RecitedPage* view = recitedOf(page);
     const bool focus = container_.read(settingsProvider).state().focusMode;
     builtFocus_ = focus;
     if (focus) {
@@ -334,7 +354,7 @@ QWidget* MushafScreenPages::pageAt(int index) {
 }
 
 bool MushafScreenPages::refresh() {
-    built_.removeIf([](const Built& b) { return b.view.isNull(); });
+    built_.removeIf([](const Built& b) { return b.recited.isNull(); });
     const bool focus = container_.read(settingsProvider).state().focusMode;
     if (!built_.isEmpty() && focus != builtFocus_) {
         // The items go with the pager the screen replaces; the new ones are built in the new mode.
@@ -344,7 +364,7 @@ bool MushafScreenPages::refresh() {
     }
     const QColor ground = groundColour(&screen_);
     for (const Built& b : built_) {
-        handOver(b.view, interactionOf(b.page));
+        b.recited->setInteraction(interactionOf(b.page), noUserSelection());
         if (b.frame) {
             const auto info = readyValue(container_.read(frameInfoProvider(b.page)));
             const std::optional<FrameInfo> now = info.value_or(std::nullopt);

@@ -26,6 +26,7 @@ class IlluminatedFrame;
 class MushafScreen;
 class MushafScreenTaps;
 class PageGround;
+class RecitedPage;
 
 class MushafScreenPages : public QObject {
     Q_OBJECT
@@ -59,12 +60,16 @@ public:
 
 private:
     struct Built {
-        QPointer<QWidget> view;
+        QPointer<RecitedPage> recited;
         QPointer<IlluminatedFrame> frame;
         QPointer<PageGround> ground;
         int page = 0;
     };
     bool dark() const;
+    // Neither a selection range nor a single selected verse: the recited verse is highlighted.
+    bool noUserSelection() const;
+    // The edition's page view of `page` inside the wrapper that marks the recited verse and word.
+    RecitedPage* recitedOf(int page);
     // One more refresh once `future` is ready; asked once per `what` while it waits.
     template <typename T>
     void refreshAfter(const QString& what, const QFuture<T>& future);

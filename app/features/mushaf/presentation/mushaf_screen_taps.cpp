@@ -1,6 +1,6 @@
 #include "features/mushaf/presentation/mushaf_screen_taps.h"
 
-#include "core/db/user/bookmark_set_deletes.h"
+#include "core/db/user/user_database.h"
 #include "core/errors/exception_text.h"
 #include "core/platform/haptics.h"
 #include "core/settings/settings_controller.h"
@@ -168,7 +168,7 @@ QFuture<void> MushafScreenTaps::toggleMark(int page, const VerseKey& verse) {
     const UserDatabase& db = container_.read(userDatabaseProvider);
     const QPointer<MushafScreenTaps> self(this);
     followFuture(
-        deleteBookmarkSets(db, ids), this,
+        db.deleteBookmarkSets(ids), this,
         [self, serial, done](const QList<BookmarkSetRow>& removed) {
             if (!self || !self->stillCurrent(serial, self->markSerial_)) return;
             const AppLocalizations& l10n = AppLocalizations::of(self->screen_);

@@ -89,8 +89,9 @@ void RecitedPage::readBoxes() {
 void RecitedPage::build() {
     ++builds_;
     built_ = recitedInteraction(interaction_, place_, boxes_ ? &*boxes_ : nullptr, noUserSelection_);
-    delete view_;
-    view_ = builder_(built_);
+    QWidget* next = builder_(built_, view_);
+    if (next != view_) delete view_;
+    view_ = next;
     if (!view_) return;
     view_->setParent(this);
     view_->setGeometry(rect());

@@ -31,7 +31,10 @@ PageInteraction recitedInteraction(const PageInteraction& interaction, const Rec
 class RecitedPage : public QWidget {
     Q_OBJECT
 public:
-    using Builder = std::function<QWidget*(const PageInteraction&)>;
+    // Turns an interaction into the page view. `previous` is the view of the last build (null at
+    // the first): a builder may hand it the interaction and give it back, so the page keeps its
+    // drawing; any other view replaces it.
+    using Builder = std::function<QWidget*(const PageInteraction&, QWidget* previous)>;
     RecitedPage(ProviderContainer& container, int page, PageInteraction interaction, bool noUserSelection,
                 Builder builder, QWidget* parent = nullptr);
 

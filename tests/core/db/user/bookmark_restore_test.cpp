@@ -1,12 +1,16 @@
 #include "core/db/user/user_database.h"
 
+#include "core/async/clock.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace norvex {
 namespace {
@@ -21,9 +25,12 @@ T await(QFuture<T> future) {
         future.waitForFinished();
 }
 
+const QDateTime kStart = QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
+
 struct Db {
     QTemporaryDir dir;
-    UserDatabase db{UserDatabase::connectionFor(dir.path())};
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(kStart);
+    UserDatabase db{UserDatabase::connectionFor(dir.path()), clock};
     QList<BookmarkSetRow> rows() {
         QList<BookmarkSetRow> all = await(db.select(db.bookmarkSets()));
         std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
@@ -31,34 +38,59 @@ struct Db {
     }
 };
 
-TEST(BookmarkRestore, DeletedRowsComeBackWhole) {
-    Db d;
-    const qint64 first = await(d.db.addBookmarkSet("one", 0xFF112233, 2, 255, 42));
-    await(d.db.setMark(MarkKind::hifz, "Memorizing", 18, 1, 293));
-    await(d.db.customStatement("UPDATE bookmark_sets SET look = 'ribbon', material = 'linen' WHERE id = ?",
-                               {sql::SqlValue(first)}));
-    const QList<BookmarkSetRow> before = d.rows();
-    ASSERT_EQ(before.size(), 2);
-    for (const BookmarkSetRow& row : before) await(d.db.deleteBookmarkSet(row.id));
-    ASSERT_TRUE(d.rows().isEmpty());
-    await(d.db.restoreBookmarkSets(before));
-    EXPECT_EQ(d.rows(), before);  // id, uuid, order, colour, place, kind, look, cloth and time
-    // A second undo finds the rows in place and leaves them.
-    await(d.db.restoreBookmarkSets(before));
-    EXPECT_EQ(d.rows(), before);
+// The rows as an undo at `at` writes them back.
+QList<BookmarkSetRow> stampedAt(QList<BookmarkSetRow> rows, const QDateTime& at) {
+    for (BookmarkSetRow& row : rows) row.updatedAt = at;
+    return rows;
 }
 
-TEST(BookmarkRestore, NeverPastTheLimit) {
+TEST(BookmarkRestore, AnUndoAfterADeleteBringsEveryRowBackWholeStampedNow) {
     Db d;
-    const qint64 gone = await(d.db.addBookmarkSet("gone", 0xFF112233, 1, 1, 1));
-    const BookmarkSetRow row = d.rows().first();
-    await(d.db.deleteBookmarkSet(gone));
-    for (int i = 0; i < 8; ++i) await(d.db.addBookmarkSet(QStringLiteral("n%1").arg(i), 0xFF000000, 1, 1, 1));
-    QFuture<void> restored = d.db.restoreBookmarkSets({row});
-    QDeadlineTimer deadline(10000);
-    while (!restored.isFinished() && !deadline.hasExpired()) QCoreApplication::processEvents();
-    EXPECT_THROW(restored.waitForFinished(), FawasilLimitReached);
-    EXPECT_EQ(d.rows().size(), 8);
+    const qint64 first = await(d.db.addBookmarkSet("one", 0xFF112233, 2, 255, 42));
+    await(d.db.addBookmarkSet("two", 0xFF445566, 3, 7, 51));
+    await(d.db.setMark(MarkKind::hifz, "Memorizing", 18, 1, 293));
+    await(d.db.setBookmarkSetLook(first, QStringLiteral("ribbon"), QStringLiteral("linen")));
+    const QList<BookmarkSetRow> before = d.rows();
+    ASSERT_EQ(before.size(), 3);
+    QList<qint64> ids;
+    for (const BookmarkSetRow& row : before) ids.append(row.id);
+    ids.append(999);  // no such row: skipped
+    const QList<BookmarkSetRow> removed = await(d.db.deleteBookmarkSets(ids));
+    EXPECT_EQ(removed, before);
+    ASSERT_TRUE(d.rows().isEmpty());
+
+    d.clock->advance(60000);
+    await(d.db.restoreBookmarkSets(removed));
+    // id, uuid, order, colour, place, kind, look and cloth as they were; the time of change now.
+    EXPECT_EQ(d.rows(), stampedAt(before, kStart.addSecs(60)));
+}
+
+TEST(BookmarkRestore, ARowWhoseIdIsInUseIsReplacedAndTheLimitDoesNotApply) {
+    Db d;
+    QList<qint64> ids;
+    for (int i = 0; i < 8; ++i)
+        ids.append(await(d.db.addBookmarkSet(QStringLiteral("n%1").arg(i), 0xFF000000, 1, i + 1, 1)));
+    const QList<BookmarkSetRow> eight = d.rows();
+    const QList<BookmarkSetRow> removed = await(d.db.deleteBookmarkSets({ids[0], ids[1]}));
+    ASSERT_EQ(removed.size(), 2);
+    // The freed places are taken again before the undo; the undo still brings both back.
+    const qint64 newer = await(d.db.addBookmarkSet("newer", 0xFFAA0000, 5, 5, 5));
+    await(d.db.addBookmarkSet("newest", 0xFFBB0000, 6, 6, 6));
+    // The row of the first id has changed since it was deleted and restored once.
+    await(d.db.restoreBookmarkSets({removed[0]}));
+    await(d.db.updateBookmarkSet(ids[0], QStringLiteral("renamed"), std::nullopt));
+    d.clock->advance(1000);
+    await(d.db.restoreBookmarkSets(removed));
+
+    const QList<BookmarkSetRow> after = d.rows();
+    EXPECT_EQ(after.size(), 10);
+    QList<BookmarkSetRow> expected = stampedAt(removed, kStart.addSecs(1));
+    for (const BookmarkSetRow& row : eight.mid(2)) expected.append(row);
+    for (const BookmarkSetRow& row : after)
+        if (row.id >= newer) expected.append(row);
+    std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+    EXPECT_EQ(after, expected);
+    EXPECT_EQ(after.front().name, QStringLiteral("n0"));
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include "core/prefs/preference_store.h"
 #include "core/providers/provider_container.h"
 #include "core/settings/settings_controller.h"
+#include "core/ui/kit/content_inset.h"
 #include "core/ui/kit/look_scaffold.h"
 #include "core/ui/kit/sidebar_collapsed.h"
 #include "kit_test_support.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -71,6 +73,31 @@ TEST(LookScaffold, RailByWidth) {
         EXPECT_EQ(s->rail()->width(), c.railWidth) << c.width;
         EXPECT_EQ(s->rail()->toggleButton() != nullptr, c.toggle) << c.width;
         EXPECT_EQ(s->stack()->width(), c.width - c.railWidth);
+    }
+}
+
+TEST(LookScaffold, TheRailAndTheBodyEndAboveABarFloatingOverTheContent) {
+    auto w = kitWindow({.size = {1100, 800}});
+    auto* s = new LookScaffold(new QLabel(QStringLiteral("body")), {}, nullptr, w.get());
+    s->resize(1100, 800);
+    w->show();
+    ASSERT_NE(s->rail(), nullptr);
+    QWidget* settings = s->rail()->tile(RailItem::settings);
+    const auto bottomOf = [&](QWidget* tile) { return tile->mapTo(s, QPoint(0, tile->height())).y(); };
+    const int resting = bottomOf(settings);
+    for (const int inset : {76, 0}) {
+        SCOPED_TRACE(inset);
+        setBottomContentInset(w.get(), inset);
+        QCoreApplication::processEvents();
+        // The last tile (a new one after a rebuild) stays clear of the bar's band.
+        settings = s->rail()->tile(RailItem::settings);
+        EXPECT_EQ(bottomOf(settings), resting - inset);
+        EXPECT_EQ(s->rail()->height(), 800);
+        EXPECT_EQ(s->body()->height(), 800 - inset);
+        s->rail()->configure(RailItem::search, false, true);
+        QCoreApplication::processEvents();
+        settings = s->rail()->tile(RailItem::settings);
+        EXPECT_EQ(bottomOf(settings), resting - inset);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/ui/kit/kit_context.h"
 #include "features/mushaf/data/frame_info.h"
 #include "features/mushaf/data/mushaf_providers.h"
+#include "features/mushaf/data/page_word_boxes.h"
 #include "features/mushaf/data/ready_value.h"
 #include "features/mushaf/domain/tajweed_hue.h"
 #include "features/mushaf/presentation/mushaf_screen_bookmarks.h"
@@ -254,6 +255,35 @@ TEST(PageStackInteraction, SelectedVersesSpanTheSelectionAndBookmarkTintsReachTh
     });
     EXPECT_EQ(r.bundle(3).selected, (QSet<VerseKey>{{2, 6}, {2, 7}, {2, 8}}));
     EXPECT_EQ(r.shown(3)->interaction().markColours.value({2, 9}), QColor::fromRgba(0xFF2F5E9E));
+}
+
+TEST(PageStackInteraction, TheRecitedVerseAndWordReachTheShownPage) {
+    // Verse 2:7 has two words on page 3.
+    StackReader r({.size = {820, 1180}}, {overrideFamily(pageWordBoxesProvider, [](Ref&, qint64) {
+                      WordBoxes boxes;
+                      boxes.set({2, 7, 1}, {QRectF(300, 120, 40, 30)});
+                      boxes.set({2, 7, 2}, {QRectF(240, 120, 50, 30)});
+                      return QtFuture::makeReadyFuture(boxes);
+                  })});
+    r.h.open("/mushaf?page=3");
+    ASSERT_NE(r.shown(3), nullptr);
+    EXPECT_FALSE(r.shown(3)->interaction().wordRect.has_value());
+    r.h.player->show({.active = true,
+                      .surah = 2,
+                      .ayah = [] { return std::optional<qint64>(7); },
+                      .word = [] { return std::optional<qint64>(1); }});
+    ASSERT_TRUE(spinUntil([&] { return r.shown(3)->interaction().wordRect.has_value(); }));
+    EXPECT_EQ(r.shown(3)->interaction().selected, (QSet<VerseKey>{{2, 7}}));
+    EXPECT_EQ(r.shown(3)->interaction().wordRect, QRectF(300, 120, 40, 30));
+    EXPECT_EQ(r.shown(3)->interaction().followRect, QRectF(300, 120, 40, 30));
+    keep(r.h.window.get(), QStringLiteral("stack-recited"));
+    // The user's own verse stays selected; the word mark still follows the recitation.
+    r.h.screen->update([](MushafScreenState& s) { s.menuVerse = VerseKey{2, 9}; });
+    EXPECT_EQ(r.shown(3)->interaction().selected, (QSet<VerseKey>{{2, 9}}));
+    EXPECT_TRUE(r.shown(3)->interaction().wordRect.has_value());
+    r.h.player->show({.active = false});
+    ASSERT_TRUE(spinUntil([&] { return !r.shown(3)->interaction().wordRect.has_value(); }));
+    EXPECT_EQ(r.shown(3)->interaction().selected, (QSet<VerseKey>{{2, 9}}));
 }
 
 // ----- pictures ---------------------------------------------------------------------------------

@@ -205,7 +205,15 @@ TEST(PageTapsMarks, BothBookmarksOfAVerseGoAtOnceWithOneMessageAndUndoBringsThem
         std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
         return rows;
     };
-    EXPECT_EQ(byId(r.rows()), byId(before));
+    // Both with their ids and everything else, stamped at the undo.
+    QList<BookmarkSetRow> back = byId(r.rows());
+    const QList<BookmarkSetRow> expected = byId(before);
+    ASSERT_EQ(back.size(), expected.size());
+    for (qsizetype i = 0; i < back.size(); ++i) {
+        EXPECT_GE(back[i].updatedAt, expected[i].updatedAt);
+        back[i].updatedAt = expected[i].updatedAt;
+    }
+    EXPECT_EQ(back, expected);
 }
 
 TEST(PageTapsMarks, AVerseWithoutBookmarksGetsAnAutomaticReadingMark) {

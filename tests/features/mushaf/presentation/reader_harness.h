@@ -89,6 +89,7 @@ public:
         return QtFuture::makeReadyFuture();
     }
     void setActive(bool active) { setState(state()->copyWith({.active = active})); }
+    void show(const RecitationState::Changes& changes) { setState(state()->copyWith(changes)); }
 };
 
 class RecordingKhatma : public KhatmaService {

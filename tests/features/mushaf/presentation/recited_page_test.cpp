@@ -87,7 +87,7 @@ TEST(RecitedPage, RebuildsOnlyWhenTheRecitedPlaceChanges) {
     QList<PageInteraction> built;
     auto* page = new RecitedPage(
         h.container(), 1, {}, true,
-        [&built](const PageInteraction& i) {
+        [&built](const PageInteraction& i, QWidget*) {
             built.append(i);
             return new QWidget;
         },
@@ -127,7 +127,7 @@ TEST(RecitedPage, APageWithoutWordPositionsKeepsTheVerseSelected) {
                      .ayah = [] { return std::optional<qint64>(2); },
                      .word = [] { return std::optional<qint64>(1); }});
     auto* page = new RecitedPage(
-        h.container(), 2, {}, true, [](const PageInteraction&) { return new QWidget; }, h.window.get());
+        h.container(), 2, {}, true, [](const PageInteraction&, QWidget*) { return new QWidget; }, h.window.get());
     h.settle();
     EXPECT_EQ(page->built().selected, (QSet<VerseKey>{{1, 2}}));
     EXPECT_EQ(page->built().wordRect, std::nullopt);

@@ -1,6 +1,6 @@
 #include "features/mushaf/presentation/widgets/fasil/fasil_style_editor.h"
 
-#include "core/db/user/bookmark_look.h"
+#include "core/db/user/user_database.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/settings_controller.h"
 #include "core/ui/kit/bottom_sheet.h"
@@ -111,7 +111,7 @@ bool FasilStyleEditor::showsCloth() const {
 QFuture<bool> FasilStyleEditor::set(std::optional<FasilStyle> style, std::optional<FasilMaterial> material) {
     const auto name = [](auto v) { return v ? std::optional<QString>(toName(*v)) : std::nullopt; };
     return fawasilWrite(window(), QStringLiteral("restyle"),
-                        setBookmarkSetLook(container_.read(userDatabaseProvider), id_, name(style), name(material)));
+                        container_.read(userDatabaseProvider).setBookmarkSetLook(id_, name(style), name(material)));
 }
 
 QFuture<bool> FasilStyleEditor::setColour(quint32 colour) {

@@ -488,7 +488,11 @@ TEST(FasilMarkSheetTest, DeleteAsksFirstAndUndoBringsTheRowBackWhole) {
     EXPECT_EQ(bar->actionButton()->text(), QStringLiteral("Undo"));
     click(bar->actionButton());
     ASSERT_TRUE(waitUntil([&] { return h.rows().size() == 1; }));
-    EXPECT_EQ(h.rows()[0], row);
+    // Whole, with the time of the undo.
+    BookmarkSetRow back = h.rows()[0];
+    EXPECT_GE(back.updatedAt, row.updatedAt);
+    back.updatedAt = row.updatedAt;
+    EXPECT_EQ(back, row);
 }
 
 // ----- the style chooser -----------------------------------------------------------------------

@@ -1,4 +1,4 @@
-#include "core/db/user/bookmark_look.h"
+#include "core/db/user/user_database.h"
 #include "core/ui/kit/anchored_menu.h"
 #include "core/ui/kit/bottom_sheet.h"
 #include "core/ui/kit/choice_chip.h"
@@ -292,7 +292,7 @@ struct FasilStyleEditorTest : ::testing::Test {
     void open(std::optional<FasilStyle> global, std::optional<QString> look = {}, std::optional<QString> cloth = {}) {
         if (global) test::await(w->container.read(settingsProvider).setFasilStyle(*global));
         id = w->add(u"Review"_s);
-        if (look || cloth) test::await(setBookmarkSetLook(*w->user, id, look, cloth));
+        if (look || cloth) test::await(w->user->setBookmarkSetLook(id, look, cloth));
         ASSERT_TRUE(w->listed(1));
         BottomSheet* sheet = nullptr;
         (void)showFasilStyleEditor(w->window.get(), w->container, *w->row(id), &sheet);
@@ -366,17 +366,17 @@ TEST(FasilStyleEditorWrites, SetBookmarkSetLookWritesBothColumnsInOneUpdate) {
     test::FawasilWorld w;
     const qint64 id = w.add(u"A"_s);
     const BookmarkSetRow before = *w.row(id);
-    EXPECT_EQ(test::await(setBookmarkSetLook(*w.user, id, u"ribbon"_s, u"velvet"_s)), 1);
+    EXPECT_EQ(test::await(w.user->setBookmarkSetLook(id, u"ribbon"_s, u"velvet"_s)), 1);
     EXPECT_EQ(w.row(id)->look, u"ribbon"_s);
     EXPECT_EQ(w.row(id)->material, u"velvet"_s);
     // None and empty both clear the column.
-    EXPECT_EQ(test::await(setBookmarkSetLook(*w.user, id, std::nullopt, u""_s)), 1);
+    EXPECT_EQ(test::await(w.user->setBookmarkSetLook(id, std::nullopt, u""_s)), 1);
     BookmarkSetRow after = *w.row(id);
     EXPECT_EQ(after.look, std::nullopt);
     EXPECT_EQ(after.material, std::nullopt);
     after.updatedAt = before.updatedAt;
     EXPECT_EQ(after, before);
-    EXPECT_EQ(test::await(setBookmarkSetLook(*w.user, 999, u"tab"_s, {})), 0);
+    EXPECT_EQ(test::await(w.user->setBookmarkSetLook(999, u"tab"_s, {})), 0);
 }
 
 }  // namespace
