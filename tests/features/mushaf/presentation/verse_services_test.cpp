@@ -1,6 +1,8 @@
 #include "features/mushaf/presentation/widgets/verse_services.h"
 #include "core/ui/kit/kit_button.h"
+#include "features/mushaf/presentation/focus_mode.h"
 #include "features/mushaf/presentation/mushaf_screen_verses.h"
+#include "features/mushaf/presentation/reader_controls.h"
 #include "features/mushaf/presentation/reader_harness.h"
 #include "features/mushaf/presentation/selection_bars.h"
 #include "l10n/app_localizations.h"
@@ -348,6 +350,23 @@ TEST_F(VerseActions, SelectSeveralAndWordStudyChangeTheMode) {
     ASSERT_TRUE(harness.screen->verses().wordPickBar());
     harness.screen->verses().wordPickBar()->cancelButton()->click();
     EXPECT_FALSE(harness.screen->state().wordPick);
+}
+
+TEST_F(VerseActions, TheFocusMenuEmbedsThePanelAndEveryActionClosesIt) {
+    harness.open(QStringLiteral("/mushaf?page=9"));
+    harness.screen->controls()->openFocusMenu(9, VerseKey{2, 38});
+    FocusMenuDialog* dialog = harness.screen->controls()->focusMenu();
+    ASSERT_TRUE(dialog);
+    auto* panel = dialog->menu()->verseActionsSlot()->findChild<VerseServicesPanel*>();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->fields().embedded);
+    EXPECT_EQ(panel->fields().verses, QList<VerseKey>{VerseKey(2, 38)});
+    EXPECT_EQ(panel->findChild<QAbstractButton*>(QStringLiteral("verse-close")), nullptr);
+    panel->findChild<QAbstractButton*>(QStringLiteral("verse-reflection-note"))->click();
+    spinFor(20);
+    FocusMenuDialog* after = harness.screen->controls()->focusMenu();
+    EXPECT_TRUE(!after || after->isClosed());
+    EXPECT_EQ(log->calls, QStringList{QStringLiteral("reflection 2:38")});
 }
 
 TEST_F(VerseActions, MarkGoesOnTheFirstVerseAtThePageOfTheSelection) {
