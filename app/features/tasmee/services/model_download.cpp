@@ -157,6 +157,7 @@ QFuture<InstalledModel> BackgroundModelDownload::download(const ModelManifest& m
                       return failedFuture<InstalledModel>(NorvexError(QStringLiteral("Could not create ") + folder));
                   const QString key = manifestKey(manifest);
                   QFuture<InstalledModel> waited = join(manifest);
+                  const std::weak_ptr<Waiter> joined = waiters_.value(key);
 
                   QMetaObject::Connection subscription;
                   if (callback)
@@ -181,7 +182,10 @@ QFuture<InstalledModel> BackgroundModelDownload::download(const ModelManifest& m
                                      return sound;
                                  })
                       .then(this,
-                            [this, manifest](const QList<bool>& sound) {
+                            [this, manifest, key, joined](const QList<bool>& sound) {
+                                // Settled meanwhile (cancelled, failed): nothing is started for it.
+                                const std::shared_ptr<Waiter> waiter = joined.lock();
+                                if (!waiter || waiters_.value(key) != waiter) return;
                                 bool missing = false;
                                 for (qsizetype i = 0; i < manifest.files.size(); ++i) {
                                     if (sound[i]) continue;
