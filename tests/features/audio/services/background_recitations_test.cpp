@@ -363,6 +363,33 @@ TEST_F(BackgroundRecitationsTest, PauseAllParksQueuedTasksAndResumeAllRequeuesTh
     awaitFuture(recitations->cancelAll(7));
 }
 
+TEST_F(BackgroundRecitationsTest, ParkedSurahQueuedAgainIsFollowedToTheStore) {
+    open();
+    for (qint64 surah = 1; surah <= 3; ++surah) {
+        server.setFile(QStringLiteral("/source/%1.mp3").arg(surah), audioBytes(surah));
+        server.setStallAfter(QStringLiteral("/source/%1.mp3").arg(surah), 4096);
+        enqueue(surah, {QStringLiteral("/source/%1.mp3").arg(surah)});
+    }
+    ASSERT_TRUE(spinUntil([&] {
+        return statusOf(1) == TaskStatus::running && statusOf(2) == TaskStatus::running &&
+               statusOf(3) == TaskStatus::running;
+    }));
+    server.setFile(QStringLiteral("/source/4.mp3"), audioBytes(4));
+    enqueue(4, {QStringLiteral("/source/4.mp3")});
+    ASSERT_EQ(statusOf(4), TaskStatus::enqueued);
+    awaitFuture(recitations->pauseAll(7));
+    ASSERT_EQ(statusOf(4), TaskStatus::paused);
+
+    enqueue(4, {QStringLiteral("/source/4.mp3")});
+    for (qint64 surah = 1; surah <= 3; ++surah) server.clearMisbehaviour(QStringLiteral("/source/%1.mp3").arg(surah));
+    server.releaseStalls();
+    awaitFuture(recitations->resumeAll(7));
+
+    // Its completion is handled, not ignored as that of a parked task.
+    ASSERT_TRUE(waitForStore(4));
+    EXPECT_EQ(storeBytes(4), audioBytes(4));
+}
+
 TEST_F(BackgroundRecitationsTest, RetryStartsAtTheFirstAddressAndLeavesAFileThatAppearedMeanwhile) {
     open();
     const QStringList paths{QStringLiteral("/mirror/009.mp3"), QStringLiteral("/source/009.mp3")};
