@@ -8,6 +8,7 @@
 #include "features/audio/data/timing_updates.h"
 #include "features/audio/data/word_timing_pack_files.h"
 #include "features/audio/domain/timing_providers.h"
+#include "features/audio/services/background_recitations.h"
 
 #include <QFuture>
 #include <QHash>
@@ -19,13 +20,6 @@ namespace norvex {
 
 // Makes the audio engine ready: run once the Qt application exists, before any player is made.
 void initialiseAudioEngine();
-
-// The recitation downloads' handler: its notification title, set by start-up.
-struct BackgroundRecitations {
-    static QString title;
-};
-inline const Provider<BackgroundRecitations> backgroundRecitationsProvider{
-    "backgroundRecitationsProvider", [](Ref&) { return BackgroundRecitations{}; }};
 
 // Races the audio servers of the current reciter's source host (`AudioHosts::warm`), once the
 // current reciter is known; does nothing without one. Never fails: errors are logged and
