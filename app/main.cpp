@@ -228,7 +228,7 @@ public:
     void cleanTafsirPacks() override {
         try {
             QStringList known;
-            for (const TafsirLibrarySpec& pack : container_->read(tafsirLibrarySpecsProvider)) known << pack.id;
+            for (const TafsirTextPackSpec& pack : container_->read(tafsirLibrarySpecsProvider)) known << pack.id;
             norvex::cleanTafsirPacks(container_->read(packsDirProvider), known);
         } catch (const std::exception&) {
             // Errors are ignored: the folders are cleaned on a later start.

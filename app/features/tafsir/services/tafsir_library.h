@@ -1,22 +1,17 @@
 #pragma once
 
-// The commentary text packs the program knows; start-up keeps only their folders.
+// The commentary library the program offers; start-up keeps only the "tafsir-qp-" folders of its
+// packs. A pack the text pack catalogue document does not name is not listed, and an empty
+// catalogue makes start-up delete nothing.
 
 #include "core/providers/provider_container.h"
+#include "features/tafsir/data/tafsir_pack_catalogue.h"
 
 #include <QList>
-#include <QString>
 
 namespace norvex {
 
-struct TafsirLibrarySpec {
-    QString id;  // the pack's folder name, "tafsir-qp-…"
-    bool operator==(const TafsirLibrarySpec&) const = default;
-};
-
-// The catalogue arrives with the commentary feature; until then it is empty, and an empty
-// catalogue deletes nothing.
-inline const Provider<QList<TafsirLibrarySpec>> tafsirLibrarySpecsProvider{
-    "tafsirLibrarySpecsProvider", [](Ref&) { return QList<TafsirLibrarySpec>{}; }};
+inline const Provider<QList<TafsirTextPackSpec>> tafsirLibrarySpecsProvider{"tafsirLibrarySpecsProvider",
+                                                                            [](Ref&) { return tafsirLibrarySpecs(); }};
 
 }  // namespace norvex
