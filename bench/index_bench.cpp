@@ -63,7 +63,8 @@ struct ListWindow {
                 return new SurahRowTile(s, isCurrent,
                                         {.verseCount = QString::number(s.ayahCount) + QStringLiteral(" verses"),
                                          .page = QString::number(s.startPage)});
-            });
+            },
+            [shared](int i) { return (*shared)[i].key(); }, true);
     }
     QWidget window;
     CurrentList* list = nullptr;

@@ -11,6 +11,8 @@
 #include <QScrollArea>
 #include <QTest>
 
+#include "features/khatma/khatma_test_support.h"
+#include "features/khatma/recording_khatma.h"
 #include "home_test_support.h"
 
 #include <gtest/gtest.h>
@@ -203,6 +205,106 @@ TEST(HomeScreen, WithoutASurahListTheHeroHasNoNameAndNoLine) {
     EXPECT_FALSE(card->inputs().surahRow.has_value());
     EXPECT_FALSE(card->inputs().meta.has_value());
     EXPECT_EQ(card->accessibleName(), "Start reading");
+}
+
+// The plan service answering for the screen, and the plan's status on the day the test says.
+std::vector<ProviderOverride> planOf(const std::shared_ptr<testing::RecordingKhatma>& khatma,
+                                     const std::optional<KhatmaStatus>& status) {
+    return {overrideValue(khatmaServiceProvider, std::static_pointer_cast<KhatmaService>(khatma)),
+            overrideValue(khatmaStatusProvider, QtFuture::makeReadyFuture(status))};
+}
+
+const Day kToday{2024, 3, 10};
+
+TEST(HomeScreen, TheTodayCardShowsWhatIsLeftAndOpensItsPageThroughThePlanService) {
+    const struct {
+        const char* name;
+        std::optional<KhatmaStatus> status;
+        LanguageSetting language;
+        std::optional<QString> accessibleName;  // none: no card
+        double ring;
+        QString link;
+    } cases[] = {
+        // Page 12 read out of turn: three of the portion's four pages are left.
+        {"partly read", testing::portionStatus(kToday, 10, 13, {12}, MushafEdition::warsh), LanguageSetting::en,
+         "Today. Today's portion: Pages 10 to 13", 0.25, "?page=10&edition=warsh"},
+        {"arabic", testing::portionStatus(kToday, 10, 13, {12}), LanguageSetting::ar,
+         "اليوم. ورد اليوم: من صفحة ١٠ إلى صفحة ١٣", 0.25, "?page=10&edition=madina1441"},
+        // Pages 10 and 11 read: the portion continues at 12.
+        {"continued", testing::portionStatus(kToday, 10, 13, {10, 11}), LanguageSetting::en,
+         "Today. Today's portion: Pages 12 to 13", 0.0, "?page=12&edition=madina1441"},
+        {"nothing read", testing::portionStatus(kToday, 1, 2, {}), LanguageSetting::en,
+         "Today. Today's portion: Pages 1 to 2", 0.0, "?page=1&edition=madina1441"},
+        {"all read",
+         testing::portionStatus(kToday, 10, 13, {10, 11, 12, 13}),
+         LanguageSetting::en,
+         std::nullopt,
+         0,
+         {}},
+        {"no plan", std::nullopt, LanguageSetting::en, std::nullopt, 0, {}},
+    };
+    for (const auto& c : cases) {
+        auto khatma = std::make_shared<testing::RecordingKhatma>();
+        khatma->route = QStringLiteral("/search");
+        HomeHarness h({.language = c.language, .overrides = planOf(khatma, c.status)});
+        auto* card = h.find<home::TodayCard>(QStringLiteral("home-today"));
+        ASSERT_EQ(card != nullptr, c.accessibleName.has_value()) << c.name;
+        if (!card) continue;
+        EXPECT_EQ(card->accessibleName(), *c.accessibleName) << c.name;
+        EXPECT_NEAR(card->ring()->value(), c.ring, 1e-9) << c.name;
+        card->click();
+        HomeHarness::settle();
+        EXPECT_EQ(khatma->routesAsked, (QList<testing::RecordingKhatma::RouteAsked>{{QUrl(c.link), EntryPoint::home}}))
+            << c.name;
+        EXPECT_EQ(h.router().location(), "/search") << c.name;
+    }
+}
+
+TEST(HomeScreen, TheElderlyTodayContinuesThePlanOrOpensThePlansWhenTheDayIsRead) {
+    const struct {
+        const char* name;
+        KhatmaStatus status;
+        std::optional<QString> note;
+        QList<testing::RecordingKhatma::RouteAsked> asked;
+        QString location;
+    } cases[] = {
+        {"left",
+         testing::portionStatus(kToday, 10, 13, {12}),
+         "Today's portion: Pages 10 to 13",
+         {{QUrl("norvex://khatmah/plan/continue"), EntryPoint::home}},
+         "/search"},
+        {"read", testing::portionStatus(kToday, 10, 13, {10, 11, 12, 13}), "Today's portion is read", {}, "/khatma"},
+    };
+    for (const auto& c : cases) {
+        auto khatma = std::make_shared<testing::RecordingKhatma>();
+        khatma->route = QStringLiteral("/search");
+        HomeHarness h({.elderly = true, .overrides = planOf(khatma, c.status)});
+        auto* today = h.find<home::BigAction>(QStringLiteral("home-elderly-today"));
+        ASSERT_NE(today, nullptr) << c.name;
+        EXPECT_EQ(today->note(), c.note) << c.name;
+        today->click();
+        HomeHarness::settle();
+        EXPECT_EQ(khatma->routesAsked, c.asked) << c.name;
+        EXPECT_EQ(h.router().location(), c.location) << c.name;
+    }
+}
+
+// The user left home while the plan service was still working out where today's page is.
+TEST(HomeScreen, ARouteAnsweredAfterHomeHasGoneIsDropped) {
+    auto khatma = std::make_shared<testing::RecordingKhatma>();
+    khatma->holdRoutes = true;
+    khatma->route = QStringLiteral("/search");
+    HomeHarness h({.overrides = planOf(khatma, testing::portionStatus(kToday, 10, 13, {12}))});
+    auto* card = h.find<home::TodayCard>(QStringLiteral("home-today"));
+    ASSERT_NE(card, nullptr);
+    card->click();
+    HomeHarness::settle();
+    ASSERT_EQ(khatma->routesAsked.size(), 1);
+    h.router().go(QStringLiteral("/adhkar"));
+    HomeHarness::settle();
+    khatma->answerHeldRoutes();
+    HomeHarness::settle();
+    EXPECT_EQ(h.router().location(), "/adhkar");
 }
 
 TEST(HomeScreen, WhatsNewDueOpensOnlyTheSheetAndTheConsentWaitsForALaterBuild) {

@@ -43,4 +43,24 @@ IntervalSet pagesOf(const QuranIndex& index, int first, int last) {
     return IntervalSet::range(a->from, b->to);
 }
 
+KhatmaStatus portionStatus(const Day& day, int first, int last, const QList<int>& read, MushafEdition edition) {
+    const QuranIndex& index = builtQuranIndex();
+    const Khatmah plan = wholePlan(day.add(-30));
+    QList<Credit> credits;
+    if (first > 1) credits.append(creditOf(pagesOf(index, 1, first - 1), day.add(-1)));
+    for (int page : read) credits.append(creditOf(pagesOf(index, page, page), day));
+    const Ledger ledger = Ledger::build(plan, credits, index);
+    const IntervalSet portion = pagesOf(index, first, last);
+    const double pages = last - first + 1;
+    const Wird wird{.day = day,
+                    .from = portion.ranges().front().from,
+                    .to = portion.ranges().back().to,
+                    .ranges = portion,
+                    .weight = pages,
+                    .doneToday = double(read.size()),
+                    .remaining = pages - double(read.size())};
+    return KhatmaStatus(KhatmaRow{}, plan, ledger, edition, index.madina1441(), day, wird, RecoveryState{},
+                        ledger.readWeight() / 604.0, std::nullopt);
+}
+
 }  // namespace norvex::testing

@@ -4,6 +4,7 @@
 // once) and small plan and credit makers.
 
 #include "features/khatma/domain/credit.h"
+#include "features/khatma/domain/khatma_status.h"
 #include "features/khatma/domain/khatmah.h"
 #include "features/khatma/domain/quran_index.h"
 
@@ -23,5 +24,11 @@ Credit creditOf(const IntervalSet& ranges, const Day& day, const QString& sessio
 
 // The verse ids of madina1441 pages first..last.
 IntervalSet pagesOf(const QuranIndex& index, int first, int last);
+
+// The whole-mushaf plan "plan" on `day` in `edition`, whose portion today is madina1441 pages
+// first..last; every page before it is read, and of the portion the pages in `read` (all of them:
+// nothing is left for today).
+KhatmaStatus portionStatus(const Day& day, int first, int last, const QList<int>& read,
+                           MushafEdition edition = MushafEdition::madina1441);
 
 }  // namespace norvex::testing

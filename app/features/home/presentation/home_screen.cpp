@@ -653,8 +653,8 @@ void HomeScreen::openToday() {
     container_.read(khatmaServiceProvider)
         ->routeForLink(link, EntryPoint::home)
         .then(this, [this](const std::optional<QString>& route) {
-            // Dropped with the screen when home has gone meanwhile.
-            if (route) go(*route);
+            // Dropped when home has gone meanwhile (a page left behind may live on unseen).
+            if (route && isVisible()) go(*route);
         });
 }
 
@@ -667,7 +667,7 @@ void HomeScreen::openPlan() {
     container_.read(khatmaServiceProvider)
         ->routeForLink(planContinueLink(status_->khatmah().uuid), EntryPoint::home)
         .then(this, [this](const std::optional<QString>& route) {
-            if (route) go(*route);
+            if (route && isVisible()) go(*route);
         });
 }
 

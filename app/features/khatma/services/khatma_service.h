@@ -99,7 +99,8 @@ public:
 
     // The location a link opens (always one; "/khatma" when nothing else fits). `entry`: the
     // entry point the reader is opened with; none: the one the link implies.
-    QFuture<std::optional<QString>> routeForLink(const QUrl& link, std::optional<EntryPoint> entry = std::nullopt);
+    virtual QFuture<std::optional<QString>> routeForLink(const QUrl& link,
+                                                         std::optional<EntryPoint> entry = std::nullopt);
     // The reader at a plan's position (or the primary plan's, or at `ayahId`).
     QFuture<QString> continueRoute(EntryPoint entry, const std::optional<QString>& uuid,
                                    std::optional<int> ayahId = std::nullopt);

@@ -61,6 +61,8 @@ struct SurahTabEntry {
     qint64 juz = 0;
     int surahIndex = -1;
     bool isDivider() const { return juz > 0; }
+    // One value per divider or surah, the same whatever the search text.
+    qint64 key() const { return isDivider() ? -juz : surahIndex; }
     bool operator==(const SurahTabEntry&) const = default;
 };
 

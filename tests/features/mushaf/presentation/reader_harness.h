@@ -14,6 +14,7 @@
 #include "core/theme/theme_registry.h"
 #include "core/ui/kit/kit_test_support.h"
 #include "features/audio/services/recitation_controller.h"
+#include "features/khatma/recording_khatma.h"
 #include "features/khatma/services/khatma_services.h"
 #include "features/khatma/services/reading_tracker.h"
 #include "features/mushaf/presentation/mushaf_screen.h"
@@ -90,21 +91,6 @@ public:
     }
     void setActive(bool active) { setState(state()->copyWith({.active = active})); }
     void show(const RecitationState::Changes& changes) { setState(state()->copyWith(changes)); }
-};
-
-class RecordingKhatma : public KhatmaService {
-public:
-    QList<IntervalSet> credited;
-    QList<SessionRecord> sessions;
-    QFuture<void> recordReading(const QString&, const IntervalSet& ranges, const QDateTime&, SessionSource,
-                                const std::optional<QString>&, EntryPoint, const QString&) override {
-        credited.append(ranges);
-        return QtFuture::makeReadyFuture();
-    }
-    QFuture<void> saveReaderSession(const SessionRecord& s, EntryPoint) override {
-        sessions.append(s);
-        return QtFuture::makeReadyFuture();
-    }
 };
 
 class FakeKeepAwake : public DisplayKeepAwake {

@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QScrollBar>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -21,15 +22,22 @@ CurrentList::CurrentList(QWidget* parent) : QAbstractScrollArea(parent) {
     setAccessibleRole(this, QAccessible::List);
 }
 
-void CurrentList::setEntries(int count, std::optional<int> current, HeightOf heightOf, Builder builder) {
+void CurrentList::setEntries(int count, std::optional<int> current, HeightOf heightOf, Builder builder, KeyOf keyOf,
+                             bool reuse) {
     count_ = std::max(0, count);
     current_ = current && *current >= 0 && *current < count_ ? current : std::nullopt;
     heightOf_ = std::move(heightOf);
     builder_ = std::move(builder);
+    const bool wasKeyed = bool(keyOf_);
+    keyOf_ = std::move(keyOf);
     tops_.resize(count_ + 1);
     tops_[0] = 0;
     for (int i = 0; i < count_; ++i) tops_[i + 1] = tops_[i] + heightOf_(i);
-    clearBuilt();
+    if (!keyOf_ || !reuse || !wasKeyed) {
+        clearBuilt();
+        dropKept();
+    }
+    // Otherwise the shown widgets stay until the layout below moves or hides them.
     updateRange();
     if (!positioned_ && isVisible() && count_ > 0)
         positionInitially();
@@ -67,6 +75,31 @@ void CurrentList::clearBuilt() {
     built_.clear();
 }
 
+void CurrentList::dropKept() {
+    for (QWidget* w : std::as_const(kept_)) {
+        w->hide();
+        w->deleteLater();
+    }
+    kept_.clear();
+}
+
+QWidget* CurrentList::widgetFor(int index) {
+    const bool current = current_ == index;
+    if (!keyOf_) {
+        if (QWidget* widget = built_.take(index)) return widget;
+        QWidget* widget = builder_(index, current);
+        widget->setParent(viewport());
+        return widget;
+    }
+    const std::pair<qint64, bool> key{keyOf_(index), current};
+    QWidget*& widget = kept_[key];
+    if (!widget) {
+        widget = builder_(index, current);
+        widget->setParent(viewport());
+    }
+    return widget;
+}
+
 void CurrentList::updateRange() {
     QScrollBar* bar = verticalScrollBar();
     const int h = viewport()->height();
@@ -95,24 +128,28 @@ bool CurrentList::viewportEvent(QEvent* e) {
 }
 
 void CurrentList::layoutEntries() {
-    if (count_ == 0 || !builder_) return;
-    const int top = offset();
-    const int h = viewport()->height();
-    const int vw = viewport()->width();
-    const int w = std::min(vw, maxWidth_);
-    const int x = (vw - w) / 2;
-    // First entry whose bottom is below the top of the view, then on while in view.
-    const auto first = std::upper_bound(tops_.cbegin() + 1, tops_.cend(), double(top)) - (tops_.cbegin() + 1);
     QHash<int, QWidget*> keep;
-    for (int i = int(first); i < count_ && tops_[i] < top + h; ++i) {
-        QWidget* widget = built_.take(i);
-        if (!widget) {
-            widget = builder_(i, current_ == i);
-            widget->setParent(viewport());
+    if (count_ > 0 && builder_) {
+        const int top = offset();
+        const int h = viewport()->height();
+        const int vw = viewport()->width();
+        const int w = std::min(vw, maxWidth_);
+        const int x = (vw - w) / 2;
+        // First entry whose bottom is below the top of the view, then on while in view.
+        const auto first = std::upper_bound(tops_.cbegin() + 1, tops_.cend(), double(top)) - (tops_.cbegin() + 1);
+        for (int i = int(first); i < count_ && tops_[i] < top + h; ++i) {
+            QWidget* widget = widgetFor(i);
+            widget->setGeometry(x, int(std::lround(tops_[i])) - top, w, int(std::lround(tops_[i + 1] - tops_[i])));
+            widget->show();
+            keep.insert(i, widget);
         }
-        widget->setGeometry(x, int(std::lround(tops_[i])) - top, w, int(std::lround(tops_[i + 1] - tops_[i])));
-        widget->show();
-        keep.insert(i, widget);
+    }
+    if (keyOf_) {
+        // Out of view now: hidden, kept for when their entries come back.
+        const QSet<QWidget*> shown(keep.cbegin(), keep.cend());
+        for (QWidget* widget : std::as_const(built_))
+            if (!shown.contains(widget)) widget->hide();
+        built_.clear();
     }
     clearBuilt();
     built_ = std::move(keep);

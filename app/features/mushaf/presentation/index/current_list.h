@@ -3,6 +3,10 @@
 // A vertical list whose entries have heights known in advance: it builds only the entries in
 // view, and the first time it is shown it opens with its current entry third from the top.
 // The column is at most 760 wide and centred; 16 of margin follow the last entry.
+//
+// Entries given keys keep their widgets across replacements: an entry whose key (and current
+// flag) had a widget before gets that widget back, moved, instead of a new one, so narrowing a
+// filter builds nothing for the rows still shown.
 
 #include <QAbstractScrollArea>
 #include <QHash>
@@ -18,6 +22,8 @@ public:
     using HeightOf = std::function<double(int index)>;
     using Builder = std::function<QWidget*(int index, bool current)>;
     using OffsetOf = std::function<double()>;
+    // Equal keys build equal widgets (the current flag aside).
+    using KeyOf = std::function<qint64(int index)>;
 
     static constexpr int kMaxWidth = 760;
     static constexpr int kBottomMargin = 16;
@@ -25,8 +31,12 @@ public:
     explicit CurrentList(QWidget* parent = nullptr);
 
     // Replaces the entries; the scroll position stays (within the new length) once it was made:
-    // the first time the list is shown holding entries.
-    void setEntries(int count, std::optional<int> current, HeightOf heightOf, Builder builder);
+    // the first time the list is shown holding entries. Entries with keys (`keyOf`) keep their
+    // widgets; with `reuse`, widgets kept from the last keyed entries are used again for entries of
+    // the same key and current flag (what the keys stand for is unchanged). Otherwise every widget
+    // is built anew.
+    void setEntries(int count, std::optional<int> current, HeightOf heightOf, Builder builder, KeyOf keyOf = {},
+                    bool reuse = false);
 
     // The widest the centred column grows (kMaxWidth unless set).
     void setMaxColumnWidth(int width);
@@ -53,7 +63,9 @@ private:
     void updateRange();
     void layoutEntries();
     void clearBuilt();
+    void dropKept();
     void positionInitially();
+    QWidget* widgetFor(int index);
 
     int count_ = 0;
     std::optional<int> current_;
@@ -61,6 +73,9 @@ private:
     Builder builder_;
     QList<double> tops_;  // count + 1 prefix sums
     QHash<int, QWidget*> built_;
+    KeyOf keyOf_;
+    // Every widget built for a keyed entry, shown or not, by key and current flag.
+    QHash<std::pair<qint64, bool>, QWidget*> kept_;
     bool positioned_ = false;
     int maxWidth_ = kMaxWidth;
     OffsetOf initialOffset_;

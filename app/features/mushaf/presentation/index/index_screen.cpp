@@ -298,7 +298,7 @@ QWidget* IndexScreen::buildSurahsTab() {
     connect(field_, &KitTextField::textChanged, this, [this](const QString& text) {
         search_ = text;
         refreshResults();
-        refreshSurahs();
+        refreshSurahs(true);
     });
     connect(field_, &KitTextField::submitted, this, [this] {
         if (const auto q = parseVerseQuery(search_)) run(QStringLiteral("verse"), openQueriedVerse(q->surah, q->ayah));
@@ -393,7 +393,7 @@ QWidget* IndexScreen::buildSurahEntry(const SurahTabEntry& entry, bool current) 
     return row;
 }
 
-void IndexScreen::refreshSurahs() {
+void IndexScreen::refreshSurahs(bool sameRows) {
     // Filled once the dividers are known (or cannot be), so the list opens on its current
     // entry with the dividers in place.
     if (!surahList_ || !surahs_ || !riwayaSettled_ || (!riwaya_ && !juzSettled_)) return;
@@ -408,7 +408,8 @@ void IndexScreen::refreshSurahs() {
         [entries, makhtuta, elderly](int i) {
             return (*entries)[i].isDivider() ? juzDividerHeight(makhtuta) : indexRowHeight(elderly);
         },
-        [this, entries](int i, bool current) { return buildSurahEntry((*entries)[i], current); });
+        [this, entries](int i, bool current) { return buildSurahEntry((*entries)[i], current); },
+        [entries](int i) { return (*entries)[i].key(); }, sameRows);
 }
 
 void IndexScreen::refreshStarts(CurrentList* list, bool juz) {
@@ -490,7 +491,7 @@ void IndexScreen::setSearchText(const QString& text) {
     if (field_) field_->setText(text);
     search_ = text;
     refreshResults();
-    refreshSurahs();
+    refreshSurahs(true);
 }
 
 QFuture<void> IndexScreen::openQueriedVerse(qint64 surah, qint64 ayah) {

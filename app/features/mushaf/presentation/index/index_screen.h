@@ -77,7 +77,8 @@ private:
     void build();
     QWidget* buildSurahsTab();
     QWidget* buildStartsTab(CurrentList*& list, bool juz);
-    void refreshSurahs();
+    // `sameRows`: only the search changed, so rows still listed keep their widgets.
+    void refreshSurahs(bool sameRows = false);
     void refreshStarts(CurrentList* list, bool juz);
     void refreshHizbNote();
     void refreshResults();

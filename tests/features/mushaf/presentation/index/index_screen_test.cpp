@@ -167,6 +167,27 @@ TEST_F(IndexScreenTest, SearchRowsFilterAndOpenTheTypedPlace) {
     ASSERT_TRUE(test::spinFor([&] { return location().startsWith(u"/mushaf?page=604&v="_s); }));
 }
 
+// Typing moves the rows that stay instead of building them again, and shows nothing else.
+TEST_F(IndexScreenTest, TypingKeepsTheRowsStillListed) {
+    open({});
+    SurahRowTile* baqarah = surahRow(2);
+    ASSERT_NE(baqarah, nullptr);
+    const int top = baqarah->y();
+    for (const QString& text : {u"b"_s, u"baqara"_s, u"البقرة"_s, u""_s}) {
+        screen->setSearchText(text);
+        EXPECT_EQ(surahRow(2), baqarah) << text.toStdString();
+        QList<QWidget*> visible;
+        for (QWidget* w : screen->surahList()->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!w->isHidden()) visible << w;
+        const QList<QWidget*> built = screen->surahList()->built().values();
+        EXPECT_EQ(QSet<QWidget*>(visible.cbegin(), visible.cend()), QSet<QWidget*>(built.cbegin(), built.cend()))
+            << text.toStdString();
+    }
+    EXPECT_EQ(baqarah->y(), top);
+    screen->setSearchText(u"baqara"_s);
+    EXPECT_EQ(baqarah->y(), 0);
+}
+
 TEST_F(IndexScreenTest, ASurahRowOpensItsStartPageAndTabsSwitch) {
     open(withArgs(IndexTab::juz, {}, 30), {}, {.arabic = true});
     EXPECT_EQ(screen->currentTab(), int(IndexTab::juz));
