@@ -2,6 +2,7 @@
 #include "app_entry.h"
 
 #include "core/assets/asset_bundle.h"
+#include "core/async/clock.h"
 #include "core/async/when_finished.h"
 #include "core/db/content/content_database.h"
 #include "core/db/content/content_install.h"
@@ -25,6 +26,7 @@
 #include "features/audio/services/audio_services.h"
 #include "features/audio/services/word_timing_fill.h"
 #include "features/home_widgets/services/home_widget_sync.h"
+#include "features/home_widgets/services/verse_of_day.h"
 #include "features/khatma/services/khatma_services.h"
 #include "features/mushaf/packs/background_packs.h"
 #include "features/mushaf/packs/pack_providers.h"
@@ -162,7 +164,12 @@ public:
         timing_ = std::make_shared<TimingUpdates>(QDir(packRoot_).filePath(QStringLiteral("timing")));
         wordTiming_ = std::make_shared<WordTimingPackFiles>(QDir(packRoot_).filePath(QStringLiteral("word-timing")));
     }
-    void createReminderScheduler() override { scheduler_ = std::make_shared<LocalReminderScheduler>(); }
+    void createReminderScheduler() override {
+        auto notifications = std::make_shared<LocalNotifications>(
+            plugins_.notifier, SystemClock::instance(),
+            QDir(packRoot_).filePath(QStringLiteral("scheduled_notifications.json")));
+        scheduler_ = std::make_shared<LocalReminderScheduler>(std::move(notifications), plugins_.localTimeZone);
+    }
     void createUserDatabase() override {
         // Opens lazily, on its worker, at the first statement.
         user_ = std::make_shared<UserDatabase>(UserDatabase::connectionFor(QString(), userOpening_));
@@ -183,7 +190,7 @@ public:
                                 return std::make_shared<FileDownloader>(
                                     http_, packRoot_, root.filePath(QStringLiteral("download_tasks.json")));
                             }),
-            overrideValue(reminderSchedulerProvider, scheduler_),
+            overrideValue(reminderSchedulerProvider, std::shared_ptr<ReminderScheduler>(scheduler_)),
             overrideFactory(homeWidgetSyncProvider,
                             [](Ref&) { return std::shared_ptr<HomeWidgetSync>(std::make_shared<NoHomeWidget>()); }),
         });
@@ -331,11 +338,11 @@ public:
                 (void)openOverHome(*c->read(appRouterProvider), QStringLiteral("/downloads"));
             });
         });
-        LocalReminderScheduler& scheduler = *c->read(reminderSchedulerProvider);
-        scheduler.setKahfResync(
+        ReminderScheduler& scheduler = *c->read(reminderSchedulerProvider);
+        scheduler.setResync(
             [c] { (void)syncKahfReminder(*c->read(reminderSchedulerProvider), c->read(settingsProvider).state()); });
         WindowManager* window = plugins_.windowManager.get();
-        scheduler.setTapHandler([open, window](const QString& payload) {
+        scheduler.setOnOpen([open, window](const QString& payload) {
             bringWindowForward(*window);
             const QUrl url(payload, QUrl::StrictMode);
             open(url.isValid() && !payload.isEmpty() ? std::optional<QUrl>(url) : std::nullopt);
@@ -453,6 +460,20 @@ private:
                   })
             .unwrap()
             .onFailed([](const std::exception& e) { logFailure("Kahf reminder sync failed: ", e); })
+            .then(qApp,
+                  [c] {
+                      const Day today = Day::fromDateTime(c->read(userDatabaseProvider).now());
+                      const std::optional<QString> stamp =
+                          c->read(sharedPreferencesProvider).getString(kVerseOfDayWrittenKey);
+                      const QString lang = resolveLanguageSetting(c->read(settingsProvider).state().language,
+                                                                  systemPreferredLocales()) == AppLocale::en
+                                               ? QStringLiteral("en")
+                                               : QStringLiteral("ar");
+                      if (!verseOfDayDue(stamp, lang, today.date())) return QtFuture::makeReadyFuture();
+                      return pushVerseOfDay(*c, today, qApp);
+                  })
+            .unwrap()
+            .onFailed([](const std::exception& e) { logFailure("verse of the day scheduling failed: ", e); })
             .then(qApp, [this] {
                 refreshing_ = false;
                 if (std::exchange(refreshAgain_, false)) refreshPlansAndWidgets();

@@ -270,6 +270,7 @@ NORVEX_REGISTER(registerAudioOutput, AudioOutput, audioOutput)
 NORVEX_REGISTER(registerAppLinks, AppLinks, appLinks)
 NORVEX_REGISTER(registerMediaSession, MediaSession, mediaSession)
 NORVEX_REGISTER(registerDisplayKeepAwake, DisplayKeepAwake, displayKeepAwake)
+NORVEX_REGISTER(registerDesktopNotifier, DesktopNotifier, notifier)
 #undef NORVEX_REGISTER
 
 const PlatformPlugins& enginePlatformPlugins(NorvexEngineRef engine) {

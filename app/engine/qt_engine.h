@@ -26,6 +26,7 @@ void registerAudioOutput(NorvexPluginRegistrarRef registrar, std::shared_ptr<Aud
 void registerAppLinks(NorvexPluginRegistrarRef registrar, std::shared_ptr<AppLinks> service);
 void registerMediaSession(NorvexPluginRegistrarRef registrar, std::shared_ptr<MediaSession> service);
 void registerDisplayKeepAwake(NorvexPluginRegistrarRef registrar, std::shared_ptr<DisplayKeepAwake> service);
+void registerDesktopNotifier(NorvexPluginRegistrarRef registrar, std::shared_ptr<DesktopNotifier> service);
 // What the engine's registrars hold.
 const PlatformPlugins& enginePlatformPlugins(NorvexEngineRef engine);
 

@@ -1,6 +1,7 @@
 #include "linux_host.h"
 
 #include "common/desktop_shortcut_call.h"
+#include "dbus_desktop_notifier.h"
 #include "desktop_entry_shortcut.h"
 #include "engine/qt_engine.h"
 #include "mpris_media_session.h"
@@ -82,6 +83,11 @@ void LinuxHost::registerNativePlugins(NorvexEngineRef engine) {
         registerDisplayKeepAwake(
             registrar("display_keep_awake"),
             std::make_shared<host::ScreenSaverKeepAwake>(QDBusConnection::sessionBus(), QStringLiteral("Norvex")));
+    // Reminders reach the desktop through its notification server.
+    if (QDBusConnection::sessionBus().isConnected())
+        registerDesktopNotifier(
+            registrar("local_notifications"),
+            std::make_shared<host::DbusDesktopNotifier>(QDBusConnection::sessionBus(), QStringLiteral("norvex")));
 }
 
 void LinuxHost::handOver(const QStringList& arguments) {

@@ -1,6 +1,7 @@
 #include "linux/mpris_media_session.h"
 
 #include "support/await_future.h"
+#include "support/private_session_bus.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -8,7 +9,6 @@
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -34,14 +34,10 @@ public Q_SLOTS:
 class MprisMediaSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address"});
-        ASSERT_TRUE(daemon.waitForStarted()) << "dbus-daemon is not installed";
-        ASSERT_TRUE(spinUntil([&] { return daemon.canReadLine(); }));
-        address = QString::fromUtf8(daemon.readLine()).trimmed();
-        service =
-            std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, QStringLiteral("mpris-service")));
-        client =
-            std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, QStringLiteral("mpris-client")));
+        if (!norvex::testing::PrivateSessionBus::available()) GTEST_SKIP() << "dbus-daemon is not installed";
+        ASSERT_TRUE(bus.start());
+        service = std::make_unique<QDBusConnection>(bus.connect(QStringLiteral("mpris-service")));
+        client = std::make_unique<QDBusConnection>(bus.connect(QStringLiteral("mpris-client")));
         ASSERT_TRUE(service->isConnected() && client->isConnected());
         session = std::make_unique<MprisMediaSession>(*service, [this] { ++raised; });
         ASSERT_TRUE(session->isRegistered());
@@ -50,10 +46,6 @@ protected:
         session.reset();
         service.reset();
         client.reset();
-        QDBusConnection::disconnectFromBus(QStringLiteral("mpris-service"));
-        QDBusConnection::disconnectFromBus(QStringLiteral("mpris-client"));
-        daemon.kill();
-        daemon.waitForFinished();
     }
 
     // Calls a method as another program would and waits for the answer (the session answers on
@@ -82,8 +74,7 @@ protected:
         return map;
     }
 
-    QProcess daemon;
-    QString address;
+    norvex::testing::PrivateSessionBus bus;
     std::unique_ptr<QDBusConnection> service;
     std::unique_ptr<QDBusConnection> client;
     std::unique_ptr<MprisMediaSession> session;

@@ -1,9 +1,9 @@
 #include "linux/screen_saver_keep_awake.h"
 
 #include "support/await_future.h"
+#include "support/private_session_bus.h"
 
 #include <QDBusConnection>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -33,29 +33,22 @@ public Q_SLOTS:
 class DisplayKeepAwakeBus : public ::testing::Test {
 protected:
     void SetUp() override {
-        daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address"});
-        ASSERT_TRUE(daemon.waitForStarted()) << "dbus-daemon is not installed";
-        ASSERT_TRUE(spinUntil([&] { return daemon.canReadLine(); }));
-        address = QString::fromUtf8(daemon.readLine()).trimmed();
-        service = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, "saver-service"));
-        client = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, "saver-client"));
+        if (!norvex::testing::PrivateSessionBus::available()) GTEST_SKIP() << "dbus-daemon is not installed";
+        ASSERT_TRUE(bus.start());
+        service = std::make_unique<QDBusConnection>(bus.connect("saver-service"));
+        client = std::make_unique<QDBusConnection>(bus.connect("saver-client"));
         ASSERT_TRUE(service->isConnected() && client->isConnected());
     }
     void TearDown() override {
         service.reset();
         client.reset();
-        QDBusConnection::disconnectFromBus("saver-service");
-        QDBusConnection::disconnectFromBus("saver-client");
-        daemon.kill();
-        daemon.waitForFinished();
     }
     void standUpService() {
         ASSERT_TRUE(service->registerObject(kScreenSaverPath, &saver, QDBusConnection::ExportAllSlots));
         ASSERT_TRUE(service->registerService(kScreenSaverService));
     }
 
-    QProcess daemon;
-    QString address;
+    norvex::testing::PrivateSessionBus bus;
     std::unique_ptr<QDBusConnection> service;
     std::unique_ptr<QDBusConnection> client;
     FakeScreenSaver saver;

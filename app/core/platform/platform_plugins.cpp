@@ -114,6 +114,7 @@ PlatformPlugins PlatformPlugins::completed() const {
     if (!p.appLinks) p.appLinks = std::make_shared<NoAppLinks>();
     if (!p.mediaSession) p.mediaSession = makeNoMediaSession();
     if (!p.displayKeepAwake) p.displayKeepAwake = makeNoDisplayKeepAwake();
+    if (!p.notifier) p.notifier = makeNoDesktopNotifier();
     return p;
 }
 

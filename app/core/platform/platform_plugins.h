@@ -4,6 +4,7 @@
 // a do-nothing stand-in, so the application runs (without that service) on any host. The set is
 // process-wide, like the platform itself; screens reach it through platformPluginsProvider.
 
+#include "core/platform/desktop_notifier.h"
 #include "core/platform/display_keep_awake.h"
 #include "core/platform/media_session.h"
 #include "core/platform/platform_services.h"
@@ -28,6 +29,7 @@ struct PlatformPlugins {
     std::shared_ptr<AppLinks> appLinks;
     std::shared_ptr<MediaSession> mediaSession;
     std::shared_ptr<DisplayKeepAwake> displayKeepAwake;
+    std::shared_ptr<DesktopNotifier> notifier;
 
     // Every service present: the given ones, do-nothing stand-ins for the rest.
     PlatformPlugins completed() const;

@@ -1,6 +1,7 @@
 #include "features/khatma/plan_service_support.h"
 
 #include "features/mushaf/packs/pack_providers.h"
+#include "fixtures/db/real_content.h"
 
 namespace norvex::testing {
 
@@ -20,6 +21,10 @@ PlanServiceWorld::PlanServiceWorld(std::vector<ProviderOverride> more,
     for (const auto& o : more) indexGiven = indexGiven || o.id == quranIndexProvider.id();
     if (!indexGiven)
         overrides.push_back(overrideValue(quranIndexProvider, QtFuture::makeReadyFuture(builtQuranIndex())));
+    // The plan refresh names the first verse of each day's page for the home widgets.
+    bool contentGiven = false;
+    for (const auto& o : more) contentGiven = contentGiven || o.id == contentDatabaseProvider.id();
+    if (!contentGiven) overrides.push_back(overrideValue(contentDatabaseProvider, openBuiltContentDatabase()));
     for (auto& o : more) overrides.push_back(std::move(o));
     overrides.push_back(
         overrideFactory(editionProvider, [](Ref& ref) { return ref.watch(testEditionProvider).state(); }));

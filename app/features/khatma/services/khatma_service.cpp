@@ -187,12 +187,6 @@ QFuture<std::optional<KhatmaStatus>> KhatmaService::primaryStatus() {
     });
 }
 
-QFuture<void> KhatmaService::refresh(const QList<Khatmah>& completed) {
-    (void)completed;  // the reminders that follow the statuses use it
-    container_->read(todayProvider).refresh();
-    return statuses().then(this, [](const QList<KhatmaStatus>&) {});
-}
-
 QFuture<void> KhatmaService::published(const BookChange& change, bool restartsToo) {
     const bool tell = !change.completed.isEmpty() || (restartsToo && !change.restarted.isEmpty());
     if (tell) container_->read(khatmahEventsProvider).set(change);

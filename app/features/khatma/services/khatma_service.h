@@ -21,6 +21,7 @@
 #include <QObject>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -64,8 +65,14 @@ public:
     QFuture<QList<KhatmaStatus>> statuses();
     QFuture<std::optional<KhatmaStatus>> statusOf(const QString& uuid);
     QFuture<std::optional<KhatmaStatus>> primaryStatus();
-    // The recomputation after every change: the reading day, then the statuses.
+    // The recomputation after every change (plan_refresh.cpp): the reading day, the statuses, the
+    // reminders of plans and memorisation goals, completion notices while the program is in the
+    // background, and the home-widget data, pushed last. `completed`: the plans whose completion
+    // caused it.
     QFuture<void> refresh(const QList<Khatmah>& completed = {});
+    // Whether the program is in the background (not the active application); tests set it.
+    bool isAppInBackground() const;
+    void setAppInBackground(std::function<bool()> test) { appInBackground_ = std::move(test); }
 
     // Stores or extends the session, credits the plans that count reading, publishes completions
     // and refreshes; empty ranges do nothing.
@@ -124,6 +131,11 @@ private:
     QFuture<void> bookOperation(const QString& uuid, QFuture<void> (KhatmahBook::*operation)(const QString&) const);
     QFuture<void> queuedOnBook(std::function<QFuture<void>(const KhatmahBook&)> step);
     QFuture<void> listened(int surah, int ayah);
+    void startRefresh(const QList<Khatmah>& completed, const std::shared_ptr<QPromise<void>>& promise);
+    QFuture<void> runRefresh(const QList<Khatmah>& completed);
+    QFuture<void> refreshWith(const KhatmahBook& book, const QList<KhatmaStatus>& statuses,
+                              const QList<Khatmah>& completed);
+    QFuture<void> pushWidgetData(const KhatmahBook& book, const QList<KhatmaStatus>& statuses, const Day& day);
     ListeningCounter& listening();
 
     ProviderContainer* container_ = nullptr;
@@ -132,6 +144,10 @@ private:
     SerialQueue queue_{this};
     SerialQueue listeningQueue_{this};
     std::unique_ptr<ListeningCounter> listening_;
+    std::function<bool()> appInBackground_;
+    bool refreshRunning_ = false;
+    QList<Khatmah> refreshCompleted_;              // of the requests made during a run
+    std::shared_ptr<QPromise<void>> nextRefresh_;  // the one more run they wait for
 };
 
 template <typename F>

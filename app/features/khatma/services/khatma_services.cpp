@@ -14,11 +14,11 @@ std::optional<QString> parseGroupKhatmaId(const QUrl& link) {
     return segments[1];
 }
 
-QFuture<void> syncWeeklyReminder(LocalReminderScheduler&, const AppSettings&) {
+QFuture<void> syncWeeklyReminder(ReminderScheduler&, const AppSettings&) {
     return QtFuture::makeReadyFuture();
 }
 
-QFuture<void> syncKahfReminder(LocalReminderScheduler&, const AppSettings&) {
+QFuture<void> syncKahfReminder(ReminderScheduler&, const AppSettings&) {
     return QtFuture::makeReadyFuture();
 }
 

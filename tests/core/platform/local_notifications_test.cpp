@@ -1,0 +1,133 @@
+#include "core/platform/local_notifications.h"
+
+#include "core/async/clock.h"
+#include "features/khatma/domain/value_errors.h"
+#include "support/logged_lines.h"
+#include "support/recording_desktop_notifier.h"
+#include "support/test_files.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+namespace norvex {
+namespace {
+
+using testing::RecordingDesktopNotifier;
+
+const QDateTime kStart(QDate(2026, 3, 2), QTime(8, 0), QTimeZone::utc());
+constexpr qint64 kMinute = 60'000;
+
+class LocalNotificationsTest : public ::testing::Test {
+protected:
+    QString registry() const { return folder.filePath("scheduled_notifications.json"); }
+    // A fresh start of the program on the same registry.
+    LocalNotifications& start() {
+        service = std::make_unique<LocalNotifications>(notifier, clock, registry());
+        service->initialize();
+        return *service;
+    }
+    void scheduleAt(int id, const QDateTime& moment, const QString& payload = "norvex://khatmah/p/continue") {
+        service->zonedSchedule(id, "Title " + QString::number(id), "Body", moment, {.silent = id % 2 == 1}, payload);
+    }
+
+    QTemporaryDir folder;
+    ManualClock clock{kStart};
+    std::shared_ptr<RecordingDesktopNotifier> notifier = std::make_shared<RecordingDesktopNotifier>();
+    std::unique_ptr<LocalNotifications> service;
+};
+
+TEST_F(LocalNotificationsTest, AnEntryIsShownAtItsMomentAndLeavesTheRegistry) {
+    start();
+    scheduleAt(7201, kStart.addSecs(5 * 60 + 30));
+    clock.advance(5 * kMinute);
+    EXPECT_TRUE(notifier->shown.isEmpty());
+    clock.advance(30'000);
+    ASSERT_EQ(notifier->shown.size(), 1);
+    EXPECT_EQ(notifier->shown[0], (DesktopNotice{.id = 7201, .title = "Title 7201", .body = "Body", .silent = true}));
+    EXPECT_TRUE(service->pendingNotifications().isEmpty());
+    EXPECT_EQ(start().pendingNotifications().size(), 0);
+}
+
+TEST_F(LocalNotificationsTest, AClickOfAShownNoticeGivesItsPayloadAndCancelClosesIt) {
+    start();
+    QSignalSpy clicked(service.get(), &LocalNotifications::clicked);
+    scheduleAt(7600, kStart.addSecs(60), "norvex://weekly");
+    clock.advance(kMinute);
+    notifier->click(7600);
+    notifier->click(42);  // not ours
+    ASSERT_EQ(clicked.size(), 1);
+    EXPECT_EQ(clicked[0][0].toString(), "norvex://weekly");
+    service->cancel(7600);
+    EXPECT_EQ(notifier->closed, QList<int>{7600});
+}
+
+TEST_F(LocalNotificationsTest, PendingEntriesSurviveARestartAsWritten) {
+    start();
+    const QDateTime riyadh(QDate(2026, 3, 3), QTime(20, 30), QTimeZone("Asia/Riyadh"));
+    scheduleAt(7700, riyadh);
+    scheduleAt(7203, kStart.addSecs(3600));
+    scheduleAt(7700, riyadh.addSecs(60));  // the same id replaces its entry
+
+    const auto written = nlohmann::ordered_json::parse(testing::readFileBytes(registry()).toStdString());
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[1].dump(), R"({"id":7700,"at":"2026-03-03T17:31:00.000Z","zone":"Asia/Riyadh",)"
+                                 R"("title":"Title 7700","body":"Body","payload":"norvex://khatmah/p/continue",)"
+                                 R"("channel":"app.norvex.khatma","silent":false})");
+
+    const QList<PendingNotification> before = service->pendingNotifications();
+    EXPECT_EQ(start().pendingNotifications(), before);
+    clock.advance(61 * kMinute);
+    ASSERT_EQ(notifier->shown.size(), 1);
+    EXPECT_EQ(notifier->shown[0].id, 7203);
+}
+
+TEST_F(LocalNotificationsTest, AnEntryMissedWhileNotRunningIsShownUpToTenMinutesLate) {
+    struct Case {
+        qint64 lateMs;
+        bool shown;
+    };
+    for (const Case& c : {Case{9 * kMinute, true}, Case{10 * kMinute, true}, Case{10 * kMinute + 1000, false}}) {
+        notifier->shown.clear();
+        clock.setNow(kStart);
+        start();
+        scheduleAt(7300, kStart.addSecs(60));
+        service.reset();  // the program ends
+        clock.setNow(kStart.addMSecs(60'000 + c.lateMs));
+        start();
+        EXPECT_EQ(notifier->shown.size(), c.shown ? 1 : 0) << c.lateMs;
+        EXPECT_TRUE(service->pendingNotifications().isEmpty());
+    }
+}
+
+TEST_F(LocalNotificationsTest, ADamagedRegistryIsKeptAsideAndReadAsEmpty) {
+    testing::LoggedLines log;
+    for (const QByteArray& damaged :
+         {QByteArray("[{\"id\": 7200, \"at\":"), QByteArray("{\"id\": 1}"), QByteArray("[{\"id\": \"x\"}]")}) {
+        for (const QString& name : QDir(folder.path()).entryList(QDir::Files)) QFile::remove(folder.filePath(name));
+        testing::writeFileBytes(registry(), damaged);
+        start();
+        EXPECT_TRUE(service->pendingNotifications().isEmpty());
+        const QStringList aside = QDir(folder.path()).entryList({"scheduled_notifications.json.damaged-*"});
+        ASSERT_EQ(aside.size(), 1) << damaged.toStdString();
+        EXPECT_EQ(testing::readFileBytes(folder.filePath(aside[0])), damaged);
+        scheduleAt(7200, kStart.addSecs(600));
+        EXPECT_EQ(start().pendingNotifications().size(), 1);
+    }
+    EXPECT_TRUE(log.taken().join('\n').contains("unreadable registry"));
+}
+
+TEST_F(LocalNotificationsTest, AMomentNotInTheFutureFails) {
+    start();
+    for (const QDateTime& moment : {kStart, kStart.addSecs(-1), QDateTime()})
+        EXPECT_THROW(scheduleAt(7200, moment), ArgumentError);
+    EXPECT_TRUE(service->pendingNotifications().isEmpty());
+}
+
+}  // namespace
+}  // namespace norvex
