@@ -9,7 +9,7 @@
 #include "core/ui/kit/snack_bar.h"
 #include "features/audio/presentation/ayah_repeat_sheet.h"
 #include "features/audio/services/recitation_controller.h"
-#include "features/books/data/book_entries_providers.h"
+#include "features/books/data/book_pack_providers.h"
 #include "features/books/presentation/book_section.h"
 #include "features/hifz/data/similar_providers.h"
 #include "features/hifz/presentation/similar_verses_sheet.h"

@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/reader_harness.h"
 
+#include "core/flags/feature_flags.h"
 #include "core/router/location.h"
 #include "features/mushaf/packs/pack_providers.h"
 #include "fixtures/mushaf/riwaya_pack.h"
@@ -36,6 +37,7 @@ ReaderHarness::ReaderHarness(const ReaderHarnessOptions& options, std::vector<Pr
         overrideValue(sharedPreferencesProvider, prefs),
         overrideValue(themeRegistryProvider, standardRegistry()),
         overrideValue(packRootProvider, dir.path()),
+        overrideValue(featureFlagsProvider, FeatureFlags()),
         overrideValue(platformPluginsProvider, std::make_shared<PlatformPlugins>(plugins)),
         overrideValue(khatmaServiceProvider, std::make_shared<std::shared_ptr<KhatmaService>>(khatma)),
         overrideFactory(recitationProvider, [p = player](Ref&) { return std::shared_ptr<RecitationController>(p); }),
