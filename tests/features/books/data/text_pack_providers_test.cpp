@@ -73,14 +73,7 @@ protected:
     }
 
     std::vector<ProviderOverride> overrides() override {
-        DownloaderOptions options;
-        options.retryDelayMs = 10;
-        options.progressIntervalMs = 0;
-        options.requestTimeoutMs = 5000;
-        const QString support = QDir(root.path()).filePath(QStringLiteral("support"));
-        downloader = std::make_shared<FileDownloader>(
-            client, support, QDir(support).filePath(QStringLiteral("tasks.json")), SystemClock::instance(), options);
-        downloader->setNotifier(&notifier);
+        downloader = makeDownloader(client, notifier);
         std::vector<ProviderOverride> all = PackRootFixture::overrides();
         all.push_back(overrideValue(fileDownloaderProvider, downloader));
         all.push_back(overrideFactory(featureFlagsProvider, [this](Ref&) { return FeatureFlags(flags); }));

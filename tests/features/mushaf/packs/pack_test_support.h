@@ -3,6 +3,7 @@
 // A provider container over a temporary pack root and an in-memory settings store, for the
 // tests of the pack catalogue and the pack downloads.
 
+#include "core/downloads/file_downloader.h"
 #include "core/prefs/preference_store.h"
 #include "core/providers/provider_container.h"
 #include "core/settings/settings_controller.h"
@@ -44,6 +45,20 @@ protected:
         QFile marker(installer.markerFile());
         ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
         marker.write("2025-03-01T09:15:02.417");
+    }
+
+    // A downloader keeping its tasks in the root's "support" folder, with the short retry delay and
+    // the progress on every chunk that the download tests wait on.
+    std::shared_ptr<FileDownloader> makeDownloader(HttpClient& client, DownloadNotifier& notifier) const {
+        DownloaderOptions options;
+        options.retryDelayMs = 10;
+        options.progressIntervalMs = 0;
+        options.requestTimeoutMs = 5000;
+        const QString support = QDir(root.path()).filePath(QStringLiteral("support"));
+        auto downloader = std::make_shared<FileDownloader>(
+            client, support, QDir(support).filePath(QStringLiteral("tasks.json")), SystemClock::instance(), options);
+        downloader->setNotifier(&notifier);
+        return downloader;
     }
 
     void chooseEdition(MushafEdition edition) { waitFor(container->read(settingsProvider).setEdition(edition)); }
