@@ -1,5 +1,6 @@
 #include "features/word_study/data/word_study_repository.h"
 
+#include "features/mushaf/data/verse_row_provider.h"
 #include "fixtures/db/content_fixture.h"
 #include "support/await_future.h"
 

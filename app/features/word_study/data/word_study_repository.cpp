@@ -41,8 +41,4 @@ QFuture<RootOccurrences> WordStudyRepository::rootOccurrences(const QString& roo
         .unwrap();
 }
 
-QFuture<AyahRow> verseRowOf(Ref& ref, const VerseKey& key) {
-    return ref.watch(mushafRepositoryProvider).ayah(key.surah, key.ayah);
-}
-
 }  // namespace norvex

@@ -67,8 +67,4 @@ inline const Family<QFuture<RootOccurrences>, QString> rootOccurrencesProvider{
     "rootOccurrencesProvider",
     [](Ref& ref, const QString& root) { return ref.watch(wordStudyRepositoryProvider).rootOccurrences(root); }};
 
-// The verse's content row; fails with StateError when there is no such verse.
-QFuture<AyahRow> verseRowOf(Ref& ref, const VerseKey& key);
-inline const Family<QFuture<AyahRow>, VerseKey> verseRowProvider{"verseRowProvider", &verseRowOf};
-
 }  // namespace norvex
