@@ -67,7 +67,9 @@ TEST(ReminderPlanTest, TheMissedReminderComesAnHourLaterBetweenEightAndTen) {
                           Case{1260, std::nullopt}, Case{1290, std::nullopt}}) {
         const auto missed = missedReminder(3, c.minute, local(kToday, 6, 0), 2, "p", {1, 2}, kToday);
         EXPECT_EQ(missed ? std::optional(missed->at) : std::nullopt, c.at) << c.minute;
-        if (missed) EXPECT_EQ(missed->id, 7200 + 30 + 4);
+        if (missed) {
+            EXPECT_EQ(missed->id, 7200 + 30 + 4);
+        }
     }
     EXPECT_FALSE(missedReminder(3, 600, local(kToday, 11, 0), 0, "p", {1, 2}, kToday));  // already passed
 }
@@ -118,7 +120,7 @@ PlanReminderSource behindPlan() {
             .minute = 600,
             .targetDate = kToday.add(1),
             .portions = {{kToday, {10, 14}}},
-            .recovery = {.missed = 6, .pace = 5},
+            .recovery = {.daysLeft = {}, .missed = 6, .pace = 5},
             .openToday = true};
 }
 
@@ -136,8 +138,8 @@ TEST(ReminderPlanTest, RecoveryAndTargetAreKeptAndTheMissedOneSkipped) {
     EXPECT_FALSE(chosen[1].plan.pages.has_value());
 
     // Not behind enough, or a catch-up running: a portion and a missed reminder instead.
-    for (const RecoveryState& recovery :
-         {RecoveryState{.missed = 2.5, .pace = 5}, RecoveryState{.missed = 6, .pace = 5, .running = true}}) {
+    for (const RecoveryState& recovery : {RecoveryState{.daysLeft = {}, .missed = 2.5, .pace = 5},
+                                          RecoveryState{.daysLeft = {}, .missed = 6, .pace = 5, .running = true}}) {
         PlanReminderSource plan = behindPlan();
         plan.recovery = recovery;
         plan.targetDate.reset();
@@ -175,7 +177,9 @@ TEST(ReminderPlanTest, TargetRemindersSkipRestDaysPausesAndFarDates) {
                                       .pauses = c.pauses};
         const QList<ReminderNotice> notices = buildReminderPlan(onePlan(plan), lookupAppLocalizations(AppLocale::en));
         EXPECT_EQ(notices.size(), c.made ? 1 : 0) << c.name;
-        if (c.made) EXPECT_EQ(notices[0].plan.id, 7200 + 10 + 2) << c.name;
+        if (c.made) {
+            EXPECT_EQ(notices[0].plan.id, 7200 + 10 + 2) << c.name;
+        }
     }
 }
 

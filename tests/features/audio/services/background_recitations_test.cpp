@@ -235,8 +235,8 @@ INSTANTIATE_TEST_SUITE_P(Addresses, BackgroundRecitationsFallback,
                                            FallbackCase{"unreachable, then served", 0, true, true},
                                            FallbackCase{"not found at both", 404, false, false},
                                            FallbackCase{"unreachable, then not found", 0, false, false}),
-                         [](const auto& info) {
-                             QString name = QString::fromUtf8(info.param.name);
+                         [](const auto& tested) {
+                             QString name = QString::fromUtf8(tested.param.name);
                              name.replace(QRegularExpression(QStringLiteral("[^A-Za-z]")), QString());
                              return name.toStdString();
                          });

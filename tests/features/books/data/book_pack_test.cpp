@@ -261,7 +261,9 @@ TEST_F(BookPackTest, HeadingIsTheNearestWordEntryOfTheSameSection) {
         ASSERT_NE(entry, found.end());
         const std::optional<BookEntry> heading = awaitFuture(pack->headingFor(*entry));
         EXPECT_EQ(heading ? std::optional<qint64>(heading->id) : std::nullopt, c.heading);
-        if (heading) EXPECT_EQ(heading->link, std::nullopt);
+        if (heading) {
+            EXPECT_EQ(heading->link, std::nullopt);
+        }
     }
 }
 

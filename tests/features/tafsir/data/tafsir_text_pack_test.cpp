@@ -82,7 +82,9 @@ TEST_F(TafsirTextPackTest, FilesThatAreNotValidPacksFailToOpen) {
         SCOPED_TRACE(c.name);
         c.file.write(path);
         const auto [message, isFormatError] = openFailure();
-        if (!c.message.isEmpty()) EXPECT_EQ(message, c.message);
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(message, c.message);
+        }
         EXPECT_NE(message, QStringLiteral("opened"));
         EXPECT_EQ(isFormatError, c.formatError);
     }
