@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/index/index_screen.h"
 
+#include "core/errors/exception_text.h"
 #include "core/router/navigation_observers.h"
 #include "core/router/router_providers.h"
 #include "core/router/screen_registry.h"
@@ -47,16 +48,6 @@ std::optional<qint64> intArgument(const RouteMatch& match, const QString& name) 
     bool ok = false;
     const qint64 n = v.toLongLong(&ok);
     return ok ? std::optional<qint64>(n) : std::nullopt;
-}
-
-QString errorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 KitLabel* centredNote(const QString& text, QWidget* parent = nullptr) {
@@ -108,8 +99,8 @@ IndexScreen::~IndexScreen() {
 }
 
 void IndexScreen::report(const QString& step, const std::exception_ptr& error) const {
-    qWarning().noquote() << QStringLiteral("IndexScreen: ") + step + QStringLiteral(" failed (") + errorText(error) +
-                                QStringLiteral(")");
+    qWarning().noquote() << QStringLiteral("IndexScreen: ") + step + QStringLiteral(" failed (") +
+                                exceptionText(error) + QStringLiteral(")");
 }
 
 void IndexScreen::run(const QString& step, QFuture<void> future) {
