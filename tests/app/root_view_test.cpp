@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include "norvex_test_paths.h"
 
 namespace norvex {
 namespace {

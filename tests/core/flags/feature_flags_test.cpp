@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include "norvex_test_paths.h"
 
 namespace norvex {
 namespace {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include "norvex_test_paths.h"
 
 namespace norvex {
 namespace {

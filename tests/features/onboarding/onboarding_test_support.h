@@ -27,6 +27,7 @@
 
 #include <memory>
 #include <vector>
+#include "norvex_test_paths.h"
 
 namespace norvex::testing {
 

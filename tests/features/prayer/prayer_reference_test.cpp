@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include "norvex_test_paths.h"
 
 namespace norvex {
 namespace {

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include "norvex_test_paths.h"
 
 namespace norvex::content_builder {
 namespace {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include "norvex_test_paths.h"
 
 namespace norvex::content_builder {
 namespace {

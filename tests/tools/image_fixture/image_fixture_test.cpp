@@ -11,6 +11,7 @@
 #include <QDir>
 
 #include <gtest/gtest.h>
+#include "norvex_test_paths.h"
 
 namespace norvex {
 namespace {

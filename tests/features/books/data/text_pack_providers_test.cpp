@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include "norvex_test_paths.h"
 
 namespace norvex {
 namespace {

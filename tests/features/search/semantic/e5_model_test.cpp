@@ -14,6 +14,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include "norvex_test_paths.h"
 
 namespace norvex {
 namespace {

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+#include "norvex_test_paths.h"
 
 namespace norvex {
 namespace {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include "norvex_test_paths.h"
 
 namespace norvex {
 namespace {

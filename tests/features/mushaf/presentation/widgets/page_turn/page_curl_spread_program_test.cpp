@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "norvex_test_paths.h"
 
 namespace norvex {
 namespace {

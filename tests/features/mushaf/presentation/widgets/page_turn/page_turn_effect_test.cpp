@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include "norvex_test_paths.h"
 
 namespace norvex {
 namespace {
