@@ -1,6 +1,7 @@
 #include "core/ui/app_theme.h"
 #include "core/ui/fonts/bundled_fonts.h"
 #include "core/ui/fonts/font_families.h"
+#include "core/ui/kit/kit_context.h"
 
 #include "core/ui/ui_test_support.h"
 
@@ -138,6 +139,36 @@ TEST_F(FontRegistryTest, MissingFilesAreReportedNotThrown) {
     const FontRegistration r = registerBundledFonts(AssetBundle(empty.path()));
     EXPECT_FALSE(r.complete());
     EXPECT_TRUE(r.missingAssets.contains(QStringLiteral("assets/fonts/norvex/NorvexNumerals-Regular.ttf")));
+}
+
+// The interface's first family holds only digits and is far taller than the letters' face: a
+// line of words must be spaced by the face that draws it, a line with digits by the taller one.
+TEST_F(FontRegistryTest, NaturalLineHeightIsTheTallestFaceThatDrawsTheText) {
+    QFont font;
+    font.setFamilies({fontfamily::norvexNumerals, fontfamily::changa, fontfamily::ibmPlexSans});
+    font.setPixelSize(20);
+    const auto heightOf = [&](QLatin1String family) {
+        QFont single = font;
+        single.setFamilies({family});
+        return QFontMetricsF(single).height();
+    };
+    const double digits = heightOf(fontfamily::norvexNumerals), letters = heightOf(fontfamily::changa);
+    ASSERT_GT(digits, letters + 2);
+    const struct {
+        QString text;
+        double expected;
+    } cases[] = {
+        {QStringLiteral("Recite what you know"), letters},
+        {QStringLiteral("\u0627\u0644\u0641\u0627\u062A\u062D\u0629"), letters},
+        {QStringLiteral("Page 12"), digits},
+        {QStringLiteral("\u0661\u0662"), digits},
+        {QString(), QFontMetricsF(font).height()},
+        {QStringLiteral("  "), QFontMetricsF(font).height()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_DOUBLE_EQ(naturalLineHeight(c.text, font), c.expected);
+    }
 }
 
 }  // namespace

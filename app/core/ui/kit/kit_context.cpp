@@ -6,9 +6,13 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextOption>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace norvex {
 
@@ -144,6 +148,33 @@ void drawKitText(QPainter& p, const QRectF& box, const QString& text, const QFon
     if (elide && !wrap) shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, box.width());
     p.drawText(box, shown, option);
     p.restore();
+}
+
+double naturalLineHeight(const QString& text, const QFont& font) {
+    // Qt spaces every line by the first family's metrics whichever faces draw it, so the faces
+    // are found here: the first family of the list holding each character, as fallback picks it.
+    QStringList families = font.families();
+    if (families.isEmpty()) families = {font.family()};
+    // Metrics answer for a face with its system fallbacks; the raw font is the face alone.
+    std::vector<std::pair<QRawFont, double>> faces;
+    faces.reserve(families.size());
+    for (const QString& family : families) {
+        QFont single = font;
+        single.setFamilies({family});
+        faces.emplace_back(QRawFont::fromFont(single), QFontMetricsF(single).height());
+    }
+    double height = 0;
+    for (const char32_t c : text.toUcs4()) {
+        if (QChar::isSpace(c) || QChar::category(c) == QChar::Other_Control ||
+            QChar::category(c) == QChar::Other_Format)
+            continue;
+        for (const auto& [face, faceHeight] : faces)
+            if (face.isValid() && face.supportsCharacter(c)) {
+                height = std::max(height, faceHeight);
+                break;
+            }
+    }
+    return height > 0 ? height : QFontMetricsF(font).height();
 }
 
 }  // namespace norvex

@@ -44,4 +44,9 @@ inline bool isRtl(const QWidget* widget) {
 void drawKitText(QPainter& p, const QRectF& box, const QString& text, const QFont& font, const QColor& colour, bool rtl,
                  Qt::Alignment align = Qt::AlignVCenter | Qt::AlignLeading, bool wrap = false, bool elide = true);
 
+// The height of a line of `text` in `font` as shaping sets it: the tallest of the faces its
+// characters are drawn in. The interface's first family holds only digits, so its own metrics
+// (far taller than the letters' face) would space every line of plain words too loosely.
+double naturalLineHeight(const QString& text, const QFont& font);
+
 }  // namespace norvex

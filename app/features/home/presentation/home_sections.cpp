@@ -235,7 +235,14 @@ QFont LinesText::font(double width) const {
 double LinesText::lineHeight(double width) const {
     const Theme& t = ThemeScope::of(this);
     const TextStyle style = style_(t);
-    return style.height ? *style.height * style.size * fitFactor(width) : QFontMetricsF(font(width)).height();
+    if (style.height) return *style.height * style.size * fitFactor(width);
+    const QFont f = font(width);
+    const QString key = f.key();
+    if (key != naturalHeightKey_) {
+        naturalHeight_ = naturalLineHeight(text_, f);
+        naturalHeightKey_ = key;
+    }
+    return naturalHeight_;
 }
 
 QStringList LinesText::linesAt(double width) const {

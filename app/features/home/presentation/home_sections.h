@@ -69,6 +69,9 @@ private:
     int maxLines_;
     bool shrink_ = false;
     Qt::Alignment alignment_;
+    // The natural line height of the text in the last font it was measured in.
+    mutable QString naturalHeightKey_;
+    mutable double naturalHeight_ = 0;
 };
 
 // A rounded frame casting the look's two soft shadows around its child. The shadows are one
