@@ -169,10 +169,10 @@ QFuture<CountEvent> TasbihController::increment() {
     auto promise = std::make_shared<QPromise<CountEvent>>();
     promise->start();
     whenFinished(addToDay(dhikr->id, event == CountEvent::roundClosed ? 1 : 0, 1), this,
-                 [this, promise, event](QFuture<void> done) {
+                 [this, promise, counted = event](QFuture<void> done) {
                      settleFrom(done, promise, [&] {
                          publishToday();
-                         promise->addResult(event);
+                         promise->addResult(counted);
                      });
                  });
     return promise->future();

@@ -509,7 +509,7 @@ void SurahRowTile::paintEvent(QPaintEvent*) {
         const double nameH = size * lineHeight;
         const double metaH = meta_ ? (look.elderly ? 15 : 12) * 1.1 + 4 : 0;
         const double top = cy - (nameH + metaH) / 2;
-        QFont f(QString(fontfamily::qcf4Qbsml));
+        QFont f{QString(fontfamily::qcf4Qbsml)};
         f.setPixelSize(int(size));
         const QString glyph = QString(QChar(char16_t(0xF100 + surah_.id - 1)));
         // The block shrinks to fit its width.

@@ -66,7 +66,7 @@ FasilMoveDialog::FasilMoveDialog(ProviderContainer& container, const BookmarkSet
     for (auto [tile, way] : {std::pair{current_, FasilMoveBy::current}, std::pair{verse_, FasilMoveBy::verse},
                              std::pair{pageWay_, FasilMoveBy::page}}) {
         column->addWidget(tile);
-        connect(tile, &QAbstractButton::clicked, this, [this, way] { choose(way); });
+        connect(tile, &QAbstractButton::clicked, this, [this, by = way] { choose(by); });
     }
 
     verseBox_ = new QWidget(this);
