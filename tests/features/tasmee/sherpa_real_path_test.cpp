@@ -130,8 +130,10 @@ struct ListenTool : RealPath {
         QString out;
         QString err;
     };
-    Run run(const QStringList& arguments) {
+    Run run(const QStringList& arguments,
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
         QProcess process;
+        process.setProcessEnvironment(environment);
         process.start(QCoreApplication::applicationDirPath() + "/norvex_tasmee_listen", arguments);
         Run result;
         if (!process.waitForFinished(120000)) {
@@ -168,6 +170,21 @@ TEST_F(ListenTool, PrintsTheCtcConfiguration) {
           QString("max_active_paths=4"), QString("sampling_rate=16000"), QString("feature_dim=80"),
           QString("whisper=OfflineWhisperModelConfig(encoder=\"\", decoder=\"\"")})
         EXPECT_TRUE(result.err.contains(expected)) << expected.toStdString() << "\n" << result.err.toStdString();
+}
+
+// The application module looks for the library beside itself: a module seen from a folder
+// without it runs with recognition disabled, and says why instead of hanging or crashing.
+TEST_F(ListenTool, WithoutTheLibraryTheModelDoesNotLoadAndSaysWhy) {
+    QTemporaryDir bare;
+    ASSERT_TRUE(QFile::link(QCoreApplication::applicationDirPath() + "/libnorvex_app.so",
+                            QDir(bare.path()).filePath("libnorvex_app.so")));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_LIBRARY_PATH", bare.path());
+    const Run result = run({"--model-dir", model->directory, "--print-config"}, environment);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(
+        result.err.contains("norvex_tasmee_listen: Could not load the model: the speech library could not be opened ("))
+        << result.err.toStdString();
 }
 
 // No Whisper model can be made this small: its configuration is read from the library's output

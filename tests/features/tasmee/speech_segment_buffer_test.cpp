@@ -1,10 +1,18 @@
 #include "features/tasmee/recognizer/speech_segment_buffer.h"
 
+#include "core/async/clock.h"
+#include "features/tasmee/audio/tasmee_audio_capture.h"
+#include "features/tasmee/audio/wav_file_recorder.h"
 #include "features/tasmee/tasmee_audio_fixtures.h"
+#include "features/tasmee/tasmee_test_verses.h"
+
+#include <QTemporaryDir>
 
 #include <cmath>
 
 #include <gtest/gtest.h>
+
+#include "support/await_future.h"
 
 namespace norvex {
 namespace {
@@ -105,6 +113,43 @@ TEST(SpeechSegmentBuffer, TwentySecondsInOneAddGiveOrderedOverlappingSegments) {
         start += segments[i].size() - 4800;
     }
     EXPECT_EQ(start + 4800, audio.size());
+}
+
+// Real speech: three long verses spoken by espeak-ng, through the capture, as the recogniser
+// buffers it (a flush at each end of speech).
+TEST(SpeechSegmentBuffer, SpokenVersesAreCutIntoSegmentsOfAtMostElevenSeconds) {
+    QStringList words;
+    for (const ExpectedWord& word : testing::tasmeeWords(VerseRange{2, 3, 2, 5})) words << word.text;
+    QTemporaryDir dir;
+    const QString wav = testing::spokenWav(words.join(' '), dir.path());
+    ASSERT_FALSE(wav.isEmpty());
+    const QByteArray pcm = readPcm16MonoWav(wav) + QByteArray(2 * kSecond, '\0');
+
+    ManualClock clock(QDateTime(QDate(2026, 12, 17), QTime(20, 0), Qt::UTC));
+    TasmeeAudioCapture capture(std::make_unique<WavFileRecorder>(pcm, WavFileRecorder::Options{}, clock), clock);
+    SpeechSegmentBuffer buffer;
+    std::vector<PcmSamples> segments;
+    size_t speech = 0;
+    TasmeeCaptureCallbacks callbacks;
+    callbacks.onSpeech = [&](const PcmSamples& chunk) {
+        speech += chunk.size();
+        for (PcmSamples& segment : buffer.add(chunk)) segments.push_back(std::move(segment));
+    };
+    callbacks.onSpeechEnd = [&] {
+        if (std::optional<PcmSamples> rest = buffer.flush()) segments.push_back(std::move(*rest));
+    };
+    testing::awaitFuture(capture.start(std::move(callbacks)));
+    clock.advance(3600 * 1000);
+
+    ASSERT_GE(segments.size(), 2u) << "speech samples: " << speech;
+    size_t total = 0;
+    for (const PcmSamples& segment : segments) {
+        EXPECT_LE(segment.size(), 11u * kSecond);
+        EXPECT_GE(segment.size(), 4800u);
+        total += segment.size();
+    }
+    // Overlaps repeat a little audio; a dropped tail under 0.3 s is all that may be missing.
+    EXPECT_GE(total + 4800, speech);
 }
 
 TEST(SpeechSegmentBuffer, ClearDropsEverything) {
