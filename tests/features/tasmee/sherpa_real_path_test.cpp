@@ -123,6 +123,19 @@ TEST_F(RealPath, ADamagedModelFileFailsTheLoadInsteadOfAbortingTheProgram) {
     EXPECT_FALSE(QFile::exists(file));
 }
 
+// A recogniser the library will not create (here a model path that does not exist) is a load
+// failure, never used.
+TEST_F(RealPath, ModelFilesTheLibraryRefusesAreALoadFailure) {
+    const SherpaModelFiles files{NemoCtcFiles{.tokens = QDir(model->directory).filePath("tokens.txt"),
+                                              .model = QDir(model->directory).filePath("absent.onnx")}};
+    try {
+        loadSherpaTranscriber(files, 2);
+        FAIL() << "loaded";
+    } catch (const NorvexError& error) {
+        EXPECT_EQ(error.message(), "the speech library refused the model files");
+    }
+}
+
 // The listen tool: the whole chain in its own process, and the parsed configuration.
 struct ListenTool : RealPath {
     struct Run {
