@@ -158,6 +158,24 @@ TEST(TasmeeAudioCapture, StopClosesARunOfSpeechOnceAndNothingWhenQuiet) {
     }
 }
 
+TEST(TasmeeAudioCapture, StoppingFromACallbackHandsOnNoFurtherFrameOfTheDelivery) {
+    // One delivery of five frames; the listener of the first frame stops the capture.
+    CaptureRig rig(constantSamples(kLoud, 5 * kTasmeeFrameSamples), {.chunkBytes = 5 * 640});
+    Heard heard;
+    TasmeeCaptureCallbacks callbacks = heard.callbacks();
+    callbacks.onFrame = [&](const PcmSamples& frame) {
+        heard.frames.push_back(frame);
+        rig.capture->stop();
+    };
+    awaitFuture(rig.capture->start(callbacks));
+    rig.play();
+    EXPECT_EQ(heard.frames.size(), 1u);
+    EXPECT_FALSE(rig.capture->running());
+    // The stop came before the frame reached the detector: no speech after it.
+    EXPECT_TRUE(heard.speech.empty());
+    EXPECT_EQ(heard.speechEnds, 0);
+}
+
 TEST(TasmeeAudioCapture, StartWhileRunningKeepsTheFirstCallbacks) {
     CaptureRig rig(constantSamples(kLoud, 10 * kTasmeeFrameSamples));
     Heard first;

@@ -167,6 +167,7 @@ void TasmeeAudioCapture::consume(const QByteArray& bytes) {
     for (const PcmSamples& frame : cut) {
         if (stream_.empty()) return;
         if (callbacks.onFrame) callbacks.onFrame(frame);
+        if (stream_.empty()) return;
         const SpeechActivityFrame result = detector_.process(frame);
         const QDateTime now = clock_.now();
         if (lastLevel_.msecsTo(now) >= kLevelIntervalMs) {
