@@ -186,18 +186,38 @@ TEST_F(ListenTool, PrintsTheCtcConfiguration) {
 }
 
 // The application module looks for the library beside itself: a module seen from a folder
-// without it runs with recognition disabled, and says why instead of hanging or crashing.
-TEST_F(ListenTool, WithoutTheLibraryTheModelDoesNotLoadAndSaysWhy) {
-    QTemporaryDir bare;
-    ASSERT_TRUE(QFile::link(QCoreApplication::applicationDirPath() + "/libnorvex_app.so",
-                            QDir(bare.path()).filePath("libnorvex_app.so")));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("LD_LIBRARY_PATH", bare.path());
-    const Run result = run({"--model-dir", model->directory, "--print-config"}, environment);
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(
-        result.err.contains("norvex_tasmee_listen: Could not load the model: the speech library could not be opened ("))
-        << result.err.toStdString();
+// without it, or with a library of another version (a stand-in with only the version function,
+// so nothing else may be called), runs with recognition disabled and says why.
+TEST_F(ListenTool, WithoutTheRightLibraryTheModelDoesNotLoadAndSaysWhy) {
+    struct Case {
+        const char* name;
+        const char* version;  // of a stand-in library; none: no library at all
+        QString reason;
+    };
+    const Case cases[] = {
+        {"no library", nullptr, "the speech library could not be opened ("},
+        {"another version", "1.12.0", "the speech library is version 1.12.0, not 1.13.4"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir bare;
+        ASSERT_TRUE(QFile::link(QCoreApplication::applicationDirPath() + "/libnorvex_app.so",
+                                QDir(bare.path()).filePath("libnorvex_app.so")));
+        if (c.version) {
+            const QString source = bare.filePath("stand_in.c");
+            testing::writeFileBytes(
+                source, QByteArray("const char* SherpaOnnxGetVersionStr(void) { return \"") + c.version + "\"; }\n");
+            QProcess compiler;
+            compiler.start("cc", {"-shared", "-fPIC", "-o", bare.filePath("libsherpa-onnx-c-api.so"), source});
+            ASSERT_TRUE(compiler.waitForFinished(60000) && compiler.exitCode() == 0)
+                << compiler.readAllStandardError().toStdString();
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LD_LIBRARY_PATH", bare.path());
+        const Run result = run({"--model-dir", model->directory, "--print-config"}, environment);
+        EXPECT_EQ(result.exitCode, 1) << c.name;
+        EXPECT_TRUE(result.err.contains("norvex_tasmee_listen: Could not load the model: " + c.reason))
+            << c.name << ": " << result.err.toStdString();
+    }
 }
 
 // No Whisper model can be made this small: its configuration is read from the library's output
