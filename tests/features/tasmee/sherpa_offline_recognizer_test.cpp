@@ -169,6 +169,26 @@ TEST(SherpaOfflineRecognizer, DisposeDuringADecodeReturnsAtOnceAndDeliversNothin
     EXPECT_EQ(script->segmentSizes.size(), 1u);
 }
 
+// Program exit asks every worker to stop and waits a bounded time, also for one stuck in a decode.
+TEST(SherpaOfflineRecognizer, ExitStopsWorkersWithoutWaitingForAStuckDecode) {
+    auto script = std::make_shared<Script>();
+    script->replies = {"late"};
+    script->gate = std::make_shared<QSemaphore>();
+    SherpaOfflineRecognizer recognizer(someFiles(), std::nullopt, scriptedLoader(script));
+    awaitFuture(recognizer.start());
+    recognizer.acceptAudio(constantSamples(2000, kSecond));
+    recognizer.endOfSpeech();
+    ASSERT_TRUE(script->entered->tryAcquire(1, 10000));
+    RecognizerWorker::waitForAll(50);  // returns although the decode is still under way
+    script->gate->release();
+    // Asked to stop, the worker ends after the decode; the recogniser then sees no more answers.
+    ASSERT_TRUE(spinUntil([&] { return recognizer.segmentsInFlight() == 0; }));
+    recognizer.acceptAudio(constantSamples(2000, kSecond));
+    recognizer.endOfSpeech();
+    testing::spinFor(200);
+    EXPECT_EQ(script->segmentSizes.size(), 1u);
+}
+
 TEST(SherpaOfflineRecognizer, ADamagedModelFileIsDeletedAndNothingLoads) {
     QTemporaryDir dir;
     const QString version = QDir(dir.path()).filePath(recitationModelId + "/9.9.9");

@@ -89,8 +89,11 @@ RecognizerWorker* RecognizerWorker::spawn(Init init) {
     return worker;
 }
 
-void RecognizerWorker::post(PcmSamples segment) {
+bool RecognizerWorker::post(PcmSamples segment) {
+    // After the stop message the inbox may already be gone.
+    if (stopping_.load()) return false;
     QCoreApplication::postEvent(inbox_, new SegmentEvent(std::move(segment)));
+    return true;
 }
 
 void RecognizerWorker::requestStop() {

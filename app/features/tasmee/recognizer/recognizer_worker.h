@@ -34,8 +34,9 @@ public:
     // Starts the thread. Call from the UI thread.
     static RecognizerWorker* spawn(Init init);
 
-    // From the UI thread only, and never after `requestStop`.
-    void post(PcmSamples segment);
+    // From the UI thread only. False, and the segment dropped, once the worker was asked to stop
+    // (by its owner or by program exit).
+    bool post(PcmSamples segment);
     void requestStop();
 
     // Waits at most `timeoutMs` in all for the workers still running (program exit).

@@ -27,12 +27,13 @@ QFuture<void> SherpaOfflineRecognizer::start() {
     waiter->start();
     startWaiters_.push_back(waiter);
     if (!worker_) {
-        worker_ = RecognizerWorker::spawn({files_, model_, kThreads, load_});
-        connect(worker_, &RecognizerWorker::ready, this, &SherpaOfflineRecognizer::onReady);
-        connect(worker_, &RecognizerWorker::text, this,
+        RecognizerWorker* worker = RecognizerWorker::spawn({files_, model_, kThreads, load_});
+        worker_ = worker;
+        connect(worker, &RecognizerWorker::ready, this, &SherpaOfflineRecognizer::onReady);
+        connect(worker, &RecognizerWorker::text, this,
                 [this](const QString& text) { Q_EMIT transcript(FinalTranscript{text}); });
-        connect(worker_, &RecognizerWorker::failed, this, &SherpaOfflineRecognizer::onFailed);
-        connect(worker_, &RecognizerWorker::segmentDone, this, &SherpaOfflineRecognizer::onSegmentDone);
+        connect(worker, &RecognizerWorker::failed, this, &SherpaOfflineRecognizer::onFailed);
+        connect(worker, &RecognizerWorker::segmentDone, this, &SherpaOfflineRecognizer::onSegmentDone);
     }
     return waiter->future();
 }
@@ -76,8 +77,7 @@ void SherpaOfflineRecognizer::endOfSpeech() {
 }
 
 void SherpaOfflineRecognizer::send(PcmSamples segment) {
-    ++inFlight_;
-    worker_->post(std::move(segment));
+    if (worker_ && worker_->post(std::move(segment))) ++inFlight_;
 }
 
 QFuture<void> SherpaOfflineRecognizer::dispose() {
@@ -86,7 +86,7 @@ QFuture<void> SherpaOfflineRecognizer::dispose() {
     buffer_.clear();
     if (worker_) {
         // Late answers are dropped: the worker's signals no longer reach this object.
-        disconnect(worker_, nullptr, this, nullptr);
+        disconnect(worker_.data(), nullptr, this, nullptr);
         worker_->requestStop();
         worker_ = nullptr;
     }

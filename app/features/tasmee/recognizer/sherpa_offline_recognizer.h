@@ -56,7 +56,8 @@ private:
     std::optional<InstalledModel> model_;
     TranscriberLoader load_;
     SpeechSegmentBuffer buffer_;
-    RecognizerWorker* worker_ = nullptr;
+    // The worker deletes itself once stopped (also by program exit).
+    QPointer<RecognizerWorker> worker_;
     std::vector<std::shared_ptr<QPromise<void>>> startWaiters_;
     bool ready_ = false;
     bool disposed_ = false;
