@@ -3,6 +3,7 @@
 #include "core/async/future_utils.h"
 #include "core/async/when_finished.h"
 #include "core/db/content/content_install.h"
+#include "features/tasmee/audio/qt_audio_recorder.h"
 
 #include <QCoreApplication>
 #include <QPromise>
@@ -69,6 +70,11 @@ QFuture<InstalledModel> TasmeeBackend::download(const ModelManifest& manifest,
 
 std::optional<ModelManifest> TasmeeBackend::activeDownload() const {
     return background ? background->active() : std::nullopt;
+}
+
+std::unique_ptr<TasmeeCapture> TasmeeBackend::createCapture(std::unique_ptr<AudioRecorder> recorder) const {
+    if (!recorder) recorder = makeMicrophoneRecorder();
+    return std::make_unique<BackendCapture>(std::make_unique<TasmeeAudioCapture>(std::move(recorder)));
 }
 
 }  // namespace norvex

@@ -5,6 +5,7 @@
 // program always gives it one) or in the foreground otherwise.
 
 #include "core/net/fallback_client.h"
+#include "features/tasmee/audio/tasmee_capture.h"
 #include "features/tasmee/data/model_downloader.h"
 #include "features/tasmee/services/model_download.h"
 
@@ -31,6 +32,8 @@ struct TasmeeBackend {
                                      ModelProgressCallback progress) const;
     // The manifest of the running background download, or none.
     std::optional<ModelManifest> activeDownload() const;
+    // A new capture over a new TasmeeAudioCapture each call, on `recorder` (none: the microphone).
+    std::unique_ptr<TasmeeCapture> createCapture(std::unique_ptr<AudioRecorder> recorder = nullptr) const;
 
 private:
     std::shared_ptr<ModelDownloader> makeDownloader() const;
