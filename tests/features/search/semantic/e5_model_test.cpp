@@ -176,6 +176,45 @@ TEST_F(E5ModelTest, VectorsEqualTheIndependentReferenceBitForBit) {
     }
 }
 
+TEST_F(E5ModelTest, TwoThreadsGiveTheBitsOfOneAndOfTheReference) {
+    // The narrow model and one of odd widths with five heads (rows, heads and tokens that do not
+    // split evenly between the two threads).
+    TinyModelOptions wide;
+    wide.hidden = 11;
+    wide.heads = 5;
+    wide.layers = 3;
+    wide.ffn = 21;
+    wide.seed = 99;
+    for (const TinyModelOptions& options : {TinyModelOptions{}, wide}) {
+        const QString path = writeTiny(options, QStringLiteral("model%1.bin").arg(options.hidden));
+        const std::vector<Ids> lists = {{5}, {0, 2}, {0, 6, 13, 28, 31, 2}, {0, 9, 17, 33, 5, 6, 7, 2}, longSequence()};
+        const auto expected = referenceBits(path, lists);
+        ASSERT_EQ(expected.size(), lists.size()) << "the Python reference did not answer";
+        E5Model one = E5Model::load(path);
+        E5Model two = E5Model::load(path);
+        two.setThreadCount(2);
+        ASSERT_EQ(two.threadCount(), 2);
+        for (std::size_t i = 0; i < lists.size(); ++i) {
+            EXPECT_EQ(bitsOf(two.embed(lists[i])), expected[i]) << options.hidden << " list " << i;
+            EXPECT_EQ(bitsOf(one.embed(lists[i])), expected[i]) << options.hidden << " list " << i;
+            two.setOneTokenAtATime(true);
+            EXPECT_EQ(bitsOf(two.embed(lists[i])), expected[i]) << options.hidden << " list " << i << ", one at a time";
+            two.setOneTokenAtATime(false);
+        }
+    }
+}
+
+TEST_F(E5ModelTest, AStopBetweenLayersEndsTheQuery) {
+    E5Model model = E5Model::load(writeTiny());
+    model.setThreadCount(2);
+    int asked = 0;
+    EXPECT_THROW(model.embed({0, 6, 2}, [&] { return ++asked == 2; }), SemanticStopped);
+    EXPECT_EQ(asked, 2);  // asked before the first layer, stopped before the second
+    asked = 0;
+    EXPECT_EQ(model.embed({0, 6, 2}, [&] { return ++asked > 5; }).size(), 8u);
+    EXPECT_EQ(asked, 2);
+}
+
 TEST_F(E5ModelTest, MissingHeaderKeysFailTheLoad) {
     for (const char* key : {"hidden", "heads", "eps", "max_positions", "layers"}) {
         TinyModelOptions o;
