@@ -157,6 +157,11 @@ const QString& benchPackDirectory() {
         QString vocabulary = QStringLiteral("3\n");
         const QStringList special = {QStringLiteral("<s>"), QStringLiteral("<pad>"), QStringLiteral("</s>"),
                                      QStringLiteral("<unk>"), QStringLiteral("<mask>")};
+        // Whole words of the benchmark's query, so that it is about as many tokens as a real
+        // tokenizer makes of it.
+        const QStringList words = {QStringLiteral("query:"),   QStringLiteral("patience"), QStringLiteral("in"),
+                                   QStringLiteral("hardship"), QStringLiteral("and"),      QStringLiteral("kindness"),
+                                   QStringLiteral("to"),       QStringLiteral("parents")};
         for (int id = 0; id < kVocabulary; ++id) {
             QString piece;
             if (id < 5)
@@ -165,6 +170,8 @@ const QString& benchPackDirectory() {
                 piece = QString(QChar(u'a' + (id - 5) / 26)) + QChar(u'a' + (id - 5) % 26);
             else if (id < 5 + 26 * 26 + 26)
                 piece = QString(QChar(0x2581)) + QChar(u'a' + (id - 5 - 26 * 26));
+            else if (id < 5 + 26 * 26 + 26 + words.size())
+                piece = QString(QChar(0x2581)) + words[id - 5 - 26 * 26 - 26];
             else
                 piece = QStringLiteral("filler%1").arg(id);
             vocabulary += QStringLiteral("-%1\t").arg(5 + id % 7) + piece + QLatin1Char('\n');
@@ -229,10 +236,12 @@ void SemanticRank(benchmark::State& state) {
 }
 BENCHMARK(SemanticRank)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// One query of about 16 tokens from the call on the UI side to its answer.
+// One query of 16 tokens (the opening id, the prefix, thirteen words, the closing id) from the
+// call on the UI side to its answer.
 void SemanticSearcherQuery(benchmark::State& state) {
     const std::shared_ptr<E5Searcher> searcher = waitFor(E5Searcher::spawn(benchPackDirectory(), benchVerses()));
-    const QString query = QStringLiteral("patience in hardship and kindness to parents");
+    const QString query =
+        QStringLiteral("patience in hardship and kindness to parents and patience in hardship and kindness");
     for (auto _ : state) benchmark::DoNotOptimize(waitFor(searcher->search(query, 50)));
     searcher->dispose();
     QDeadlineTimer deadline(10000);
@@ -247,8 +256,9 @@ const QList<MeaningDocument>& benchDocuments() {
         if (!QFileInfo::exists(benchContentDatabasePath())) return out;
         auto db = ContentDatabase::forFile(benchContentDatabasePath());
         QList<qint64> sources;
-        for (const CommentaryEditionRow& edition : commentaryEditions(*db).result()) sources.append(edition.sourceId);
-        for (const CommentaryRow& row : sourceCommentaries(*db, sources).result())
+        for (const CommentaryEditionRow& edition : content::commentaryEditions(*db).result())
+            sources.append(edition.sourceId);
+        for (const CommentaryRow& row : content::sourceCommentaries(*db, sources).result())
             out.append({row.ayah, row.sourceId, row.surah, row.body});
         db->close().waitForFinished();
         return out;

@@ -143,6 +143,86 @@ namespace {
 // would (IEEE operations per lane, no contraction), so sums keep their bits.
 typedef double Pair __attribute__((vector_size(16)));
 
+#if defined(__x86_64__)
+typedef double Quad __attribute__((vector_size(32)));
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// The four-token groups of a linear map on a processor with AVX2: four tokens in one 256-bit
+// vector and eight weight rows side by side, each row widened to doubles once for all groups.
+// Every lane does the IEEE operations of the SSE2 walk in the same order (AVX2 has no fused
+// multiply-add, and nothing is contracted here), so the sums keep their bits. Returns the
+// number of tokens done.
+__attribute__((target("avx2"))) int groupsAvx2(const std::int8_t* weight, const float* scale, const float* bias,
+                                               std::size_t in, std::size_t out, const float* x, int tokens,
+                                               std::size_t rowBegin, std::size_t rowEnd, float* y) {
+    const std::size_t groups = std::size_t(tokens) / 4;
+    if (groups == 0) return 0;
+    // xs[(g * in + k) * 4 + i] = x of token 4g + i at column k.
+    std::vector<double> xs(groups * in * 4);
+    for (std::size_t g = 0; g < groups; ++g)
+        for (std::size_t k = 0; k < in; ++k)
+            for (std::size_t i = 0; i < 4; ++i) xs[(g * in + k) * 4 + i] = double(x[(4 * g + i) * in + k]);
+    std::vector<double> ws(8 * in);
+    const auto finish = [&](std::size_t t, std::size_t r, double sum) {
+        y[t * out + r] = float(sum * double(scale[r]) + double(bias[r]));
+    };
+    const auto lanes = [](const Quad& v, double* to) { __builtin_memcpy(to, &v, sizeof v); };
+    std::size_t r = rowBegin;
+    for (; r + 8 <= rowEnd; r += 8) {
+        for (std::size_t i = 0; i < 8; ++i)
+            for (std::size_t k = 0; k < in; ++k) ws[i * in + k] = double(weight[(r + i) * in + k]);
+        for (std::size_t g = 0; g < groups; ++g) {
+            const double* q = xs.data() + g * in * 4;
+            Quad a0 = {0, 0, 0, 0}, a1 = a0, a2 = a0, a3 = a0, a4 = a0, a5 = a0, a6 = a0, a7 = a0;
+            for (std::size_t k = 0; k < in; ++k) {
+                Quad v;
+                __builtin_memcpy(&v, q + 4 * k, sizeof v);
+                const double* w = ws.data() + k;
+                a0 += Quad{w[0], w[0], w[0], w[0]} * v;
+                a1 += Quad{w[in], w[in], w[in], w[in]} * v;
+                a2 += Quad{w[2 * in], w[2 * in], w[2 * in], w[2 * in]} * v;
+                a3 += Quad{w[3 * in], w[3 * in], w[3 * in], w[3 * in]} * v;
+                a4 += Quad{w[4 * in], w[4 * in], w[4 * in], w[4 * in]} * v;
+                a5 += Quad{w[5 * in], w[5 * in], w[5 * in], w[5 * in]} * v;
+                a6 += Quad{w[6 * in], w[6 * in], w[6 * in], w[6 * in]} * v;
+                a7 += Quad{w[7 * in], w[7 * in], w[7 * in], w[7 * in]} * v;
+            }
+            double sums[8][4];
+            lanes(a0, sums[0]);
+            lanes(a1, sums[1]);
+            lanes(a2, sums[2]);
+            lanes(a3, sums[3]);
+            lanes(a4, sums[4]);
+            lanes(a5, sums[5]);
+            lanes(a6, sums[6]);
+            lanes(a7, sums[7]);
+            for (std::size_t i = 0; i < 8; ++i)
+                for (std::size_t t = 0; t < 4; ++t) finish(4 * g + t, r + i, sums[i][t]);
+        }
+    }
+    for (; r < rowEnd; ++r) {
+        for (std::size_t k = 0; k < in; ++k) ws[k] = double(weight[r * in + k]);
+        for (std::size_t g = 0; g < groups; ++g) {
+            const double* q = xs.data() + g * in * 4;
+            Quad a = {0, 0, 0, 0};
+            for (std::size_t k = 0; k < in; ++k) {
+                Quad v;
+                __builtin_memcpy(&v, q + 4 * k, sizeof v);
+                a += Quad{ws[k], ws[k], ws[k], ws[k]} * v;
+            }
+            double sums[4];
+            lanes(a, sums);
+            for (std::size_t t = 0; t < 4; ++t) finish(4 * g + t, r, sums[t]);
+        }
+    }
+    return int(groups * 4);
+}
+#endif
+
 }  // namespace
 
 void E5Model::share(std::size_t count, const WorkSplit::Part& part, std::size_t grain) const {
@@ -182,7 +262,13 @@ void E5Model::applyRows(const Linear& map, const std::vector<float>& x, int toke
         y[t * out + r] = float(sum * double(map.scale[r]) + double(map.bias[r]));
     };
     int t0 = 0;
-    if (!oneTokenAtATime_) {
+#if defined(__x86_64__)
+    if (!oneTokenAtATime_ && !portableKernels_ && hasAvx2()) {
+        t0 = groupsAvx2(map.weight.data(), map.scale.data(), map.bias.data(), in, out, x.data(), tokens, rowBegin,
+                        rowEnd, y);
+    }
+#endif
+    if (!oneTokenAtATime_ && t0 == 0) {
         // group[2k] holds tokens t0, t0 + 1 and group[2k + 1] tokens t0 + 2, t0 + 3 at column k.
         std::vector<Pair> group(in * 2);
         for (; t0 + 4 <= tokens; t0 += 4) {

@@ -36,6 +36,8 @@ public:
     int vocabularySize() const { return vocabulary_; }
     // For tests: walk the linear maps one token at a time instead of four (same bits).
     void setOneTokenAtATime(bool on) { oneTokenAtATime_ = on; }
+    // For tests: the SSE2 walk even where AVX2 is there (same bits).
+    void setPortableKernels(bool on) { portableKernels_ = on; }
     // Shares the output rows of every linear map, the attention heads and the tokens of every
     // layer norm between the threads of `split` (null: the calling thread alone). Each value is
     // computed exactly as on one thread, so the vectors keep their bits.
@@ -89,6 +91,7 @@ private:
     Norm embeddingNorm_;
     std::vector<Layer> layers_;
     bool oneTokenAtATime_ = false;
+    bool portableKernels_ = false;
     std::shared_ptr<WorkSplit> split_;
 };
 

@@ -5,8 +5,10 @@
 // outputs, and each value is computed by the same code whichever thread runs it, so the result
 // is bit for bit that of one thread.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -35,6 +37,9 @@ public:
 
 private:
     void serve();
+    // Waits until `ready` holds: spinning first (a query hands over a part every few hundred
+    // microseconds, far less than a sleep and a wake cost), then asleep on `signal`.
+    void await(const std::function<bool()>& ready, std::condition_variable& signal);
 
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -42,9 +47,11 @@ private:
     const Part* part_ = nullptr;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
-    bool pending_ = false;
-    bool stopping_ = false;
     std::exception_ptr failure_;
+    // Requests and completions are counted; the helper serves request n and reports n as done.
+    std::atomic<std::uint64_t> requested_{0};
+    std::atomic<std::uint64_t> finished_{0};
+    std::atomic<bool> stopping_{false};
     std::thread helper_;
 };
 

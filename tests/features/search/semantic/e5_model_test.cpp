@@ -190,7 +190,9 @@ TEST_F(E5ModelTest, TwoThreadsGiveTheBitsOfOneAndOfTheReference) {
         const std::vector<Ids> lists = {{5}, {0, 2}, {0, 6, 13, 28, 31, 2}, {0, 9, 17, 33, 5, 6, 7, 2}, longSequence()};
         const auto expected = referenceBits(path, lists);
         ASSERT_EQ(expected.size(), lists.size()) << "the Python reference did not answer";
+        // One thread on the portable SSE2 walk; two threads on the processor's widest one.
         E5Model one = E5Model::load(path);
+        one.setPortableKernels(true);
         E5Model two = E5Model::load(path);
         two.setThreadCount(2);
         ASSERT_EQ(two.threadCount(), 2);
