@@ -23,6 +23,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 
@@ -278,10 +280,21 @@ void SemanticKeywordQuery(benchmark::State& state) {
     static const KeywordMeaningIndex index(benchDocuments());
     const QStringList queries = {QStringLiteral("patience in hardship"), QStringLiteral("kindness to parents"),
                                  QStringLiteral("mercy"), QStringLiteral(u"الصبر على البلاء"), QStringLiteral("the")};
+    std::vector<double> micros;
+    qsizetype hits = 0;
     int i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(index.hits(queries[i++ % queries.size()], 50));
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const QList<MeaningHit> found = index.hits(queries[i++ % queries.size()], 50);
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        hits += found.size();
+        benchmark::DoNotOptimize(found);
+    }
+    std::sort(micros.begin(), micros.end());
+    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
+    state.counters["hits_per_query"] = double(hits) / double(micros.size());
 }
-BENCHMARK(SemanticKeywordQuery)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(SemanticKeywordQuery)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace norvex
