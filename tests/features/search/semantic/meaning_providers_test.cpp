@@ -9,6 +9,8 @@
 #include "support/await_future.h"
 #include "support/logged_lines.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -115,6 +117,28 @@ TEST_F(MeaningProvidersTest, AnInstalledPackGivesTheEncoderAndAnInstallBumpStart
 
     container.reset();  // the container's end stops the worker too
     EXPECT_TRUE(second->isDisposed());
+}
+
+TEST_F(MeaningProvidersTest, APackInstalledFromItsArchiveSwitchesTheSearcherToTheEncoder) {
+    make();
+    ASSERT_TRUE(std::dynamic_pointer_cast<KeywordMeaningIndex>(searcher()));
+    // The archive goes through the real installer, which checks every file against the digests
+    // of the manifest; only the whole download's digest is this test's own.
+    const testing::SemanticPackFiles files =
+        testing::writeSemanticPack(dir.filePath(QStringLiteral("download/pack")), testing::versesOf({{1, 7}}), {4, 5});
+    QFile zip(files.zip);
+    ASSERT_TRUE(zip.open(QIODevice::ReadOnly));
+    PagePackSpec spec = semanticPackSpec();
+    spec.sha256 = QString::fromLatin1(QCryptographicHash::hash(zip.readAll(), QCryptographicHash::Sha256).toHex());
+    spec.size = zip.size();
+    zip.close();
+    PagePackInstaller{container->read(packsDirProvider), spec}.installHere(files.zip);
+    EXPECT_FALSE(std::dynamic_pointer_cast<E5Searcher>(searcher()));  // nothing told the providers yet
+    container->read(packInstallsProvider).bump();
+    EXPECT_TRUE(container->read(semanticInstalledProvider));
+    const auto encoder = std::dynamic_pointer_cast<E5Searcher>(searcher());
+    ASSERT_TRUE(encoder);
+    EXPECT_EQ(awaitFuture(encoder->search(QStringLiteral("praise"), 3)).size(), 3);
 }
 
 TEST_F(MeaningProvidersTest, ABrokenInstalledPackFallsBackToTheKeywordIndexAndSaysWhyOnce) {
