@@ -88,6 +88,18 @@ Ids longSequence() {
     return ids;
 }
 
+// Widths that are not multiples of four (the row and token remainders of the linear maps) and an
+// uneven head split: width 11, 5 heads of 2, one column outside every head.
+TinyModelOptions wideModel() {
+    TinyModelOptions wide;
+    wide.hidden = 11;
+    wide.heads = 5;
+    wide.layers = 3;
+    wide.ffn = 21;
+    wide.seed = 99;
+    return wide;
+}
+
 TEST_F(E5ModelTest, LoadsTheHeaderAndLayers) {
     const E5Model model = E5Model::load(writeTiny());
     EXPECT_EQ(model.hidden(), 8);
@@ -155,36 +167,24 @@ TEST_F(E5ModelTest, VectorsEqualTheIndependentReferenceBitForBit) {
         model.setOneTokenAtATime(false);
     }
 
-    // Widths that are not multiples of four (the row and token remainders of the linear maps)
-    // and an uneven head split: width 11, 5 heads of 2, one column outside every head.
-    TinyModelOptions wide;
-    wide.hidden = 11;
-    wide.heads = 5;
-    wide.layers = 3;
-    wide.ffn = 21;
-    wide.seed = 99;
+    const TinyModelOptions wide = wideModel();
     const QString widePath = writeTiny(wide, QStringLiteral("wide.bin"));
     const std::vector<Ids> wideLists = {{0, 2}, {0, 9, 17, 33, 2}, {0, 9, 17, 33, 5, 6, 2}, longSequence()};
     const auto wideExpected = referenceBits(widePath, wideLists);
     ASSERT_EQ(wideExpected.size(), wideLists.size());
-    E5Model wideModel = E5Model::load(widePath);
+    E5Model wideEncoder = E5Model::load(widePath);
     for (std::size_t i = 0; i < wideLists.size(); ++i) {
-        EXPECT_EQ(bitsOf(wideModel.embed(wideLists[i])), wideExpected[i]) << "wide list " << i;
-        wideModel.setOneTokenAtATime(true);
-        EXPECT_EQ(bitsOf(wideModel.embed(wideLists[i])), wideExpected[i]) << "wide list " << i << ", one at a time";
-        wideModel.setOneTokenAtATime(false);
+        EXPECT_EQ(bitsOf(wideEncoder.embed(wideLists[i])), wideExpected[i]) << "wide list " << i;
+        wideEncoder.setOneTokenAtATime(true);
+        EXPECT_EQ(bitsOf(wideEncoder.embed(wideLists[i])), wideExpected[i]) << "wide list " << i << ", one at a time";
+        wideEncoder.setOneTokenAtATime(false);
     }
 }
 
 TEST_F(E5ModelTest, TwoThreadsGiveTheBitsOfOneAndOfTheReference) {
     // The narrow model and one of odd widths with five heads (rows, heads and tokens that do not
     // split evenly between the two threads).
-    TinyModelOptions wide;
-    wide.hidden = 11;
-    wide.heads = 5;
-    wide.layers = 3;
-    wide.ffn = 21;
-    wide.seed = 99;
+    const TinyModelOptions wide = wideModel();
     for (const TinyModelOptions& options : {TinyModelOptions{}, wide}) {
         const QString path = writeTiny(options, QStringLiteral("model%1.bin").arg(options.hidden));
         const std::vector<Ids> lists = {{5}, {0, 2}, {0, 6, 13, 28, 31, 2}, {0, 9, 17, 33, 5, 6, 7, 2}, longSequence()};

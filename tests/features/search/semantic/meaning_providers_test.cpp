@@ -41,27 +41,14 @@ protected:
              .nameEn = QStringLiteral("B"),
              .sortOrder = 1},
         });
+        const auto text = [](qint64 source, qint64 ayah, const char* body) {
+            return CommentaryRow{source, 1, ayah, QString::fromUtf8(body), std::nullopt};
+        };
         fixture.add(QList<CommentaryRow>{
-            {.sourceId = 4,
-             .surah = 1,
-             .ayah = 2,
-             .body = QStringLiteral("Praise belongs to God, Lord of the worlds"),
-             .footnotes = std::nullopt},
-            {.sourceId = 5,
-             .surah = 1,
-             .ayah = 2,
-             .body = QStringLiteral("All praise is for God"),
-             .footnotes = std::nullopt},
-            {.sourceId = 4,
-             .surah = 1,
-             .ayah = 6,
-             .body = QStringLiteral("Guide us on the straight path"),
-             .footnotes = std::nullopt},
-            {.sourceId = 9,
-             .surah = 1,
-             .ayah = 7,
-             .body = QStringLiteral("praise of a source that is no edition"),
-             .footnotes = std::nullopt},
+            text(4, 2, "Praise belongs to God, Lord of the worlds"),
+            text(5, 2, "All praise is for God"),
+            text(4, 6, "Guide us on the straight path"),
+            text(9, 7, "praise of a source that is no edition"),
         });
         content = fixture.open();
     }
