@@ -279,7 +279,9 @@ void SemanticKeywordQuery(benchmark::State& state) {
     if (benchDocuments().isEmpty()) return state.SkipWithError("no built content.db");
     static const KeywordMeaningIndex index(benchDocuments());
     const QStringList queries = {QStringLiteral("patience in hardship"), QStringLiteral("kindness to parents"),
-                                 QStringLiteral("mercy"), QStringLiteral(u"الصبر على البلاء"), QStringLiteral("the")};
+                                 QStringLiteral("mercy"), QStringLiteral(u"الصبر على البلاء"), QStringLiteral("the"),
+                                 // Two letters: the stem is a prefix of a great many words.
+                                 QStringLiteral(u"ال"), QStringLiteral("co")};
     std::vector<double> micros;
     qsizetype hits = 0;
     int i = 0;
