@@ -11,6 +11,9 @@
 #include "features/search/data/root_search.h"
 #include "features/search/data/search_providers.h"
 #include "features/search/domain/query_forms.h"
+#include "features/search/semantic/e5_searcher.h"
+#include "features/search/semantic/meaning_providers.h"
+#include "features/search/semantic/meaning_worker.h"
 #include "features/tafsir/data/commentary_providers.h"
 
 #include <QCoreApplication>
@@ -30,13 +33,17 @@ struct BadArgument : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-enum class Question { words, root, place, editions };
+constexpr int kDefaultMeaningLimit = 50;
+
+enum class Question { words, root, place, editions, meaning };
 
 struct Request {
     QString content;
     std::optional<Question> question;
     QString text;
     SearchScope scope = WholeMushaf{};
+    std::optional<QString> pack;
+    int limit = kDefaultMeaningLimit;
 };
 
 qint64 numberIn(const QString& option, const QString& text, qint64 low, qint64 high) {
@@ -53,9 +60,10 @@ qint64 numberIn(const QString& option, const QString& text, qint64 low, qint64 h
 }
 
 Request requestOf(const QStringList& arguments, const QString& defaultContent) {
-    Request request{defaultContent, std::nullopt, {}, WholeMushaf{}};
+    Request request{defaultContent, std::nullopt, {}, WholeMushaf{}, std::nullopt, kDefaultMeaningLimit};
     bool contentGiven = false;
     bool scopeGiven = false;
+    bool limitGiven = false;
     const auto choose = [&](Question question, const QString& option) {
         if (request.question) throw BadArgument((option + QStringLiteral(": one question at a time")).toStdString());
         request.question = question;
@@ -81,6 +89,16 @@ Request requestOf(const QStringList& arguments, const QString& defaultContent) {
             request.text = value();
         } else if (option == QLatin1String("--editions")) {
             choose(Question::editions, option);
+        } else if (option == QLatin1String("--meaning")) {
+            choose(Question::meaning, option);
+            request.text = value();
+        } else if (option == QLatin1String("--pack")) {
+            if (request.pack) throw BadArgument("--pack given twice");
+            request.pack = value();
+        } else if (option == QLatin1String("--limit")) {
+            if (limitGiven) throw BadArgument("--limit given twice");
+            limitGiven = true;
+            request.limit = int(numberIn(option, value(), 1, 1000));
         } else if (option == QLatin1String("--juz") || option == QLatin1String("--surah")) {
             if (scopeGiven) throw BadArgument("give one of --juz and --surah, once");
             scopeGiven = true;
@@ -91,8 +109,10 @@ Request requestOf(const QStringList& arguments, const QString& defaultContent) {
             throw BadArgument(("unknown argument \"" + option + "\"").toStdString());
         }
     }
-    if (!request.question) throw BadArgument("ask one of --words, --root, --place and --editions");
+    if (!request.question) throw BadArgument("ask one of --words, --root, --place, --editions and --meaning");
     if (scopeGiven && request.question != Question::words) throw BadArgument("--juz and --surah go with --words");
+    if ((request.pack || limitGiven) && request.question != Question::meaning)
+        throw BadArgument("--pack and --limit go with --meaning");
     return request;
 }
 
@@ -153,6 +173,16 @@ void answer(const Request& request, ProviderContainer& container, QTextStream& o
                     << " shown=" << (isBuiltInShown(defaults, edition) ? 1 : 0) << '\n';
             return;
         }
+        case Question::meaning: {
+            const std::shared_ptr<MeaningSearcher> searcher = awaited(container.read(meaningSearcherProvider));
+            const QList<MeaningHit> hits = awaited(searcher->search(request.text, request.limit));
+            const bool encoder = dynamic_cast<const E5Searcher*>(searcher.get()) != nullptr;
+            out << "searcher: " << (encoder ? "e5" : "keyword") << " verses: " << hits.size() << '\n';
+            for (const MeaningHit& hit : hits)
+                out << hit.surah << ':' << hit.ayah << " source=" << hit.sourceId
+                    << " score=" << QString::number(hit.score, 'g', 9) << '\n';
+            return;
+        }
     }
 }
 
@@ -165,9 +195,16 @@ int runSearchTool(const QStringList& arguments, const QString& defaultContent, Q
             throw NorvexError(QStringLiteral("cannot read the content database ") + request.content);
         const std::shared_ptr<ContentDatabase> db = ContentDatabase::forFile(request.content);
         {
-            ProviderContainer container({overrideValue(contentDatabaseProvider, db)});
+            // The tool has no packs folder: the meaning pack is the one given with --pack, if any.
+            ProviderContainer container({overrideValue(contentDatabaseProvider, db),
+                                         overrideValue(semanticInstalledProvider, request.pack.has_value()),
+                                         overrideValue(semanticPackDirProvider, request.pack.value_or(QString()))});
             answer(request, container, out);
         }
+        // A stopped meaning worker ends after its current step; the program ends after it.
+        QDeadlineTimer workers(10000);
+        while (MeaningWorker::alive() > 0 && !workers.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         db->close().waitForFinished();
         return 0;
     } catch (const std::exception& e) {

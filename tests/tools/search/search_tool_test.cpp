@@ -1,5 +1,7 @@
 #include "search/search_tool.h"
 
+#include "core/db/content/content_queries.h"
+#include "features/search/semantic/semantic_test_data.h"
 #include "fixtures/db/content_fixture.h"
 #include "fixtures/db/real_content.h"
 #include "support/test_files.h"
@@ -91,6 +93,70 @@ TEST(SearchToolTest, AnswersOnTheBundledContent) {
     EXPECT_GE(juz.out[1].section(u':', 0, 0).toInt(), 78);
 }
 
+TEST(SearchToolTest, AnswersMeaningFromTheKeywordIndexOrAGivenPack) {
+    QTemporaryDir dir;
+    testing::ContentFixture content(dir.filePath(QStringLiteral("content.db")));
+    content.addSurahWithVerses(1, 12, 1, 1);
+    content.add(CommentaryEditionRow{5, QStringLiteral("translation"), QStringLiteral("en"), QStringLiteral("ltr"),
+                                     QStringLiteral("ت"), QStringLiteral("T"), 1});
+    content.add(QList<CommentaryRow>{{5, 1, 2, QStringLiteral("All praise is for God"), std::nullopt},
+                                     {5, 1, 9, QStringLiteral("patience and prayer"), std::nullopt}});
+    const QString db = content.finish();
+    const Answer keyword =
+        ask({QStringLiteral("--content"), db, QStringLiteral("--meaning"), QStringLiteral("Praise")});
+    EXPECT_EQ(keyword.code, 0);
+    ASSERT_EQ(keyword.out.size(), 2);
+    EXPECT_EQ(keyword.out[0], QStringLiteral("searcher: keyword verses: 1"));
+    EXPECT_TRUE(keyword.out[1].startsWith(QStringLiteral("1:2 source=5 score=0."))) << keyword.out[1].toStdString();
+
+    const QString pack =
+        testing::writeSemanticPack(dir.filePath(QStringLiteral("pack")), testing::versesOf({{1, 12}}), {5, 6})
+            .directory;
+    const Answer e5 = ask({QStringLiteral("--content"), db, QStringLiteral("--meaning"), QStringLiteral("the heart"),
+                           QStringLiteral("--pack"), pack, QStringLiteral("--limit"), QStringLiteral("3")});
+    EXPECT_EQ(e5.code, 0);
+    ASSERT_EQ(e5.out.size(), 4);
+    EXPECT_EQ(e5.out[0], QStringLiteral("searcher: e5 verses: 3"));
+    EXPECT_TRUE(e5.out[1].startsWith(QStringLiteral("1:"))) << e5.out[1].toStdString();
+    EXPECT_TRUE(e5.out[1].contains(QStringLiteral(" score="))) << e5.out[1].toStdString();
+
+    // A pack of other verses cannot be opened: the keyword index answers.
+    const QString other =
+        testing::writeSemanticPack(dir.filePath(QStringLiteral("other")), testing::versesOf({{1, 7}}), {5}).directory;
+    const Answer fallback = ask({QStringLiteral("--content"), db, QStringLiteral("--meaning"),
+                                 QStringLiteral("patience"), QStringLiteral("--pack"), other});
+    EXPECT_EQ(fallback.out.value(0), QStringLiteral("searcher: keyword verses: 1"));
+    EXPECT_EQ(fallback.out.value(1).section(u' ', 0, 1), QStringLiteral("1:9 source=5"));
+}
+
+TEST(SearchToolTest, AnswersMeaningOnTheBundledTranslations) {
+    const Answer answer = ask({QStringLiteral("--meaning"), QStringLiteral("Mercy")});
+    EXPECT_EQ(answer.code, 0);
+    ASSERT_EQ(answer.out.size(), 51);
+    EXPECT_EQ(answer.out[0], QStringLiteral("searcher: keyword verses: 50"));
+    const Answer hardship = ask({QStringLiteral("--meaning"), QStringLiteral("patience in hardship"),
+                                 QStringLiteral("--limit"), QStringLiteral("1")});
+    EXPECT_EQ(hardship.out.value(1).section(u' ', 0, 1), QStringLiteral("94:5 source=3"));
+    // An Arabic-script query meets the Urdu translation (source 11).
+    const Answer urdu =
+        ask({QStringLiteral("--meaning"), QStringLiteral(u"صبر"), QStringLiteral("--limit"), QStringLiteral("5")});
+    ASSERT_EQ(urdu.out.size(), 6);
+    EXPECT_TRUE(urdu.out[1].contains(QStringLiteral(" source=11 "))) << urdu.out[1].toStdString();
+
+    // A generated pack of the bundled verses (6,236 rows per source) goes through the worker.
+    const std::shared_ptr<ContentDatabase> db = testing::openBuiltContentDatabase();
+    QList<VerseKey> verses;
+    for (const AyahRow& row : content::allVerses(*db).result()) verses.append({row.surah, row.number});
+    db->close().waitForFinished();
+    ASSERT_EQ(verses.size(), 6236);
+    QTemporaryDir dir;
+    const QString pack = testing::writeSemanticPack(dir.filePath(QStringLiteral("pack")), verses, {3, 11}).directory;
+    const Answer e5 = ask({QStringLiteral("--meaning"), QStringLiteral("patience"), QStringLiteral("--pack"), pack});
+    EXPECT_EQ(e5.code, 0);
+    ASSERT_EQ(e5.out.size(), 51);
+    EXPECT_EQ(e5.out[0], QStringLiteral("searcher: e5 verses: 50"));
+}
+
 TEST(SearchToolTest, RefusesBadArgumentsAndUnreadableFiles) {
     QTemporaryDir dir;
     const QString garbage = dir.filePath(QStringLiteral("garbage.db"));
@@ -108,6 +174,8 @@ TEST(SearchToolTest, RefusesBadArgumentsAndUnreadableFiles) {
         {QStringLiteral("--content"), dir.filePath(QStringLiteral("missing.db")), QStringLiteral("--editions")},
         {QStringLiteral("--content"), garbage, QStringLiteral("--editions")},
         {QStringLiteral("--content"), garbage, QStringLiteral("--words"), QStringLiteral("ab")},
+        {QStringLiteral("--meaning"), QStringLiteral("a"), QStringLiteral("--limit"), QStringLiteral("0")},
+        {QStringLiteral("--words"), QStringLiteral("a"), QStringLiteral("--pack"), dir.path()},
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());

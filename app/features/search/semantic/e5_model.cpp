@@ -143,20 +143,132 @@ namespace {
 // would (IEEE operations per lane, no contraction), so sums keep their bits.
 typedef double Pair __attribute__((vector_size(16)));
 
+#if defined(__x86_64__)
+typedef double Quad __attribute__((vector_size(32)));
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// The four-token groups of a linear map on a processor with AVX2: four tokens in one 256-bit
+// vector and eight weight rows side by side, each row widened to doubles once for all groups.
+// Every lane does the IEEE operations of the SSE2 walk in the same order (AVX2 has no fused
+// multiply-add, and nothing is contracted here), so the sums keep their bits. Returns the
+// number of tokens done.
+__attribute__((target("avx2"))) int groupsAvx2(const std::int8_t* weight, const float* scale, const float* bias,
+                                               std::size_t in, std::size_t out, const float* x, int tokens,
+                                               std::size_t rowBegin, std::size_t rowEnd, float* y) {
+    const std::size_t groups = std::size_t(tokens) / 4;
+    if (groups == 0) return 0;
+    // xs[(g * in + k) * 4 + i] = x of token 4g + i at column k.
+    std::vector<double> xs(groups * in * 4);
+    for (std::size_t g = 0; g < groups; ++g)
+        for (std::size_t k = 0; k < in; ++k)
+            for (std::size_t i = 0; i < 4; ++i) xs[(g * in + k) * 4 + i] = double(x[(4 * g + i) * in + k]);
+    std::vector<double> ws(8 * in);
+    const auto finish = [&](std::size_t t, std::size_t r, double sum) {
+        y[t * out + r] = float(sum * double(scale[r]) + double(bias[r]));
+    };
+    const auto lanes = [](const Quad& v, double* to) { __builtin_memcpy(to, &v, sizeof v); };
+    std::size_t r = rowBegin;
+    for (; r + 8 <= rowEnd; r += 8) {
+        for (std::size_t i = 0; i < 8; ++i)
+            for (std::size_t k = 0; k < in; ++k) ws[i * in + k] = double(weight[(r + i) * in + k]);
+        for (std::size_t g = 0; g < groups; ++g) {
+            const double* q = xs.data() + g * in * 4;
+            Quad a0 = {0, 0, 0, 0}, a1 = a0, a2 = a0, a3 = a0, a4 = a0, a5 = a0, a6 = a0, a7 = a0;
+            for (std::size_t k = 0; k < in; ++k) {
+                Quad v;
+                __builtin_memcpy(&v, q + 4 * k, sizeof v);
+                const double* w = ws.data() + k;
+                a0 += Quad{w[0], w[0], w[0], w[0]} * v;
+                a1 += Quad{w[in], w[in], w[in], w[in]} * v;
+                a2 += Quad{w[2 * in], w[2 * in], w[2 * in], w[2 * in]} * v;
+                a3 += Quad{w[3 * in], w[3 * in], w[3 * in], w[3 * in]} * v;
+                a4 += Quad{w[4 * in], w[4 * in], w[4 * in], w[4 * in]} * v;
+                a5 += Quad{w[5 * in], w[5 * in], w[5 * in], w[5 * in]} * v;
+                a6 += Quad{w[6 * in], w[6 * in], w[6 * in], w[6 * in]} * v;
+                a7 += Quad{w[7 * in], w[7 * in], w[7 * in], w[7 * in]} * v;
+            }
+            double sums[8][4];
+            lanes(a0, sums[0]);
+            lanes(a1, sums[1]);
+            lanes(a2, sums[2]);
+            lanes(a3, sums[3]);
+            lanes(a4, sums[4]);
+            lanes(a5, sums[5]);
+            lanes(a6, sums[6]);
+            lanes(a7, sums[7]);
+            for (std::size_t i = 0; i < 8; ++i)
+                for (std::size_t t = 0; t < 4; ++t) finish(4 * g + t, r + i, sums[i][t]);
+        }
+    }
+    for (; r < rowEnd; ++r) {
+        for (std::size_t k = 0; k < in; ++k) ws[k] = double(weight[r * in + k]);
+        for (std::size_t g = 0; g < groups; ++g) {
+            const double* q = xs.data() + g * in * 4;
+            Quad a = {0, 0, 0, 0};
+            for (std::size_t k = 0; k < in; ++k) {
+                Quad v;
+                __builtin_memcpy(&v, q + 4 * k, sizeof v);
+                a += Quad{ws[k], ws[k], ws[k], ws[k]} * v;
+            }
+            double sums[4];
+            lanes(a, sums);
+            for (std::size_t t = 0; t < 4; ++t) finish(4 * g + t, r, sums[t]);
+        }
+    }
+    return int(groups * 4);
+}
+#endif
+
 }  // namespace
 
-// y[t][r] = float((sum over k of W[r][k] * x[t][k]) * s[r] + b[r]). Four tokens share one walk of
-// each weight row with four separate sums (two pairs), and four rows are walked side by side;
-// neither changes the order of any single sum.
-std::vector<float> E5Model::apply(const Linear& map, const std::vector<float>& x, int tokens) const {
-    const std::size_t in = std::size_t(map.in);
+void E5Model::share(std::size_t count, const WorkSplit::Part& part, std::size_t grain) const {
+    if (split_)
+        split_->run(count, part, grain);
+    else
+        part(0, count);
+}
+
+std::vector<float> E5Model::apply(const Linear& map, const std::vector<float>& x, int tokens, bool gelu) const {
     const std::size_t out = std::size_t(map.out);
     std::vector<float> y(std::size_t(tokens) * out);
+    share(
+        out,
+        [&](std::size_t begin, std::size_t end) {
+            applyRows(map, x, tokens, begin, end, y.data());
+            if (!gelu) return;
+            for (std::size_t t = 0; t < std::size_t(tokens); ++t)
+                for (std::size_t r = begin; r < end; ++r) {
+                    float& e = y[t * out + r];
+                    const double v = double(e);
+                    e = float((v * 0.5) * (erfApprox(v / 1.4142135623730951) + 1.0));
+                }
+        },
+        4);
+    return y;
+}
+
+// y[t][r] = float((sum over k of W[r][k] * x[t][k]) * s[r] + b[r]) for the rows [rowBegin, rowEnd).
+// Four tokens share one walk of each weight row with four separate sums (two pairs), and four
+// rows are walked side by side; neither changes the order of any single sum.
+void E5Model::applyRows(const Linear& map, const std::vector<float>& x, int tokens, std::size_t rowBegin,
+                        std::size_t rowEnd, float* y) const {
+    const std::size_t in = std::size_t(map.in);
+    const std::size_t out = std::size_t(map.out);
     const auto finish = [&](std::size_t t, std::size_t r, double sum) {
         y[t * out + r] = float(sum * double(map.scale[r]) + double(map.bias[r]));
     };
     int t0 = 0;
-    if (!oneTokenAtATime_) {
+#if defined(__x86_64__)
+    if (!oneTokenAtATime_ && !portableKernels_ && hasAvx2()) {
+        t0 = groupsAvx2(map.weight.data(), map.scale.data(), map.bias.data(), in, out, x.data(), tokens, rowBegin,
+                        rowEnd, y);
+    }
+#endif
+    if (!oneTokenAtATime_ && t0 == 0) {
         // group[2k] holds tokens t0, t0 + 1 and group[2k + 1] tokens t0 + 2, t0 + 3 at column k.
         std::vector<Pair> group(in * 2);
         for (; t0 + 4 <= tokens; t0 += 4) {
@@ -165,8 +277,8 @@ std::vector<float> E5Model::apply(const Linear& map, const std::vector<float>& x
                 group[2 * k] = Pair{double(x[t * in + k]), double(x[(t + 1) * in + k])};
                 group[2 * k + 1] = Pair{double(x[(t + 2) * in + k]), double(x[(t + 3) * in + k])};
             }
-            std::size_t r = 0;
-            for (; r + 4 <= out; r += 4) {
+            std::size_t r = rowBegin;
+            for (; r + 4 <= rowEnd; r += 4) {
                 const std::int8_t* w0 = map.weight.data() + r * in;
                 const std::int8_t* w1 = w0 + in;
                 const std::int8_t* w2 = w1 + in;
@@ -195,7 +307,7 @@ std::vector<float> E5Model::apply(const Linear& map, const std::vector<float>& x
                     finish(t + 3, r + i, sums[i][1][1]);
                 }
             }
-            for (; r < out; ++r) {
+            for (; r < rowEnd; ++r) {
                 const std::int8_t* w = map.weight.data() + r * in;
                 Pair a = {0, 0}, b = {0, 0};
                 for (std::size_t k = 0; k < in; ++k) {
@@ -213,47 +325,49 @@ std::vector<float> E5Model::apply(const Linear& map, const std::vector<float>& x
     }
     for (; t0 < tokens; ++t0) {
         const float* xt = x.data() + std::size_t(t0) * in;
-        for (std::size_t r = 0; r < out; ++r) {
+        for (std::size_t r = rowBegin; r < rowEnd; ++r) {
             const std::int8_t* w = map.weight.data() + r * in;
             double a = 0;
             for (std::size_t k = 0; k < in; ++k) a += double(w[k]) * double(xt[k]);
             finish(std::size_t(t0), r, a);
         }
     }
-    return y;
 }
 
-void E5Model::normalize(const Norm& n, std::vector<float>& x, int tokens) const {
+void E5Model::normalize(const Norm& n, std::vector<float>& x, int tokens, const std::vector<float>* residual) const {
     const std::size_t h = std::size_t(hidden_);
-    for (std::size_t t = 0; t < std::size_t(tokens); ++t) {
-        float* row = x.data() + t * h;
-        double sum = 0;
-        for (std::size_t j = 0; j < h; ++j) sum += double(row[j]);
-        const double mean = sum / double(h);
-        double squares = 0;
-        for (std::size_t j = 0; j < h; ++j) {
-            const double d = double(row[j]) - mean;
-            squares += d * d;
+    share(std::size_t(tokens), [&](std::size_t begin, std::size_t end) {
+        for (std::size_t t = begin; t < end; ++t) {
+            float* row = x.data() + t * h;
+            if (residual) {
+                const float* add = residual->data() + t * h;
+                for (std::size_t j = 0; j < h; ++j) row[j] = float(double(row[j]) + double(add[j]));
+            }
+            double sum = 0;
+            for (std::size_t j = 0; j < h; ++j) sum += double(row[j]);
+            const double mean = sum / double(h);
+            double squares = 0;
+            for (std::size_t j = 0; j < h; ++j) {
+                const double d = double(row[j]) - mean;
+                squares += d * d;
+            }
+            const double var = squares / double(h);
+            const double inv = 1.0 / std::sqrt(var + eps_);
+            for (std::size_t j = 0; j < h; ++j)
+                row[j] = float(((double(row[j]) - mean) * inv) * double(n.weight[j]) + double(n.bias[j]));
         }
-        const double var = squares / double(h);
-        const double inv = 1.0 / std::sqrt(var + eps_);
-        for (std::size_t j = 0; j < h; ++j)
-            row[j] = float(((double(row[j]) - mean) * inv) * double(n.weight[j]) + double(n.bias[j]));
-    }
+    });
 }
 
-void E5Model::runLayer(const Layer& layer, std::vector<float>& x, int tokens) const {
+// The heads [headBegin, headEnd) of one layer's attention: each head writes only its own columns
+// of ctx.
+void E5Model::attend(const std::vector<float>& qs, const std::vector<float>& ks, const std::vector<float>& vs,
+                     std::size_t width, int tokens, std::size_t headBegin, std::size_t headEnd, float* ctx) const {
     const std::size_t T = std::size_t(tokens);
-    const std::size_t width = std::size_t(layer.q.out);
-    const std::vector<float> qs = apply(layer.q, x, tokens);
-    const std::vector<float> ks = apply(layer.k, x, tokens);
-    const std::vector<float> vs = apply(layer.v, x, tokens);
     const std::size_t d = width / std::size_t(heads_);
     const double c = 1.0 / std::sqrt(double(d));
-
-    std::vector<float> ctx(T * width, 0.0f);
     std::vector<double> scores(T);
-    for (std::size_t head = 0; head < std::size_t(heads_); ++head) {
+    for (std::size_t head = headBegin; head < headEnd; ++head) {
         const std::size_t base = head * d;
         for (std::size_t t = 0; t < T; ++t) {
             const float* qt = qs.data() + t * width + base;
@@ -270,7 +384,7 @@ void E5Model::runLayer(const Layer& layer, std::vector<float>& x, int tokens) co
                 scores[u] = std::exp(scores[u] - m);
                 total += scores[u];
             }
-            float* out = ctx.data() + t * width + base;
+            float* out = ctx + t * width + base;
             for (std::size_t u = 0; u < T; ++u) {
                 const double p = scores[u] / total;
                 const float* vu = vs.data() + u * width + base;
@@ -278,23 +392,26 @@ void E5Model::runLayer(const Layer& layer, std::vector<float>& x, int tokens) co
             }
         }
     }
+}
+
+void E5Model::runLayer(const Layer& layer, std::vector<float>& x, int tokens) const {
+    const std::size_t width = std::size_t(layer.q.out);
+    const std::vector<float> qs = apply(layer.q, x, tokens);
+    const std::vector<float> ks = apply(layer.k, x, tokens);
+    const std::vector<float> vs = apply(layer.v, x, tokens);
+    std::vector<float> ctx(std::size_t(tokens) * width, 0.0f);
+    share(std::size_t(heads_),
+          [&](std::size_t begin, std::size_t end) { attend(qs, ks, vs, width, tokens, begin, end, ctx.data()); });
 
     std::vector<float> a = apply(layer.o, ctx, tokens);
-    for (std::size_t i = 0; i < a.size(); ++i) a[i] = float(double(a[i]) + double(x[i]));
-    normalize(layer.norm1, a, tokens);
-
-    std::vector<float> f = apply(layer.ffnIn, a, tokens);
-    for (float& e : f) {
-        const double v = double(e);
-        e = float((v * 0.5) * (erfApprox(v / 1.4142135623730951) + 1.0));
-    }
+    normalize(layer.norm1, a, tokens, &x);
+    const std::vector<float> f = apply(layer.ffnIn, a, tokens, /*gelu=*/true);
     std::vector<float> y = apply(layer.ffnOut, f, tokens);
-    for (std::size_t i = 0; i < y.size(); ++i) y[i] = float(double(y[i]) + double(a[i]));
-    normalize(layer.norm2, y, tokens);
+    normalize(layer.norm2, y, tokens, &a);
     x = std::move(y);
 }
 
-std::vector<float> E5Model::embed(const std::vector<int>& ids) const {
+std::vector<float> E5Model::embed(const std::vector<int>& ids, const std::function<bool()>& stopped) const {
     const std::size_t h = std::size_t(hidden_);
     if (ids.size() > std::size_t(positions_))
         throw SemanticRangeError(QStringLiteral("%1 tokens exceed the %2 positions").arg(ids.size()).arg(positions_));
@@ -317,7 +434,10 @@ std::vector<float> E5Model::embed(const std::vector<int>& ids) const {
         }
     }
     normalize(embeddingNorm_, x, tokens);
-    for (const Layer& layer : layers_) runLayer(layer, x, tokens);
+    for (const Layer& layer : layers_) {
+        if (stopped && stopped()) throw SemanticStopped(QStringLiteral("The meaning search was stopped"));
+        runLayer(layer, x, tokens);
+    }
 
     std::vector<float> v(h, 0.0f);
     for (std::size_t t = 0; t < ids.size(); ++t)

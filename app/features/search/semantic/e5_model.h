@@ -7,10 +7,12 @@
 // multiply-adds and without fast-math.
 
 #include "features/search/semantic/tensor_file.h"
+#include "features/search/semantic/work_split.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -24,8 +26,9 @@ public:
     static E5Model load(const QString& path);
 
     // The unit-length vector of a token sequence (at most as many ids as position rows). An id
-    // outside the word table fails with SemanticRangeError.
-    std::vector<float> embed(const std::vector<int>& ids) const;
+    // outside the word table fails with SemanticRangeError. `stopped`, when given, is asked
+    // before each layer; a yes ends the call with SemanticStopped.
+    std::vector<float> embed(const std::vector<int>& ids, const std::function<bool()>& stopped = {}) const;
 
     int hidden() const { return hidden_; }
     int heads() const { return heads_; }
@@ -33,6 +36,14 @@ public:
     int vocabularySize() const { return vocabulary_; }
     // For tests: walk the linear maps one token at a time instead of four (same bits).
     void setOneTokenAtATime(bool on) { oneTokenAtATime_ = on; }
+    // For tests: the SSE2 walk even where AVX2 is there (same bits).
+    void setPortableKernels(bool on) { portableKernels_ = on; }
+    // Shares the output rows of every linear map, the attention heads and the tokens of every
+    // layer norm between the threads of `split` (null: the calling thread alone). Each value is
+    // computed exactly as on one thread, so the vectors keep their bits.
+    void setWorkSplit(std::shared_ptr<WorkSplit> split) { split_ = std::move(split); }
+    void setThreadCount(int threads) { split_ = threads >= 2 ? std::make_shared<WorkSplit>(threads) : nullptr; }
+    int threadCount() const { return split_ ? split_->threads() : 1; }
 
 private:
     struct Linear {
@@ -54,8 +65,17 @@ private:
     E5Model() = default;
     Linear linear(const std::string& name, int in, int out) const;
     Norm norm(const std::string& name) const;
-    std::vector<float> apply(const Linear& map, const std::vector<float>& x, int tokens) const;
-    void normalize(const Norm& norm, std::vector<float>& x, int tokens) const;
+    // Runs part over [0, count) on the threads of the split.
+    void share(std::size_t count, const WorkSplit::Part& part, std::size_t grain = 1) const;
+    // y = map(x); with `gelu` every output then goes through the activation.
+    std::vector<float> apply(const Linear& map, const std::vector<float>& x, int tokens, bool gelu = false) const;
+    void applyRows(const Linear& map, const std::vector<float>& x, int tokens, std::size_t rowBegin, std::size_t rowEnd,
+                   float* y) const;
+    // Layer norm of every token; with `residual` each token first becomes x + residual.
+    void normalize(const Norm& norm, std::vector<float>& x, int tokens,
+                   const std::vector<float>* residual = nullptr) const;
+    void attend(const std::vector<float>& qs, const std::vector<float>& ks, const std::vector<float>& vs,
+                std::size_t width, int tokens, std::size_t headBegin, std::size_t headEnd, float* ctx) const;
     void runLayer(const Layer& layer, std::vector<float>& x, int tokens) const;
 
     std::unique_ptr<TensorFile> file_;
@@ -71,6 +91,8 @@ private:
     Norm embeddingNorm_;
     std::vector<Layer> layers_;
     bool oneTokenAtATime_ = false;
+    bool portableKernels_ = false;
+    std::shared_ptr<WorkSplit> split_;
 };
 
 }  // namespace norvex

@@ -25,4 +25,10 @@ public:
     using NorvexError::NorvexError;
 };
 
+// The meaning-search worker was told to stop while it was encoding a query.
+class SemanticStopped : public NorvexError {
+public:
+    using NorvexError::NorvexError;
+};
+
 }  // namespace norvex

@@ -88,6 +88,18 @@ Ids longSequence() {
     return ids;
 }
 
+// Widths that are not multiples of four (the row and token remainders of the linear maps) and an
+// uneven head split: width 11, 5 heads of 2, one column outside every head.
+TinyModelOptions wideModel() {
+    TinyModelOptions wide;
+    wide.hidden = 11;
+    wide.heads = 5;
+    wide.layers = 3;
+    wide.ffn = 21;
+    wide.seed = 99;
+    return wide;
+}
+
 TEST_F(E5ModelTest, LoadsTheHeaderAndLayers) {
     const E5Model model = E5Model::load(writeTiny());
     EXPECT_EQ(model.hidden(), 8);
@@ -155,25 +167,54 @@ TEST_F(E5ModelTest, VectorsEqualTheIndependentReferenceBitForBit) {
         model.setOneTokenAtATime(false);
     }
 
-    // Widths that are not multiples of four (the row and token remainders of the linear maps)
-    // and an uneven head split: width 11, 5 heads of 2, one column outside every head.
-    TinyModelOptions wide;
-    wide.hidden = 11;
-    wide.heads = 5;
-    wide.layers = 3;
-    wide.ffn = 21;
-    wide.seed = 99;
+    const TinyModelOptions wide = wideModel();
     const QString widePath = writeTiny(wide, QStringLiteral("wide.bin"));
     const std::vector<Ids> wideLists = {{0, 2}, {0, 9, 17, 33, 2}, {0, 9, 17, 33, 5, 6, 2}, longSequence()};
     const auto wideExpected = referenceBits(widePath, wideLists);
     ASSERT_EQ(wideExpected.size(), wideLists.size());
-    E5Model wideModel = E5Model::load(widePath);
+    E5Model wideEncoder = E5Model::load(widePath);
     for (std::size_t i = 0; i < wideLists.size(); ++i) {
-        EXPECT_EQ(bitsOf(wideModel.embed(wideLists[i])), wideExpected[i]) << "wide list " << i;
-        wideModel.setOneTokenAtATime(true);
-        EXPECT_EQ(bitsOf(wideModel.embed(wideLists[i])), wideExpected[i]) << "wide list " << i << ", one at a time";
-        wideModel.setOneTokenAtATime(false);
+        EXPECT_EQ(bitsOf(wideEncoder.embed(wideLists[i])), wideExpected[i]) << "wide list " << i;
+        wideEncoder.setOneTokenAtATime(true);
+        EXPECT_EQ(bitsOf(wideEncoder.embed(wideLists[i])), wideExpected[i]) << "wide list " << i << ", one at a time";
+        wideEncoder.setOneTokenAtATime(false);
     }
+}
+
+TEST_F(E5ModelTest, TwoThreadsGiveTheBitsOfOneAndOfTheReference) {
+    // The narrow model and one of odd widths with five heads (rows, heads and tokens that do not
+    // split evenly between the two threads).
+    const TinyModelOptions wide = wideModel();
+    for (const TinyModelOptions& options : {TinyModelOptions{}, wide}) {
+        const QString path = writeTiny(options, QStringLiteral("model%1.bin").arg(options.hidden));
+        const std::vector<Ids> lists = {{5}, {0, 2}, {0, 6, 13, 28, 31, 2}, {0, 9, 17, 33, 5, 6, 7, 2}, longSequence()};
+        const auto expected = referenceBits(path, lists);
+        ASSERT_EQ(expected.size(), lists.size()) << "the Python reference did not answer";
+        // One thread on the portable SSE2 walk; two threads on the processor's widest one.
+        E5Model one = E5Model::load(path);
+        one.setPortableKernels(true);
+        E5Model two = E5Model::load(path);
+        two.setThreadCount(2);
+        ASSERT_EQ(two.threadCount(), 2);
+        for (std::size_t i = 0; i < lists.size(); ++i) {
+            EXPECT_EQ(bitsOf(two.embed(lists[i])), expected[i]) << options.hidden << " list " << i;
+            EXPECT_EQ(bitsOf(one.embed(lists[i])), expected[i]) << options.hidden << " list " << i;
+            two.setOneTokenAtATime(true);
+            EXPECT_EQ(bitsOf(two.embed(lists[i])), expected[i]) << options.hidden << " list " << i << ", one at a time";
+            two.setOneTokenAtATime(false);
+        }
+    }
+}
+
+TEST_F(E5ModelTest, AStopBetweenLayersEndsTheQuery) {
+    E5Model model = E5Model::load(writeTiny());
+    model.setThreadCount(2);
+    int asked = 0;
+    EXPECT_THROW(model.embed({0, 6, 2}, [&] { return ++asked == 2; }), SemanticStopped);
+    EXPECT_EQ(asked, 2);  // asked before the first layer, stopped before the second
+    asked = 0;
+    EXPECT_EQ(model.embed({0, 6, 2}, [&] { return ++asked > 5; }).size(), 8u);
+    EXPECT_EQ(asked, 2);
 }
 
 TEST_F(E5ModelTest, MissingHeaderKeysFailTheLoad) {

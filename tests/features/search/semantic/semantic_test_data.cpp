@@ -1,6 +1,11 @@
 #include "features/search/semantic/semantic_test_data.h"
 
+#include "core/archive/test_archive_writer.h"
+
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <cstring>
@@ -155,6 +160,65 @@ QString tinyVocabulary(int vocabulary) {
         text += QString::number(score, 'g', 17) + QLatin1Char('\t') + piece + QLatin1Char('\n');
     }
     return text;
+}
+
+SemanticPackFiles writeSemanticPack(const QString& directory, const QList<VerseKey>& verses,
+                                    const QList<qint64>& sources, const SemanticPackOptions& o) {
+    QDir().mkpath(directory);
+    SplitMix64 rng(o.seed);
+    const qint64 rows = qint64(sources.size()) * qint64(verses.size());
+    const int dim = o.model.hidden + o.dimOffset;
+
+    TensorFileBuilder embeddings;
+    embeddings.header()["dim"] = dim;
+    const qint64 passageRows = rows + o.passageRowsOffset;
+    embeddings.addI8("passages", {passageRows, dim}, weights(rng, std::size_t(passageRows * dim)));
+    embeddings.addF32("passages.scale", {rows + o.scaleOffset},
+                      uniformValues(rng, std::size_t(rows + o.scaleOffset), 0.001, 0.01));
+
+    Json manifest = Json::object();
+    Json list = Json::array();
+    for (const qint64 source : sources)
+        list.push_back(Json{{"source_id", source}, {"rows", qint64(verses.size()) + o.rowsOffset}, {"name", "test"}});
+    manifest["sources"] = list;
+    if (o.withModel) {
+        manifest["model"] = Json{{"name", "tiny"}};
+        if (o.queryPrefix) manifest["model"]["query_prefix"] = o.queryPrefix->toStdString();
+    }
+
+    TensorFileBuilder model = tinyModel(o.model);
+    if (o.wordTableOutsideFile) model.entry("embeddings.word")["offset"] = qint64(1) << 40;
+    const QList<std::pair<QString, QByteArray>> files = {
+        {QStringLiteral("model.bin"), model.build()},
+        {QStringLiteral("embeddings.bin"), embeddings.build()},
+        {QStringLiteral("vocab.tsv"), tinyVocabulary(o.vocabularyPieces).toUtf8()},
+    };
+    Json digests = Json::array();
+    QList<ZipEntry> entries;
+    for (const auto& [name, bytes] : files) {
+        const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+        digests.push_back(Json{{"file", name.toStdString()}, {"sha256", digest.toStdString()}});
+        if (name == o.withoutFile) continue;
+        writeFile(QDir(directory).filePath(name), bytes);
+        entries.append(ZipEntry(name, bytes));
+    }
+    manifest["files"] = digests;
+    const std::string text = manifest.dump(1);
+    const QByteArray manifestBytes(text.data(), qsizetype(text.size()));
+    if (o.withoutFile != QLatin1String("manifest.json")) {
+        writeFile(QDir(directory).filePath(QStringLiteral("manifest.json")), manifestBytes);
+        entries.prepend(ZipEntry(QStringLiteral("manifest.json"), manifestBytes));
+    }
+    const QString zip = QDir::cleanPath(directory) + QStringLiteral(".zip");
+    writeZip(zip, entries);
+    return {directory, zip, manifest};
+}
+
+QList<VerseKey> versesOf(const QList<std::pair<qint64, qint64>>& surahCounts) {
+    QList<VerseKey> verses;
+    for (const auto& [surah, count] : surahCounts)
+        for (qint64 ayah = 1; ayah <= count; ++ayah) verses.append({surah, ayah});
+    return verses;
 }
 
 }  // namespace norvex::testing

@@ -4,12 +4,17 @@
 // tiny encoder model with weights from a fixed-seed generator of our own (the standard library's
 // distributions differ between implementations, the files must not).
 
+// First: it must precede the Qt hash of the key (see verse_key.h).
+#include "features/mushaf/domain/verse_key.h"
+
 #include "core/json/json.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,5 +77,36 @@ void writeFile(const QString& path, const QByteArray& bytes);
 // A vocabulary of the tiny model's size: unknown id 3, the special pieces at 0..4, then Latin and
 // Arabic pieces (with and without the word start U+2581).
 QString tinyVocabulary(int vocabulary = 40);
+
+// A meaning pack as the installer leaves it, each option breaking one thing.
+struct SemanticPackOptions {
+    TinyModelOptions model;
+    int vocabularyPieces = 40;           // lines of "vocab.tsv"; more than the model's rows breaks it
+    std::optional<QString> queryPrefix;  // absent: the manifest's "model" has no "query_prefix"
+    bool withModel = true;               // false: no "model" object in the manifest
+    qint64 rowsOffset = 0;               // every "rows" is the verse count plus this
+    qint64 passageRowsOffset = 0;        // "passages" gets this many rows more
+    qint64 scaleOffset = 0;              // "passages.scale" gets this many values more
+    int dimOffset = 0;                   // "dim" (and the passages' width) is the encoder's width plus this
+    QString withoutFile;                 // one of the four files left out of the folder and the zip
+    bool wordTableOutsideFile = false;   // the pack loads, but every query fails reading its rows
+    std::uint64_t seed = 11;
+};
+
+struct SemanticPackFiles {
+    QString directory;  // the pack folder with the four files
+    QString zip;        // beside it: "<folder>.zip" holding the same four files
+    Json manifest;
+};
+
+// Writes "manifest.json" ("sources" with "source_id" and "rows", "model", the "files" list with the
+// SHA-256 of each file as the installer checks them), a tiny "model.bin", "embeddings.bin" ("dim",
+// i8 "passages" of sources × verses rows, "passages.scale") and "vocab.tsv" into `directory`
+// (made when missing), and their zip.
+SemanticPackFiles writeSemanticPack(const QString& directory, const QList<VerseKey>& verses,
+                                    const QList<qint64>& sources, const SemanticPackOptions& options = {});
+
+// The verses 1..count of the given surahs, in order.
+QList<VerseKey> versesOf(const QList<std::pair<qint64, qint64>>& surahCounts);
 
 }  // namespace norvex::testing
