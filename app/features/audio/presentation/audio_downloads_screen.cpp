@@ -52,8 +52,10 @@ protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), lookOf(this).border); }
 };
 
-QScrollArea* plainScroll(QWidget* content) {
-    auto* scroll = new QScrollArea;
+// Made under `parent` before it takes `content`: the labels are polished while the scroll area
+// lays them out, and must find the page's look above them by then.
+QScrollArea* plainScroll(QWidget* content, QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -296,7 +298,7 @@ QWidget* AudioDownloadsScreen::buildList(const AppLocalizations& l10n, const Lis
         rows_.append(row);
     }
     list->addStretch(1);
-    return plainScroll(content);
+    return plainScroll(content, this);
 }
 
 void AudioDownloadsScreen::choose(const ReciterRow& reciter) {

@@ -3,7 +3,6 @@
 #include "core/ui/kit/kit_accessible.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/kit_label.h"
-#include "core/ui/kit/meta_text.h"
 #include "core/ui/theme.h"
 #include "core/util/enum_names.h"
 #include "features/audio/presentation/audio_texts.h"
@@ -11,9 +10,10 @@
 #include "l10n/app_localizations.h"
 #include "l10n/pick_by_locale.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollBar>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -38,6 +38,25 @@ void clearGround(QScrollArea* scroll) {
 
 }  // namespace
 
+QStringList nameLines(const QString& name, const QFont& font, double width) {
+    QTextLayout layout(name, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    if (!first.isValid()) {
+        layout.endLayout();
+        return {};
+    }
+    first.setLineWidth(width);
+    layout.endLayout();
+    const QString head = name.mid(first.textStart(), first.textLength()).trimmed();
+    const QString rest = name.mid(first.textStart() + first.textLength()).trimmed();
+    if (rest.isEmpty()) return {head};
+    return {head, QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width)};
+}
+
 ReciterPickerItem::ReciterPickerItem(const AppLocalizations& l10n, const ReciterRow& reciter, Riwaya riwaya, bool shown,
                                      QWidget* parent)
     : QAbstractButton(parent), reciter_(reciter), shown_(shown) {
@@ -51,18 +70,7 @@ ReciterPickerItem::ReciterPickerItem(const AppLocalizations& l10n, const Reciter
     auto* avatar = new ReciterAvatar(reciter.id, name, kAvatar, this);
     avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
     avatar->setGeometry(int((kWidth - kAvatar) / 2), kAvatarTop + int(kRing) + 1, int(kAvatar), int(kAvatar));
-    auto* label = new MetaText(name, lookOf(this).ink, 12,
-                               MetaTextOptions{.alignment = Qt::AlignHCenter,
-                                               .maxLines = 2,
-                                               .semanticsLabel = {},
-                                               .textScale = 0,
-                                               .fontWeight = shown ? 700 : 0},
-                               this);
-    label->setObjectName(QStringLiteral("listen-reciter-name"));
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAccessibleHidden(label);
-    const int top = kAvatarTop + int(kAvatar + 2 * kRing) + 6;
-    label->setGeometry(0, top, kWidth, label->heightForWidth(kWidth));
+    name_ = name;
 }
 
 QSize ReciterPickerItem::sizeHint() const {
@@ -81,6 +89,16 @@ void ReciterPickerItem::paintEvent(QPaintEvent*) {
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(c, radius, radius);
     }
+    // The name under the picture: centred, at most two lines, the second cut with an ellipsis.
+    const Theme& t = ThemeScope::of(this);
+    QFont font = t.font(t.text.bodySmall.withSize(12).withWeight(shown_ ? 700 : 400));
+    // Lines 16 apart (the font's own spacing is far looser): both fit the 32 the row keeps for them.
+    constexpr double kLine = 16;
+    const double top = kAvatarTop + kAvatar + 2 * kRing + 4;
+    const QStringList lines = nameLines(name_, font, kWidth);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        drawKitText(p, QRectF(0, top + i * kLine, kWidth, kLine), lines[i], font, look.ink, isRtl(this),
+                    Qt::AlignHCenter | Qt::AlignVCenter);
     if (hasFocus()) {
         QColor halo = look.control;
         halo.setAlphaF(0.35);

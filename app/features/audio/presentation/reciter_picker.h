@@ -16,6 +16,10 @@ namespace norvex {
 
 class AppLocalizations;
 
+// The name of a reciter as the picker sets it under the picture: the first line that fits
+// `width`, and the rest on a second line, cut with an ellipsis when it is longer.
+QStringList nameLines(const QString& name, const QFont& font, double width);
+
 // One reciter: the avatar (50) in a ring of 2.5 drawn in the control colour for the shown
 // reciter, the name below in at most two lines. One button for screen readers, selected when
 // shown, named with the reciter's title and reading.
@@ -34,6 +38,7 @@ protected:
 
 private:
     ReciterRow reciter_;
+    QString name_;
     bool shown_;
 };
 

@@ -23,6 +23,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QTest>
 
@@ -136,6 +137,21 @@ TEST(AudioDownloadsScreenView, RowAndHeaderStatesFollowTheirPrecedence) {
     EXPECT_EQ(local[0].download, SurahDownload::downloaded);
     EXPECT_EQ(local[5].download, SurahDownload::none);
     EXPECT_EQ(local[6].download, SurahDownload::none);
+}
+
+TEST(AudioDownloadsScreenView, ReciterNameTakesAtMostTwoLinesUnderThePicture) {
+    QFont font;
+    font.setPixelSize(12);
+    const double width = ReciterPickerItem::kWidth;
+    EXPECT_EQ(nameLines(QStringLiteral("Ali"), font, width), QStringList{QStringLiteral("Ali")});
+    const QStringList two = nameLines(QStringLiteral("Fixture Reciter"), font, width);
+    ASSERT_EQ(two.size(), 2);
+    EXPECT_EQ(two.join(u' '), QStringLiteral("Fixture Reciter"));
+    const QStringList cut =
+        nameLines(QStringLiteral("Abdurrahman Muhammad ibn Abdullah ibn Ibrahim al-Qari"), font, width);
+    ASSERT_EQ(cut.size(), 2);
+    EXPECT_TRUE(cut[1].endsWith(QChar(0x2026)));
+    EXPECT_LE(QFontMetricsF(font).horizontalAdvance(cut[1]), width);
 }
 
 // The page over the recitation harness (reciters 1 and 4 of hafs, 2 of warsh, 3 of hafs without a
