@@ -1,8 +1,8 @@
 // Speed of whole-recitation downloads: queuing the 114 surahs of a reciter with nothing on the
 // device through the real downloader (a loopback server that accepts and never answers, so the
-// figure is the queuing alone), and one refresh of the listening page with its 114 rows after
-// the local store reported a change (the rows read the disk and the records again; nothing
-// changed, so no row is touched), offscreen, the lists ready in memory.
+// figure is the queuing alone); one refresh of the listening page with its 114 rows (the disk and
+// the records read again; nothing changed, so no row is touched); and the page made anew for
+// another reciter, offscreen, the lists ready in memory.
 //
 //   norvex_bench --benchmark_filter='RecitationDownloads|AudioDownloadsScreen'
 
@@ -17,6 +17,7 @@
 #include "features/audio/data/audio_providers.h"
 #include "features/audio/data/reciter_providers.h"
 #include "features/audio/presentation/audio_downloads_screen.h"
+#include "features/audio/presentation/reciter_picker.h"
 #include "features/audio/services/background_recitations.h"
 #include "features/audio/services/recitation_controller.h"
 #include "features/mushaf/data/mushaf_providers.h"
@@ -92,60 +93,104 @@ void RecitationDownloadsEnqueueAll(benchmark::State& state) {
 }
 BENCHMARK(RecitationDownloadsEnqueueAll)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void AudioDownloadsScreenRefresh(benchmark::State& state) {
+// The listening page over two reciters (half of the first one's recitation on the device), the
+// lists ready in memory and a downloader with no records.
+struct PageBench {
+    PageBench() {
+        QList<SurahRow> surahs;
+        for (qint64 n = 1; n <= 114; ++n) {
+            SurahRow row;
+            row.id = n;
+            row.nameAr = QStringLiteral("سورة %1").arg(n);
+            row.nameEn = QStringLiteral("Surah %1").arg(n);
+            surahs.append(row);
+        }
+        ReciterRow other = reciter;
+        other.id = 8;
+        const QList<ReciterRow> reciters{reciter, other};
+        NorvexStyle style;
+        style.id = QStringLiteral("bench");
+        for (const ThemeModeId mode : allValues<ThemeModeId>()) style.modes[mode] = ModeTokens{};
+        container = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
+            overrideValue(sharedPreferencesProvider, std::make_shared<PreferenceStore>()),
+            overrideValue(themeRegistryProvider, ThemeRegistry(style.id, {style})),
+            overrideValue(packRootProvider, dir.path()),
+            overrideFactory(fileDownloaderProvider,
+                            [this](Ref&) {
+                                return std::make_shared<FileDownloader>(client, dir.path(),
+                                                                        QDir(dir.path()).filePath("tasks.json"));
+                            }),
+            overrideFactory(recitationProvider, [p = player](Ref&) { return p; }),
+            overrideFactory(editionProvider, [](Ref&) { return MushafEdition::madina1441; }),
+            overrideFactory(surahsProvider, [surahs](Ref&) { return readyFuture(surahs); }),
+            overrideFactory(allRecitersProvider, [reciters](Ref&) { return readyFuture(reciters); }),
+            overrideFactory(playingReciterProvider,
+                            [r = reciter](Ref&) { return QtFuture::makeReadyFuture(std::optional(r)); }),
+        });
+        AudioFiles& files = container->read(audioFilesProvider);
+        QDir().mkpath(files.folderOf(reciter.id));
+        for (qint64 n = 1; n <= 114; n += 2) {
+            QFile file(files.fileFor(reciter.id, n));
+            file.open(QIODevice::WriteOnly);
+        }
+        window = benchWindow();
+        screen = new AudioDownloadsScreen(*container, window.get());
+        screen->resize(window->size());
+        screen->show();
+        QDeadlineTimer deadline(20000);
+        while (!screen->row(114) && !deadline.hasExpired()) QCoreApplication::processEvents();
+    }
+    ~PageBench() {
+        delete screen;
+        lastChosenReciterId().reset();
+    }
+
     QTemporaryDir dir;
     QtHttpClient client;
-    QList<SurahRow> surahs;
-    for (qint64 n = 1; n <= 114; ++n) {
-        SurahRow row;
-        row.id = n;
-        row.nameAr = QStringLiteral("سورة %1").arg(n);
-        row.nameEn = QStringLiteral("Surah %1").arg(n);
-        surahs.append(row);
-    }
-    const ReciterRow reciter = benchReciter(9);
-    auto player = std::make_shared<RecitationController>(std::make_shared<RecitationState>());
-    ProviderContainer container(std::vector<ProviderOverride>{
-        overrideValue(sharedPreferencesProvider, std::make_shared<PreferenceStore>()),
-        overrideValue(packRootProvider, dir.path()),
-        overrideFactory(fileDownloaderProvider,
-                        [&client, &dir](Ref&) {
-                            return std::make_shared<FileDownloader>(client, dir.path(),
-                                                                    QDir(dir.path()).filePath("tasks.json"));
-                        }),
-        overrideFactory(recitationProvider, [player](Ref&) { return player; }),
-        overrideFactory(editionProvider, [](Ref&) { return MushafEdition::madina1441; }),
-        overrideFactory(surahsProvider, [surahs](Ref&) { return readyFuture(surahs); }),
-        overrideFactory(allRecitersProvider, [reciter](Ref&) { return readyFuture(QList<ReciterRow>{reciter}); }),
-        overrideFactory(playingReciterProvider,
-                        [reciter](Ref&) { return QtFuture::makeReadyFuture(std::optional(reciter)); }),
-    });
-    // Half of the recitation on the device.
-    AudioFiles& files = container.read(audioFilesProvider);
-    QDir().mkpath(files.folderOf(reciter.id));
-    for (qint64 n = 1; n <= 114; n += 2) {
-        QFile file(files.fileFor(reciter.id, n));
-        file.open(QIODevice::WriteOnly);
-    }
-    auto window = benchWindow();
-    auto* screen = new AudioDownloadsScreen(container, window.get());
-    screen->resize(window->size());
-    screen->show();
-    QDeadlineTimer deadline(20000);
-    while (!screen->row(114) && !deadline.hasExpired()) QCoreApplication::processEvents();
-    if (!screen->row(114)) {
+    ReciterRow reciter = benchReciter(9);
+    std::shared_ptr<RecitationController> player =
+        std::make_shared<RecitationController>(std::make_shared<RecitationState>());
+    std::unique_ptr<ProviderContainer> container;
+    std::unique_ptr<QWidget> window;
+    AudioDownloadsScreen* screen = nullptr;
+};
+
+void AudioDownloadsScreenRefresh(benchmark::State& state) {
+    PageBench bench;
+    if (!bench.screen->row(114)) {
         state.SkipWithError("the page did not show its rows");
         return;
     }
-    const int builds = screen->builds();
+    const int builds = bench.screen->builds();
     for (auto _ : state) {
-        screen->refreshNow();
-        benchmark::DoNotOptimize(screen->refreshes());
+        bench.screen->refreshNow();
+        benchmark::DoNotOptimize(bench.screen->refreshes());
     }
-    if (screen->builds() != builds) state.SkipWithError("the page was built again");
-    delete screen;
+    if (bench.screen->builds() != builds) state.SkipWithError("the page was built again");
 }
 BENCHMARK(AudioDownloadsScreenRefresh)->Unit(benchmark::kMillisecond);
+
+// Choosing the other reciter in the picker: the picker, the header and the 114 rows made anew.
+void AudioDownloadsScreenNewReciter(benchmark::State& state) {
+    PageBench bench;
+    if (!bench.screen->picker()) {
+        state.SkipWithError("the page did not show its picker");
+        return;
+    }
+    for (auto _ : state) {
+        for (ReciterPickerItem* item : bench.screen->picker()->items())
+            if (!item->shown()) {
+                item->click();
+                break;
+            }
+        bench.screen->refreshNow();
+        benchmark::DoNotOptimize(bench.screen->row(114));
+        state.PauseTiming();
+        QCoreApplication::processEvents();  // the replaced widgets go
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(AudioDownloadsScreenNewReciter)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace norvex

@@ -170,20 +170,60 @@ void AudioDownloadsScreen::refreshNow() {
     const Phase phase = shown ? Phase::ready : Phase::empty;
     const QList<ReciterGroup> groups =
         shown ? reciterGroups(*reciters_, riwayaOfEdition(container_.read(editionProvider))) : QList<ReciterGroup>{};
-    const bool rebuild = !built_ || phase != phase_ || groups != groups_ || shown != shown_;
+    const bool rebuild = !built_ || phase != phase_;
+    const bool newHeader = shown != shown_;
+    const bool newPicker = newHeader || groups != groups_;
     phase_ = phase;
     shown_ = shown;
     groups_ = groups;
     if (rebuild) {
         build();
     } else if (shown_) {
+        // Another reciter keeps the rows: each takes its new value, so only the picker and the
+        // header are made anew.
         const AppLocalizations& l10n = AppLocalizations::of(*this);
         const ListenInputs in = inputsFor(*shown_);
-        header_->setView(l10n, listenHeaderView(in));
+        if (newPicker) replace(picker_, makePicker(l10n));
+        if (newHeader)
+            replace(header_, makeHeader(l10n, listenHeaderView(in)));
+        else
+            header_->setView(l10n, listenHeaderView(in));
         const QList<ListenRowView> rows = listenRowViews(l10n, in);
         for (qsizetype i = 0; i < rows.size() && i < rows_.size(); ++i) rows_[i]->setView(l10n, rows[i]);
+        if (newPicker) fitPicker();
     }
     Q_EMIT refreshed();
+}
+
+template <typename W>
+void AudioDownloadsScreen::replace(W*& current, W* next) {
+    QWidget* parent = current->parentWidget();
+    delete parent->layout()->replaceWidget(current, next);
+    // Later: the old one may be the sender of what led here.
+    current->hide();
+    current->deleteLater();
+    current = next;
+    next->show();
+}
+
+ReciterPicker* AudioDownloadsScreen::makePicker(const AppLocalizations& l10n) {
+    return new ReciterPicker(
+        l10n, groups_, shown_->id, [this](const ReciterRow& r) { choose(r); }, this);
+}
+
+ListenHeader* AudioDownloadsScreen::makeHeader(const AppLocalizations& l10n, const ListenHeaderView& view) {
+    auto* header = new ListenHeader(l10n, view, this);
+    connect(header, &ListenHeader::downloadAllRequested, this, [this] { downloadAll(); });
+    connect(header, &ListenHeader::pauseRequested, this, [this] {
+        if (recitations_ && shown_) logFailure(recitations_->pauseAll(shown_->id), this, "pausing", kLog);
+    });
+    connect(header, &ListenHeader::resumeRequested, this, [this] {
+        if (recitations_ && shown_) logFailure(recitations_->resumeAll(shown_->id), this, "resuming", kLog);
+    });
+    connect(header, &ListenHeader::cancelRequested, this, [this] {
+        if (recitations_ && shown_) logFailure(recitations_->cancelAll(shown_->id), this, "canceling", kLog);
+    });
+    return header;
 }
 
 ListenSurahRow* AudioDownloadsScreen::row(qint64 surah) const {
@@ -253,8 +293,7 @@ void AudioDownloadsScreen::build() {
         v->addWidget(empty);
         v->addStretch(1);
     } else {
-        picker_ = new ReciterPicker(
-            l10n, groups_, shown_->id, [this](const ReciterRow& r) { choose(r); }, column);
+        picker_ = makePicker(l10n);
         v->addWidget(picker_);
         const ListenInputs in = inputsFor(*shown_);
         v->addWidget(buildList(l10n, listenHeaderView(in), listenRowViews(l10n, in)), 1);
@@ -275,17 +314,7 @@ QWidget* AudioDownloadsScreen::buildList(const AppLocalizations& l10n, const Lis
     auto* list = new QVBoxLayout(content);
     list->setContentsMargins(0, 0, 0, 8);
     list->setSpacing(0);
-    header_ = new ListenHeader(l10n, header, content);
-    connect(header_, &ListenHeader::downloadAllRequested, this, [this] { downloadAll(); });
-    connect(header_, &ListenHeader::pauseRequested, this, [this] {
-        if (recitations_ && shown_) logFailure(recitations_->pauseAll(shown_->id), this, "pausing", kLog);
-    });
-    connect(header_, &ListenHeader::resumeRequested, this, [this] {
-        if (recitations_ && shown_) logFailure(recitations_->resumeAll(shown_->id), this, "resuming", kLog);
-    });
-    connect(header_, &ListenHeader::cancelRequested, this, [this] {
-        if (recitations_ && shown_) logFailure(recitations_->cancelAll(shown_->id), this, "canceling", kLog);
-    });
+    header_ = makeHeader(l10n, header);
     list->addWidget(header_);
     list->addWidget(new Divider(content));
     rows_.reserve(rows.size());

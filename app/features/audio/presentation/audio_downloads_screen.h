@@ -23,6 +23,7 @@
 
 namespace norvex {
 
+class AppLocalizations;
 class BackgroundRecitations;
 class ListenHeader;
 class ListenSurahRow;
@@ -46,7 +47,8 @@ public:
     ListenHeader* header() const { return header_; }
     // The row of surah 1..114 while the list shows, else null.
     ListenSurahRow* row(qint64 surah) const;
-    // How often the page was worked out again, and how often its widgets were made anew.
+    // How often the page was worked out again, and how often all its widgets were made anew (the
+    // picker and the header alone are made anew for another reciter).
     int refreshes() const { return refreshes_; }
     int builds() const { return builds_; }
 
@@ -69,6 +71,11 @@ private:
     void build();
     QWidget* buildList(const AppLocalizations& l10n, const ListenHeaderView& header, const QList<ListenRowView>& rows);
     ListenInputs inputsFor(const ReciterRow& reciter) const;
+    ReciterPicker* makePicker(const AppLocalizations& l10n);
+    ListenHeader* makeHeader(const AppLocalizations& l10n, const ListenHeaderView& view);
+    // Puts `next` where `current` is in its layout; the old widget goes on the next turn.
+    template <typename W>
+    void replace(W*& current, W* next);
     void fitPicker();
 
     void choose(const ReciterRow& reciter);
