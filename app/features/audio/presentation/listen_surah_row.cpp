@@ -218,7 +218,7 @@ void ListenSurahRow::apply(const AppLocalizations& l10n) {
             label = l10n.pick(audio_texts::surahPrefix) + v.name + l10n.pick(audio_texts::isDownloadedDeleteIt);
             break;
         case SurahDownload::failed:
-            icon = QStringLiteral("error_outlined");
+            icon = QStringLiteral("error_outline");
             label = l10n.pick(audio_texts::retryDownloadingSurah) + v.name;
             break;
         case SurahDownload::downloadable:

@@ -354,7 +354,7 @@ TEST_F(AudioDownloadsScreenTest, SurahFailingAtEveryAddressOffersARetry) {
     AudioDownloadsScreen* s = openScreen();
     s->row(6)->statusButton()->click();  // neither the mirror nor the source has it
     ASSERT_TRUE(spinUntil([s] { return s->row(6)->view().download == SurahDownload::failed; }));
-    EXPECT_EQ(s->row(6)->statusButton()->iconName(), QStringLiteral("error_outlined"));
+    EXPECT_EQ(s->row(6)->statusButton()->iconName(), QStringLiteral("error_outline"));
     EXPECT_EQ(s->row(6)->statusButton()->toolTip(), QStringLiteral("Retry downloading surah 6"));
     EXPECT_EQ(s->header()->view().action, HeaderAction::downloadAll);  // a failed record is not live
 }
