@@ -370,6 +370,11 @@ TEST_F(AudioDownloadsScreenTest, TappingThePlayingRowPausesAndResumesAndAnotherR
     EXPECT_EQ(first->listenButton()->toolTip(), QStringLiteral("Pause"));
     EXPECT_EQ(first->leading()->accessibleName(), QStringLiteral("Now playing"));
     EXPECT_EQ(s->row(2)->listenButton()->toolTip(), QStringLiteral("Listen to surah Surah 2"));
+    h->player().show({.ayah = [] { return std::optional<qint64>(3); }});
+    ASSERT_TRUE(spinUntil([first] { return first->view().ayah == 3; }));
+    EXPECT_EQ(first->subtitle()->text(), QStringLiteral("Now playing | 3"));
+    EXPECT_FALSE(first->subtitle()->isHidden());
+    EXPECT_TRUE(s->row(2)->subtitle()->isHidden());
 
     QTest::mouseClick(first, Qt::LeftButton);
     ASSERT_TRUE(spinUntil([first] { return first->view().current && !first->view().playing; }));
