@@ -10,6 +10,7 @@
 #include "core/ui/app_theme.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/look_theme_scope.h"
+#include "features/audio/presentation/audio_downloads_screen.h"
 #include "features/audio/presentation/global_player.h"
 #include "features/audio/presentation/player_settings_screen.h"
 #include "features/home/presentation/home_screen.h"
@@ -66,6 +67,8 @@ void registerShellScreens() {
         registerMushafScreens();
         // The listening settings.
         registerPlayerSettingsScreen();
+        // The listening page.
+        registerAudioDownloadsScreen();
         // The page of one tajweed rule.
         registerTajweedRuleScreen();
         return true;

@@ -13,7 +13,7 @@ namespace norvex {
 
 struct NotificationText {
     QString title;
-    QString body;  // may hold "{displayName}", "{numFinished}", "{numTotal}"
+    QString body;  // may hold "{displayName}", "{numFinished}", "{numFailed}", "{numTotal}"
     bool operator==(const NotificationText&) const = default;
 };
 

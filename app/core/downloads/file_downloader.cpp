@@ -22,9 +22,10 @@ bool isRetryableStatus(int status) {
     return status >= 500 || status == 408 || status == 429;
 }
 
-QString fillPlaceholders(QString text, const QString& displayName, int finished, int total) {
+QString fillPlaceholders(QString text, const QString& displayName, int finished, int failed, int total) {
     text.replace(QLatin1String("{displayName}"), displayName);
     text.replace(QLatin1String("{numFinished}"), QString::number(finished));
+    text.replace(QLatin1String("{numFailed}"), QString::number(failed));
     text.replace(QLatin1String("{numTotal}"), QString::number(total));
     return text;
 }
@@ -532,10 +533,12 @@ void FileDownloader::notify(const Job& j) {
     shown.group = group;
     std::optional<NotificationState> state;
     int finished = 0;
+    int failed = 0;
     int total = 0;
     if (config->groupNotificationId.isEmpty()) {
         shown.key = j.record.task.taskId;
         state = stateOf(j.record.status);
+        failed = state == NotificationState::error ? 1 : 0;
         shown.progress = config->progressBar && state == NotificationState::running ? j.record.progress : -1;
     } else {
         // One notification for the group: running while any task runs, then paused, error or complete.
@@ -546,6 +549,7 @@ void FileDownloader::notify(const Job& j) {
             ++total;
             const auto s = stateOf(other->record.status);
             if (s == NotificationState::complete) ++finished;
+            if (s == NotificationState::error) ++failed;
             anyRunning = anyRunning || s == NotificationState::running;
             anyPaused = anyPaused || s == NotificationState::paused;
             anyError = anyError || s == NotificationState::error;
@@ -565,8 +569,8 @@ void FileDownloader::notify(const Job& j) {
     }
     shown.state = *state;
     const NotificationText& text = *textOf(*state);
-    shown.title = fillPlaceholders(text.title, j.record.task.displayName, finished, total);
-    shown.body = fillPlaceholders(text.body, j.record.task.displayName, finished, total);
+    shown.title = fillPlaceholders(text.title, j.record.task.displayName, finished, failed, total);
+    shown.body = fillPlaceholders(text.body, j.record.task.displayName, finished, failed, total);
     notifier_->show(shown);
 }
 

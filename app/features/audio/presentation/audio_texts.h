@@ -93,6 +93,29 @@ inline constexpr BilingualText styleSingleButton{.ar = u"الزر الواحد",
 inline constexpr BilingualText downloadRecitations{.ar = u"تحميل التلاوات", .en = u"Download recitations"};
 inline constexpr BilingualText recitationsCredit{.ar = u"التلاوات وتوقيت الآيات: ",
                                                  .en = u"Recitations and verse timings: "};
+
+// The listening page.
+inline constexpr BilingualText listen{.ar = u"الاستماع", .en = u"Listen"};
+inline constexpr BilingualText otherReadingPickerNote{
+    .ar = u"لا يتابعها المصحف المفتوح لاختلاف ترقيم الآيات، ولا تُحتسب في الختمة.",
+    .en =
+        u"The open mushaf does not follow these (their verses are numbered differently), and they count toward no "
+        u"khatma."};
+inline constexpr BilingualText onThisDevice{.ar = u"محملة على الجهاز", .en = u"On this device"};
+inline constexpr BilingualText resume{.ar = u"استئناف", .en = u"Resume"};
+inline constexpr BilingualText pause{.ar = u"إيقاف مؤقت", .en = u"Pause"};
+inline constexpr BilingualText cancel{.ar = u"إلغاء", .en = u"Cancel"};
+inline constexpr BilingualText downloadAll{.ar = u"تحميل الكل", .en = u"Download all"};
+inline constexpr BilingualText nowPlaying{.ar = u"تُتلى الآن", .en = u"Now playing"};
+inline constexpr BilingualText listenToSurah{.ar = u"استمع إلى سورة ", .en = u"Listen to surah "};
+inline constexpr BilingualText downloadingSurah{.ar = u"تُنزَّل سورة ", .en = u"Downloading surah "};
+inline constexpr BilingualText surahPrefix{.ar = u"سورة ", .en = u"Surah "};
+inline constexpr BilingualText isDownloadedDeleteIt{.ar = u" منزّلة. احذفها", .en = u" is downloaded. Delete it"};
+inline constexpr BilingualText retryDownloadingSurah{.ar = u"أعد تنزيل سورة ", .en = u"Retry downloading surah "};
+inline constexpr BilingualText downloadSurah{.ar = u"تنزيل سورة ", .en = u"Download surah "};
+inline constexpr BilingualText noRecitationsYet{.ar = u"لا توجد تلاوات على هذا الجهاز بعد",
+                                                .en = u"No recitations on this device yet"};
+inline constexpr BilingualText surahNotDeleted{.ar = u"تعذر حذف السورة", .en = u"The surah could not be deleted"};
 }  // namespace audio_texts
 
 // The reciter's name in the interface language, " · " and "Murattal": how the program names a

@@ -1,6 +1,7 @@
 #include "features/audio/services/background_recitations.h"
 
 #include "core/async/clock.h"
+#include "core/async/future_utils.h"
 #include "core/downloads/background_downloads.h"
 #include "core/downloads/file_downloader.h"
 #include "core/net/qt_http_client.h"
@@ -12,7 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPromise>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -29,6 +32,25 @@ using testing::HttpTestServer;
 using testing::spinUntil;
 
 const QString kName = QStringLiteral("Reciter Seven – Murattal");
+
+// A word-timing store that publishes the packs of some reciters and records what it is asked to
+// fetch; its fetches never end, so a caller that waited for one would never finish.
+class RecordingTimingPacks : public WordTimingPacks {
+public:
+    explicit RecordingTimingPacks(QSet<qint64> published) : published_(std::move(published)) {}
+    bool publishes(qint64 reciterId) const override { return published_.contains(reciterId); }
+    bool has(qint64) const override { return false; }
+    QFuture<std::optional<TimingPack>> load(qint64) const override { return readyFuture(std::optional<TimingPack>{}); }
+    QFuture<bool> ensure(qint64 reciterId) const override {
+        ensured.append(reciterId);
+        return pending_.future();
+    }
+    mutable QList<qint64> ensured;
+
+private:
+    QSet<qint64> published_;
+    QPromise<bool> pending_;
+};
 
 QByteArray audioBytes(qint64 surah) {
     return QByteArray(24 * 1024, static_cast<char>('a' + surah % 26));
@@ -57,7 +79,7 @@ protected:
         downloads = std::make_unique<BackgroundDownloads>(downloader, noticeClock);
         downloads->notices().attach([this](const DownloadNotice& notice) { notices.append(notice); });
         downloads->notices().setInFront(true);
-        if (withHandler) recitations = std::make_unique<BackgroundRecitations>(*downloads, files, nullptr);
+        if (withHandler) recitations = std::make_unique<BackgroundRecitations>(*downloads, files, wordTiming);
         awaitFuture(downloads->start());
     }
     void close() {
@@ -127,6 +149,7 @@ protected:
     std::shared_ptr<FileDownloader> downloader;
     std::unique_ptr<BackgroundDownloads> downloads;
     std::unique_ptr<BackgroundRecitations> recitations;
+    std::shared_ptr<const WordTimingPacks> wordTiming;
 };
 
 TEST_F(BackgroundRecitationsTest, FreshTaskCarriesItsIdFileFolderAndMetadata) {
@@ -487,6 +510,59 @@ TEST_F(BackgroundRecitationsTest, CompleteTaskFoundAtStartIsFinished) {
     ASSERT_TRUE(waitForStore(13));
     EXPECT_EQ(storeBytes(13), audioBytes(13));
     EXPECT_FALSE(downloader->record(QStringLiteral("rec-7-13")));
+}
+
+TEST_F(BackgroundRecitationsTest, QueuingASurahFetchesThePublishedWordTimingPackWithoutWaitingForIt) {
+    auto packs = std::make_shared<RecordingTimingPacks>(QSet<qint64>{7});
+    wordTiming = packs;
+    open();
+    const QString path = QStringLiteral("/source/014.mp3");
+    server.setFile(path, audioBytes(14));
+    writeStore(3, audioBytes(3));
+
+    enqueue(3, {QStringLiteral("/source/003.mp3")});  // on the device: the pack is still fetched
+    EXPECT_EQ(packs->ensured, (QList<qint64>{7}));
+    EXPECT_EQ(server.totalRequestCount(), 0);
+    enqueue(14, {path});
+    EXPECT_TRUE(waitForStore(14));
+    EXPECT_EQ(packs->ensured, (QList<qint64>{7, 7}));
+
+    reciter.id = 8;  // no pack published for this reciter
+    enqueue(14, {path});
+    EXPECT_EQ(packs->ensured, (QList<qint64>{7, 7}));
+}
+
+TEST_F(BackgroundRecitationsTest, NotificationsShareOneGroupNotificationWithTheTitleAndCounts) {
+    const QString previous = BackgroundRecitations::title;
+    BackgroundRecitations::title = QStringLiteral("Download recitations");
+    open();
+    const std::optional<GroupNotifications> texts = recitations->notifications();
+    ASSERT_TRUE(texts.has_value());
+    const NotificationText progress{QStringLiteral("Download recitations"), QStringLiteral("{numFinished}/{numTotal}")};
+    EXPECT_EQ(texts->running, progress);
+    EXPECT_EQ(texts->complete, progress);
+    EXPECT_EQ(texts->paused, progress);
+    EXPECT_EQ(texts->error, (NotificationText{QStringLiteral("Download recitations"), QStringLiteral("{numFailed}")}));
+    EXPECT_EQ(texts->groupNotificationId, QStringLiteral("recitations"));
+    EXPECT_TRUE(texts->progressBar);
+
+    server.setFile(QStringLiteral("/source/015.mp3"), audioBytes(15));
+    enqueue(15, {QStringLiteral("/source/015.mp3")});
+    enqueue(16, {QStringLiteral("/source/missing.mp3")});
+    ASSERT_TRUE(waitForStore(15));
+    ASSERT_TRUE(waitForStatus(16, TaskStatus::notFound));
+    // The failure at the last address leaves the group in error, with the count filled in.
+    ASSERT_TRUE(spinUntil(
+        [&] { return notifier.current.value(QStringLiteral("recitations")).state == NotificationState::error; }));
+    EXPECT_EQ(notifier.current.value(QStringLiteral("recitations")).body, QStringLiteral("1"));
+    for (const ShownNotification& shown : notifier.shown) {
+        SCOPED_TRACE(shown.body.toStdString());
+        EXPECT_EQ(shown.key, QStringLiteral("recitations"));
+        EXPECT_EQ(shown.group, QStringLiteral("recitations"));
+        EXPECT_EQ(shown.title, QStringLiteral("Download recitations"));
+        EXPECT_FALSE(shown.body.contains(u'{'));
+    }
+    BackgroundRecitations::title = previous;
 }
 
 }  // namespace
