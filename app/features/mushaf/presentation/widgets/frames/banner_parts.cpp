@@ -85,6 +85,7 @@ void BannerTexts::build(double scale) {
     options.maxLines = 1;
     options.textScale = scale;
     options.fontWeight = 700;
+    options.textDirection = MetaTextDirection::language;
     title_ = new MetaText(titleString_, ink_, 15, options, titleHost_);
     options.fontWeight = 0;
     details_ = new MetaText(detailsString_, ink_, 10.5, options, detailsHost_);

@@ -94,6 +94,7 @@ void CartoucheLines::build(double scale) {
         options.maxLines = 1;
         options.textScale = scale;
         options.fontWeight = line.bold ? 700 : 400;
+        options.textDirection = MetaTextDirection::language;
         auto* text = new MetaText(line.text, ink_, line.size, options, host);
         text->setProperty("lineSize", line.size);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -254,6 +255,7 @@ void CoverBody::paintEvent(QPaintEvent*) {
     double y = (height() - total) / 2;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setLayoutDirection(languageDirection(this));
     const auto line = [&](const QString& text, const QFont& font, const QColor& colour, double lineHeight) {
         p.setFont(font);
         p.setPen(colour);
