@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace norvex {
 
@@ -51,6 +52,13 @@ QWidget* metaFamilyHost(const QString& family, QWidget* parent) {
         return t;
     });
     return host;
+}
+
+void placeMetaLine(QWidget* host, MetaText* text, int across, int room, int y) {
+    const QSize hint = text->sizeHint();
+    const int w = std::max(room, hint.width());
+    host->setGeometry(int(std::floor((across - w) / 2.0)), y, w, hint.height());
+    text->setGeometry(0, 0, w, hint.height());
 }
 
 BannerTexts::BannerTexts(const QString& title, const QString& details, const QString& titleFamily, double padding,
@@ -112,12 +120,9 @@ void BannerTexts::place() {
     const QSize t = title_->sizeHint();
     const QSize d = showDetails_ ? details_->sizeHint() : QSize(0, 0);
     const int top = int((height() - t.height() - d.height()) / 2.0);
-    const int w = int(room);
-    titleHost_->setGeometry(int(padding_), top, w, t.height());
-    title_->setGeometry(0, 0, w, t.height());
+    placeMetaLine(titleHost_, title_, width(), int(room), top);
     detailsHost_->setVisible(showDetails_);
-    detailsHost_->setGeometry(int(padding_), top + t.height(), w, d.height());
-    details_->setGeometry(0, 0, w, d.height());
+    placeMetaLine(detailsHost_, details_, width(), int(room), top + t.height());
 }
 
 // ----- BannerLongPress ------------------------------------------------------------------------

@@ -34,6 +34,11 @@ void makeBannerHeading(QWidget* banner, const QString& spoken);
 // family of the theme's body style.
 QWidget* metaFamilyHost(const QString& family, QWidget* parent);
 
+// Sets `text` (filling its `host`) `y` down, centred across `across`, `room` wide or as wide as
+// its one line where that is wider: a face rounded to whole pixels may come out a little wider
+// than its scale promised, and a meta text would then cut its line with an ellipsis.
+void placeMetaLine(QWidget* host, MetaText* text, int across, int room, int y);
+
 // The title over the details, centred, `padding` in from the left and right, scaled down
 // together (never up) to fit. The title is bold 15 in `titleFamily`, the details 10.5 in
 // KFGQPCAN, both in `ink`; names are plain text.

@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/widgets/frames/illuminated_frame.h"
 
+#include "core/ui/fonts/font_families.h"
 #include "core/ui/kit/kit_test_support.h"
 #include "features/mushaf/presentation/widgets/art/raster_frame.h"
 #include "features/mushaf/presentation/widgets/frames/art_frame.h"
@@ -226,6 +227,22 @@ TEST(FrameBanners, TitlesDetailsAndTheSpokenHeading) {
     for (QWidget* part : view.findChildren<QWidget*>())
         EXPECT_TRUE(QAccessible::queryAccessibleInterface(part)->state().invisible);
     EXPECT_EQ(bannerLabelBox(QSizeF(500, 56)), QRectF(0.95 * 56, 5.6, 500 - 2 * 0.95 * 56, 56 - 11.2));
+}
+
+TEST(FrameBanners, TextsScaledDownToFitAreNeverCutShort) {
+    auto window = frameWindow(frameStyle(FrameStyle::ornate));
+    const QString title = QStringLiteral("(3) Surah آل عمران · Medinan");
+    const QString details = QStringLiteral("200 verses · revealed 89th · after الأنفال");
+    for (const QString& family : {QString(fontfamily::velunarNaskh), QString(fontfamily::mushafText)}) {
+        for (int width = 120; width <= 360; width += 7) {
+            SCOPED_TRACE(family.toStdString() + " " + std::to_string(width));
+            BannerTexts texts(title, details, family, 6, Qt::black, window.get());
+            texts.resize(width, 40);
+            texts.show();
+            for (MetaText* line : {texts.titleText(), texts.detailsText()})
+                EXPECT_FALSE(line->linesFor(line->width()).elided) << line->text().toStdString();
+        }
+    }
 }
 
 TEST_F(IlluminatedFrames, ALongPressOnABannerReachesThePageToo) {
