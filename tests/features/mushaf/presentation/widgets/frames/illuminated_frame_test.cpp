@@ -245,6 +245,22 @@ TEST(FrameBanners, TextsScaledDownToFitAreNeverCutShort) {
     }
 }
 
+TEST(FrameBanners, TheTitleAndDetailsStandOnLinesOfTheirOwnHeight) {
+    auto window = frameWindow(frameStyle(FrameStyle::ornate));
+    const double title = BannerTexts::kTitleLine * BannerTexts::kTitleSize;        // 18
+    const double details = BannerTexts::kDetailsLine * BannerTexts::kDetailsSize;  // 13.65
+    BannerTexts texts(QStringLiteral("(3) Surah آل عمران · Medinan"), QStringLiteral("200 verses"),
+                      QString(fontfamily::mushafText), 10, Qt::black, window.get());
+    // The faces are taller than their lines, yet a box as high as the two lines holds them at full size.
+    texts.resize(600, int(std::ceil(title + details)));
+    texts.show();
+    EXPECT_DOUBLE_EQ(texts.scale(), 1.0);
+    const auto centre = [](const MetaText* line) { return line->parentWidget()->geometry().center().y(); };
+    EXPECT_NEAR(centre(texts.detailsText()) - centre(texts.titleText()), (title + details) / 2, 1.0);
+    texts.resize(600, int(title + details) / 2);
+    EXPECT_NEAR(texts.scale(), double(int(title + details) / 2) / (title + details), 1e-9);
+}
+
 TEST_F(IlluminatedFrames, ALongPressOnABannerReachesThePageToo) {
     ManualClock clock{QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC)};
     PageTurning::instance().setClock(&clock);
