@@ -144,6 +144,8 @@ int shoot(const ShotOptions& o, screens::ProgramWindow& program) {
     auto* root = program.window()->findChild<NorvexApp*>();
     QWidget* parent = root ? static_cast<QWidget*>(root) : program.view();
     auto* host = new QWidget(parent);
+    // The reader's pager runs right to left in both languages, and the frames stand inside it.
+    host->setLayoutDirection(Qt::RightToLeft);
     // The reading screen's ground: the mode's background colour.
     QPalette ground = host->palette();
     ground.setColor(QPalette::Window, frameTokensAt(host).bg);

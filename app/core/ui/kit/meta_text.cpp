@@ -34,6 +34,10 @@ QStringList metaPieces(const QString& text) {
     return text.split(metaSeparatorPattern());
 }
 
+Qt::LayoutDirection languageDirection(const QWidget* widget) {
+    return isArabic(widget) ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
 namespace {
 
 // The separators become one breakable en space each, widened by letter spacing to the star's box
@@ -125,10 +129,15 @@ QFont MetaText::font() const {
     return t.font(s);
 }
 
+bool MetaText::rightToLeft() const {
+    if (options_.textDirection == MetaTextDirection::language) return languageDirection(this) == Qt::RightToLeft;
+    return isRtl(this);
+}
+
 MetaText::Lines MetaText::linesFor(double width) const {
     const MetaParagraph para = paragraphOf(metaPieces(text_));
     const QFont f = font();
-    const bool rtl = isRtl(this);
+    const bool rtl = rightToLeft();
     const auto layout = layOut(para.text, para.slots, f, width, rtl, options_.alignment);
     Lines out;
     const int count = layout->lineCount();
@@ -162,7 +171,7 @@ MetaText::Lines MetaText::linesFor(double width) const {
 QSize MetaText::sizeHint() const {
     const MetaParagraph para = paragraphOf(metaPieces(text_));
     const QFont f = font();
-    const auto layout = layOut(para.text, para.slots, f, 1e6, isRtl(this), options_.alignment);
+    const auto layout = layOut(para.text, para.slots, f, 1e6, rightToLeft(), options_.alignment);
     const double w = layout->lineCount() > 0 ? layout->lineAt(0).naturalTextWidth() : 0;
     return QSize(int(std::ceil(w)) + 2, int(std::ceil(QFontMetricsF(f).height())));
 }
@@ -175,7 +184,7 @@ int MetaText::heightForWidth(int width) const {
 void MetaText::paintEvent(QPaintEvent*) {
     const QFont f = font();
     const double fs = fontSizeOf(f);
-    const bool rtl = isRtl(this);
+    const bool rtl = rightToLeft();
     const MetaParagraph para = paragraphOf(metaPieces(text_));
     const Lines lines = linesFor(width());
     QPainter p(this);

@@ -17,6 +17,17 @@ QString joinMetaSeparator(const QString& text);
 // The pieces between the separators (one piece when there is none).
 QStringList metaPieces(const QString& text);
 
+// The direction of the interface language at `widget` (Arabic: right to left), read from the
+// language its locale names rather than from its layout direction.
+Qt::LayoutDirection languageDirection(const QWidget* widget);
+
+// Where a meta text takes the direction its lines run in.
+enum class MetaTextDirection {
+    widget,    // its own layout direction
+    language,  // the interface language's: for lines set inside a view that runs right to left in
+               // both languages (a mushaf page), whose English lines must still read left to right
+};
+
 // How a meta text is set as a paragraph.
 struct MetaTextOptions {
     // Horizontal placement of each line, in reading direction (leading = the start side).
@@ -30,6 +41,7 @@ struct MetaTextOptions {
     double textScale = 0;
     // A weight instead of the body style's own (0: none).
     int fontWeight = 0;
+    MetaTextDirection textDirection = MetaTextDirection::widget;
 };
 
 class MetaText : public QWidget {
@@ -57,6 +69,7 @@ protected:
 
 private:
     QFont font() const;
+    bool rightToLeft() const;
     QString text_;
     QColor colour_;
     double size_;

@@ -1,6 +1,7 @@
 #include "features/mushaf/presentation/widgets/frames/art_frame.h"
 
 #include "core/ui/fonts/font_families.h"
+#include "core/ui/kit/meta_text.h"
 #include "features/mushaf/presentation/widgets/art/opening_art.h"
 #include "features/mushaf/presentation/widgets/art/raster_frame.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_text_block.h"
@@ -131,6 +132,7 @@ void ArtPageNumber::paintEvent(QPaintEvent*) {
     s.family = QString(fontfamily::velunarNaskh);
     p.setFont(s.toFont());
     p.setPen(tokens.ink);
+    p.setLayoutDirection(languageDirection(this));
     p.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, AppLocalizations::of(*this).numbers()(page_));
 }
 

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace norvex {
 
@@ -53,6 +54,13 @@ QWidget* metaFamilyHost(const QString& family, QWidget* parent) {
     return host;
 }
 
+void placeMetaLine(QWidget* host, MetaText* text, int across, int room, int y) {
+    const QSize hint = text->sizeHint();
+    const int w = std::max(room, hint.width());
+    host->setGeometry(int(std::floor((across - w) / 2.0)), y, w, hint.height());
+    text->setGeometry(0, 0, w, hint.height());
+}
+
 BannerTexts::BannerTexts(const QString& title, const QString& details, const QString& titleFamily, double padding,
                          const QColor& ink, QWidget* parent)
     : QWidget(parent),
@@ -66,7 +74,7 @@ BannerTexts::BannerTexts(const QString& title, const QString& details, const QSt
     setAttribute(Qt::WA_TransparentForMouseEvents);
     build(1);
     const QSize t = title_->sizeHint(), d = details_->sizeHint();
-    natural_ = QSizeF(std::max(t.width(), d.width()), t.height() + d.height());
+    natural_ = QSizeF(std::max(t.width(), d.width()), kTitleLine * kTitleSize + kDetailsLine * kDetailsSize);
 }
 
 void BannerTexts::setShowDetails(bool show) {
@@ -85,9 +93,10 @@ void BannerTexts::build(double scale) {
     options.maxLines = 1;
     options.textScale = scale;
     options.fontWeight = 700;
-    title_ = new MetaText(titleString_, ink_, 15, options, titleHost_);
+    options.textDirection = MetaTextDirection::language;
+    title_ = new MetaText(titleString_, ink_, kTitleSize, options, titleHost_);
     options.fontWeight = 0;
-    details_ = new MetaText(detailsString_, ink_, 10.5, options, detailsHost_);
+    details_ = new MetaText(detailsString_, ink_, kDetailsSize, options, detailsHost_);
     for (MetaText* text : {title_.data(), details_.data()}) {
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         setAccessibleHidden(text);  // the banner's heading speaks for them
@@ -101,22 +110,21 @@ void BannerTexts::resizeEvent(QResizeEvent*) {
 
 void BannerTexts::place() {
     const double room = std::max(0.0, width() - 2 * padding_);
-    const QSizeF natural(natural_.width(),
-                         showDetails_ ? natural_.height() : double(title_ ? title_->sizeHint().height() : 0) / scale_);
+    const QSizeF natural(natural_.width(), showDetails_ ? natural_.height() : kTitleLine * kTitleSize);
     double k = 1;
     if (natural.width() > room) k = std::min(k, room / natural.width());
     if (natural.height() > height()) k = std::min(k, height() / std::max(1.0, natural.height()));
     // A scale of 0 would fall back to the full size; the smallest drawn scale stands in.
     build(std::max(0.01, k));
-    const QSize t = title_->sizeHint();
-    const QSize d = showDetails_ ? details_->sizeHint() : QSize(0, 0);
-    const int top = int((height() - t.height() - d.height()) / 2.0);
-    const int w = int(room);
-    titleHost_->setGeometry(int(padding_), top, w, t.height());
-    title_->setGeometry(0, 0, w, t.height());
+    const double titleLine = kTitleLine * kTitleSize * scale_;
+    const double detailsLine = showDetails_ ? kDetailsLine * kDetailsSize * scale_ : 0;
+    const double top = (height() - titleLine - detailsLine) / 2;
+    const auto centredOn = [](double lineTop, double line, const MetaText* text) {
+        return int(std::floor(lineTop + (line - text->sizeHint().height()) / 2));
+    };
+    placeMetaLine(titleHost_, title_, width(), int(room), centredOn(top, titleLine, title_));
     detailsHost_->setVisible(showDetails_);
-    detailsHost_->setGeometry(int(padding_), top + t.height(), w, d.height());
-    details_->setGeometry(0, 0, w, d.height());
+    placeMetaLine(detailsHost_, details_, width(), int(room), centredOn(top + titleLine, detailsLine, details_));
 }
 
 // ----- BannerLongPress ------------------------------------------------------------------------

@@ -34,12 +34,22 @@ void makeBannerHeading(QWidget* banner, const QString& spoken);
 // family of the theme's body style.
 QWidget* metaFamilyHost(const QString& family, QWidget* parent);
 
+// Sets `text` (filling its `host`) `y` down, centred across `across`, `room` wide or as wide as
+// its one line where that is wider: a face rounded to whole pixels may come out a little wider
+// than its scale promised, and a meta text would then cut its line with an ellipsis.
+void placeMetaLine(QWidget* host, MetaText* text, int across, int room, int y);
+
 // The title over the details, centred, `padding` in from the left and right, scaled down
-// together (never up) to fit. The title is bold 15 in `titleFamily`, the details 10.5 in
-// KFGQPCAN, both in `ink`; names are plain text.
+// together (never up) to fit. The title is bold 15 in `titleFamily` on lines 1.2 × its size
+// high, the details 10.5 in KFGQPCAN on lines 1.3 × theirs, both in `ink`; names are plain text.
+// Each text is centred on its line, so a face taller than its line reaches past it (as the
+// mushaf faces' room for marks does) instead of pushing the lines apart.
 class BannerTexts : public QWidget {
     Q_OBJECT
 public:
+    static constexpr double kTitleSize = 15, kTitleLine = 1.2;
+    static constexpr double kDetailsSize = 10.5, kDetailsLine = 1.3;
+
     BannerTexts(const QString& title, const QString& details, const QString& titleFamily, double padding,
                 const QColor& ink, QWidget* parent = nullptr);
     void setShowDetails(bool show);

@@ -94,6 +94,7 @@ void CartoucheLines::build(double scale) {
         options.maxLines = 1;
         options.textScale = scale;
         options.fontWeight = line.bold ? 700 : 400;
+        options.textDirection = MetaTextDirection::language;
         auto* text = new MetaText(line.text, ink_, line.size, options, host);
         text->setProperty("lineSize", line.size);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -118,12 +119,8 @@ void CartoucheLines::place() {
     double y = std::max(0.0, (height() - total) / 2);
     for (qsizetype i = 0; i < texts_.size(); ++i) {
         const double box = lineBox(texts_[i], scale_);
-        const QSize hint = texts_[i]->sizeHint();
-        // Never narrower than the text: a face rounded to whole pixels may come out a little
-        // wider than its scale promised, and a meta text would then cut its one line.
-        const int w = std::max(width(), hint.width());
-        hosts_[i]->setGeometry((width() - w) / 2, int(std::floor(y + (box - hint.height()) / 2)), w, hint.height());
-        texts_[i]->setGeometry(0, 0, w, hint.height());
+        const int hint = texts_[i]->sizeHint().height();
+        placeMetaLine(hosts_[i], texts_[i], width(), width(), int(std::floor(y + (box - hint) / 2)));
         y += box;
     }
 }
@@ -254,6 +251,7 @@ void CoverBody::paintEvent(QPaintEvent*) {
     double y = (height() - total) / 2;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setLayoutDirection(languageDirection(this));
     const auto line = [&](const QString& text, const QFont& font, const QColor& colour, double lineHeight) {
         p.setFont(font);
         p.setPen(colour);

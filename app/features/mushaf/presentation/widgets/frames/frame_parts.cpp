@@ -2,6 +2,7 @@
 
 #include "core/ui/fonts/font_families.h"
 #include "core/ui/kit/kit_accessible.h"
+#include "core/ui/kit/meta_text.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_text_block.h"
 #include "features/mushaf/presentation/widgets/frames/frame_look.h"
 #include "features/mushaf/presentation/widgets/frames/frame_texts.h"
@@ -204,6 +205,7 @@ void FrameTap::paintEvent(QPaintEvent*) {
     const QRectF box(QPointF(0, 0), QSizeF(size()) / labelScale());
     p.setFont(s.toFont());
     p.setPen(ink);
+    p.setLayoutDirection(languageDirection(this));
     p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text_);
 }
 
@@ -296,7 +298,8 @@ void LabelBlock::place() {
     if (natural.width() > width()) scale_ = std::min(scale_, width() / natural.width());
     if (natural.height() > height()) scale_ = std::min(scale_, height() / natural.height());
     scale_ = std::max(0.0, scale_);
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    // A row of labels is a line of the interface language, inside a page that runs right to left.
+    const bool rtl = languageDirection(this) == Qt::RightToLeft;
     double y = (height() - natural.height() * scale_) / 2;
     for (const QList<FrameLabel*>& row : rows_) {
         const QSizeF rs = rowSize(row) * scale_;
@@ -399,6 +402,7 @@ void PageNumber::paintEvent(QPaintEvent*) {
     s.height = 1.0;
     p.setFont(s.toFont());
     p.setPen(tokens.ink);
+    p.setLayoutDirection(languageDirection(this));
     p.drawText(circle, Qt::AlignCenter | Qt::TextSingleLine, shown_);
 }
 

@@ -150,7 +150,8 @@ private:
     std::optional<QColor> colour_;
 };
 
-// Rows of labels, each row side by side in the block's reading direction and centred, the rows
+// Rows of labels, each row side by side in the interface language's reading direction (also
+// inside a page that runs right to left) and centred, the rows
 // stacked and centred, all scaled down together (never up) when they do not fit.
 class LabelBlock : public QWidget {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "core/ui/fonts/font_families.h"
 #include "core/ui/kit/kit_accessible.h"
+#include "core/ui/kit/meta_text.h"
 #include "core/ui/text_style.h"
 #include "features/mushaf/presentation/widgets/frames/frame_look.h"
 #include "features/mushaf/presentation/widgets/frames/frame_parts.h"
@@ -123,14 +124,14 @@ void layOutQuarter(QTextLayout& layout, const QString& text, Qt::LayoutDirection
 
 QSize QuarterLabel::sizeHint() const {
     QTextLayout layout;
-    layOutQuarter(layout, text_, layoutDirection());
+    layOutQuarter(layout, text_, languageDirection(this));
     const double width = layout.lineCount() ? layout.lineAt(0).naturalTextWidth() : 0;
     return {int(std::ceil(width)), int(lineHeightOf(verseFaceStyle()))};
 }
 
 void QuarterLabel::paintEvent(QPaintEvent*) {
     QTextLayout layout;
-    layOutQuarter(layout, text_, layoutDirection());
+    layOutQuarter(layout, text_, languageDirection(this));
     if (!layout.lineCount()) return;
     const QTextLine line = layout.lineAt(0);
     QPainter p(this);

@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/widgets/frames/illuminated_frame.h"
 
+#include "core/ui/fonts/font_families.h"
 #include "core/ui/kit/kit_test_support.h"
 #include "features/mushaf/presentation/widgets/art/raster_frame.h"
 #include "features/mushaf/presentation/widgets/frames/art_frame.h"
@@ -226,6 +227,38 @@ TEST(FrameBanners, TitlesDetailsAndTheSpokenHeading) {
     for (QWidget* part : view.findChildren<QWidget*>())
         EXPECT_TRUE(QAccessible::queryAccessibleInterface(part)->state().invisible);
     EXPECT_EQ(bannerLabelBox(QSizeF(500, 56)), QRectF(0.95 * 56, 5.6, 500 - 2 * 0.95 * 56, 56 - 11.2));
+}
+
+TEST(FrameBanners, TextsScaledDownToFitAreNeverCutShort) {
+    auto window = frameWindow(frameStyle(FrameStyle::ornate));
+    const QString title = QStringLiteral("(3) Surah آل عمران · Medinan");
+    const QString details = QStringLiteral("200 verses · revealed 89th · after الأنفال");
+    for (const QString& family : {QString(fontfamily::velunarNaskh), QString(fontfamily::mushafText)}) {
+        for (int width = 120; width <= 360; width += 7) {
+            SCOPED_TRACE(family.toStdString() + " " + std::to_string(width));
+            BannerTexts texts(title, details, family, 6, Qt::black, window.get());
+            texts.resize(width, 40);
+            texts.show();
+            for (MetaText* line : {texts.titleText(), texts.detailsText()})
+                EXPECT_FALSE(line->linesFor(line->width()).elided) << line->text().toStdString();
+        }
+    }
+}
+
+TEST(FrameBanners, TheTitleAndDetailsStandOnLinesOfTheirOwnHeight) {
+    auto window = frameWindow(frameStyle(FrameStyle::ornate));
+    const double title = BannerTexts::kTitleLine * BannerTexts::kTitleSize;        // 18
+    const double details = BannerTexts::kDetailsLine * BannerTexts::kDetailsSize;  // 13.65
+    BannerTexts texts(QStringLiteral("(3) Surah آل عمران · Medinan"), QStringLiteral("200 verses"),
+                      QString(fontfamily::mushafText), 10, Qt::black, window.get());
+    // The faces are taller than their lines, yet a box as high as the two lines holds them at full size.
+    texts.resize(600, int(std::ceil(title + details)));
+    texts.show();
+    EXPECT_DOUBLE_EQ(texts.scale(), 1.0);
+    const auto centre = [](const MetaText* line) { return line->parentWidget()->geometry().center().y(); };
+    EXPECT_NEAR(centre(texts.detailsText()) - centre(texts.titleText()), (title + details) / 2, 1.0);
+    texts.resize(600, int(title + details) / 2);
+    EXPECT_NEAR(texts.scale(), double(int(title + details) / 2) / (title + details), 1e-9);
 }
 
 TEST_F(IlluminatedFrames, ALongPressOnABannerReachesThePageToo) {
