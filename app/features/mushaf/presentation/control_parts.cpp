@@ -150,7 +150,14 @@ void TapText::paintEvent(QPaintEvent*) {
     if (natural > room && natural > 0 && f.pointSizeF() > 0)
         f.setPointSizeF(std::max(f.pointSizeF() * 0.6, f.pointSizeF() * room / natural));
     const QColor ink = orText(tokensAt(this).ink, this);
-    drawKitText(p, QRectF(rect()).adjusted(4, 0, -4, 0), text_, f, ink, isRtl(this), align_ | Qt::AlignVCenter);
+    // The text reads in the language's direction where asked, while its place in the box keeps
+    // the bar's side.
+    const bool barRtl = isRtl(this), textRtl = readsInLanguage_ ? isArabic(this) : barRtl;
+    Qt::Alignment side = align_ & Qt::AlignHorizontal_Mask;
+    if (!(side & Qt::AlignHCenter) && barRtl != textRtl)
+        side = (side & Qt::AlignTrailing) ? Qt::AlignLeading : Qt::AlignTrailing;
+    drawKitText(p, QRectF(rect()).adjusted(4, 0, -4, 0), text_, f, ink, textRtl,
+                side | (align_ & ~Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
 }
 
 void TapText::mouseReleaseEvent(QMouseEvent* event) {

@@ -61,6 +61,12 @@ public:
     const QString& text() const { return text_; }
     // Centred unless told otherwise (logical: leading follows the direction).
     void setAlignment(Qt::Alignment align) { align_ = align; }
+    // Words of the interface language ("¾ Hizb 5", "Juz 3") read in its direction inside a bar
+    // that runs right to left in both languages; a list of numbers keeps the bar's order.
+    void setReadsInLanguage(bool on) {
+        readsInLanguage_ = on;
+        update();
+    }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -73,6 +79,7 @@ private:
     QString text_;
     QFont font_;
     Qt::Alignment align_ = Qt::AlignCenter;
+    bool readsInLanguage_ = false;
     std::function<void()> onTap_;
 };
 

@@ -90,6 +90,7 @@ FocusTopBar::FocusTopBar(std::function<void()> openIndex, std::function<void()> 
     pages_->setObjectName(QStringLiteral("focus-pages"));
     juz_ = new TapText(this);
     juz_->setObjectName(QStringLiteral("focus-juz"));
+    juz_->setReadsInLanguage(true);
     quarter_ = new QWidget(this);
     quarter_->setObjectName(QStringLiteral("focus-quarter"));
     auto* quarterRow = new QHBoxLayout(quarter_);
@@ -99,6 +100,7 @@ FocusTopBar::FocusTopBar(std::function<void()> openIndex, std::function<void()> 
     star_->setFixedSize(int(FrameStar::kSize), int(FrameStar::kSize));
     quarterRow->addWidget(star_, 0, Qt::AlignVCenter);
     quarterLabel_ = new TapText(quarter_);
+    quarterLabel_->setReadsInLanguage(true);
     quarterRow->addWidget(quarterLabel_);
     planSlot_ = new QWidget(this);
     planSlot_->setObjectName(QStringLiteral("focus-plan-indicator-slot"));

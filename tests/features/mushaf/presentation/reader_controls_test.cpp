@@ -522,9 +522,9 @@ TEST(AutoScroll, FasterAndSlowerStopAtTheEnds) {
     ASSERT_NE(bar, nullptr);
     for (const auto& [start, key, expected] :
          {std::tuple{10, "scroll-faster", 10}, std::tuple{1, "scroll-slower", 1}, std::tuple{3, "scroll-faster", 4}}) {
-        c.h.saveSettings([start](SettingsController& s) { return s.setAutoScrollSpeed(start); });
+        c.h.saveSettings([from = start](SettingsController& s) { return s.setAutoScrollSpeed(from); });
         bar->button(QString::fromLatin1(key))->click();
-        EXPECT_TRUE(spinUntil([&] { return c.settings().autoScrollSpeed == expected; })) << key;
+        EXPECT_TRUE(spinUntil([&, want = expected] { return c.settings().autoScrollSpeed == want; })) << key;
     }
     c.h.spin(10);
     EXPECT_EQ(bar->speedText(), QStringLiteral("Speed 4"));

@@ -360,7 +360,7 @@ TEST_F(VerseActions, TheFocusMenuEmbedsThePanelAndEveryActionClosesIt) {
     auto* panel = dialog->menu()->verseActionsSlot()->findChild<VerseServicesPanel*>();
     ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->fields().embedded);
-    EXPECT_EQ(panel->fields().verses, QList<VerseKey>{VerseKey(2, 38)});
+    EXPECT_EQ(panel->fields().verses, QList<VerseKey>{(VerseKey{2, 38})});
     EXPECT_EQ(panel->findChild<QAbstractButton*>(QStringLiteral("verse-close")), nullptr);
     panel->findChild<QAbstractButton*>(QStringLiteral("verse-reflection-note"))->click();
     spinFor(20);

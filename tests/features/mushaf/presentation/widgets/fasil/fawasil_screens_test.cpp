@@ -121,7 +121,7 @@ TEST_F(FawasilLimitSheet, DeleteThenUndoAfterTheSheetClosedBringsBackTheSameRow)
     ASSERT_TRUE(test::waitUntil([&] { return w.row(id).has_value(); }));
     const BookmarkSetRow after = *w.row(id);
     EXPECT_EQ(after.sortOrder, before.sortOrder);
-    EXPECT_EQ(VerseKey(after.surah, after.ayah), VerseKey(2, 255));
+    EXPECT_EQ((VerseKey{after.surah, after.ayah}), (VerseKey{2, 255}));
     EXPECT_EQ(after.page, 42);
 }
 
@@ -134,7 +134,7 @@ TEST_F(FawasilLimitSheet, MoveHereWritesTheTargetClosesAndSaysSo) {
     ASSERT_TRUE(test::waitUntil([&] { return w.message() == u"Bookmark moved"_s; }));
     EXPECT_TRUE(closed());
     const BookmarkSetRow moved = *w.row(id);
-    EXPECT_EQ(VerseKey(moved.surah, moved.ayah), VerseKey(2, 255));
+    EXPECT_EQ((VerseKey{moved.surah, moved.ayah}), (VerseKey{2, 255}));
     EXPECT_EQ(moved.page, 42);
     EXPECT_EQ(w.rows().size(), 8);
 }
@@ -199,7 +199,7 @@ TEST_F(MoveBookmark, PageNumbersWithinTheEditionMoveToTheFirstVerseOfThePage) {
     ASSERT_TRUE(test::waitUntil([&] { return moved.isFinished(); }));
     EXPECT_TRUE(moved.result());
     const BookmarkSetRow row = *w->row(id);
-    EXPECT_EQ(VerseKey(row.surah, row.ayah), VerseKey(112, 1));
+    EXPECT_EQ((VerseKey{row.surah, row.ayah}), (VerseKey{112, 1}));
     EXPECT_EQ(row.page, 604);
     EXPECT_EQ(w->message(), u"Bookmark moved"_s);
 }
@@ -256,7 +256,7 @@ TEST_F(MoveBookmark, VersesWithinTheSurahAndTheErrorsRules) {
     submit();
     ASSERT_TRUE(test::waitUntil([&] { return moved.isFinished(); }));
     const BookmarkSetRow row = *w->row(id);
-    EXPECT_EQ(VerseKey(row.surah, row.ayah), VerseKey(2, 255));
+    EXPECT_EQ((VerseKey{row.surah, row.ayah}), (VerseKey{2, 255}));
     EXPECT_EQ(row.page, 42);
 }
 

@@ -1,4 +1,5 @@
 #include "core/ui/fonts/font_families.h"
+#include "features/mushaf/presentation/control_parts.h"
 #include "features/mushaf/presentation/widgets/frames/banner_parts.h"
 #include "features/mushaf/presentation/widgets/frames/first_page_parts.h"
 #include "features/mushaf/presentation/widgets/frames/frame_parts.h"
@@ -44,6 +45,13 @@ TEST(FrameLineDirection, LinesReadInTheLanguagesDirectionInsideARightToLeftPage)
              return new CartoucheLines(
                  {{QStringLiteral("Surah الفاتحة"), 18, true, {}}, {QStringLiteral("After المدثر"), 15, true, {}}}, {},
                  {}, page);
+         }},
+        {"the focus bar's quarter",
+         [](QWidget* page) {
+             auto* text = new TapText(page);
+             text->set(QStringLiteral("\u00BE Hizb 5"), QString(), nullptr);
+             text->setReadsInLanguage(true);
+             return text;
          }},
     };
     for (const Case& c : cases) {
