@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QPromise>
+#include <memory>
 
 namespace norvex {
 
@@ -75,8 +76,10 @@ QFuture<void> BackgroundDownloads::start() {
 
     // One task at a time, in store order. A handler that fails is logged and the others still
     // get their tasks: one bad pack must not keep every other restored download from installing.
+    // The routine holds itself only weakly; a step waiting on a handler is kept by that wait's
+    // continuation, so nothing is left behind however the restore ends.
     auto step = std::make_shared<std::function<void()>>();
-    *step = [this, state, step]() {
+    *step = [this, state, weak = std::weak_ptr<std::function<void()>>(step)]() {
         while (!state->pending.isEmpty()) {
             const TaskRecord record = state->pending.takeFirst();
             DownloadHandler* handler = handlers_.value(record.task.group);
@@ -99,23 +102,21 @@ QFuture<void> BackgroundDownloads::start() {
             }
             const QString name = record.task.displayName;
             const QString id = record.task.taskId;
+            const auto self = weak.lock();
             done.then(this,
-                      [state, step, name] {
+                      [state, self, name] {
                           state->names.append(name);
-                          (*step)();
+                          (*self)();
                       })
-                .onFailed(this, [step, id] {
+                .onFailed(this, [self, id] {
                     qWarning().noquote() << "BackgroundDownloads: restoring" << id
                                          << "failed:" << describe(std::current_exception());
-                    (*step)();
+                    (*self)();
                 });
             return;
         }
         notices_.addFinishedAll(state->names);
         state->promise.finish();
-        // Breaks the cycle between the routine and its own copy.
-        QMetaObject::invokeMethod(
-            this, [step] { *step = nullptr; }, Qt::QueuedConnection);
     };
     (*step)();
     return *startJob_;

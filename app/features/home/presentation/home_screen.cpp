@@ -245,7 +245,7 @@ void WideColumns::buildSide() {
     next->setSizePolicy(QSizePolicy::Ignored, next->sizePolicy().verticalPolicy());
     auto* row = static_cast<QHBoxLayout*>(layout());
     if (side_) {
-        row->replaceWidget(side_, next);
+        delete row->replaceWidget(side_, next);
         side_->hide();
         side_->deleteLater();
     } else {

@@ -289,7 +289,7 @@ void DownloadScreen::refresh() {
                 new KitButton(view_.action == DownloadAction::pause ? ButtonKind::outlined : ButtonKind::filled, {});
             replacement->setObjectName(action_->objectName());
             connect(replacement, &QAbstractButton::clicked, this, [this] { act(); });
-            if (auto* layout = action_->parentWidget()->layout()) layout->replaceWidget(action_, replacement);
+            if (auto* layout = action_->parentWidget()->layout()) delete layout->replaceWidget(action_, replacement);
             action_->hide();
             action_->deleteLater();
             action_ = replacement;

@@ -404,7 +404,7 @@ void PagesMap::buildLegend() {
         fresh->add(new LegendItem(Kind::read, Strength::none, l10n.pick(index_texts::readInKhatma)));
     fresh->add(new LegendItem(Kind::bookmark, Strength::none, l10n.pick(index_texts::hasBookmark)));
     for (const Strength s : kStrengths) fresh->add(new LegendItem(Kind::strength, s, strengthLabel(s, l10n)));
-    legendPad_->replaceWidget(legend_, fresh);
+    delete legendPad_->replaceWidget(legend_, fresh);
     legend_->deleteLater();
     legend_ = fresh;
 }

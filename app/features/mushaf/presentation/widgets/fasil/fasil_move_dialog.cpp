@@ -149,7 +149,7 @@ void FasilMoveDialog::refresh() {
             // A tile's second line is fixed: a new tile takes the old one's place.
             auto* fresh = new RadioTile(l10n.pick(fawasil_texts::whereReading), line, this);
             fresh->setObjectName(QStringLiteral("fasil-move-current"));
-            static_cast<QVBoxLayout*>(layout())->replaceWidget(current_, fresh);
+            delete static_cast<QVBoxLayout*>(layout())->replaceWidget(current_, fresh);
             connect(fresh, &QAbstractButton::clicked, this, [this] { choose(FasilMoveBy::current); });
             current_->hide();
             current_->deleteLater();
