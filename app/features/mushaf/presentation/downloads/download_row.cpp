@@ -232,25 +232,30 @@ void DownloadRow::buildTexts() {
     const Theme& theme = ThemeScope::of(this);
     const UiLook look = UiLook::of(theme);
     textsInk_ = look.ink;
+    textsRtl_ = isRtl(this);
     delete titleView_;
     delete subtitleView_;
-    // Texts from data (pack titles, reciter names) are drawn as plain text by MetaText.
-    MetaTextOptions titleOptions;
+    // Texts from data (pack titles, reciter names) are drawn as plain text by MetaText, from the
+    // start side of the reading direction.
+    MetaTextOptions options;
+    options.alignment = textsRtl_ ? Qt::AlignRight | Qt::AlignAbsolute : Qt::AlignLeft | Qt::AlignAbsolute;
+    MetaTextOptions titleOptions = options;
     titleOptions.fontWeight = 600;
     titleView_ = new MetaText(title_, look.ink, 0, titleOptions);
     setAccessibleHidden(titleView_);
     columnLayout_->insertWidget(0, titleView_);
-    subtitleView_ = new MetaText(subtitle_, QColor(), theme.text.bodySmall.size);
+    subtitleView_ = new MetaText(subtitle_, QColor(), theme.text.bodySmall.size, options);
     setAccessibleHidden(subtitleView_);
     columnLayout_->addWidget(subtitleView_);
     subtitleView_->setVisible(!subtitle_.isEmpty());
 }
 
 bool DownloadRow::event(QEvent* e) {
-    // A row is usually made before it is placed: its title takes the ink of the look it lands in.
-    if ((e->type() == QEvent::Polish || e->type() == QEvent::ParentChange) && titleView_ &&
-        lookOf(this).ink != textsInk_)
-        buildTexts();
+    // A row is usually made before it is placed: its texts take the ink and the direction of the
+    // window they land in.
+    const bool placed =
+        e->type() == QEvent::Polish || e->type() == QEvent::ParentChange || e->type() == QEvent::LayoutDirectionChange;
+    if (placed && titleView_ && (lookOf(this).ink != textsInk_ || isRtl(this) != textsRtl_)) buildTexts();
     return QWidget::event(e);
 }
 

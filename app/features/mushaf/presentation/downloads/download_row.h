@@ -146,6 +146,7 @@ private:
     std::optional<double> fraction_;
     bool hideBar_ = false;
     QColor textsInk_;
+    bool textsRtl_ = false;
 };
 
 }  // namespace norvex
