@@ -1,5 +1,6 @@
 #include "core/ui/kit/kit_button.h"
 #include "core/ui/kit/kit_test_support.h"
+#include "core/ui/kit/meta_text.h"
 #include "features/mushaf/presentation/downloads/download_row.h"
 #include "features/mushaf/presentation/downloads/pack_row.h"
 #include "features/mushaf/presentation/index/index_test_support.h"
@@ -218,6 +219,9 @@ TEST(DownloadRowsPack, RowsShowTheirControlAndBarAndArePictured) {
                 ASSERT_EQ(rows[i]->trailing().size(), 1);
                 EXPECT_EQ(rows[i]->trailing().first()->width(), 48);
                 EXPECT_TRUE(rows[i]->leading() && rows[i]->leading()->isVisible());
+                // Made before they were placed, the texts still start on the reading side.
+                for (const MetaText* text : rows[i]->findChildren<MetaText*>())
+                    EXPECT_EQ(bool(text->options().alignment & Qt::AlignRight), arabic) << text->text().toStdString();
             }
             rows[0]->findChild<KitIconButton*>()->click();
             rows[1]->findChild<KitIconButton*>()->click();
