@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kReciters = 40;
 
+// state.range(0): 1 = with the catalogue's cache of the reciters' files (as CatalogBuilder
+// rebuilds while no surah file changes), 0 = every file read at every rebuild.
 void BM_DownloadCatalogueRebuild(benchmark::State& state) {
     NorvexStyle plain;
     plain.id = QStringLiteral("plain");
@@ -28,15 +30,16 @@ void BM_DownloadCatalogueRebuild(benchmark::State& state) {
     testing::DownloadsHarness h(options, ThemeRegistry(QStringLiteral("plain"), {plain}));
     for (const ReciterRow& reciter : reciters) h.storeSurahs(reciter.id, 114, 64);
     QWidget context;
+    ReciterFilesCache cache;
     qint64 surahs = 0;
     for (auto _ : state) {
-        const CatalogSections sections = catalogItemsOf(*h.container, &context);
+        const CatalogSections sections = catalogItemsOf(*h.container, &context, state.range(0) ? &cache : nullptr);
         surahs += sections[DownloadsSection::recitations].size();
         benchmark::DoNotOptimize(sections);
     }
     state.counters["reciters"] = double(surahs) / double(state.iterations());
 }
-BENCHMARK(BM_DownloadCatalogueRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DownloadCatalogueRebuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace norvex

@@ -102,22 +102,27 @@ void addEditions(ProviderContainer& c, const AppLocalizations& l10n, QList<Catal
     }
 }
 
-void addReciters(ProviderContainer& c, const AppLocalizations& l10n, QList<CatalogItem>& items) {
+void addReciters(ProviderContainer& c, const AppLocalizations& l10n, ReciterFilesCache* cache,
+                 QList<CatalogItem>& items) {
     const std::optional<QList<ReciterRow>> reciters = valueOf(c.read(recitersProvider));
     if (!reciters) return;  // still loading: no recitation items yet
     const QMap<qint64, QList<TaskRecord>> running =
         recitationRecordsByReciter(c.read(backgroundDownloadsProvider).records());
     const AudioFiles& files = c.read(audioFilesProvider);
     ProviderContainer* container = &c;
+    ReciterFilesCache readNow;
+    ReciterFilesCache& filesOnDevice = cache ? *cache : readNow;
     for (const ReciterRow& reciter : *reciters) {
-        const QSet<qint64> surahs = files.downloadedSurahs(reciter.id);
+        // Valid until the next look-up, which is the next reciter's.
+        const ReciterFilesCache::Entry& onDevice = filesOnDevice.of(files, reciter.id);
+        const QSet<qint64>& surahs = onDevice.surahs;
         const QList<TaskRecord> records = running.value(reciter.id);
         CatalogItem item{.section = DownloadsSection::recitations,
                          .id = QString::number(reciter.id),
                          .title = reciterTitle(l10n, reciter),
                          .subtitle = reciter.nameAr + u' ' + reciter.nameEn};
         item.installed = !surahs.isEmpty();
-        const qint64 bytes = reciterBytesOnDevice(files, reciter.id, surahs);
+        const qint64 bytes = onDevice.bytes;
         if (item.installed) item.sizeBytes = bytes;
         item.downloading = !records.isEmpty();
         item.progress = meanTaskProgress(records);
@@ -255,12 +260,27 @@ qint64 reciterBytesOnDevice(const AudioFiles& files, qint64 reciterId, const QSe
     return bytes;
 }
 
-CatalogSections catalogItemsOf(ProviderContainer& container, QWidget* context) {
+const ReciterFilesCache::Entry& ReciterFilesCache::of(const AudioFiles& files, qint64 reciterId) {
+    if (files_ != &files || changes_ != files.changes()) {
+        files_ = &files;
+        changes_ = files.changes();
+        entries_.clear();
+    }
+    auto found = entries_.find(reciterId);
+    if (found == entries_.end()) {
+        Entry entry{files.downloadedSurahs(reciterId), 0};
+        entry.bytes = reciterBytesOnDevice(files, reciterId, entry.surahs);
+        found = entries_.insert(reciterId, entry);
+    }
+    return *found;
+}
+
+CatalogSections catalogItemsOf(ProviderContainer& container, QWidget* context, ReciterFilesCache* cache) {
     const AppLocalizations& l10n = AppLocalizations::of(*context);
     CatalogSections sections;
     for (DownloadsSection section : downloadsSections()) sections.insert(section, {});
     gather("editions", [&] { addEditions(container, l10n, sections[DownloadsSection::mushaf]); });
-    gather("reciters", [&] { addReciters(container, l10n, sections[DownloadsSection::recitations]); });
+    gather("reciters", [&] { addReciters(container, l10n, cache, sections[DownloadsSection::recitations]); });
     gather("tafsir packs", [&] { addTafsir(container, sections[DownloadsSection::tafsir]); });
     gather("adhan", [&] { addAdhan(container, l10n, sections[DownloadsSection::adhan]); });
     gather("speech model", [&] { addSpeechModel(container, l10n, sections[DownloadsSection::resources]); });
@@ -335,7 +355,7 @@ void CatalogBuilder::changeEvent(QEvent* e) {
 }
 
 void CatalogBuilder::build() {
-    sections_ = catalogItemsOf(container_, this);
+    sections_ = catalogItemsOf(container_, this, &files_);
     delete view_;
     view_ = builder_ ? builder_(this, sections_) : nullptr;
     if (view_) layout_->addWidget(view_);

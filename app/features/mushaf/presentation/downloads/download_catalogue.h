@@ -11,6 +11,7 @@
 #include "core/router/route_enums.h"
 #include "features/mushaf/presentation/downloads/deferred_rebuild.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QSet>
@@ -60,9 +61,27 @@ QMap<qint64, QList<TaskRecord>> recitationRecordsByReciter(const QMap<QString, T
 // nothing.
 qint64 reciterBytesOnDevice(const AudioFiles& files, qint64 reciterId, const QSet<qint64>& surahs);
 
+// What each reciter has on the device (its surahs and the bytes of their files), read again for
+// every reciter once the audio files' change counter has moved: every write to the surah store
+// moves it.
+class ReciterFilesCache {
+public:
+    struct Entry {
+        QSet<qint64> surahs{};
+        qint64 bytes = 0;
+    };
+    const Entry& of(const AudioFiles& files, qint64 reciterId);
+
+private:
+    const AudioFiles* files_ = nullptr;
+    qint64 changes_ = -1;
+    QHash<qint64, Entry> entries_;
+};
+
 // Gathers the items of every section from the services in `container`, in the interface
-// language of `l10n`'s widget context. Each source that cannot be read gives no items (logged).
-CatalogSections catalogItemsOf(ProviderContainer& container, QWidget* context);
+// language of `context`. Each source that cannot be read gives no items (logged). Without a
+// cache every reciter's files are read now.
+CatalogSections catalogItemsOf(ProviderContainer& container, QWidget* context, ReciterFilesCache* cache = nullptr);
 
 // The catalogue as a view: it follows every source of the items and hands the current items to
 // its builder after each change.
@@ -93,6 +112,7 @@ private:
     QVBoxLayout* layout_ = nullptr;
     QWidget* view_ = nullptr;
     CatalogSections sections_;
+    ReciterFilesCache files_;
     std::vector<Subscription> subscriptions_;
     QList<QMetaObject::Connection> editionConnections_;
     DeferredRebuild rebuilds_{this, [this] { build(); }};

@@ -11,6 +11,7 @@
 #include "features/mushaf/presentation/downloads/download_all.h"
 #include "features/mushaf/presentation/downloads/download_row.h"
 #include "features/mushaf/presentation/downloads/downloads_test_support.h"
+#include "features/search/services/semantic_download_controller.h"
 #include "support/logged_lines.h"
 
 #include <QScrollArea>
@@ -94,6 +95,18 @@ TEST(DownloadCatalogueSizes, MegabytesAndFileLengths) {
     }
     // Surah 3's file cannot be read (it is gone); it adds nothing.
     EXPECT_EQ(reciterBytesOnDevice(files, 4, {1, 2, 3}), 3500);
+
+    // The catalogue's cache reads the files again once the store announces a change.
+    ReciterFilesCache cache;
+    EXPECT_EQ(cache.of(files, 4).bytes, 3500);
+    EXPECT_EQ(cache.of(files, 4).surahs, (QSet<qint64>{1, 2}));
+    QFile third(files.fileFor(4, 3));
+    ASSERT_TRUE(third.open(QIODevice::WriteOnly));
+    third.write(QByteArray(500, 'x'));
+    third.close();
+    files.notifyChanged();
+    EXPECT_EQ(cache.of(files, 4).bytes, 4000);
+    EXPECT_EQ(cache.of(files, 4).surahs.size(), 3);
 }
 
 TEST(DownloadCatalogueSizes, MeanTaskProgressDropsCodesAndClamps) {
@@ -382,6 +395,40 @@ TEST(DownloadCatalogue, DownloadAllIsOfferedForMushafAndToolsAndStartsInOrder) {
     EXPECT_TRUE(testing::spinUntil([&] {
         return log.taken().filter(u"Downloads: manifest fetch failed"_s).size() == 1;
     })) << log.taken().join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace norvex
+
+namespace norvex {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+TEST(DownloadCatalogueSources, TheMeaningSearchPackShowsDownloadingAtOnceWithItsWholeSize) {
+    testing::TestDownloads h;
+    SemanticDownloadController& semantic = h.container->read(semanticDownloadProvider);
+    EXPECT_EQ(semantic.state().phase, PackPhase::idle);
+    int changes = 0;
+    QObject::connect(&semantic, &SemanticDownloadController::changed, [&changes] { ++changes; });
+    (void)semantic.start();
+    EXPECT_GE(changes, 1);
+    EXPECT_EQ(semantic.state().phase, PackPhase::downloading);
+    EXPECT_EQ(semantic.state().total, 134'489'900);
+    EXPECT_TRUE(h.downloader->record(semanticPackSpec().id).has_value());
+    EXPECT_EQ(h.downloader->record(semanticPackSpec().id)->task.displayName, u"Search-by-meaning pack"_s);
+}
+
+TEST(DownloadCatalogueSources, AdhanFilesStayInsideTheirFolder) {
+    AdhanDownloads adhan(u"/data/adhan"_s);
+    EXPECT_EQ(adhan.fileFor(u"m1"_s, u"full.m4a"_s), u"/data/adhan/m1/full.m4a"_s);
+    for (const auto& [id, name] : {std::pair{u"../m1"_s, u"full.m4a"_s}, std::pair{u"m1"_s, u"../../x"_s},
+                                   std::pair{u""_s, u"full.m4a"_s}, std::pair{u"m1"_s, u"a/b"_s}})
+        EXPECT_TRUE(adhan.fileFor(id, name).isEmpty()) << id.toStdString() << " " << name.toStdString();
+    // Until the recordings' catalogue is filled, nothing is offered and a download answers no.
+    EXPECT_TRUE(adhan.muezzins().isEmpty());
+    EXPECT_FALSE(adhan.salawat().has_value());
+    EXPECT_FALSE(testing::awaitFuture(adhan.download(u"m1"_s)));
 }
 
 }  // namespace
