@@ -194,3 +194,32 @@ TEST(BackgroundDownloadsListScreen, FollowsTheRecordsAndTheFiles) {
 
 }  // namespace
 }  // namespace norvex
+
+namespace norvex {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+TEST(BackgroundDownloadsListScreen, AReciterAllPausedOffersResumeAndOneRunningOffersPause) {
+    testing::TestDownloads h;
+    const ReciterRow seven = testing::fixtureReciter(7, u"القارئ السابع"_s, u"Reciter Seven"_s);
+    const DownloadTask first = h.recitationTask(seven, 1);
+    const DownloadTask second = h.recitationTask(seven, 2);
+    h.progress(first, 0.4);
+    h.status(first, TaskStatus::paused);
+    h.progress(second, 0.2);
+    h.status(second, TaskStatus::paused);
+    auto* list = new BackgroundDownloadsList(*h.container, false, true);
+    auto window = test::screenWindow(list);
+    const auto stateAction = [&] { return list->rows().first()->findChildren<KitIconButton*>().first()->toolTip(); };
+    ASSERT_EQ(list->rows().size(), 1);
+    EXPECT_EQ(stateAction(), u"Resume download"_s);
+    // Paused records count towards the bar.
+    EXPECT_NEAR(list->rows().first()->fraction().value_or(-1), 0.6 / 114, 1e-9);
+    h.progress(second, 0.3);
+    test::settleIndex();
+    EXPECT_EQ(stateAction(), u"Pause"_s);
+}
+
+}  // namespace
+}  // namespace norvex
