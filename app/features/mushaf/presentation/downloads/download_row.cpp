@@ -95,7 +95,7 @@ void DownloadBar::paintEvent(QPaintEvent* e) {
     p.drawRoundedRect(QRectF(left, box.top(), right - left, box.height()), r, r);
 }
 
-DownloadSpinner::DownloadSpinner(QWidget* parent) : QWidget(parent) {
+DownloadRowSpinner::DownloadRowSpinner(QWidget* parent) : QWidget(parent) {
     setFixedSize(22, 22);
     setAccessibleRole(this, QAccessible::ProgressBar);
     tick_.setInterval(kTickMs);
@@ -105,17 +105,17 @@ DownloadSpinner::DownloadSpinner(QWidget* parent) : QWidget(parent) {
     });
 }
 
-void DownloadSpinner::showEvent(QShowEvent* e) {
+void DownloadRowSpinner::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (!reduceMotion(this)) tick_.start();
 }
 
-void DownloadSpinner::hideEvent(QHideEvent* e) {
+void DownloadRowSpinner::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
     tick_.stop();
 }
 
-void DownloadSpinner::paintEvent(QPaintEvent*) {
+void DownloadRowSpinner::paintEvent(QPaintEvent*) {
     const Theme& t = ThemeScope::of(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

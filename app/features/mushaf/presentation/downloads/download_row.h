@@ -61,10 +61,10 @@ private:
 };
 
 // The small spinning circle of a busy download without a pause action: 22 wide, stroke 2.
-class DownloadSpinner : public QWidget {
+class DownloadRowSpinner : public QWidget {
     Q_OBJECT
 public:
-    explicit DownloadSpinner(QWidget* parent = nullptr);
+    explicit DownloadRowSpinner(QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent*) override;

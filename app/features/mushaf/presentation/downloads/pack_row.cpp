@@ -87,7 +87,7 @@ DownloadRowSpec packRowSpecOf(const PackRowSpec& spec, const AppLocalizations& l
             control = downloadActionButton(QStringLiteral("pause"), l10n.pick(download_texts::pause), spec.pause);
             break;
         case PackRowControl::spinner:
-            control = new DownloadSpinner;
+            control = new DownloadRowSpinner;
             break;
         case PackRowControl::installed:
             control = new DownloadCheckMark(l10n.pick(download_texts::installed));

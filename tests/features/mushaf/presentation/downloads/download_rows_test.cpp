@@ -162,7 +162,7 @@ TEST(DownloadRowsRow, ANewLabelReplacesTheLiveRegionNameInPlace) {
 // The control a row shows: the label of its button, or what stands in its place.
 QString controlOf(const DownloadRow& row) {
     if (const auto* button = row.findChild<KitIconButton*>()) return button->accessibleName();
-    if (row.findChild<DownloadSpinner*>()) return u"spinner"_s;
+    if (row.findChild<DownloadRowSpinner*>()) return u"spinner"_s;
     if (const auto* mark = row.findChild<DownloadCheckMark*>()) return u"check: "_s + mark->accessibleName();
     return u"none"_s;
 }
