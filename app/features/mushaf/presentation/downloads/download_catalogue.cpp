@@ -11,6 +11,7 @@
 #include "features/mushaf/presentation/downloads/background_downloads_list.h"
 #include "features/mushaf/presentation/downloads/catalogue_rows.h"
 #include "features/mushaf/presentation/downloads/download_actions.h"
+#include "features/mushaf/presentation/downloads/download_row.h"
 #include "features/mushaf/presentation/downloads/downloads_texts.h"
 #include "features/mushaf/presentation/downloads/pack_row.h"
 #include "features/prayer/services/adhan_downloads.h"
@@ -20,6 +21,7 @@
 #include "features/tasmee/services/tasmee_model_download.h"
 #include "l10n/app_localizations.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QTimer>
@@ -354,11 +356,42 @@ void CatalogBuilder::changeEvent(QEvent* e) {
     if (e->type() == QEvent::LocaleChange || e->type() == QEvent::LayoutDirectionChange) rebuilds_.request();
 }
 
+namespace {
+
+// The row holding the focus, and the focused control's name, when the focus is inside `view`.
+std::pair<QString, QString> focusedRowIn(const QWidget* view) {
+    QWidget* focused = QApplication::focusWidget();
+    if (!view || !focused || !view->isAncestorOf(focused)) return {};
+    for (QWidget* w = focused; w && w != view; w = w->parentWidget())
+        if (qobject_cast<DownloadRow*>(w)) return {w->objectName(), focused->objectName()};
+    return {};
+}
+
+// Gives the focus back to the row of that key: to the control of the same name, or else to the
+// row's first control that takes the focus (its action changed).
+void refocus(const QWidget* view, const std::pair<QString, QString>& focus) {
+    if (!view || focus.first.isEmpty()) return;
+    auto* row = view->findChild<DownloadRow*>(focus.first);
+    if (!row) return;
+    QWidget* target = focus.second.isEmpty() ? nullptr : row->findChild<QWidget*>(focus.second);
+    if (!target || !target->isEnabled())
+        for (QWidget* child : row->findChildren<QWidget*>())
+            if (child->isEnabled() && (child->focusPolicy() & Qt::TabFocus)) {
+                target = child;
+                break;
+            }
+    if (target) target->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace
+
 void CatalogBuilder::build() {
     sections_ = catalogItemsOf(container_, this, &files_);
+    const std::pair<QString, QString> focus = focusedRowIn(view_);
     delete view_;
     view_ = builder_ ? builder_(this, sections_) : nullptr;
     if (view_) layout_->addWidget(view_);
+    refocus(view_, focus);
 }
 
 }  // namespace norvex

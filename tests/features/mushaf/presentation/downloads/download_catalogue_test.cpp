@@ -14,6 +14,8 @@
 #include "features/search/services/semantic_download_controller.h"
 #include "support/logged_lines.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -158,6 +160,32 @@ TEST(DownloadCatalogue, PacksReportTheirDeclaredSizeWhenInstalledWithoutATotal) 
     EXPECT_EQ(rowOf(*window, u"downloads-semantic"_s)->subtitle(), u"On the device · 134.5 MB"_s);
     EXPECT_EQ(rowOf(*window, u"downloads-edition-warsh"_s)->findChild<DownloadCheckMark*>()->accessibleName(),
               u"Download complete"_s);
+}
+
+TEST(DownloadCatalogue, AFocusedRowKeepsTheFocusWhenTheCatalogueRebuilds) {
+    DownloadsHarness h;
+    auto* catalogue = new CatalogBuilder(*h.container, allRows);
+    auto window = test::screenWindow(catalogue);
+    QApplication::setActiveWindow(window.get());
+    test::settleIndex();
+    const QString key = u"downloads-edition-qalun"_s;
+    QPointer<DownloadRow> before = rowOf(*window, key);
+    ASSERT_TRUE(before);
+    auto* button = before->findChild<KitIconButton*>();
+    ASSERT_TRUE(button);
+    button->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), button);
+
+    catalogue->rebuild();
+    EXPECT_FALSE(before);  // the row was made again
+    DownloadRow* after = rowOf(*window, key);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(QApplication::focusWidget(), after->findChild<KitIconButton*>());
+
+    // Focus outside any row stays where it is.
+    window->setFocus(Qt::OtherFocusReason);
+    catalogue->rebuild();
+    EXPECT_EQ(QApplication::focusWidget(), window.get());
 }
 
 TEST(DownloadCatalogue, RecitersByFilesAndRunningDownloads) {
