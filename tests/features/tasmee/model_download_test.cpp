@@ -295,5 +295,14 @@ TEST_F(TasmeeModelDownloadTest, ModelInformationFollowsACommit) {
     EXPECT_GT(info.second, 13300);
 }
 
+TEST_F(TasmeeModelDownloadTest, InstalledManifestFollowsACommit) {
+    auto subscription = container->listen(installedRecitationModelProvider, handler.get(), [] {});
+    EXPECT_EQ(awaitFuture(container->read(installedRecitationModelProvider)), std::nullopt);
+
+    mirror.serve(model);
+    (void)awaitFuture(container->read(tasmeeBackendProvider).download(model.manifest, {}, {}));
+    EXPECT_EQ(awaitFuture(container->read(installedRecitationModelProvider)), model.manifest);
+}
+
 }  // namespace
 }  // namespace norvex

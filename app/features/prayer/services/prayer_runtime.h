@@ -5,16 +5,13 @@
 
 #include "core/providers/provider_container.h"
 #include "features/prayer/domain/prayer_settings.h"
+#include "features/prayer/services/adhan_downloads.h"
 
 #include <QDateTime>
 
 #include <functional>
 
 namespace norvex {
-
-struct AdhanDownloads {};
-inline const Provider<AdhanDownloads> adhanDownloadsProvider{"adhanDownloadsProvider",
-                                                             [](Ref&) { return AdhanDownloads{}; }};
 
 // Opens the adhan screen for a prayer and its alert time.
 using AdhanOpener = std::function<void(PrayerKind prayer, const QDateTime& alertTime)>;

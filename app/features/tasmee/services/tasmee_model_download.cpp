@@ -40,15 +40,33 @@ QFuture<void> TasmeeModelDownload::start(const ModelManifest& manifest) {
         });
 }
 
-QFuture<TasmeeModelInfo> tasmeeModelInfoOf(Ref& ref) {
+namespace {
+
+// Every committed installation makes `provider` read the store again.
+template <typename T>
+const TasmeeBackend& followInstalls(Ref& ref, const FutureProvider<T>& provider) {
     const TasmeeBackend& backend = ref.watch(tasmeeBackendProvider);
     if (backend.background) {
         ProviderContainer* container = &ref.container();
         const QMetaObject::Connection connection =
             QObject::connect(&backend.background->installs(), &ModelInstallCounter::changed, backend.background.get(),
-                             [container] { container->invalidate(tasmeeModelInfoProvider); });
+                             [container, &provider] { container->invalidate(provider); });
         ref.onDispose([connection] { QObject::disconnect(connection); });
     }
+    return backend;
+}
+
+}  // namespace
+
+QFuture<std::optional<ModelManifest>> installedRecitationModelOf(Ref& ref) {
+    const TasmeeBackend& backend = followInstalls(ref, installedRecitationModelProvider);
+    return backend.installedModel().then([](const std::optional<InstalledModel>& installed) {
+        return installed ? std::optional(installed->manifest) : std::nullopt;
+    });
+}
+
+QFuture<TasmeeModelInfo> tasmeeModelInfoOf(Ref& ref) {
+    const TasmeeBackend& backend = followInstalls(ref, tasmeeModelInfoProvider);
     const ModelStore store = backend.modelStore();
     return backend.installedModel().then([store](const std::optional<InstalledModel>& installed) {
         return TasmeeModelInfo{installed, store.sizeOnDiskNow()};

@@ -51,4 +51,9 @@ QFuture<TasmeeModelInfo> tasmeeModelInfoOf(Ref& ref);
 inline const FutureProvider<TasmeeModelInfo> tasmeeModelInfoProvider{"tasmeeModelInfoProvider", &tasmeeModelInfoOf,
                                                                      Lifetime::autoDispose};
 
+// The manifest of the installed speech model, or none when no model is installed.
+QFuture<std::optional<ModelManifest>> installedRecitationModelOf(Ref& ref);
+inline const FutureProvider<std::optional<ModelManifest>> installedRecitationModelProvider{
+    "installedRecitationModelProvider", &installedRecitationModelOf, Lifetime::autoDispose};
+
 }  // namespace norvex

@@ -10,6 +10,7 @@
 #include "features/mushaf/packs/pack_download_notifiers.h"
 #include "features/mushaf/packs/pack_mirror.h"
 #include "features/mushaf/packs/pack_test_support.h"
+#include "features/mushaf/presentation/download/warsh_mirror_fixture.h"
 #include "features/mushaf/presentation/index/index_test_support.h"
 #include "support/await_future.h"
 #include "support/http_test_server.h"
@@ -158,45 +159,16 @@ TEST(DownloadScreen, MegabytesAndSourceLines) {
     EXPECT_TRUE(downloadSourceLine(MushafEdition::madina1441, PackFormat::semantic, true).isEmpty());
 }
 
-const QString kWarshPath = QStringLiteral("/mirror/packs/pages-warsh-v1.zip");
-
-QByteArray zipBytes(const QList<testing::ZipEntry>& entries) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("pack.zip"));
-    testing::writeZip(path, entries);
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
+const QString& kWarshPath = testing::kWarshPackPath;
 
 // The warsh pack served by a loopback mirror on 127.0.0.1.
-class DownloadScreenMirror : public testing::PackRootFixture {
+class DownloadScreenMirror : public testing::WarshMirrorFixture {
 protected:
     void SetUp() override {
-        server.setChunking(16 * 1024, 2);
-        archive = zipBytes(testing::vectorPack(40).withManifest());
-        server.setFile(kWarshPath, archive);
-        mirror.emplace(PackMirror{.origin = server.origin(),
-                                  .releasesBase = server.origin() + QStringLiteral("/releases"),
-                                  .imageSourceOrigin = server.origin() + QStringLiteral("/outside"),
-                                  .sha256ById = {{QStringLiteral("pages-warsh-v1"), testing::sha256Hex(archive)}}});
-        PackRootFixture::SetUp();
+        WarshMirrorFixture::SetUp();
         chooseEdition(MushafEdition::warsh);
-        (void)container->read(settingsProvider).completeOnboarding();
+        startDownloads();
         container->read(appRouterProvider)->go(QStringLiteral("/"));
-        (void)container->read(backgroundPacksProvider);
-        testing::awaitFuture(container->read(backgroundDownloadsProvider).start());
-    }
-    void TearDown() override {
-        window.reset();
-        container.reset();
-        downloader.reset();
-    }
-    std::vector<ProviderOverride> overrides() override {
-        downloader = makeDownloader(client, notifier);
-        std::vector<ProviderOverride> all = PackRootFixture::overrides();
-        all.push_back(overrideValue(fileDownloaderProvider, downloader));
-        return all;
     }
     DownloadScreen* openScreen(bool arabic = false) {
         window.reset();
@@ -205,14 +177,6 @@ protected:
         return screen;
     }
     PackPhase phase() { return container->read(pageDownloadProvider).state().phase; }
-
-    HttpTestServer server;
-    QtHttpClient client;
-    testing::RecordingNotifier notifier;
-    std::shared_ptr<FileDownloader> downloader;
-    std::optional<ScopedPackMirror> mirror;
-    QByteArray archive;
-    std::unique_ptr<QWidget> window;
 };
 
 TEST_F(DownloadScreenMirror, StartsByItselfAndTakesThePackThroughEveryPhase) {
