@@ -191,8 +191,12 @@ void KitIconButton::paintEvent(QPaintEvent*) {
     }
     const double s = t.iconButton.iconSize.value_or(24);
     const QRectF iconBox(QPointF(width() / 2.0 - s / 2, height() / 2.0 - s / 2), QSizeF(s, s));
-    // Arrows and chevrons point the reading way: mirrored right to left.
-    if (isRtl(this) && (icon_.contains(QLatin1String("arrow")) || icon_.contains(QLatin1String("chevron")))) {
+    // Arrows and chevrons point the reading way: mirrored right to left. Media controls and
+    // up/down arrows do not follow the reading direction (a play button points right in Arabic too).
+    const bool sideways = (icon_.contains(QLatin1String("arrow")) || icon_.contains(QLatin1String("chevron"))) &&
+                          !icon_.startsWith(QLatin1String("play_")) && !icon_.contains(QLatin1String("upward")) &&
+                          !icon_.contains(QLatin1String("downward")) && !icon_.contains(QLatin1String("drop_"));
+    if (isRtl(this) && sideways) {
         p.translate(width(), 0);
         p.scale(-1, 1);
     }

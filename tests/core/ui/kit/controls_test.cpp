@@ -1,4 +1,5 @@
 #include "core/ui/kit/choice_chip.h"
+#include "core/ui/kit/kit_button.h"
 #include "core/ui/kit/kit_slider.h"
 #include "core/ui/kit/kit_switch.h"
 #include "core/ui/kit/look_cards.h"
@@ -262,6 +263,28 @@ TEST(LookSheetHeader, TitleSizeByStyleAndElderly) {
         LookSheetHeader header(QStringLiteral("Title"), {}, w.get());
         EXPECT_DOUBLE_EQ(header.titleSize(), size);
         EXPECT_EQ(a11y(&header)->role(), QAccessible::Heading);
+    }
+}
+
+// Icons that point the reading way mirror right to left; media controls and up/down arrows keep
+// their drawing (a play button points right in Arabic too).
+TEST(KitIconButton, MirrorsOnlyTheIconsThatPointTheReadingWay) {
+    const auto drawn = [](const QString& icon, bool arabic) {
+        auto w = kitWindow({.arabic = arabic});
+        auto* b = new KitIconButton(icon, QStringLiteral("x"), w.get());
+        b->resize(48, 48);
+        w->show();
+        return b->grab().toImage();
+    };
+    const struct {
+        const char* icon;
+        bool mirrored;
+    } cases[] = {{"arrow_back", true}, {"chevron_right", true}, {"play_arrow", false}, {"arrow_upward", false}};
+    for (const auto& c : cases) {
+        const QString icon = QString::fromLatin1(c.icon);
+        const QImage ltr = drawn(icon, false), rtl = drawn(icon, true);
+        EXPECT_EQ(rtl == ltr.mirrored(true, false), c.mirrored) << c.icon;
+        EXPECT_EQ(rtl == ltr, !c.mirrored) << c.icon;
     }
 }
 
