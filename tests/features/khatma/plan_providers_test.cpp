@@ -140,11 +140,16 @@ TEST_F(ListeningCreditTest, HeardVersesCreditOncePerSessionAndAgainOnlyWhatIsUnr
     hear(1, 1);
     hear(1, 1);
     hear(1, 2);
-    testing::spinFor(30);
+    // The credits land without being awaited: wait for them, not for a fixed time.
+    EXPECT_TRUE(testing::spinUntil([&] {
+        const auto credits = creditsOf(whole.uuid);
+        return credits.size() == 1 && credits[0].ranges == IntervalSet::range(1, 2);
+    }));
     ASSERT_EQ(creditsOf(whole.uuid).size(), 1);
     EXPECT_EQ(creditsOf(whole.uuid)[0].ranges, IntervalSet::range(1, 2));
     dbs.clock().advance(60'000);
     playing(false);
+    EXPECT_TRUE(testing::spinUntil([&] { return audioSessions() == 1; }));
     const auto rows = dbs.rows("SELECT mode, ranges, active_seconds FROM reading_session WHERE source = 'audio'");
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].text(u"mode"), QStringLiteral("audio"));
@@ -155,8 +160,7 @@ TEST_F(ListeningCreditTest, HeardVersesCreditOncePerSessionAndAgainOnlyWhatIsUnr
     playing(true);
     hear(1, 1);
     playing(false);
-    testing::spinFor(30);
-    EXPECT_EQ(audioSessions(), 2);
+    EXPECT_TRUE(testing::spinUntil([&] { return audioSessions() == 2; }));
     EXPECT_EQ(creditsOf(whole.uuid).size(), 1);
 }
 

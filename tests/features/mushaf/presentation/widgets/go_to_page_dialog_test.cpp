@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -85,10 +86,11 @@ TEST(GoToPageDialog, TypedTexts) {
         EXPECT_EQ(o.go()->isEnabled(), c.page.has_value());
         EXPECT_EQ(o.content()->field()->errorText(), c.error ? (c.arabic ? ar : en) : QString());
         EXPECT_EQ(o.content()->field()->label(), c.arabic ? ar : en);
-        // Enter closes only with a valid page.
+        // Enter closes only with a valid page (a closed dialog may already be gone).
+        const QPointer<ContentDialog> dialog = o.dialog;
         test::keyClick(o.edit(), Qt::Key_Return);
         QApplication::processEvents();
-        EXPECT_EQ(o.dialog->isClosed(), c.page.has_value());
+        EXPECT_EQ(!dialog || dialog->isClosed(), c.page.has_value());
         if (c.page) {
             EXPECT_EQ(o.result.result(), c.page);
         }
