@@ -139,6 +139,15 @@ void blurAlpha(QImage& image, double sigma) {
     for (int x = 0; x < w; ++x) boxLine(bits + x, h, stride, sizes, quotients, a, b);
 }
 
+// How many device pixels one pixel of the blurred mask stands for. A wide blur keeps only
+// slow changes, so from a sigma of 6 device pixels on it is worked out at a reduced resolution,
+// with about 2 mask pixels of sigma left, and drawn back enlarged with bilinear filtering: the
+// enlarged shadow differs from the full-resolution one by about one step of alpha, while the
+// mask has factor² fewer pixels to rasterise, blur and tint.
+int reductionFor(double deviceSigma) {
+    return deviceSigma >= 6 ? int(std::floor(deviceSigma / 2)) : 1;
+}
+
 }  // namespace
 
 void fillBlurredPath(QPainter& painter, const QPainterPath& path, const QColor& colour, double sigma) {
@@ -150,18 +159,39 @@ void fillBlurredPath(QPainter& painter, const QPainterPath& path, const QColor& 
         return;
     }
     const qreal scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const double margin = std::ceil(3 * sigma);
-    const QRectF area = path.boundingRect().adjusted(-margin, -margin, margin, margin);
-    QImage mask((area.size() * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_Alpha8);
+    const double deviceSigma = sigma * scale;
+    const int factor = reductionFor(deviceSigma);
+    const double margin = std::ceil(3 * deviceSigma);
+    // The blurred area in device pixels, its edges on whole mask pixels.
+    const QRectF bounds = path.boundingRect();
+    const auto down = [factor](double v) { return int(std::floor(v / factor)) * factor; };
+    const auto up = [factor](double v) { return int(std::ceil(v / factor)) * factor; };
+    const int left = down(bounds.left() * scale - margin);
+    const int top = down(bounds.top() * scale - margin);
+    const int right = std::max(left + factor, up(bounds.right() * scale + margin));
+    const int bottom = std::max(top + factor, up(bounds.bottom() * scale + margin));
+    QImage mask((right - left) / factor, (bottom - top) / factor, QImage::Format_Alpha8);
+    if (mask.isNull()) {
+        painter.restore();
+        return;
+    }
     mask.fill(0);
     {
         QPainter p(&mask);
         p.setRenderHint(QPainter::Antialiasing);
+        p.scale(1.0 / factor, 1.0 / factor);
+        p.translate(-left, -top);
         p.scale(scale, scale);
-        p.translate(-area.topLeft());
         p.fillPath(path, QColor(0, 0, 0, 255));
     }
-    blurAlpha(mask, sigma * scale);
+    // Rasterising at the reduced resolution already averages the shape over a box of `factor`
+    // device pixels (a variance of factor² / 12), which the blur leaves out. The reduced mask
+    // takes the exact kernel: at its sigma of about 2 the three boxes' whole widths would miss
+    // the Gaussian's variance by up to a tenth.
+    if (factor > 1)
+        gaussianBlurAlpha(mask, std::sqrt(deviceSigma * deviceSigma - factor * factor / 12.0) / factor);
+    else
+        blurAlpha(mask, deviceSigma);
 
     QImage tinted(mask.size(), QImage::Format_ARGB32_Premultiplied);
     tinted.fill(colour);
@@ -170,8 +200,9 @@ void fillBlurredPath(QPainter& painter, const QPainterPath& path, const QColor& 
         p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         p.drawImage(0, 0, mask);
     }
-    tinted.setDevicePixelRatio(scale);
-    painter.drawImage(area.topLeft(), tinted);
+    const QRectF target(left / scale, top / scale, (right - left) / scale, (bottom - top) / scale);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, factor > 1);
+    painter.drawImage(target, tinted);
     painter.restore();
 }
 
