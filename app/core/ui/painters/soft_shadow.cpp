@@ -13,6 +13,38 @@ namespace norvex {
 
 namespace {
 
+// One line of `count` samples `stride` apart convolved in place with `kernel` (odd length,
+// centred); samples outside the line count as transparent. The line is read once into `padded`
+// between `radius` zeros on either side, so no tap tests its bounds, and only the stretch the
+// kernel reaches from the line's coloured samples is worked out: the rest stays transparent.
+void kernelLine(uchar* data, int count, qsizetype stride, const std::vector<double>& kernel,
+                std::vector<double>& padded) {
+    const int radius = int(kernel.size() / 2);
+    int first = count;
+    int last = -1;
+    for (int i = 0; i < count; ++i) {
+        const int v = data[i * stride];
+        padded[std::size_t(i + radius)] = v;
+        if (v != 0) {
+            first = std::min(first, i);
+            last = i;
+        }
+    }
+    if (last < 0) return;
+    const int lo = std::max(0, first - radius);
+    const int hi = std::min(count - 1, last + radius);
+    std::fill(padded.begin(), padded.begin() + radius, 0.0);
+    std::fill(padded.begin() + radius + count, padded.begin() + 2 * radius + count, 0.0);
+    const int taps = int(kernel.size());
+    // Written back behind the reads: sample i only needs padded[i .. i + 2 radius].
+    for (int i = lo; i <= hi; ++i) {
+        const double* in = padded.data() + i;
+        double acc = 0;
+        for (int k = 0; k < taps; ++k) acc += kernel[std::size_t(k)] * in[k];
+        data[i * stride] = uchar(std::clamp(std::lround(acc), 0L, 255L));
+    }
+}
+
 // Separable Gaussian blur of an Alpha8 image in place, with the exact kernel (small sigmas).
 void gaussianBlurAlpha(QImage& image, double sigma) {
     const int radius = int(std::ceil(3 * sigma));
@@ -27,31 +59,11 @@ void gaussianBlurAlpha(QImage& image, double sigma) {
 
     const int w = image.width();
     const int h = image.height();
-    std::vector<double> line(std::size_t(std::max(w, h)));
-    for (int y = 0; y < h; ++y) {
-        uchar* row = image.scanLine(y);
-        for (int x = 0; x < w; ++x) {
-            double acc = 0;
-            for (int k = -radius; k <= radius; ++k) {
-                const int sx = x + k;
-                if (sx >= 0 && sx < w) acc += kernel[std::size_t(k + radius)] * row[sx];
-            }
-            line[std::size_t(x)] = acc;
-        }
-        for (int x = 0; x < w; ++x) row[x] = uchar(std::clamp(std::lround(line[std::size_t(x)]), 0L, 255L));
-    }
-    for (int x = 0; x < w; ++x) {
-        for (int y = 0; y < h; ++y) {
-            double acc = 0;
-            for (int k = -radius; k <= radius; ++k) {
-                const int sy = y + k;
-                if (sy >= 0 && sy < h) acc += kernel[std::size_t(k + radius)] * image.constScanLine(sy)[x];
-            }
-            line[std::size_t(y)] = acc;
-        }
-        for (int y = 0; y < h; ++y)
-            image.scanLine(y)[x] = uchar(std::clamp(std::lround(line[std::size_t(y)]), 0L, 255L));
-    }
+    std::vector<double> padded(std::size_t(std::max(w, h) + 2 * radius));
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = 0; y < h; ++y) kernelLine(image.scanLine(y), w, 1, kernel, padded);
+    uchar* bits = image.bits();
+    for (int x = 0; x < w; ++x) kernelLine(bits + x, h, stride, kernel, padded);
 }
 
 // One centred box of `size` (odd) over `count` samples, as running sums; samples outside the
