@@ -308,12 +308,13 @@ void PageTurnEffect::paintFlip(QPainter& p, double x) {
         const QTransform leaf = leafMatrix(size, rtl(), x);
         if (!leafDrawable(size, leaf)) return;  // edge-on: nothing of the leaf shows
         const QImage& image = frameImage_;
+        lastFrame_->drewLeaf = true;
+        if (drawLeafRaster(p, size, image, QRectF(QPointF(0, 0), size), leaf, leafShadeOf(size, rtl(), x))) return;
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.setRenderHint(QPainter::Antialiasing);
         p.setTransform(leaf);
         p.drawImage(QRectF(QPointF(0, 0), size), image);
         paintLeafShade(p, size, rtl(), x);
-        lastFrame_->drewLeaf = true;
         return;
     }
     p.setClipPath(uncovered_.pathFor(Uncovered{x - 1, rtl()}, size));

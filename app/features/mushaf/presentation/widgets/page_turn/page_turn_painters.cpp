@@ -25,13 +25,19 @@ void LeafShadow::paint(QPainter& painter, QSizeF size) const {
     painter.fillRect(QRectF(QPointF(std::min(e, f), 0), QPointF(std::max(e, f), size.height())), g);
 }
 
+LeafShade leafShadeOf(QSizeF size, bool rtl, double progress) {
+    const double s = std::max(0.0, std::sin(-progress * M_PI / 2));
+    return {
+        spineX(size.width(), rtl),
+        freeEdgeX(size.width(), rtl),
+        {{0, shadeBlack(0.22 * s)}, {0.35, QColor(Qt::transparent)}, {1, QColor::fromRgbF(1, 1, 1, float(0.18 * s))}}};
+}
+
 void paintLeafShade(QPainter& painter, QSizeF size, bool rtl, double progress) {
-    const double s = std::sin(-progress * M_PI / 2);
-    if (s <= 0) return;
-    QLinearGradient g(QPointF(spineX(size.width(), rtl), 0), QPointF(freeEdgeX(size.width(), rtl), 0));
-    g.setColorAt(0, shadeBlack(0.22 * s));
-    g.setColorAt(0.35, Qt::transparent);
-    g.setColorAt(1, QColor::fromRgbF(1, 1, 1, float(0.18 * s)));
+    if (std::sin(-progress * M_PI / 2) <= 0) return;
+    const LeafShade shade = leafShadeOf(size, rtl, progress);
+    QLinearGradient g(QPointF(shade.from, 0), QPointF(shade.to, 0));
+    g.setStops(shade.stops);
     painter.fillRect(turnItemRect(size), g);
 }
 
