@@ -20,12 +20,17 @@ inline QRgb scaled(QRgb c, float k) {
     return qRgba(ch(qRed(c)), ch(qGreen(c)), ch(qBlue(c)), qAlpha(c));
 }
 
-// A picture of a logical w x h area, read by the nearest pixel of a logical point.
+// A picture of a logical w x h area, read by the nearest pixel of a logical point. Its pixels,
+// row length and last row and column are kept at hand: a read runs for every output pixel.
 class Sampler {
 public:
     Sampler() = default;
     Sampler(const QImage& image, double w, double h)
         : image_(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)),
+          bits_(image_.constBits()),
+          bytesPerLine_(image_.bytesPerLine()),
+          lastX_(image_.width() - 1),
+          lastY_(image_.height() - 1),
           sx_(image_.width() / w),
           sy_(image_.height() / h),
           w_(w),
@@ -33,13 +38,16 @@ public:
     bool valid() const { return !image_.isNull(); }
     bool inside(double x, double y) const { return x >= 0 && y >= 0 && x < w_ && y < h_; }
     QRgb at(double x, double y) const {
-        const int ix = std::clamp(int(x * sx_), 0, image_.width() - 1);
-        const int iy = std::clamp(int(y * sy_), 0, image_.height() - 1);
-        return reinterpret_cast<const QRgb*>(image_.constScanLine(iy))[ix];
+        const int ix = std::clamp(int(x * sx_), 0, lastX_);
+        const int iy = std::clamp(int(y * sy_), 0, lastY_);
+        return reinterpret_cast<const QRgb*>(bits_ + iy * bytesPerLine_)[ix];
     }
 
 private:
     QImage image_;
+    const uchar* bits_ = nullptr;
+    qsizetype bytesPerLine_ = 0;
+    int lastX_ = 0, lastY_ = 0;
     double sx_ = 1, sy_ = 1, w_ = 1, h_ = 1;
 };
 
