@@ -1,10 +1,10 @@
 // Page turns: one turn frame per style (both items drawn, pictures held) at 1280 x 820, one turn
 // frame per style between two spreads at 1920 x 1080 (pictures and halves held), the page
 // picture and its halves. The pages are a printed pattern of the item's size; the device pixel
-// ratio is the platform's (run with QT_SCALE_FACTOR=2 for ratio 2). NORVEX_BENCH_FRAMES=N runs
-// exactly N frames per case instead of two seconds' worth, so that instruction counts (valgrind
-// --tool=callgrind) of two runs can be told apart frame by frame.
+// ratio is the platform's (run with QT_SCALE_FACTOR=2 for ratio 2); NORVEX_BENCH_FRAMES sets the
+// number of frames (bench_frame_count.h).
 
+#include "bench_frame_count.h"
 #include "core/ui/frame_scheduler.h"
 #include "core/ui/pager/stand_in_pager.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_curl_programs.h"
@@ -25,13 +25,8 @@ namespace {
 
 constexpr QSize kSize(1280, 820);
 
-// Two seconds of frames, or the fixed count NORVEX_BENCH_FRAMES asks for.
 void timed(benchmark::internal::Benchmark* b) {
-    const int frames = qEnvironmentVariableIntValue("NORVEX_BENCH_FRAMES");
-    if (frames > 0)
-        b->Iterations(frames);
-    else
-        b->MinTime(2.0);
+    bench::fixedFramesOr(b, 2.0);
 }
 
 // A page that paints a fixed picture, as a baked page does.
