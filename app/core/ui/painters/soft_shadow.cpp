@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <vector>
 
 namespace norvex {
@@ -160,17 +161,15 @@ int reductionFor(double deviceSigma) {
     return deviceSigma >= 6 ? int(std::floor(deviceSigma / 2)) : 1;
 }
 
-}  // namespace
+// A shape's blurred fill in one colour: the image and the logical rectangle it covers, drawn
+// smoothly when it is enlarged.
+struct BlurredFill {
+    QImage image;
+    QRectF target;
+    bool smooth = false;
+};
 
-void fillBlurredPath(QPainter& painter, const QPainterPath& path, const QColor& colour, double sigma) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (sigma <= 0) {
-        painter.fillPath(path, colour);
-        painter.restore();
-        return;
-    }
-    const qreal scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+BlurredFill makeBlurredFill(const QPainterPath& path, const QColor& colour, double sigma, qreal scale) {
     const double deviceSigma = sigma * scale;
     const int factor = reductionFor(deviceSigma);
     const double margin = std::ceil(3 * deviceSigma);
@@ -183,10 +182,7 @@ void fillBlurredPath(QPainter& painter, const QPainterPath& path, const QColor& 
     const int right = std::max(left + factor, up(bounds.right() * scale + margin));
     const int bottom = std::max(top + factor, up(bounds.bottom() * scale + margin));
     QImage mask((right - left) / factor, (bottom - top) / factor, QImage::Format_Alpha8);
-    if (mask.isNull()) {
-        painter.restore();
-        return;
-    }
+    if (mask.isNull()) return {};
     mask.fill(0);
     {
         QPainter p(&mask);
@@ -212,9 +208,63 @@ void fillBlurredPath(QPainter& painter, const QPainterPath& path, const QColor& 
         p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         p.drawImage(0, 0, mask);
     }
-    const QRectF target(left / scale, top / scale, (right - left) / scale, (bottom - top) / scale);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, factor > 1);
-    painter.drawImage(target, tinted);
+    return {tinted, QRectF(left / scale, top / scale, (right - left) / scale, (bottom - top) / scale), factor > 1};
+}
+
+// The last blurred fills made on this thread, by the shape, colour, sigma and pixel ratio they
+// were made from: a shadow painted again unchanged (a selection handle, a card, frame after
+// frame) is drawn from here instead of being blurred again. At most kEntries fills and kBytes
+// of images are kept, the least recently used going first.
+class BlurredFillCache {
+public:
+    const BlurredFill& fill(const QPainterPath& path, const QColor& colour, double sigma, qreal scale) {
+        const QRgb rgba = colour.rgba();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->rgba != rgba || it->sigma != sigma || it->scale != scale || it->path != path) continue;
+            if (it != entries_.begin()) entries_.splice(entries_.begin(), entries_, it);
+            return entries_.front().fill;
+        }
+        entries_.push_front(Entry{path, rgba, sigma, scale, makeBlurredFill(path, colour, sigma, scale)});
+        bytes_ += entries_.front().fill.image.sizeInBytes();
+        while (entries_.size() > 1 && (entries_.size() > kEntries || bytes_ > kBytes)) {
+            bytes_ -= entries_.back().fill.image.sizeInBytes();
+            entries_.pop_back();
+        }
+        return entries_.front().fill;
+    }
+
+private:
+    static constexpr std::size_t kEntries = 16;
+    static constexpr qsizetype kBytes = 8 << 20;
+    struct Entry {
+        QPainterPath path;
+        QRgb rgba;
+        double sigma;
+        qreal scale;
+        BlurredFill fill;
+    };
+    std::list<Entry> entries_;
+    qsizetype bytes_ = 0;
+};
+
+}  // namespace
+
+void fillBlurredPath(QPainter& painter, const QPainterPath& path, const QColor& colour, double sigma) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (sigma <= 0) {
+        painter.fillPath(path, colour);
+        painter.restore();
+        return;
+    }
+    // Painters run on worker threads too (bakes): each thread keeps its own fills.
+    thread_local BlurredFillCache cache;
+    const qreal scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const BlurredFill& fill = cache.fill(path, colour, sigma, scale);
+    if (!fill.image.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, fill.smooth);
+        painter.drawImage(fill.target, fill.image);
+    }
     painter.restore();
 }
 

@@ -51,5 +51,27 @@ TEST(SoftShadow, ABlurredFillStaysCloseToTheTrueGaussian) {
     }
 }
 
+// A shadow painted again comes out the same, and one of another colour, blur or place is
+// blurred anew, not taken from the fills kept from before.
+TEST(SoftShadow, AShadowPaintedAgainIsTheSameAndAChangedOneIsNew) {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(40, 30, 60, 40), 8, 8);
+    const auto paint = [](const QPainterPath& shape, const QColor& colour, double sigma) {
+        QImage image(180, 140, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        fillBlurredPath(p, shape, colour, sigma);
+        return image;
+    };
+    const QImage first = paint(path, QColor(200, 0, 0), 6);
+    EXPECT_EQ(paint(path, QColor(200, 0, 0), 6), first);
+    const QImage blue = paint(path, QColor(0, 0, 200), 6);
+    EXPECT_GT(qBlue(blue.pixel(70, 50)), qRed(blue.pixel(70, 50)));
+    EXPECT_NE(paint(path, QColor(200, 0, 0), 3), first);
+    const QImage moved = paint(path.translated(30, 0), QColor(200, 0, 0), 6);
+    EXPECT_EQ(moved.pixel(100, 50), first.pixel(70, 50));
+    EXPECT_NE(moved.pixel(60, 50), first.pixel(60, 50));
+}
+
 }  // namespace
 }  // namespace norvex
