@@ -63,24 +63,20 @@ void PageCurlSpreadShader::fill(QPainter& painter, const QRectF& rect) {
     curl_raster::Raster raster(painter, rect);
     const int outW = raster.image.width();
     const int outH = raster.image.height();
-    const double stepX = rect.width() / outW;
-    const double stepY = rect.height() / outH;
-    const double left = rect.left() + stepX / 2;
+    const double stepX = raster.stepX;
+    const double left = raster.xAt(0);
     // Where the output pixels are the halves' own pixels (the spread at the output's pixel ratio,
     // halves of whole pixels), the parts of a row that no curl and no back reach are copied from
     // the halves as they are; the rest is worked out pixel by pixel.
     const int halfPixels = samplers_[0].width();
-    const auto sameGrid = [&](const QImage& image) {
-        return image.format() == QImage::Format_ARGB32_Premultiplied && image.width() == halfPixels &&
-               image.height() == outH && std::abs(image.width() / half * stepX - 1) < 1e-9 &&
-               std::abs(image.height() / h * stepY - 1) < 1e-9;
-    };
-    const bool copies = rect.topLeft() == QPointF(0, 0) && outW == 2 * halfPixels && nx < 0 &&
-                        std::all_of(std::begin(samplers_), std::end(samplers_), sameGrid);
+    const bool copies = rect == QRectF(0, 0, w, h) && outW == 2 * halfPixels && nx < 0 &&
+                        std::all_of(std::begin(samplers_), std::end(samplers_), [&](const QImage& image) {
+                            return curl_raster::onOutputGrid(image, halfPixels, outH);
+                        });
     if (!copies) {
         raster.forEachRow([&](int j) {
             QRgb* line = reinterpret_cast<QRgb*>(raster.image.scanLine(j));
-            const double py = rect.top() + (j + 0.5) * stepY;
+            const double py = raster.yAt(j);
             for (int i = 0; i < outW; ++i) line[i] = pixel(left + i * stepX, py);
         });
         raster.drawOn(painter);
@@ -98,18 +94,9 @@ void PageCurlSpreadShader::fill(QPainter& painter, const QRectF& rect) {
             i = end;
         }
     };
-    // The pixels i (0 <= i < outW) where f(i) = f0 + slope * i lies in [0, limit), widened by one
-    // pixel each side against rounding: [first, last).
-    const auto within = [outW](double f0, double slope, double limit) -> std::pair<int, int> {
-        if (slope == 0) return f0 >= 0 && f0 < limit ? std::pair{0, outW} : std::pair{0, 0};
-        double a = (0 - f0) / slope, b = (limit - f0) / slope;
-        if (a > b) std::swap(a, b);
-        return {int(std::clamp(std::floor(a) - 1, 0.0, double(outW))),
-                int(std::clamp(std::ceil(b) + 2, 0.0, double(outW)))};
-    };
     raster.forEachRow([&](int j) {
         QRgb* line = reinterpret_cast<QRgb*>(raster.image.scanLine(j));
-        const double py = rect.top() + (j + 0.5) * stepY;
+        const double py = raster.yAt(j);
         const double c = py * ny - axis;
         // d(i) = (left + i stepX) nx + c falls along the row (nx < 0): beyond the curl (d > r, or
         // d >= 0 without a radius) the leaf has lifted away, before it (d < 0) it lies flat.
@@ -127,8 +114,8 @@ void PageCurlSpreadShader::fill(QPainter& painter, const QRectF& rect) {
         // Where the flat part can carry the leaf's back: bx and by are linear in i there.
         const double shift0 = halfTurn - 2 * (left * nx + c);
         const double shiftSlope = -2 * nx * stepX;
-        const auto [bxFirst, bxLast] = within(left + nx * shift0, stepX + nx * shiftSlope, half);
-        const auto [byFirst, byLast] = within(py + ny * shift0, ny * shiftSlope, h);
+        const auto [bxFirst, bxLast] = curl_raster::spanWithin(left + nx * shift0, stepX + nx * shiftSlope, half, outW);
+        const auto [byFirst, byLast] = curl_raster::spanWithin(py + ny * shift0, ny * shiftSlope, h, outW);
         const int backFirst = std::max({flatFrom, bxFirst, byFirst});
         const int backLast = std::max(backFirst, std::min(bxLast, byLast));
         copy(line, j, flatFrom, backFirst, samplers_[0], samplers_[3]);
