@@ -1,8 +1,10 @@
 // Page turns: one turn frame per style (both items drawn, pictures held) at 1280 x 820, one turn
 // frame per style between two spreads at 1920 x 1080 (pictures and halves held), the page
 // picture and its halves. The pages are a printed pattern of the item's size; the device pixel
-// ratio is the platform's (run with QT_SCALE_FACTOR=2 for ratio 2).
+// ratio is the platform's (run with QT_SCALE_FACTOR=2 for ratio 2); NORVEX_BENCH_FRAMES sets the
+// number of frames (bench_frame_count.h).
 
+#include "bench_frame_count.h"
 #include "core/ui/frame_scheduler.h"
 #include "core/ui/pager/stand_in_pager.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_curl_programs.h"
@@ -22,6 +24,10 @@ namespace norvex {
 namespace {
 
 constexpr QSize kSize(1280, 820);
+
+void timed(benchmark::internal::Benchmark* b) {
+    bench::fixedFramesOr(b, 2.0);
+}
 
 // A page that paints a fixed picture, as a baked page does.
 class PrintedPage : public QWidget {
@@ -91,7 +97,7 @@ BENCHMARK(PageTurnFrame)
     ->ArgName("style")
     ->DenseRange(int(PageTurn::curl), int(PageTurn::fade))
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->Apply(timed);
 
 void PageTurnSpreadFrame(benchmark::State& state) {
     runTurnFrames(state, PageTurn(state.range(0)), QSize(1920, 1080), true);
@@ -100,7 +106,7 @@ BENCHMARK(PageTurnSpreadFrame)
     ->ArgName("style")
     ->DenseRange(int(PageTurn::normal), int(PageTurn::fade))
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->Apply(timed);
 
 void PageTurnPictures(benchmark::State& state) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {

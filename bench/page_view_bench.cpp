@@ -2,13 +2,14 @@
 // offscreen: a frame from the baked image with three verses selected and the markers shown, a
 // live frame (the outlines drawn in strips while turning holds the bake back), one layout build
 // (a resize while turning), a bake (from the size change to the baked image, worker included)
-// and one `verseAt`.
+// and one `verseAt`. NORVEX_BENCH_FRAMES sets the number of baked frames (bench_frame_count.h).
 //
 //   norvex_bench --benchmark_filter=PageView
 
 #include "features/mushaf/domain/verse_key.h"  // before the provider container
 
 #include "bench_content.h"
+#include "bench_frame_count.h"
 #include "core/assets/asset_bundle.h"
 #include "core/async/clock.h"
 #include "core/theme/theme_registry.h"
@@ -126,7 +127,9 @@ void PageViewBakedFrame(benchmark::State& state) {
     for (auto _ : state) b->view->repaint();
     if (!b->view->isBaked()) state.SkipWithError("the view was not baked");
 }
-BENCHMARK(PageViewBakedFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(PageViewBakedFrame)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
+    bench::fixedFramesOr(b, 0);
+});
 
 void PageViewBake(benchmark::State& state) {
     PageBench* b = PageBench::instance(state);

@@ -7,11 +7,44 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <vector>
 
 namespace norvex {
 
 namespace {
+
+// One line of `count` samples `stride` apart convolved in place with `kernel` (odd length,
+// centred); samples outside the line count as transparent. The line is read once into `padded`
+// between `radius` zeros on either side, so no tap tests its bounds, and only the stretch the
+// kernel reaches from the line's coloured samples is worked out: the rest stays transparent.
+void kernelLine(uchar* data, int count, qsizetype stride, const std::vector<double>& kernel,
+                std::vector<double>& padded) {
+    const int radius = int(kernel.size() / 2);
+    int first = count;
+    int last = -1;
+    for (int i = 0; i < count; ++i) {
+        const int v = data[i * stride];
+        padded[std::size_t(i + radius)] = v;
+        if (v != 0) {
+            first = std::min(first, i);
+            last = i;
+        }
+    }
+    if (last < 0) return;
+    const int lo = std::max(0, first - radius);
+    const int hi = std::min(count - 1, last + radius);
+    std::fill(padded.begin(), padded.begin() + radius, 0.0);
+    std::fill(padded.begin() + radius + count, padded.begin() + 2 * radius + count, 0.0);
+    const int taps = int(kernel.size());
+    // Written back behind the reads: sample i only needs padded[i .. i + 2 radius].
+    for (int i = lo; i <= hi; ++i) {
+        const double* in = padded.data() + i;
+        double acc = 0;
+        for (int k = 0; k < taps; ++k) acc += kernel[std::size_t(k)] * in[k];
+        data[i * stride] = uchar(std::clamp(std::lround(acc), 0L, 255L));
+    }
+}
 
 // Separable Gaussian blur of an Alpha8 image in place, with the exact kernel (small sigmas).
 void gaussianBlurAlpha(QImage& image, double sigma) {
@@ -27,31 +60,11 @@ void gaussianBlurAlpha(QImage& image, double sigma) {
 
     const int w = image.width();
     const int h = image.height();
-    std::vector<double> line(std::size_t(std::max(w, h)));
-    for (int y = 0; y < h; ++y) {
-        uchar* row = image.scanLine(y);
-        for (int x = 0; x < w; ++x) {
-            double acc = 0;
-            for (int k = -radius; k <= radius; ++k) {
-                const int sx = x + k;
-                if (sx >= 0 && sx < w) acc += kernel[std::size_t(k + radius)] * row[sx];
-            }
-            line[std::size_t(x)] = acc;
-        }
-        for (int x = 0; x < w; ++x) row[x] = uchar(std::clamp(std::lround(line[std::size_t(x)]), 0L, 255L));
-    }
-    for (int x = 0; x < w; ++x) {
-        for (int y = 0; y < h; ++y) {
-            double acc = 0;
-            for (int k = -radius; k <= radius; ++k) {
-                const int sy = y + k;
-                if (sy >= 0 && sy < h) acc += kernel[std::size_t(k + radius)] * image.constScanLine(sy)[x];
-            }
-            line[std::size_t(y)] = acc;
-        }
-        for (int y = 0; y < h; ++y)
-            image.scanLine(y)[x] = uchar(std::clamp(std::lround(line[std::size_t(y)]), 0L, 255L));
-    }
+    std::vector<double> padded(std::size_t(std::max(w, h) + 2 * radius));
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = 0; y < h; ++y) kernelLine(image.scanLine(y), w, 1, kernel, padded);
+    uchar* bits = image.bits();
+    for (int x = 0; x < w; ++x) kernelLine(bits + x, h, stride, kernel, padded);
 }
 
 // One centred box of `size` (odd) over `count` samples, as running sums; samples outside the
@@ -139,6 +152,101 @@ void blurAlpha(QImage& image, double sigma) {
     for (int x = 0; x < w; ++x) boxLine(bits + x, h, stride, sizes, quotients, a, b);
 }
 
+// How many device pixels one pixel of the blurred mask stands for. A wide blur keeps only
+// slow changes, so from a sigma of 6 device pixels on it is worked out at a reduced resolution,
+// with about 2 mask pixels of sigma left, and drawn back enlarged with bilinear filtering: the
+// enlarged shadow differs from the full-resolution one by about one step of alpha, while the
+// mask has factor² fewer pixels to rasterise, blur and tint.
+int reductionFor(double deviceSigma) {
+    return deviceSigma >= 6 ? int(std::floor(deviceSigma / 2)) : 1;
+}
+
+// A shape's blurred fill in one colour: the image and the logical rectangle it covers, drawn
+// smoothly when it is enlarged.
+struct BlurredFill {
+    QImage image;
+    QRectF target;
+    bool smooth = false;
+};
+
+BlurredFill makeBlurredFill(const QPainterPath& path, const QColor& colour, double sigma, qreal scale) {
+    const double deviceSigma = sigma * scale;
+    const int factor = reductionFor(deviceSigma);
+    const double margin = std::ceil(3 * deviceSigma);
+    // The blurred area in device pixels, its edges on whole mask pixels.
+    const QRectF bounds = path.boundingRect();
+    const auto down = [factor](double v) { return int(std::floor(v / factor)) * factor; };
+    const auto up = [factor](double v) { return int(std::ceil(v / factor)) * factor; };
+    const int left = down(bounds.left() * scale - margin);
+    const int top = down(bounds.top() * scale - margin);
+    const int right = std::max(left + factor, up(bounds.right() * scale + margin));
+    const int bottom = std::max(top + factor, up(bounds.bottom() * scale + margin));
+    QImage mask((right - left) / factor, (bottom - top) / factor, QImage::Format_Alpha8);
+    if (mask.isNull()) return {};
+    mask.fill(0);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(1.0 / factor, 1.0 / factor);
+        p.translate(-left, -top);
+        p.scale(scale, scale);
+        p.fillPath(path, QColor(0, 0, 0, 255));
+    }
+    // Rasterising at the reduced resolution already averages the shape over a box of `factor`
+    // device pixels (a variance of factor² / 12), which the blur leaves out. The reduced mask
+    // takes the exact kernel: at its sigma of about 2 the three boxes' whole widths would miss
+    // the Gaussian's variance by up to a tenth.
+    if (factor > 1)
+        gaussianBlurAlpha(mask, std::sqrt(deviceSigma * deviceSigma - factor * factor / 12.0) / factor);
+    else
+        blurAlpha(mask, deviceSigma);
+
+    QImage tinted(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    tinted.fill(colour);
+    {
+        QPainter p(&tinted);
+        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        p.drawImage(0, 0, mask);
+    }
+    return {tinted, QRectF(left / scale, top / scale, (right - left) / scale, (bottom - top) / scale), factor > 1};
+}
+
+// The last blurred fills made on this thread, by the shape, colour, sigma and pixel ratio they
+// were made from: a shadow painted again unchanged (a selection handle, a card, frame after
+// frame) is drawn from here instead of being blurred again. At most kEntries fills and kBytes
+// of images are kept, the least recently used going first.
+class BlurredFillCache {
+public:
+    const BlurredFill& fill(const QPainterPath& path, const QColor& colour, double sigma, qreal scale) {
+        const QRgb rgba = colour.rgba();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->rgba != rgba || it->sigma != sigma || it->scale != scale || it->path != path) continue;
+            if (it != entries_.begin()) entries_.splice(entries_.begin(), entries_, it);
+            return entries_.front().fill;
+        }
+        entries_.push_front(Entry{path, rgba, sigma, scale, makeBlurredFill(path, colour, sigma, scale)});
+        bytes_ += entries_.front().fill.image.sizeInBytes();
+        while (entries_.size() > 1 && (entries_.size() > kEntries || bytes_ > kBytes)) {
+            bytes_ -= entries_.back().fill.image.sizeInBytes();
+            entries_.pop_back();
+        }
+        return entries_.front().fill;
+    }
+
+private:
+    static constexpr std::size_t kEntries = 16;
+    static constexpr qsizetype kBytes = 8 << 20;
+    struct Entry {
+        QPainterPath path;
+        QRgb rgba;
+        double sigma;
+        qreal scale;
+        BlurredFill fill;
+    };
+    std::list<Entry> entries_;
+    qsizetype bytes_ = 0;
+};
+
 }  // namespace
 
 void fillBlurredPath(QPainter& painter, const QPainterPath& path, const QColor& colour, double sigma) {
@@ -149,29 +257,14 @@ void fillBlurredPath(QPainter& painter, const QPainterPath& path, const QColor& 
         painter.restore();
         return;
     }
+    // Painters run on worker threads too (bakes): each thread keeps its own fills.
+    thread_local BlurredFillCache cache;
     const qreal scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const double margin = std::ceil(3 * sigma);
-    const QRectF area = path.boundingRect().adjusted(-margin, -margin, margin, margin);
-    QImage mask((area.size() * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_Alpha8);
-    mask.fill(0);
-    {
-        QPainter p(&mask);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(scale, scale);
-        p.translate(-area.topLeft());
-        p.fillPath(path, QColor(0, 0, 0, 255));
+    const BlurredFill& fill = cache.fill(path, colour, sigma, scale);
+    if (!fill.image.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, fill.smooth);
+        painter.drawImage(fill.target, fill.image);
     }
-    blurAlpha(mask, sigma * scale);
-
-    QImage tinted(mask.size(), QImage::Format_ARGB32_Premultiplied);
-    tinted.fill(colour);
-    {
-        QPainter p(&tinted);
-        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        p.drawImage(0, 0, mask);
-    }
-    tinted.setDevicePixelRatio(scale);
-    painter.drawImage(area.topLeft(), tinted);
     painter.restore();
 }
 

@@ -13,6 +13,8 @@ namespace norvex {
 
 // Fills `path` with `colour` blurred by a Gaussian of `sigma` logical pixels (a plain fill for
 // a sigma of 0). The blur runs in device pixels, so it stays smooth on high-density screens.
+// The last few blurred fills of each thread are kept, so a shadow painted again unchanged is not
+// blurred again.
 void fillBlurredPath(QPainter& painter, const QPainterPath& path, const QColor& colour, double sigma);
 
 // The shadow an opaque shape lifted by `elevation` casts: a faint ambient shadow all round and

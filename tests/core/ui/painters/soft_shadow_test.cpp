@@ -19,16 +19,19 @@ double blurredRectAlpha(const QRectF& rect, double sigma, int x, int y) {
     return 255.0 * axis(x + 0.5, rect.left(), rect.right()) * axis(y + 0.5, rect.top(), rect.bottom());
 }
 
-// Small sigmas take the exact kernel, larger ones the three-box approximation; both stay close
-// to the true Gaussian everywhere, edges and corners included.
+// Small sigmas take the exact kernel, larger ones the three-box approximation, wide ones at a
+// reduced resolution enlarged again; all stay close to the true Gaussian everywhere, edges and
+// corners included, also on a screen of two device pixels a point.
 TEST(SoftShadow, ABlurredFillStaysCloseToTheTrueGaussian) {
     const struct {
         double sigma;
+        double ratio;
         int tolerance;  // in alpha steps of 255
-    } cases[] = {{1.5, 3}, {4, 8}, {10, 8}, {24, 8}};
+    } cases[] = {{1.5, 1, 3}, {4, 1, 8}, {10, 1, 8}, {24, 1, 8}, {7, 2, 8}};
     for (const auto& c : cases) {
         const QRectF rect(120, 100, 260, 180);
-        QImage image(500, 380, QImage::Format_ARGB32_Premultiplied);
+        QImage image((QSizeF(500, 380) * c.ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(c.ratio);
         image.fill(Qt::transparent);
         {
             QPainter p(&image);
@@ -36,15 +39,38 @@ TEST(SoftShadow, ABlurredFillStaysCloseToTheTrueGaussian) {
             path.addRect(rect);
             fillBlurredPath(p, path, Qt::black, c.sigma);
         }
+        const QRectF deviceRect(rect.topLeft() * c.ratio, rect.size() * c.ratio);
         int worst = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
                 const int got = qAlpha(image.pixel(x, y));
-                const int want = int(std::lround(blurredRectAlpha(rect, c.sigma, x, y)));
+                const int want = int(std::lround(blurredRectAlpha(deviceRect, c.sigma * c.ratio, x, y)));
                 worst = std::max(worst, std::abs(got - want));
             }
-        EXPECT_LE(worst, c.tolerance) << "sigma " << c.sigma;
+        EXPECT_LE(worst, c.tolerance) << "sigma " << c.sigma << " ratio " << c.ratio;
     }
+}
+
+// A shadow painted again comes out the same, and one of another colour, blur or place is
+// blurred anew, not taken from the fills kept from before.
+TEST(SoftShadow, AShadowPaintedAgainIsTheSameAndAChangedOneIsNew) {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(40, 30, 60, 40), 8, 8);
+    const auto paint = [](const QPainterPath& shape, const QColor& colour, double sigma) {
+        QImage image(180, 140, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        fillBlurredPath(p, shape, colour, sigma);
+        return image;
+    };
+    const QImage first = paint(path, QColor(200, 0, 0), 6);
+    EXPECT_EQ(paint(path, QColor(200, 0, 0), 6), first);
+    const QImage blue = paint(path, QColor(0, 0, 200), 6);
+    EXPECT_GT(qBlue(blue.pixel(70, 50)), qRed(blue.pixel(70, 50)));
+    EXPECT_NE(paint(path, QColor(200, 0, 0), 3), first);
+    const QImage moved = paint(path.translated(30, 0), QColor(200, 0, 0), 6);
+    EXPECT_EQ(moved.pixel(100, 50), first.pixel(70, 50));
+    EXPECT_NE(moved.pixel(60, 50), first.pixel(60, 50));
 }
 
 }  // namespace

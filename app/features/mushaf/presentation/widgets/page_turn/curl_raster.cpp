@@ -17,6 +17,8 @@ Raster::Raster(QPainter& painter, const QRectF& rect_)
     const int outH = std::max(1, int(std::ceil(rect.height() * dpr)));
     image = QImage(outW, outH, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) throw StateError(QStringLiteral("curl program: no image"));
+    stepX = rect.width() / outW;
+    stepY = rect.height() / outH;
 }
 
 void Raster::forEachRow(const std::function<void(int)>& row) const {

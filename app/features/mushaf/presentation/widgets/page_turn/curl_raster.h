@@ -1,7 +1,8 @@
 #pragma once
 
 // What the CPU curl programs share: floats and samplers by index, nearest sampling of a picture by logical coordinates,
-// the shading of a pixel, and an output raster for a rectangle whose rows are worked out on worker threads.
+// the shading of a pixel, an output raster for a rectangle whose rows are worked out on worker threads, and the tests
+// that let a row copy pixels straight from a picture on the output's grid.
 
 #include "features/mushaf/presentation/widgets/page_turn/fragment_program.h"
 
@@ -10,7 +11,9 @@
 #include <QRectF>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <utility>
 
 namespace norvex::curl_raster {
 
@@ -20,12 +23,17 @@ inline QRgb scaled(QRgb c, float k) {
     return qRgba(ch(qRed(c)), ch(qGreen(c)), ch(qBlue(c)), qAlpha(c));
 }
 
-// A picture of a logical w x h area, read by the nearest pixel of a logical point.
+// A picture of a logical w x h area, read by the nearest pixel of a logical point. Its pixels,
+// row length and last row and column are kept at hand: a read runs for every output pixel.
 class Sampler {
 public:
     Sampler() = default;
     Sampler(const QImage& image, double w, double h)
         : image_(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)),
+          bits_(image_.constBits()),
+          bytesPerLine_(image_.bytesPerLine()),
+          lastX_(image_.width() - 1),
+          lastY_(image_.height() - 1),
           sx_(image_.width() / w),
           sy_(image_.height() / h),
           w_(w),
@@ -33,13 +41,16 @@ public:
     bool valid() const { return !image_.isNull(); }
     bool inside(double x, double y) const { return x >= 0 && y >= 0 && x < w_ && y < h_; }
     QRgb at(double x, double y) const {
-        const int ix = std::clamp(int(x * sx_), 0, image_.width() - 1);
-        const int iy = std::clamp(int(y * sy_), 0, image_.height() - 1);
-        return reinterpret_cast<const QRgb*>(image_.constScanLine(iy))[ix];
+        const int ix = std::clamp(int(x * sx_), 0, lastX_);
+        const int iy = std::clamp(int(y * sy_), 0, lastY_);
+        return reinterpret_cast<const QRgb*>(bits_ + iy * bytesPerLine_)[ix];
     }
 
 private:
     QImage image_;
+    const uchar* bits_ = nullptr;
+    qsizetype bytesPerLine_ = 0;
+    int lastX_ = 0, lastY_ = 0;
     double sx_ = 1, sy_ = 1, w_ = 1, h_ = 1;
 };
 
@@ -50,26 +61,31 @@ struct Raster {
     QImage image;
     double dpr = 1;
     QRectF rect;
+    // The logical size of an output pixel, and the logical centre of output column i and row j.
+    double stepX = 1, stepY = 1;
+    double xAt(int i) const { return rect.left() + (i + 0.5) * stepX; }
+    double yAt(int j) const { return rect.top() + (j + 0.5) * stepY; }
     // Runs `row(j)` for every row, shared out among worker threads for tall rasters.
     void forEachRow(const std::function<void(int)>& row) const;
     void drawOn(QPainter& painter);
 };
 
-// Fills `rect` on `painter` pixel by pixel: `pixel(x, y)` gets the logical centre of each output
-// pixel. Throws when no output image can be made.
-template <typename Pixel>
-void fillByPixel(QPainter& painter, const QRectF& rect, const Pixel& pixel) {
-    Raster raster(painter, rect);
-    const int outW = raster.image.width();
-    const double stepX = rect.width() / outW;
-    const double stepY = rect.height() / raster.image.height();
-    const double left = rect.left() + stepX / 2;
-    raster.forEachRow([&](int j) {
-        QRgb* line = reinterpret_cast<QRgb*>(raster.image.scanLine(j));
-        const double y = rect.top() + (j + 0.5) * stepY;
-        for (int i = 0; i < outW; ++i) line[i] = pixel(left + i * stepX, y);
-    });
-    raster.drawOn(painter);
+// The pixels i of a row of `count` where f(i) = f0 + slope * i lies in [0, limit), widened by
+// one pixel each side against rounding, as [first, last): where a row's pixels can map onto a
+// picture, so that the others are known not to.
+inline std::pair<int, int> spanWithin(double f0, double slope, double limit, int count) {
+    if (slope == 0) return f0 >= 0 && f0 < limit ? std::pair{0, count} : std::pair{0, 0};
+    double a = (0 - f0) / slope;
+    double b = (limit - f0) / slope;
+    if (a > b) std::swap(a, b);
+    return {int(std::clamp(std::floor(a) - 1, 0.0, double(count))),
+            int(std::clamp(std::ceil(b) + 2, 0.0, double(count)))};
+}
+
+// Whether `image` holds premultiplied pixels on the grid of an output of outW x outH pixels
+// over the same area: then output pixel (i, j) reads image pixel (i, j) exactly.
+inline bool onOutputGrid(const QImage& image, int outW, int outH) {
+    return image.format() == QImage::Format_ARGB32_Premultiplied && image.width() == outW && image.height() == outH;
 }
 
 // A shader's floats and image samplers by index: an index it does not have is ignored (a

@@ -52,7 +52,7 @@ void PageCurlShader::fill(QPainter& painter, const QRectF& rect) {
     const double nx = floats_[2], ny = floats_[3], axis = floats_[4], r = floats_[5];
     const double halfTurn = M_PI * r;
 
-    curl_raster::fillByPixel(painter, rect, [&](double px, double py) -> QRgb {
+    const auto pixel = [&](double px, double py) -> QRgb {
         const double d = px * nx + py * ny - axis;
         if (d < 0) {
             // Flat: the back of the page may lie over it after its half turn.
@@ -70,7 +70,47 @@ void PageCurlShader::fill(QPainter& painter, const QRectF& rect) {
             if (upper.inside(fx, fy)) return scaled(upper.at(fx, fy), float(curlFrontShade(d, r)));
         }
         return hasUnder && under.inside(px, py) ? under.at(px, py) : 0;
+    };
+
+    curl_raster::Raster raster(painter, rect);
+    const int outW = raster.image.width();
+    const int outH = raster.image.height();
+    const double stepX = raster.stepX;
+    const double left = raster.xAt(0);
+    // Where the pictures lie on the output's pixel grid, a pixel of the flat page that the back
+    // cannot reach is the upper picture's own pixel, and one the page has left is the page
+    // beneath's (or clear): copied; the curl band and the back are worked out per pixel.
+    const bool copies = rect == QRectF(0, 0, w, h) && curl_raster::onOutputGrid(samplers_[0], outW, outH) &&
+                        (!hasUnder || curl_raster::onOutputGrid(samplers_[1], outW, outH));
+    raster.forEachRow([&](int j) {
+        QRgb* line = reinterpret_cast<QRgb*>(raster.image.scanLine(j));
+        const double py = raster.yAt(j);
+        if (!copies) {
+            for (int i = 0; i < outW; ++i) line[i] = pixel(left + i * stepX, py);
+            return;
+        }
+        const QRgb* upperRow = reinterpret_cast<const QRgb*>(samplers_[0].constScanLine(j));
+        const QRgb* underRow = hasUnder ? reinterpret_cast<const QRgb*>(samplers_[1].constScanLine(j)) : nullptr;
+        // On the flat page the back lies at p + normal (pi r - 2 d), linear along the row.
+        const double c = py * ny - axis;
+        const double shift0 = halfTurn - 2 * (left * nx + c);
+        const double shiftSlope = -2 * nx * stepX;
+        const auto [bxFirst, bxLast] = curl_raster::spanWithin(left + nx * shift0, stepX + nx * shiftSlope, w, outW);
+        const auto [byFirst, byLast] = curl_raster::spanWithin(py + ny * shift0, ny * shiftSlope, h, outW);
+        const int backFirst = std::max(bxFirst, byFirst);
+        const int backLast = std::min(bxLast, byLast);
+        for (int i = 0; i < outW; ++i) {
+            const double px = left + i * stepX;
+            const double d = px * nx + py * ny - axis;
+            if (d < 0 && (i < backFirst || i >= backLast))
+                line[i] = upperRow[i];
+            else if (d > r && r > 0)
+                line[i] = underRow ? underRow[i] : 0;
+            else
+                line[i] = pixel(px, py);
+        }
     });
+    raster.drawOn(painter);
 }
 
 }  // namespace

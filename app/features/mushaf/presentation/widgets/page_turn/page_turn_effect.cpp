@@ -102,6 +102,10 @@ void PageTurnEffect::setTurn(PageTurn turn) {
 }
 
 void PageTurnEffect::refreshPicture() {
+    if (liveFrame_) {
+        liveFrame_ = false;
+        if (turnOffset_) showTurn(*turnOffset_);
+    }
     if (image_.isNull()) return;
     release();
     step();
@@ -157,6 +161,8 @@ void PageTurnEffect::layoutChild() {
 void PageTurnEffect::release() {
     image_ = QImage();
     halves_ = {};
+    // An attempt still pending would take the picture again where none is to be held.
+    ++generation_;
 }
 
 void PageTurnEffect::scheduleSnapshot() {
@@ -196,6 +202,7 @@ void PageTurnEffect::showPlain() {
     const bool changed = turnOffset_.has_value();
     turnOffset_.reset();
     frameImage_ = QImage();
+    liveFrame_ = false;
     if (hide_->isEnabled()) hide_->setEnabled(false);
     applyPin();
     if (changed) update();
@@ -215,7 +222,15 @@ void PageTurnEffect::showTurn(double x) {
         // Rendering delivers this widget's pending resize, which would come back here.
         preparing_ = true;
         // A spread turn draws its leaf or flap from the item's own picture, taken now if missing.
-        frameImage_ = selfPainted ? QImage() : pictureOrLive(x <= 0 || spreadTurn_, &framePicture_);
+        // An item rendered afresh for this turn keeps that render while its size stays.
+        const bool take = x <= 0 || spreadTurn_;
+        const bool keepLive = liveFrame_ && !selfPainted && !take && image_.isNull() &&
+                              frameImage_.devicePixelRatio() == devicePixelRatioF() &&
+                              frameImage_.deviceIndependentSize() == QSizeF(size());
+        if (!keepLive) {
+            frameImage_ = selfPainted ? QImage() : pictureOrLive(take, &framePicture_);
+            liveFrame_ = !selfPainted && !framePicture_ && !frameImage_.isNull();
+        }
         curlHalves_ = {};
         if (spreadTurn_ && turn_ == PageTurn::bend) prepareSpreadCurl(x);
         preparing_ = false;
@@ -308,12 +323,13 @@ void PageTurnEffect::paintFlip(QPainter& p, double x) {
         const QTransform leaf = leafMatrix(size, rtl(), x);
         if (!leafDrawable(size, leaf)) return;  // edge-on: nothing of the leaf shows
         const QImage& image = frameImage_;
+        lastFrame_->drewLeaf = true;
+        if (drawLeafRaster(p, size, image, QRectF(QPointF(0, 0), size), leaf, leafShadeOf(size, rtl(), x))) return;
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.setRenderHint(QPainter::Antialiasing);
         p.setTransform(leaf);
         p.drawImage(QRectF(QPointF(0, 0), size), image);
         paintLeafShade(p, size, rtl(), x);
-        lastFrame_->drewLeaf = true;
         return;
     }
     p.setClipPath(uncovered_.pathFor(Uncovered{x - 1, rtl()}, size));

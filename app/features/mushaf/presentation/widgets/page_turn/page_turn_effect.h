@@ -11,8 +11,8 @@
 // cannot), `fold` along a fold line of the left page, `fade` half by half.
 //
 // During a turn the item stays laid out and takes input but does not paint itself: the effect
-// paints the item's picture, or the item rendered afresh when it has none, through that frame's
-// clip and transform. Pictures are taken after a frame at rest (waiting up to 29 frames while the
+// paints the item's picture, or the item rendered afresh when it has none (once a turn), through
+// that frame's clip and transform. Pictures are taken after a frame at rest (waiting up to 29 frames while the
 // frame scheduler is busy), kept by the item before the current one (and the one after it for
 // `bend` and `fade`), and released one page away.
 //
@@ -62,7 +62,7 @@ public:
     QImage halfSnapshot(bool left);
     int generation() const { return generation_; }
     // The item's content changed (a page finished loading): a held picture is stale, so it is
-    // let go and taken afresh wherever this item keeps one.
+    // let go and taken afresh wherever this item keeps one; a turn under way renders it afresh.
     void refreshPicture();
 
     // The item the controller's registry holds for `index`, if any.
@@ -124,8 +124,11 @@ private:
     int generation_ = 0;
     std::optional<double> turnOffset_;
     // The picture the turn frame draws, and whether it is the item's own (not a fresh render).
+    // A fresh render (`liveFrame_`) is kept for the rest of the turn: a page beneath without a
+    // picture is rendered once a turn, not in every frame.
     QImage frameImage_;
     bool framePicture_ = false;
+    bool liveFrame_ = false;
     // The turn being drawn is between two spreads; the four halves of a spread curl when all are
     // at hand (top left, under right, under left, top right), else none.
     bool spreadTurn_ = false;

@@ -25,13 +25,19 @@ void LeafShadow::paint(QPainter& painter, QSizeF size) const {
     painter.fillRect(QRectF(QPointF(std::min(e, f), 0), QPointF(std::max(e, f), size.height())), g);
 }
 
+LeafShade leafShadeOf(QSizeF size, bool rtl, double progress) {
+    const double s = std::max(0.0, std::sin(-progress * M_PI / 2));
+    return {
+        spineX(size.width(), rtl),
+        freeEdgeX(size.width(), rtl),
+        {{0, shadeBlack(0.22 * s)}, {0.35, QColor(Qt::transparent)}, {1, QColor::fromRgbF(1, 1, 1, float(0.18 * s))}}};
+}
+
 void paintLeafShade(QPainter& painter, QSizeF size, bool rtl, double progress) {
-    const double s = std::sin(-progress * M_PI / 2);
-    if (s <= 0) return;
-    QLinearGradient g(QPointF(spineX(size.width(), rtl), 0), QPointF(freeEdgeX(size.width(), rtl), 0));
-    g.setColorAt(0, shadeBlack(0.22 * s));
-    g.setColorAt(0.35, Qt::transparent);
-    g.setColorAt(1, QColor::fromRgbF(1, 1, 1, float(0.18 * s)));
+    if (std::sin(-progress * M_PI / 2) <= 0) return;
+    const LeafShade shade = leafShadeOf(size, rtl, progress);
+    QLinearGradient g(QPointF(shade.from, 0), QPointF(shade.to, 0));
+    g.setStops(shade.stops);
     painter.fillRect(turnItemRect(size), g);
 }
 
@@ -39,10 +45,22 @@ void FoldShadow::paint(QPainter& painter, QSizeF size) const {
     const double t = fold.progress;
     if (t <= 0 || !fold.valid()) return;
     const QPointF m = fold.middle();
-    QLinearGradient g(m, m - fold.spineward() * (30 + 40 * std::sin(M_PI * t)));
+    const QPointF spineward = fold.spineward();
+    const double reach = 30 + 40 * std::sin(M_PI * t);
+    QLinearGradient g(m, m - spineward * reach);
     g.setColorAt(0, QColor::fromRgba(0x55000000));
     g.setColorAt(1, Qt::transparent);
-    painter.fillRect(turnItemRect(size), g);
+    // Past its far end the gradient is transparent and the spine side of the fold line is
+    // always clipped away, so only the band between them (a little wider) is filled: a few
+    // pixels' width of the page instead of all of it.
+    const QPointF along = fold.bottom - fold.top;
+    const QPointF far = along * (10000 / std::hypot(along.x(), along.y()));
+    const QPointF near = m + spineward * 2;
+    const QPointF beyond = m - spineward * (reach + 2);
+    painter.save();
+    painter.setClipRect(turnItemRect(size), Qt::IntersectClip);
+    painter.fillPath(closedPolygonPath(QPolygonF({near - far, near + far, beyond + far, beyond - far})), g);
+    painter.restore();
 }
 
 void paintFlapShadow(QPainter& painter, QSizeF size, const Fold& fold, const QPainterPath& covered) {

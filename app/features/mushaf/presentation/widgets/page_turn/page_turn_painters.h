@@ -4,6 +4,7 @@
 // fields; pictures are compared by identity).
 
 #include "features/mushaf/presentation/widgets/page_turn/fragment_program.h"
+#include "features/mushaf/presentation/widgets/page_turn/leaf_raster.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_geometry.h"
 
 #include <QImage>
@@ -29,7 +30,9 @@ struct LeafShadow {
     bool shouldRepaint(const LeafShadow& old) const { return old.progress != progress || old.rtl != rtl; }
 };
 
-// The shading a leaf carries while it swings: dark at the spine, lit at the free edge.
+// The shading a leaf carries while it swings: dark at the spine, lit at the free edge; as a
+// gradient across the item, and painted over the item.
+LeafShade leafShadeOf(QSizeF size, bool rtl, double progress);
 void paintLeafShade(QPainter& painter, QSizeF size, bool rtl, double progress);
 
 // The shadow along the fold line on the page beneath.

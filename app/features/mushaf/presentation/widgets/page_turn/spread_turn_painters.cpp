@@ -22,6 +22,15 @@ void SpreadShade::paint(QPainter& painter) const {
 
 void paintSpreadLeaf(QPainter& painter, QSizeF size, const SpreadFlip& flip, const QImage& picture) {
     if (!flip.leafShows()) return;
+    const double spine = size.width() / 2;
+    const double outer = flip.first ? flip.leaf.left() : flip.leaf.right();
+    const double s = flip.strength;
+    const LeafShade shade{spine,
+                          outer,
+                          {{0, shadeBlack(0.25 * s)},
+                           {0.4, QColor(Qt::transparent)},
+                           {1, QColor::fromRgbF(1, 1, 1, float(std::clamp(0.15 * s, 0.0, 1.0)))}}};
+    if (!picture.isNull() && drawLeafRaster(painter, size, picture, flip.leaf, flip.matrix, shade)) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -31,13 +40,8 @@ void paintSpreadLeaf(QPainter& painter, QSizeF size, const SpreadFlip& flip, con
         painter.fillRect(flip.leaf, QColor::fromRgba(kSpreadPaper));
     else
         painter.drawImage(turnItemRect(size), picture);
-    const double spine = size.width() / 2;
-    const double outer = flip.first ? flip.leaf.left() : flip.leaf.right();
-    QLinearGradient g(QPointF(spine, 0), QPointF(outer, 0));
-    const double s = flip.strength;
-    g.setColorAt(0, shadeBlack(0.25 * s));
-    g.setColorAt(0.4, Qt::transparent);
-    g.setColorAt(1, QColor::fromRgbF(1, 1, 1, float(std::clamp(0.15 * s, 0.0, 1.0))));
+    QLinearGradient g(QPointF(shade.from, 0), QPointF(shade.to, 0));
+    g.setStops(shade.stops);
     painter.fillRect(flip.leaf, g);
     painter.restore();
 }

@@ -109,7 +109,7 @@ TEST_P(PageCurlAgainstReference, DiffersByAtMostEightOnNinetyNinePercentOfPixels
 INSTANTIATE_TEST_SUITE_P(Table, PageCurlAgainstReference,
                          ::testing::Values(CurlCase{false, 0.3, 1, true}, CurlCase{true, 0.3, 1, true},
                                            CurlCase{true, 0.7, 2, false}, CurlCase{false, 0.05, 1, false},
-                                           CurlCase{true, 0.95, 1, true}));
+                                           CurlCase{true, 0.95, 1, true}, CurlCase{false, 0.5, 2, true}));
 
 // A program that records what it is given.
 struct Recorded {

@@ -238,6 +238,61 @@ Turn makeTurn(PageTurn turn, bool rtl) {
     return t;
 }
 
+// A page of one colour that counts how often it is painted.
+class CountedPage : public QWidget {
+public:
+    QColor colour = Qt::blue;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        ++paints;
+        QPainter(this).fillRect(rect(), colour);
+    }
+};
+
+// The page beneath holds no picture in `curl` and `fold`: it is rendered for the first frame of
+// a turn and that render serves the turn's later frames; once its content changes it is
+// rendered again, and a new turn renders it afresh.
+TEST(PageTurnEffect, APageBeneathWithoutAPictureIsRenderedOnceATurnAndAgainWhenItChanges) {
+    ManualFrameScheduler frames;
+    for (const PageTurn style : {PageTurn::curl, PageTurn::fold}) {
+        SCOPED_TRACE(toName(style).toStdString());
+        CountedPage* beneath = nullptr;
+        StandInPager pager(2, [&](int index, PagerPosition* position) -> QWidget* {
+            QWidget* page = index == 0 ? static_cast<QWidget*>(new Swatch(Qt::darkGreen)) : (beneath = new CountedPage);
+            return new PageTurnEffect(position, index, style, page);
+        });
+        pager.resize(200, 300);
+        pager.show();
+        pager.setPage(0);
+        frames.runFrame();
+        auto* item = qobject_cast<PageTurnEffect*>(pager.itemAt(1));
+        ASSERT_TRUE(item && beneath);
+        ASSERT_TRUE(item->picture().isNull());
+        const int before = beneath->paints;
+        for (const double page : {0.2, 0.4, 0.6}) pager.setPage(page);
+        EXPECT_EQ(beneath->paints, before + 1);
+        EXPECT_FALSE(item->lastFrame() && item->lastFrame()->fromPicture);
+
+        beneath->colour = Qt::red;
+        item->refreshPicture();
+        EXPECT_EQ(beneath->paints, before + 2);
+        const QImage shot = pager.grab().toImage();
+        bool red = false;
+        for (int y = 10; y < 300; y += 20)
+            for (int x = 5; x < 200; x += 10) {
+                const QColor c = shot.pixelColor(x, y);
+                red = red || (c.red() > 150 && c.green() < 40 && c.blue() < 40);
+            }
+        EXPECT_TRUE(red);
+
+        pager.setPage(0);
+        pager.setPage(0.3);
+        EXPECT_EQ(beneath->paints, before + 3);
+    }
+}
+
 TEST(PageTurnEffect, BothItemsOfATurnArePinnedOverEachOtherAndTheUpperPageIsDrawnByTheStyle) {
     ManualFrameScheduler frames;
     for (const bool rtl : {false, true})
