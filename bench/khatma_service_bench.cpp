@@ -4,57 +4,12 @@
 //   norvex_bench --benchmark_filter=KhatmaService
 
 #include "bench_content.h"
-#include "core/prefs/preference_store.h"
-#include "core/settings/settings_controller.h"
-#include "core/theme/theme_registry.h"
-#include "features/khatma/services/khatma_service.h"
-#include "plan_history.h"
-
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include "plan_service_bench.h"
 
 #include <benchmark/benchmark.h>
 
 namespace norvex {
 namespace {
-
-// Runs the event loop until the future is done (the service's steps continue on this thread).
-template <typename T>
-void settle(QFuture<T> future) {
-    QDeadlineTimer deadline(60'000);
-    while (!future.isFinished() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    future.waitForFinished();
-}
-
-ThemeRegistry plainRegistry() {
-    NorvexStyle plain;
-    plain.id = QStringLiteral("plain");
-    return ThemeRegistry(QStringLiteral("plain"), {plain});
-}
-
-struct ServiceBench {
-    PlanHistory history;
-    std::unique_ptr<ProviderContainer> container;
-    KhatmaService* service = nullptr;
-
-    ServiceBench(const QuranIndex& index, int sessions, int creditsPerSession)
-        : history(index, 20, sessions, creditsPerSession, CountingMode::automatic) {
-        container = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
-            overrideValue(userDatabaseProvider, history.db),
-            overrideValue(sharedPreferencesProvider, std::make_shared<PreferenceStore>()),
-            overrideValue(themeRegistryProvider, plainRegistry()),
-            overrideValue(quranIndexProvider, QtFuture::makeReadyFuture(index)),
-            overrideValue(editionProvider, MushafEdition::madina1441),
-            overrideValue(packsDirProvider, history.dir.filePath(QStringLiteral("packs"))),
-        });
-        service = container->read(khatmaServiceProvider).get();
-        settle(service->statuses());  // the one-time preparation
-    }
-    ~ServiceBench() {
-        QCoreApplication::processEvents();
-        container.reset();
-    }
-};
 
 void KhatmaServiceStatuses(benchmark::State& state) {
     const QuranIndex* index = benchQuranIndex();

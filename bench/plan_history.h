@@ -10,19 +10,22 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 namespace norvex {
 
 // A user database with `plans` plans sharing `sessions` sessions of 20 verses each, and
-// `creditsPerSession` credits per session spread over the plans.
+// `creditsPerSession` credits per session spread over the plans; every plan reminded at
+// `reminder` when given, the database's time from `clock` when given.
 struct PlanHistory {
     // In the system temp folder, never the working directory; removed with the history.
     QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/khatma-bench-XXXXXX")};
     std::shared_ptr<UserDatabase> db;
     QList<Khatmah> plans;
 
-    PlanHistory(const QuranIndex& index, int planCount, int sessions, int creditsPerSession, CountingMode counting) {
-        db = std::make_shared<UserDatabase>(UserDatabase::connectionFor(dir.path()));
+    PlanHistory(const QuranIndex& index, int planCount, int sessions, int creditsPerSession, CountingMode counting,
+                std::optional<int> reminder = std::nullopt, std::shared_ptr<const Clock> clock = nullptr) {
+        db = std::make_shared<UserDatabase>(UserDatabase::connectionFor(dir.path()), std::move(clock));
         const QDateTime start(QDate(2024, 1, 1), QTime(8, 0), Qt::LocalTime);
         db->transaction([&](sql::SqliteConnection& c) {
               using namespace khatmah_store;
@@ -33,6 +36,7 @@ struct PlanHistory {
                   plan.startDate = Day{2024, 1, 1};
                   plan.targetDate = Day{2024, 12, 31};
                   plan.counting = counting;
+                  plan.reminderTime = reminder;
                   plan.createdAt = start.addSecs(-3600);
                   plans.append(createOn(c, plan, start));
               }

@@ -1,5 +1,8 @@
 #include "core/async/future_utils.h"
+#include "core/settings/settings_controller.h"
 #include "features/home_widgets/services/home_widget_sync.h"
+#include "features/khatma/data/khatma_providers.h"
+#include "features/khatma/domain/reminder_plan.h"
 #include "features/khatma/plan_service_support.h"
 #include "features/khatma/services/hifz_goal_reminders.h"
 #include "features/khatma/services/reminder_scheduler.h"
@@ -7,6 +10,8 @@
 #include "support/logged_lines.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace norvex {
 namespace {
@@ -83,6 +88,48 @@ TEST_F(PlanRefresh, APlanWithAReminderIsRemindedAndShownDayByDay) {
     EXPECT_FALSE(widgets().khatma->days.contains(kToday));
     EXPECT_TRUE(widgets().khatma->days.contains(kToday.add(1)));
     EXPECT_EQ(widgets().khatma->doneText, l10n().isEnglish() ? "Today's portion is read" : "ورد اليوم مقروء");
+}
+
+TEST_F(PlanRefresh, ANewDayStartHourMovesTodayAndItsRemindersAtOnce) {
+    // Nothing read since 1 March: behind plan, so today's reminder is the catch-up one.
+    world.plan(CountingMode::automatic, 1, 6236, 1320);
+    world.dbs.clock().setNow(QDateTime(QDate(2024, 3, 11), QTime(1, 30)));
+    using Type = KhatmaReminderType;
+
+    struct Case {
+        const char* name;
+        int hour;
+        Day today;
+        QList<QPair<int, Type>> reminders;  // (day offset, type), all at 22:00 of their day
+    };
+    const QList<Case> cases{
+        // 01:30 is still the reading day of 10 March, whose 22:00 has passed.
+        {"the day starts at 03:00", 3, kToday, {{1, Type::portion}, {2, Type::portion}}},
+        {"the day starts at 01:00", 1, kToday.add(1), {{0, Type::recovery}, {1, Type::portion}, {2, Type::portion}}},
+        {"back to 03:00", 3, kToday, {{1, Type::portion}, {2, Type::portion}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // What a settings restore does: the stored hour is read again.
+        awaitFuture(world.prefs->setInt(QStringLiteral("settings.khatma.dayStartHour"), c.hour));
+        world.container->invalidate(settingsProvider);
+        EXPECT_EQ(world.container->read(todayProvider).state(), c.today);
+
+        awaitFuture(service().refresh());
+        QList<PlannedReminder> planned;
+        for (const ReminderNotice& notice : reminders().batches.last()) planned.append(notice.plan);
+        std::sort(planned.begin(), planned.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+        ASSERT_EQ(planned.size(), c.reminders.size());
+        for (qsizetype i = 0; i < planned.size(); ++i) {
+            const auto [offset, type] = c.reminders[i];
+            const Day day = c.today.add(offset);
+            EXPECT_EQ(planned[i].id, reminderId(0, offset, type)) << planned[i].toString().toStdString();
+            EXPECT_EQ(planned[i].day, day);
+            EXPECT_EQ(planned[i].at, QDateTime(day.date(), QTime(22, 0)));
+        }
+        ASSERT_FALSE(widgets().khatma->days.isEmpty());
+        EXPECT_EQ(widgets().khatma->days.firstKey(), c.today);
+    }
 }
 
 TEST_F(PlanRefresh, CompletionNoticesOnlyWhileInTheBackground) {

@@ -6,38 +6,21 @@
 
 #include <QFileInfo>
 #include <QImageReader>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include "norvex_test_paths.h"
+#include "support/tool_run.h"
 
 namespace norvex {
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    QStringList lines;   // stdout
-    QStringList errors;  // stderr
-};
+using testing::ToolRun;
 
 ToolRun runScreens(const QStringList& arguments) {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(NORVEX_SCREENS_EXECUTABLE), arguments);
-    ToolRun run;
-    if (!process.waitForFinished(180'000)) {
-        process.kill();
-        process.waitForFinished();
-        ADD_FAILURE() << "norvex_screens did not finish";
-        return run;
-    }
-    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    run.errors = QString::fromUtf8(process.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
-    return run;
+    return testing::runTool(QStringLiteral(NORVEX_SCREENS_EXECUTABLE), arguments, 180'000, environment);
 }
 
 // The route's own screen when it is registered, else the placeholder.

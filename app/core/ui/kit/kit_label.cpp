@@ -19,7 +19,10 @@ void KitLabel::setHeading(bool heading) {
 }
 
 bool KitLabel::event(QEvent* e) {
-    if (e->type() == QEvent::Polish || e->type() == QEvent::ParentChange) applyStyle();
+    // Show too: a screen is built before it is placed in its window, and a label shown there
+    // early (a stack's current page) was polished under no theme; only its own parent changes
+    // are told to it, not those of the screen around it.
+    if (e->type() == QEvent::Polish || e->type() == QEvent::ParentChange || e->type() == QEvent::Show) applyStyle();
     return QLabel::event(e);
 }
 

@@ -175,6 +175,9 @@ void FasilMoveDialog::refresh() {
         static_cast<QVBoxLayout*>(verseBox_->layout())->insertWidget(0, surahBox_);
         connect(surahBox_, &KitDropdown::currentChanged, this, [this](int i) { chooseSurah(i + 1); });
     }
+    // A surah chosen other than through the list shows in the list too.
+    if (surahBox_ && surahs && surah_ >= 1 && surah_ <= surahs->size() && surahBox_->currentIndex() != surah_ - 1)
+        surahBox_->setCurrentIndex(int(surah_ - 1));
     if (surahs && surah_ >= 1 && surah_ <= surahs->size())
         ayah_->setHelperText(n(1) + l10n.pick(fawasil_texts::of) + n((*surahs)[surah_ - 1].ayahCount));
     pageBox_->setVisible(way == FasilMoveBy::page);

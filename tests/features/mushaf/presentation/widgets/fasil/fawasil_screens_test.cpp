@@ -236,6 +236,7 @@ TEST_F(MoveBookmark, VersesWithinTheSurahAndTheErrorsRules) {
     EXPECT_EQ(form()->option(FasilMoveBy::current), nullptr);
     EXPECT_EQ(form()->selected(), FasilMoveBy::verse);
     form()->chooseSurah(2);
+    EXPECT_EQ(form()->surahBox()->currentIndex(), 1);
     EXPECT_EQ(form()->ayahField()->helperText(), u"1 of 286"_s);
     form()->ayahField()->setText(u"287"_s);
     submit();
