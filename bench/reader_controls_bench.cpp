@@ -11,6 +11,7 @@
 #include "features/mushaf/presentation/auto_scroll.h"
 #include "features/mushaf/presentation/mushaf_screen.h"
 #include "features/mushaf/presentation/reader_controls.h"
+#include "features/mushaf/presentation/widgets/page/mushaf_page.h"
 
 #include <QElapsedTimer>
 
@@ -128,8 +129,9 @@ void ReaderControlsAutoScrollFrames(benchmark::State& state) {
 }
 BENCHMARK(ReaderControlsAutoScrollFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The frames while a new page scrolls in: the strip rests a moment with one page exactly in view
-// (as after the first seconds of a scroll), then 60 frames at speed 10 bring the next page in.
+// The frames while a new page scrolls in: the strip rests with one page exactly in view (as after
+// the first seconds of a scroll) until the pages it holds have baked, then 60 frames at speed 10
+// bring the next page in.
 void ReaderControlsAutoScrollPageEnters(benchmark::State& state) {
     const auto [program, screen] = scrollingReader(state);
     if (!screen) return;
@@ -139,7 +141,11 @@ void ReaderControlsAutoScrollPageEnters(benchmark::State& state) {
         ReaderControls& controls = startDriven(*screen);
         AutoScrollStrip* strip = controls.strip();
         strip->setOffset(strip->offset() + strip->extent());
-        benchSpinUntil([] { return false; }, 1500);
+        // Every page the strip holds has loaded and baked.
+        benchSpinUntil([strip] {
+            const auto pages = strip->findChildren<MushafPage*>();
+            return std::all_of(pages.begin(), pages.end(), [](const MushafPage* p) { return p->isBaked(); });
+        });
         state.ResumeTiming();
         scrollFrames(*program, controls, 60, frames);
         state.PauseTiming();
