@@ -1,7 +1,8 @@
 // Speed of the reader's controls in the running program over the bundled pages, offscreen: one
 // rebuild of the shown bars and reading tools (the page label changing, as a slider drag does),
 // and ten seconds of auto-scroll at speed 10, 60 frames a second, each frame a tick and a paint
-// (per-frame percentiles and the most pages the strip held as counters).
+// (per-frame percentiles and the most pages the strip held as counters), and the frames while a
+// new page scrolls in after the strip rested.
 //
 //   norvex_bench --benchmark_filter=ReaderControls
 
@@ -10,8 +11,11 @@
 #include "features/mushaf/presentation/auto_scroll.h"
 #include "features/mushaf/presentation/mushaf_screen.h"
 #include "features/mushaf/presentation/reader_controls.h"
+#include "features/mushaf/presentation/widgets/page/mushaf_page.h"
 
 #include <QElapsedTimer>
+
+#include <functional>
 
 #include <benchmark/benchmark.h>
 
@@ -55,45 +59,104 @@ void ReaderControlsRebuild(benchmark::State& state) {
 }
 BENCHMARK(ReaderControlsRebuild)->Args({1280, 820})->Args({800, 1000})->Unit(benchmark::kMicrosecond);
 
-void ReaderControlsAutoScrollFrames(benchmark::State& state) {
+// `count` frames of auto-scroll, one every 1/60 s of reader time, each a tick and a paint, timed
+// into `frames`; `afterFrame` looks at the strip after each.
+void scrollFrames(screens::ProgramWindow& program, ReaderControls& controls, int count, std::vector<double>& frames,
+                  const std::function<void()>& afterFrame = {}) {
+    QElapsedTimer timer;
+    for (int frame = 1; frame <= count; ++frame) {
+        timer.start();
+        controls.autoScroll().tick(qint64(frame) * 1'000'000 / 60);
+        QCoreApplication::sendPostedEvents();
+        program.window()->repaint();
+        frames.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (afterFrame) afterFrame();
+    }
+}
+
+void reportFrames(benchmark::State& state, const std::vector<double>& frames) {
+    state.counters["frame_p50_ms"] = benchPercentile(frames, 0.50);
+    state.counters["frame_p99_ms"] = benchPercentile(frames, 0.99);
+    state.counters["frame_max_ms"] = benchPercentile(frames, 1.0);
+}
+
+// The program showing the reader at page 100 with auto-scroll at speed 10; a null screen when
+// the benchmark was skipped.
+struct ScrollingReader {
+    screens::ProgramWindow* program = nullptr;
+    MushafScreen* screen = nullptr;
+};
+ScrollingReader scrollingReader(benchmark::State& state) {
     screens::ProgramWindow* program = benchProgram(QSize(1280, 820));
     MushafScreen* screen = program ? openReaderAt(*program, 100) : nullptr;
     if (!screen) {
         state.SkipWithError("the reader did not open");
-        return;
+        return {};
     }
     (void)program->container()->read(settingsProvider).setAutoScrollSpeed(10);
+    return {program, screen};
+}
+
+// Auto-scroll started with its timer stopped: the benchmark drives the frames.
+ReaderControls& startDriven(MushafScreen& screen) {
+    ReaderControls& controls = *screen.controls();
+    controls.startAutoScroll();
+    controls.autoScroll().stop();
+    return controls;
+}
+
+void ReaderControlsAutoScrollFrames(benchmark::State& state) {
+    const auto [program, screen] = scrollingReader(state);
+    if (!screen) return;
     std::vector<double> frames;
     int mostBuilt = 0;
-    QElapsedTimer timer;
     for (auto _ : state) {
         state.PauseTiming();
-        ReaderControls& controls = *screen->controls();
-        controls.startAutoScroll();
-        // The frames are driven here, one every 1/60 s of reader time.
-        controls.autoScroll().stop();
+        ReaderControls& controls = startDriven(*screen);
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        for (int frame = 1; frame <= 600; ++frame) {
-            timer.start();
-            controls.autoScroll().tick(qint64(frame) * 1'000'000 / 60);
-            QCoreApplication::sendPostedEvents();
-            program->window()->repaint();
-            frames.push_back(double(timer.nsecsElapsed()) / 1e6);
+        scrollFrames(*program, controls, 600, frames, [&] {
             if (controls.strip()) mostBuilt = std::max(mostBuilt, int(controls.strip()->builtPages().size()));
-        }
+        });
         state.PauseTiming();
         controls.stopAutoScroll();
         benchSpinUntil([] { return false; }, 100);
         state.ResumeTiming();
     }
-    state.counters["frame_p50_ms"] = benchPercentile(frames, 0.50);
-    state.counters["frame_p99_ms"] = benchPercentile(frames, 0.99);
-    state.counters["frame_max_ms"] = benchPercentile(frames, 1.0);
+    reportFrames(state, frames);
     state.counters["pages_built_max"] = mostBuilt;
     leave(*program);
 }
 BENCHMARK(ReaderControlsAutoScrollFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The frames while a new page scrolls in: the strip rests with one page exactly in view (as after
+// the first seconds of a scroll) until the pages it holds have baked, then 60 frames at speed 10
+// bring the next page in.
+void ReaderControlsAutoScrollPageEnters(benchmark::State& state) {
+    const auto [program, screen] = scrollingReader(state);
+    if (!screen) return;
+    std::vector<double> frames;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ReaderControls& controls = startDriven(*screen);
+        AutoScrollStrip* strip = controls.strip();
+        strip->setOffset(strip->offset() + strip->extent());
+        // Every page the strip holds has loaded and baked.
+        benchSpinUntil([strip] {
+            const auto pages = strip->findChildren<MushafPage*>();
+            return std::all_of(pages.begin(), pages.end(), [](const MushafPage* p) { return p->isBaked(); });
+        });
+        state.ResumeTiming();
+        scrollFrames(*program, controls, 60, frames);
+        state.PauseTiming();
+        controls.stopAutoScroll();
+        benchSpinUntil([] { return false; }, 100);
+        state.ResumeTiming();
+    }
+    reportFrames(state, frames);
+    leave(*program);
+}
+BENCHMARK(ReaderControlsAutoScrollPageEnters)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace norvex

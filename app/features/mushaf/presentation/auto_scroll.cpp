@@ -75,15 +75,18 @@ void AutoScrollStrip::sync() {
     if (h <= 0) return;
     const int from = first_ + int(std::floor(offset_ / h));
     const int to = std::min(last_, first_ + int(std::ceil((offset_ + h) / h)) - 1);
+    // The page after the ones in view is built ahead, just below the strip's edge (out of view,
+    // so never painted), so that it has loaded and baked before it scrolls in.
+    const int ahead = std::min(last_, to + 1);
     for (auto it = items_.begin(); it != items_.end();) {
-        if (it.key() < from || it.key() > to || !it.value()) {
+        if (it.key() < from || it.key() > ahead || !it.value()) {
             if (it.value()) it.value()->deleteLater();
             it = items_.erase(it);
         } else {
             ++it;
         }
     }
-    for (int page = from; page <= to; ++page) {
+    for (int page = from; page <= ahead; ++page) {
         QPointer<QWidget>& item = items_[page];
         if (!item) {
             item = pageOf_(page);

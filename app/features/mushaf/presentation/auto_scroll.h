@@ -38,8 +38,9 @@ double autoScrollOffset(double offset, qint64 dtMicros, qint64 speed, double max
 std::optional<int> autoScrollPageIndex(double offset, double extent);
 
 // The vertical strip of pages from `firstPage` to `lastPage`, each as tall as the strip. Only
-// the pages in view are built. The first offset puts `startPage` at the top once the strip has
-// a height; later resizes keep the page in place.
+// the pages in view are built, and the next one below them, out of view, so that it is ready
+// before it scrolls in. The first offset puts `startPage` at the top once the strip has a
+// height; later resizes keep the page in place.
 class AutoScrollStrip : public QWidget {
     Q_OBJECT
 public:
@@ -53,7 +54,7 @@ public:
     double maxOffset() const;
     bool laidOut() const { return laidOut_; }
     int firstPage() const { return first_; }
-    // The pages whose views exist now, in order.
+    // The pages whose views exist now, in order: those in view and the one prepared below them.
     QList<int> builtPages() const { return items_.keys(); }
 
 protected:

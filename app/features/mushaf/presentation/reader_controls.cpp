@@ -6,6 +6,7 @@
 #include "core/ui/kit/look_theme_scope.h"
 #include "core/ui/kit/reveal.h"
 #include "core/ui/kit/snack_bar.h"
+#include "core/ui/pager/pager_view.h"
 #include "features/audio/services/recitation_controller.h"
 #include "features/mushaf/data/mushaf_providers.h"
 #include "features/mushaf/data/ready_value.h"
@@ -612,6 +613,9 @@ void ReaderControls::startAutoScroll() {
         screen_.layerSlot(MushafLayer::pageArea));
     strip_->setGeometry(pageColumn(screen_.layerSlot(MushafLayer::pageArea)->rect()));
     strip_->show();
+    // The strip covers the pager, which would still be painted beneath it every frame; the
+    // stop puts a new pager in its place.
+    if (screen_.pagerView()) screen_.pagerView()->hide();
     autoScroll_->start(strip_);
 }
 

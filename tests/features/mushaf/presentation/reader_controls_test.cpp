@@ -476,7 +476,7 @@ TEST(AutoScroll, TheStripMovesWithTheClockAndDoesNotJumpAfterAPause) {
     EXPECT_TRUE(screen->layerShown(MushafLayer::autoScrollBar));
     EXPECT_DOUBLE_EQ(strip->extent(), 800);
     EXPECT_DOUBLE_EQ(strip->offset(), 80'000);  // page 100 of an edition that starts at 0
-    EXPECT_LE(strip->builtPages().size(), 2);   // only the pages in view
+    EXPECT_LE(strip->builtPages().size(), 2);   // the page in view and the one below it
     c.clock->advance(2000);
     EXPECT_NEAR(strip->offset(), 80'042, 1e-6);
     keep(c.h.window.get(), QStringLiteral("auto-scroll-light"));
@@ -494,6 +494,32 @@ TEST(AutoScroll, TheStripMovesWithTheClockAndDoesNotJumpAfterAPause) {
     c.clock->advance(1000);
     EXPECT_DOUBLE_EQ(strip->offset(), held);
     EXPECT_EQ(screen->state().page, 100);
+}
+
+TEST(AutoScroll, ThePageBelowIsBuiltOutOfViewBeforeItScrollsIn) {
+    ClockedHarness c({.size = {700, 800}});
+    MushafScreen* screen = c.h.open("/mushaf?page=100");
+    c.controls().startAutoScroll();
+    AutoScrollStrip* strip = c.controls().strip();
+    ASSERT_NE(strip, nullptr);
+    // The pager beneath is not painted under the strip.
+    EXPECT_FALSE(screen->pagerView()->isVisible());
+    // The tops of the strip's page views, in view or not.
+    const auto tops = [&] {
+        QList<int> in, out;
+        for (QWidget* view : strip->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            (strip->rect().intersects(view->geometry()) ? in : out).append(view->y());
+        return std::pair{in.size(), out};
+    };
+    // At rest on page 100: page 101 is built just below the strip's edge.
+    EXPECT_EQ(strip->builtPages(), (QList<int>{100, 101}));
+    EXPECT_EQ(tops(), (std::pair{qsizetype(1), QList<int>{800}}));
+    // Moving: 100 and 101 in view, 102 prepared below.
+    c.clock->advance(2000);
+    EXPECT_EQ(strip->builtPages(), (QList<int>{100, 101, 102}));
+    EXPECT_EQ(tops(), (std::pair{qsizetype(2), QList<int>{1600 - 42}}));
+    c.controls().stopAutoScroll();
+    EXPECT_TRUE(screen->pagerView()->isVisible());
 }
 
 TEST(AutoScroll, HalfAPageMakesTheNextPageCurrentAndStoppingShowsItsSpread) {
