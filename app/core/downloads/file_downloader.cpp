@@ -262,6 +262,7 @@ void FileDownloader::startRequest(const QString& taskId) {
     HttpRequest request;
     request.url = task.url;
     request.timeoutMs = options_.requestTimeoutMs;
+    request.readsAsItArrives = true;
     // Byte offsets must be those of the file itself, not of a compressed transfer.
     request.setHeader("Accept-Encoding", "identity");
     if (j.received > 0) request.setHeader("Range", "bytes=" + QByteArray::number(j.received) + "-");

@@ -60,6 +60,9 @@ private:
     HttpFailureKind kind_;
 };
 
+// What a client holds unread of a body that its caller reads as it arrives.
+inline constexpr qint64 kStreamedReadBufferBytes = 64 * 1024;
+
 struct HttpRequest {
     QByteArray method = "GET";
     QUrl url;
@@ -68,6 +71,10 @@ struct HttpRequest {
     // A body that is not wholly in memory (a streamed or multipart upload). Such a request is
     // never sent twice.
     bool streamedBody = false;
+    // The caller takes the answer's body as it comes, on every `readyRead`: the client then holds
+    // at most `kStreamedReadBufferBytes` of it unread, so a large body never piles up in memory
+    // and a slow reader slows the transfer. A caller that reads only at the end must not set it.
+    bool readsAsItArrives = false;
     bool followRedirects = true;
     int maxRedirects = 5;
     bool persistentConnection = true;

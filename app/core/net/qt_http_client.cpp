@@ -102,9 +102,12 @@ public:
         return out;
     }
     QUrl url() const override { return reply_ ? reply_->url() : QUrl(); }
+    // Under a bounded read buffer Qt fetches more only once a read has emptied what it holds;
+    // whatever it added meanwhile is taken too.
     QByteArray read() override {
         if (!reply_ || !reply_->isOpen()) return {};
         QByteArray bytes = reply_->readAll();
+        while (reply_->bytesAvailable() > 0) bytes += reply_->readAll();
         bodyBytes_ += bytes.size();
         return bytes;
     }
@@ -118,7 +121,7 @@ public:
         // then complains of a second error: such a short body is left to finish on its own.
         if (reply_->error() != QNetworkReply::NoError || status() >= 400) {
             // A body that turns out long stops at this buffer and ends by the inactivity limit.
-            reply_->setReadBufferSize(64 * 1024);
+            reply_->setReadBufferSize(kStreamedReadBufferBytes);
             if (timeoutMs_ <= 0) timeoutMs_ = 30000;
             touch();
             return;
@@ -270,6 +273,11 @@ QFuture<std::shared_ptr<HttpReply>> QtHttpClient::send(const HttpRequest& reques
     if (!request.persistentConnection) out.setRawHeader("Connection", "close");
     // sendCustomRequest for every method: a plain POST would gain a form Content-Type.
     QNetworkReply* reply = manager_->sendCustomRequest(out, request.method, request.body);
+    // Qt starts the request from the event loop, and a bound set before that start never reaches
+    // its HTTP thread: it is set queued behind the start, which still comes before any answer.
+    if (request.readsAsItArrives)
+        QMetaObject::invokeMethod(
+            reply, [reply] { reply->setReadBufferSize(kStreamedReadBufferBytes); }, Qt::QueuedConnection);
     auto wrapper = std::make_shared<QtHttpReply>(reply, request);
     wrapper->keepAliveUntilFinished(wrapper);
     return wrapper->future();

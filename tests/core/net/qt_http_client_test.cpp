@@ -163,6 +163,49 @@ TEST_F(QtHttpClientTest, TheBodyStreamsThroughTheReply) {
     EXPECT_GT(reads, 1);
 }
 
+// A body read as it arrives waits in Qt's buffer only up to the bound, however fast the server
+// sends and whether or not the connection stays open; a reader that comes late, after the
+// buffer filled, still gets every byte and the end.
+TEST_F(QtHttpClientTest, AStreamedBodyWaitsUnreadOnlyUpToTheBound) {
+    struct Case {
+        const char* name;
+        qint64 chunk;
+        int delayMs;
+        bool persistent;
+    };
+    const Case cases[] = {
+        {"all at once, kept open", 1 << 20, 0, true},
+        {"all at once, closed after", 1 << 20, 0, false},
+        {"small pieces, closed after", 1000, 0, false},
+    };
+    const QByteArray file = sample(2'000'000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.setFile("/big", file);
+        server.setChunking(c.chunk, c.delayMs);
+        HttpRequest request;
+        request.url = server.url("/big");
+        request.readsAsItArrives = true;
+        request.persistentConnection = c.persistent;
+        const auto reply = awaitFuture(client.send(request));
+        qint64 mostWaiting = 0;
+        for (int i = 0; i < 20; ++i) {
+            testing::spinFor(10);
+            mostWaiting = std::max(mostWaiting, reply->bytesAvailable());
+        }
+        EXPECT_LE(mostWaiting, kStreamedReadBufferBytes);
+        EXPECT_FALSE(reply->isFinished());
+        QByteArray body;
+        QObject::connect(reply.get(), &HttpReply::readyRead, [&] { body += reply->read(); });
+        body += reply->read();
+        ASSERT_TRUE(testing::spinUntil([&] { return reply->isFinished(); }));
+        body += reply->read();
+        EXPECT_FALSE(reply->failure().has_value());
+        EXPECT_EQ(body.size(), file.size());
+        EXPECT_TRUE(body == file);
+    }
+}
+
 // A body that stops short of its Content-Length is a broken answer, however the connection
 // happened to close: whether Qt noticed it itself depends on when the close is seen, so each
 // case is asked several times.

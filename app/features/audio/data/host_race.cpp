@@ -35,6 +35,7 @@ private:
     void probe(int index, AudioHost host, const QUrl& url) {
         HttpRequest request;
         request.url = url;
+        request.readsAsItArrives = true;
         request.setHeader("Range", "bytes=0-" + QByteArray::number(kProbeBytes - 1));
         client_.send(request)
             .then(this,

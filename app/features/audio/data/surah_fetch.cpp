@@ -57,6 +57,7 @@ void SurahFetch::tryUrl(int index) {
     }
     HttpRequest request;
     request.url = urls_[index];
+    request.readsAsItArrives = true;
     // Byte offsets must be those of the file itself, not of a compressed transfer.
     request.setHeader("Accept-Encoding", "identity");
     if (offset_ > 0) request.setHeader("Range", "bytes=" + QByteArray::number(offset_) + "-");

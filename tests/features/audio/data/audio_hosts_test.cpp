@@ -204,5 +204,18 @@ TEST_F(AudioHostsTest, ALosingProbeIsAborted) {
     EXPECT_EQ(clock.activeTimerCount(), 0);
 }
 
+// Two servers that ignore the probe's range and send a whole 2 MB file at once: the race reads
+// no more than its probe plus one read buffer from either.
+TEST_F(AudioHostsTest, ARaceReadsLittleOfServersThatSendWholeFiles) {
+    mirror.setFile(kMirrorPath, bytesOf(2'000'000));
+    mirror.setIgnoreRange(kMirrorPath, true);
+    source.setFile(kSourcePath, bytesOf(2'000'000));
+    source.setIgnoreRange(kSourcePath, true);
+    EXPECT_TRUE(awaitFuture(race()).has_value());
+    ASSERT_TRUE(spinUntil([&] { return client->allFinished(2); }));
+    for (const int port : {mirror.port(), source.port()})
+        EXPECT_LE(client->bytesTakenFrom(port), kProbeBytes + kStreamedReadBufferBytes) << port;
+}
+
 }  // namespace
 }  // namespace norvex
