@@ -58,6 +58,7 @@ private:
         ++attempts_;
         HttpRequest request;
         request.url = file_.url;
+        request.readsAsItArrives = true;  // model files reach a gigabyte: never held in memory
         if (held_ > 0) request.setHeader("Range", "bytes=" + QByteArray::number(held_) + "-");
         auto self = shared_from_this();
         whenFinished(client_.send(request), context_, [self](QFuture<std::shared_ptr<HttpReply>> sent) {
