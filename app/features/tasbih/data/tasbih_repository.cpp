@@ -1,6 +1,7 @@
 #include "features/tasbih/data/tasbih_repository.h"
 
 #include "core/async/future_utils.h"
+#include "core/db/sql/column_read.h"
 #include "features/hifz/data/live_query.h"
 
 #include <QHash>
@@ -43,9 +44,10 @@ QList<Dhikr> mineOn(sql::SqliteConnection& connection) {
     return list;
 }
 
+// The day rows with what the log and today's figures read of them: day, dhikr, count and rounds.
 QList<TasbihDayRow> dayRowsOn(sql::SqliteConnection& connection, const QString& tail, const sql::SqlValues& binds) {
-    static const QString select = selectAllSql<tasbihDaysTableDecl>();
-    return selectRows<tasbihDaysTableDecl>(connection, select + tail, binds);
+    return sql::selectFields(connection, tasbihDaysTableDecl, tail, binds, &TasbihDayRow::day, &TasbihDayRow::dhikr,
+                             &TasbihDayRow::count, &TasbihDayRow::rounds);
 }
 
 qint64 sumOfCounts(const QList<TasbihDayRow>& rows) {
