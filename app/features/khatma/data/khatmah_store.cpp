@@ -1,5 +1,6 @@
 #include "features/khatma/data/khatmah_store.h"
 
+#include "core/db/sql/column_read.h"
 #include "core/json/json.h"
 #include "core/sync/outbox_writer.h"
 #include "features/hifz/data/live_query.h"
@@ -69,21 +70,40 @@ auto readableOnly(const QList<Row>& rows, Map map) {
     return result;
 }
 
-QHash<QString, qint64> secondsOf(const QList<ReadingSessionRow>& rows) {
+// The counted seconds of the sessions `tail` selects. Only the four columns they come from are
+// read, the times as whole seconds: a session row made whole would cost three local-time
+// conversions (and the counting two more) where a subtraction does.
+QHash<QString, qint64> secondsOf(sql::SqliteConnection& connection, const QString& tail,
+                                 const sql::SqlValues& binds = {}) {
+    static const QString select =
+        QStringLiteral("SELECT \"uuid\", \"active_seconds\", \"started_at\", \"ended_at\" FROM \"reading_session\"");
     QHash<QString, qint64> seconds;
-    seconds.reserve(rows.size());
-    for (const ReadingSessionRow& row : rows)
-        seconds.insert(row.uuid, countedSeconds(row.activeSeconds, row.startedAt, row.endedAt));
+    connection.forEachRow(select + tail, binds, [&](sql::SqliteStatement& statement) {
+        seconds.insert(
+            sql::readColumn<QString>(statement, 0, u"reading_session.uuid"),
+            countedSeconds(sql::readColumn<std::optional<qint64>>(statement, 1, u"reading_session.active_seconds"),
+                           sql::readColumn<qint64>(statement, 2, u"reading_session.started_at"),
+                           sql::readColumn<qint64>(statement, 3, u"reading_session.ended_at")));
+    });
     return seconds;
+}
+
+// The live credits `tail` selects, read from the columns a credit is made of (the row's own
+// time stamps, a local-time conversion each, stay unread). A row that cannot be read is left
+// out with a log line naming it, as whole rows are.
+QList<Credit> creditsOf(sql::SqliteConnection& connection, const QString& tail, const sql::SqlValues& binds = {}) {
+    using Row = SessionAttributionRow;
+    const QList<Row> rows = sql::selectFields(connection, sessionAttributionsTableDecl, tail, binds, &Row::uuid,
+                                              &Row::sessionUuid, &Row::khatmaUuid, &Row::ranges, &Row::newWeight,
+                                              &Row::decidedBy, &Row::undone, &Row::day, &Row::at);
+    return readableOnly(rows, [](const Row& row) { return creditFromRow(row); });
 }
 
 }  // namespace
 
-qint64 countedSeconds(const std::optional<qint64>& activeSeconds, const QDateTime& startedAt,
-                      const QDateTime& endedAt) {
+qint64 countedSeconds(const std::optional<qint64>& activeSeconds, qint64 startedAt, qint64 endedAt) {
     if (activeSeconds) return *activeSeconds;
-    const qint64 seconds = startedAt.msecsTo(endedAt) / 1000;  // truncated towards zero
-    return std::clamp<qint64>(seconds, 0, 86400);
+    return std::clamp<qint64>(endedAt - startedAt, 0, 86400);
 }
 
 QList<Khatmah> khatmahsOn(sql::SqliteConnection& connection, bool open) {
@@ -216,12 +236,10 @@ void saveSessionOn(sql::SqliteConnection& connection, const SessionRecord& sessi
 
 QList<Credit> creditsOn(sql::SqliteConnection& connection, const std::optional<QString>& khatmaUuid) {
     const QString order = QStringLiteral(" ORDER BY \"at\" ASC, \"id\" ASC");
-    const QList<SessionAttributionRow> rows =
-        khatmaUuid
-            ? creditRows(connection, QStringLiteral(" WHERE \"deleted_at\" IS NULL AND \"khatma_uuid\" = ?") + order,
-                         {*khatmaUuid})
-            : creditRows(connection, QStringLiteral(" WHERE \"deleted_at\" IS NULL") + order);
-    return readableOnly(rows, [](const SessionAttributionRow& row) { return creditFromRow(row); });
+    return khatmaUuid
+               ? creditsOf(connection, QStringLiteral(" WHERE \"deleted_at\" IS NULL AND \"khatma_uuid\" = ?") + order,
+                           {*khatmaUuid})
+               : creditsOf(connection, QStringLiteral(" WHERE \"deleted_at\" IS NULL") + order);
 }
 
 void saveCreditOn(sql::SqliteConnection& connection, const Credit& credit, const QDateTime& now) {
@@ -248,16 +266,16 @@ void saveCreditOn(sql::SqliteConnection& connection, const Credit& credit, const
 }
 
 QHash<QString, qint64> sessionSecondsOn(sql::SqliteConnection& connection) {
-    return secondsOf(sessionRows(connection, QString()));
+    return secondsOf(connection, QString());
 }
 
 Ledger ledgerOfOn(sql::SqliteConnection& connection, const Khatmah& plan, const QuranIndex& index) {
     // Only the sessions the plan's credits name: the same ledger at a fraction of the reading.
     const QHash<QString, qint64> seconds =
-        secondsOf(sessionRows(connection,
-                              QStringLiteral(" WHERE \"uuid\" IN (SELECT \"session_uuid\" FROM \"session_attribution\" "
-                                             "WHERE \"khatma_uuid\" = ? AND \"deleted_at\" IS NULL)"),
-                              {plan.uuid}));
+        secondsOf(connection,
+                  QStringLiteral(" WHERE \"uuid\" IN (SELECT \"session_uuid\" FROM \"session_attribution\" "
+                                 "WHERE \"khatma_uuid\" = ? AND \"deleted_at\" IS NULL)"),
+                  {plan.uuid});
     return Ledger::build(plan, creditsOn(connection, plan.uuid), index, seconds);
 }
 

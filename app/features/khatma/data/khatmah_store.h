@@ -76,9 +76,9 @@ void rebuildCacheOn(sql::SqliteConnection& connection, const QuranIndex& index, 
 int migrateLegacyOn(sql::SqliteConnection& connection, const QuranIndex& index, const PageMapLookup& pageMaps,
                     const QDateTime& now, const std::function<QString()>& newUuid);
 
-// The seconds a session counts: its active seconds, else the time from start to end in whole
-// seconds, clamped to 0..86,400.
-qint64 countedSeconds(const std::optional<qint64>& activeSeconds, const QDateTime& startedAt, const QDateTime& endedAt);
+// The seconds a session counts: its active seconds, else the time from start to end (whole
+// seconds since the epoch), clamped to 0..86,400.
+qint64 countedSeconds(const std::optional<qint64>& activeSeconds, qint64 startedAt, qint64 endedAt);
 }  // namespace khatmah_store
 
 class KhatmahStore {
