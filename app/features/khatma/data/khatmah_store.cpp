@@ -54,19 +54,22 @@ void outboxPause(sql::SqliteConnection& connection, const KhatmaPauseRow& row) {
     writeOutbox(connection, sql::toJson(row), kKhatmaPauseEntity, row.uuid, row.deletedAt.has_value());
 }
 
-// Leaves out what cannot be read, naming it in the log; one damaged row from another device must
-// not hide every plan.
+// Appends what `map` makes of a row, or leaves the row out naming it in the log: one damaged row
+// from another device must not hide every plan.
+template <typename T, typename Map>
+void appendReadable(QList<T>& result, Map map) {
+    try {
+        result.append(map());
+    } catch (const FormatError& error) {
+        qWarning().noquote() << QStringLiteral("khatmah store: row left out: ") + QString::fromUtf8(error.what());
+    }
+}
+
 template <typename Row, typename Map>
 auto readableOnly(const QList<Row>& rows, Map map) {
     QList<decltype(map(rows.first()))> result;
     result.reserve(rows.size());
-    for (const Row& row : rows) {
-        try {
-            result.append(map(row));
-        } catch (const FormatError& error) {
-            qWarning().noquote() << QStringLiteral("khatmah store: row left out: ") + QString::fromUtf8(error.what());
-        }
-    }
+    for (const Row& row : rows) appendReadable(result, [&] { return map(row); });
     return result;
 }
 
@@ -80,23 +83,42 @@ QHash<QString, qint64> secondsOf(sql::SqliteConnection& connection, const QStrin
     QHash<QString, qint64> seconds;
     connection.forEachRow(select + tail, binds, [&](sql::SqliteStatement& statement) {
         seconds.insert(
-            sql::readColumn<QString>(statement, 0, u"reading_session.uuid"),
-            countedSeconds(sql::readColumn<std::optional<qint64>>(statement, 1, u"reading_session.active_seconds"),
-                           sql::readColumn<qint64>(statement, 2, u"reading_session.started_at"),
-                           sql::readColumn<qint64>(statement, 3, u"reading_session.ended_at")));
+            sql::readColumn<QString>(statement, 0, "reading_session.uuid"),
+            countedSeconds(sql::readColumn<std::optional<qint64>>(statement, 1, "reading_session.active_seconds"),
+                           sql::readColumn<qint64>(statement, 2, "reading_session.started_at"),
+                           sql::readColumn<qint64>(statement, 3, "reading_session.ended_at")));
     });
     return seconds;
 }
 
 // The live credits `tail` selects, read from the columns a credit is made of (the row's own
-// time stamps, a local-time conversion each, stay unread). A row that cannot be read is left
-// out with a log line naming it, as whole rows are.
-QList<Credit> creditsOf(sql::SqliteConnection& connection, const QString& tail, const sql::SqlValues& binds = {}) {
-    using Row = SessionAttributionRow;
-    const QList<Row> rows = sql::selectFields(connection, sessionAttributionsTableDecl, tail, binds, &Row::uuid,
-                                              &Row::sessionUuid, &Row::khatmaUuid, &Row::ranges, &Row::newWeight,
-                                              &Row::decidedBy, &Row::undone, &Row::day, &Row::at);
-    return readableOnly(rows, [](const Row& row) { return creditFromRow(row); });
+// time stamps, a local-time conversion each, stay unread), with their moments in milliseconds
+// since the epoch when asked. A row that cannot be read is left out with a log line naming it,
+// as whole rows are.
+QList<Credit> creditsOf(sql::SqliteConnection& connection, const QString& tail, const sql::SqlValues& binds = {},
+                        QList<qint64>* moments = nullptr) {
+    static const QString select = QStringLiteral(
+        "SELECT \"uuid\", \"session_uuid\", \"khatma_uuid\", \"ranges\", \"new_weight\", \"decided_by\", "
+        "\"undone\", \"day\", \"at\" FROM \"session_attribution\"");
+    QList<Credit> credits;
+    connection.forEachRow(select + tail, binds, [&](sql::SqliteStatement& statement) {
+        SessionAttributionRow row;
+        row.uuid = sql::readColumn<QString>(statement, 0, "session_attribution.uuid");
+        row.sessionUuid = sql::readColumn<QString>(statement, 1, "session_attribution.session_uuid");
+        row.khatmaUuid = sql::readColumn<QString>(statement, 2, "session_attribution.khatma_uuid");
+        row.ranges = sql::readColumn<QString>(statement, 3, "session_attribution.ranges");
+        row.newWeight = sql::readColumn<double>(statement, 4, "session_attribution.new_weight");
+        row.decidedBy = sql::readColumn<QString>(statement, 5, "session_attribution.decided_by");
+        row.undone = sql::readColumn<bool>(statement, 6, "session_attribution.undone");
+        row.day = sql::readColumn<QString>(statement, 7, "session_attribution.day");
+        // Whole seconds, as the typed rows read a date-time.
+        const qint64 at = sql::readColumn<qint64>(statement, 8, "session_attribution.at") * 1000;
+        row.at = QDateTime::fromMSecsSinceEpoch(at);
+        const qsizetype before = credits.size();
+        appendReadable(credits, [&] { return creditFromRow(row); });
+        if (moments && credits.size() > before) moments->append(at);
+    });
+    return credits;
 }
 
 }  // namespace
@@ -280,12 +302,21 @@ Ledger ledgerOfOn(sql::SqliteConnection& connection, const Khatmah& plan, const 
 }
 
 Ledger PlanCredits::ledgerOf(const Khatmah& plan, const QuranIndex& index) const {
-    return Ledger::build(plan, byPlan.value(plan.uuid), index, seconds);
+    const OfPlan credited = byPlan.value(plan.uuid);
+    return Ledger::build(plan, credited.credits, credited.moments, index, seconds);
 }
 
 PlanCredits planCreditsOn(sql::SqliteConnection& connection) {
     PlanCredits credits;
-    for (Credit& credit : creditsOn(connection)) credits.byPlan[credit.khatmaUuid].append(std::move(credit));
+    // In stored order, not sorted by time: every ledger puts its credits in time order itself, so
+    // sorting 20,000 rows in SQL first would only be paid twice.
+    QList<qint64> moments;
+    QList<Credit> all = creditsOf(connection, QStringLiteral(" WHERE \"deleted_at\" IS NULL"), {}, &moments);
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        PlanCredits::OfPlan& plan = credits.byPlan[all[i].khatmaUuid];
+        plan.credits.append(std::move(all[i]));
+        plan.moments.append(moments[i]);
+    }
     credits.seconds = sessionSecondsOn(connection);
     return credits;
 }
