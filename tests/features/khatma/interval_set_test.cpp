@@ -113,6 +113,17 @@ TEST(IntervalSetTest, DecodingForeignText) {
              Case{u"[[1,18446744073709551615]]"_s, "{}"},
              Case{u"[[1000000000,1000000000]]"_s, "{1000000000}"},
              Case{u"[[null,2],[true,3]]"_s, "{}"},
+             // The stored form is read without the parser; near-misses of it read as the parser reads them.
+             Case{u"[[1,7],[9,9],[12,6236]]"_s, "{1-7, 9, 12-6236}"},
+             Case{u"[]"_s, "{}"},
+             Case{u"[ [1, 2] ]"_s, "{1-2}"},
+             Case{u"[[-0,3]]"_s, "{0-3}"},
+             Case{u"[[01,2]]"_s, "{}"},
+             Case{u"[[1,2],]"_s, "{}"},
+             Case{u"[[1,2]]x"_s, "{}"},
+             Case{u"[[1,2]"_s, "{}"},
+             Case{u"[[1,1000000001],[3,4]]"_s, "{3-4}"},
+             Case{u"[[-1000000000,-999999999]]"_s, "{-1000000000--999999999}"},
          }) {
         EXPECT_EQ(text(IntervalSet::decode(c.input)), c.expected) << c.input.toStdString();
     }

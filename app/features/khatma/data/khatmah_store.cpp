@@ -1,5 +1,6 @@
 #include "features/khatma/data/khatmah_store.h"
 
+#include "core/db/sql/column_read.h"
 #include "core/json/json.h"
 #include "core/sync/outbox_writer.h"
 #include "features/hifz/data/live_query.h"
@@ -53,37 +54,78 @@ void outboxPause(sql::SqliteConnection& connection, const KhatmaPauseRow& row) {
     writeOutbox(connection, sql::toJson(row), kKhatmaPauseEntity, row.uuid, row.deletedAt.has_value());
 }
 
-// Leaves out what cannot be read, naming it in the log; one damaged row from another device must
-// not hide every plan.
+// Appends what `map` makes of a row, or leaves the row out naming it in the log: one damaged row
+// from another device must not hide every plan.
+template <typename T, typename Map>
+void appendReadable(QList<T>& result, Map map) {
+    try {
+        result.append(map());
+    } catch (const FormatError& error) {
+        qWarning().noquote() << QStringLiteral("khatmah store: row left out: ") + QString::fromUtf8(error.what());
+    }
+}
+
 template <typename Row, typename Map>
 auto readableOnly(const QList<Row>& rows, Map map) {
     QList<decltype(map(rows.first()))> result;
     result.reserve(rows.size());
-    for (const Row& row : rows) {
-        try {
-            result.append(map(row));
-        } catch (const FormatError& error) {
-            qWarning().noquote() << QStringLiteral("khatmah store: row left out: ") + QString::fromUtf8(error.what());
-        }
-    }
+    for (const Row& row : rows) appendReadable(result, [&] { return map(row); });
     return result;
 }
 
-QHash<QString, qint64> secondsOf(const QList<ReadingSessionRow>& rows) {
+// The counted seconds of the sessions `tail` selects. Only the four columns they come from are
+// read, the times as whole seconds: a session row made whole would cost three local-time
+// conversions (and the counting two more) where a subtraction does.
+QHash<QString, qint64> secondsOf(sql::SqliteConnection& connection, const QString& tail,
+                                 const sql::SqlValues& binds = {}) {
+    static const QString select =
+        QStringLiteral("SELECT \"uuid\", \"active_seconds\", \"started_at\", \"ended_at\" FROM \"reading_session\"");
     QHash<QString, qint64> seconds;
-    seconds.reserve(rows.size());
-    for (const ReadingSessionRow& row : rows)
-        seconds.insert(row.uuid, countedSeconds(row.activeSeconds, row.startedAt, row.endedAt));
+    connection.forEachRow(select + tail, binds, [&](sql::SqliteStatement& statement) {
+        seconds.insert(
+            sql::readColumn<QString>(statement, 0, "reading_session.uuid"),
+            countedSeconds(sql::readColumn<std::optional<qint64>>(statement, 1, "reading_session.active_seconds"),
+                           sql::readColumn<qint64>(statement, 2, "reading_session.started_at"),
+                           sql::readColumn<qint64>(statement, 3, "reading_session.ended_at")));
+    });
     return seconds;
+}
+
+// The live credits `tail` selects, read from the columns a credit is made of (the row's own
+// time stamps, a local-time conversion each, stay unread), with their moments in milliseconds
+// since the epoch when asked. A row that cannot be read is left out with a log line naming it,
+// as whole rows are.
+QList<Credit> creditsOf(sql::SqliteConnection& connection, const QString& tail, const sql::SqlValues& binds = {},
+                        QList<qint64>* moments = nullptr) {
+    static const QString select = QStringLiteral(
+        "SELECT \"uuid\", \"session_uuid\", \"khatma_uuid\", \"ranges\", \"new_weight\", \"decided_by\", "
+        "\"undone\", \"day\", \"at\" FROM \"session_attribution\"");
+    QList<Credit> credits;
+    connection.forEachRow(select + tail, binds, [&](sql::SqliteStatement& statement) {
+        SessionAttributionRow row;
+        row.uuid = sql::readColumn<QString>(statement, 0, "session_attribution.uuid");
+        row.sessionUuid = sql::readColumn<QString>(statement, 1, "session_attribution.session_uuid");
+        row.khatmaUuid = sql::readColumn<QString>(statement, 2, "session_attribution.khatma_uuid");
+        row.ranges = sql::readColumn<QString>(statement, 3, "session_attribution.ranges");
+        row.newWeight = sql::readColumn<double>(statement, 4, "session_attribution.new_weight");
+        row.decidedBy = sql::readColumn<QString>(statement, 5, "session_attribution.decided_by");
+        row.undone = sql::readColumn<bool>(statement, 6, "session_attribution.undone");
+        row.day = sql::readColumn<QString>(statement, 7, "session_attribution.day");
+        // Whole seconds, as the typed rows read a date-time.
+        const qint64 at = sql::readColumn<qint64>(statement, 8, "session_attribution.at") * 1000;
+        row.at = QDateTime::fromMSecsSinceEpoch(at);
+        const qsizetype before = credits.size();
+        appendReadable(credits, [&] { return creditFromRow(row); });
+        if (moments && credits.size() > before) moments->append(at);
+    });
+    return credits;
 }
 
 }  // namespace
 
-qint64 countedSeconds(const std::optional<qint64>& activeSeconds, const QDateTime& startedAt,
-                      const QDateTime& endedAt) {
+qint64 countedSeconds(const std::optional<qint64>& activeSeconds, qint64 startedAt, qint64 endedAt) {
     if (activeSeconds) return *activeSeconds;
-    const qint64 seconds = startedAt.msecsTo(endedAt) / 1000;  // truncated towards zero
-    return std::clamp<qint64>(seconds, 0, 86400);
+    return std::clamp<qint64>(endedAt - startedAt, 0, 86400);
 }
 
 QList<Khatmah> khatmahsOn(sql::SqliteConnection& connection, bool open) {
@@ -216,12 +258,10 @@ void saveSessionOn(sql::SqliteConnection& connection, const SessionRecord& sessi
 
 QList<Credit> creditsOn(sql::SqliteConnection& connection, const std::optional<QString>& khatmaUuid) {
     const QString order = QStringLiteral(" ORDER BY \"at\" ASC, \"id\" ASC");
-    const QList<SessionAttributionRow> rows =
-        khatmaUuid
-            ? creditRows(connection, QStringLiteral(" WHERE \"deleted_at\" IS NULL AND \"khatma_uuid\" = ?") + order,
-                         {*khatmaUuid})
-            : creditRows(connection, QStringLiteral(" WHERE \"deleted_at\" IS NULL") + order);
-    return readableOnly(rows, [](const SessionAttributionRow& row) { return creditFromRow(row); });
+    return khatmaUuid
+               ? creditsOf(connection, QStringLiteral(" WHERE \"deleted_at\" IS NULL AND \"khatma_uuid\" = ?") + order,
+                           {*khatmaUuid})
+               : creditsOf(connection, QStringLiteral(" WHERE \"deleted_at\" IS NULL") + order);
 }
 
 void saveCreditOn(sql::SqliteConnection& connection, const Credit& credit, const QDateTime& now) {
@@ -248,26 +288,35 @@ void saveCreditOn(sql::SqliteConnection& connection, const Credit& credit, const
 }
 
 QHash<QString, qint64> sessionSecondsOn(sql::SqliteConnection& connection) {
-    return secondsOf(sessionRows(connection, QString()));
+    return secondsOf(connection, QString());
 }
 
 Ledger ledgerOfOn(sql::SqliteConnection& connection, const Khatmah& plan, const QuranIndex& index) {
     // Only the sessions the plan's credits name: the same ledger at a fraction of the reading.
     const QHash<QString, qint64> seconds =
-        secondsOf(sessionRows(connection,
-                              QStringLiteral(" WHERE \"uuid\" IN (SELECT \"session_uuid\" FROM \"session_attribution\" "
-                                             "WHERE \"khatma_uuid\" = ? AND \"deleted_at\" IS NULL)"),
-                              {plan.uuid}));
+        secondsOf(connection,
+                  QStringLiteral(" WHERE \"uuid\" IN (SELECT \"session_uuid\" FROM \"session_attribution\" "
+                                 "WHERE \"khatma_uuid\" = ? AND \"deleted_at\" IS NULL)"),
+                  {plan.uuid});
     return Ledger::build(plan, creditsOn(connection, plan.uuid), index, seconds);
 }
 
 Ledger PlanCredits::ledgerOf(const Khatmah& plan, const QuranIndex& index) const {
-    return Ledger::build(plan, byPlan.value(plan.uuid), index, seconds);
+    const OfPlan credited = byPlan.value(plan.uuid);
+    return Ledger::build(plan, credited.credits, credited.moments, index, seconds);
 }
 
 PlanCredits planCreditsOn(sql::SqliteConnection& connection) {
     PlanCredits credits;
-    for (Credit& credit : creditsOn(connection)) credits.byPlan[credit.khatmaUuid].append(std::move(credit));
+    // In stored order, not sorted by time: every ledger puts its credits in time order itself, so
+    // sorting 20,000 rows in SQL first would only be paid twice.
+    QList<qint64> moments;
+    QList<Credit> all = creditsOf(connection, QStringLiteral(" WHERE \"deleted_at\" IS NULL"), {}, &moments);
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        PlanCredits::OfPlan& plan = credits.byPlan[all[i].khatmaUuid];
+        plan.credits.append(std::move(all[i]));
+        plan.moments.append(moments[i]);
+    }
     credits.seconds = sessionSecondsOn(connection);
     return credits;
 }

@@ -60,9 +60,14 @@ QHash<QString, qint64> sessionSecondsOn(sql::SqliteConnection& connection);
 
 Ledger ledgerOfOn(sql::SqliteConnection& connection, const Khatmah& plan, const QuranIndex& index);
 // Every live credit by plan and every session's seconds, read once: building several plans'
-// ledgers from one read scans each table once instead of once a plan.
+// ledgers from one read scans each table once instead of once a plan. A plan's credits are in
+// stored (row id) order; its ledger sorts them by time.
 struct PlanCredits {
-    QHash<QString, QList<Credit>> byPlan;
+    struct OfPlan {
+        QList<Credit> credits;
+        QList<qint64> moments;  // each credit's `at` in milliseconds since the epoch
+    };
+    QHash<QString, OfPlan> byPlan;
     QHash<QString, qint64> seconds;
     Ledger ledgerOf(const Khatmah& plan, const QuranIndex& index) const;
 };
@@ -76,9 +81,9 @@ void rebuildCacheOn(sql::SqliteConnection& connection, const QuranIndex& index, 
 int migrateLegacyOn(sql::SqliteConnection& connection, const QuranIndex& index, const PageMapLookup& pageMaps,
                     const QDateTime& now, const std::function<QString()>& newUuid);
 
-// The seconds a session counts: its active seconds, else the time from start to end in whole
-// seconds, clamped to 0..86,400.
-qint64 countedSeconds(const std::optional<qint64>& activeSeconds, const QDateTime& startedAt, const QDateTime& endedAt);
+// The seconds a session counts: its active seconds, else the time from start to end (whole
+// seconds since the epoch), clamped to 0..86,400.
+qint64 countedSeconds(const std::optional<qint64>& activeSeconds, qint64 startedAt, qint64 endedAt);
 }  // namespace khatmah_store
 
 class KhatmahStore {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace norvex {
 
@@ -41,8 +42,51 @@ IntervalSet IntervalSet::range(int from, int to) {
     return IntervalSet(QList<IdRange>{{from, to}});
 }
 
+namespace {
+
+// The form toJson writes ("[[1,7],[9,9]]": brackets, commas and integers within the bound, no
+// spaces), read without the JSON parser, which costs several times the rest of a credit's read.
+// Anything else (spaces, leading zeros, reals, numbers beyond the bound, other shapes) gives none
+// and goes through the parser, so the result never differs from the parser's.
+std::optional<QList<IdRange>> writtenForm(QStringView text, int bound) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    const auto take = [&](char16_t c) {
+        if (i >= n || text[i] != c) return false;
+        ++i;
+        return true;
+    };
+    const auto digitAt = [&](qsizetype at) { return at < n && text[at] >= u'0' && text[at] <= u'9'; };
+    const auto number = [&](int& out) {
+        const bool negative = take(u'-');
+        if (!digitAt(i) || (text[i] == u'0' && digitAt(i + 1))) return false;
+        qint64 value = 0;
+        for (int digits = 0; digitAt(i); ++i) {
+            if (++digits > 10) return false;
+            value = value * 10 + (text[i].unicode() - u'0');
+        }
+        if (negative) value = -value;
+        if (value < -bound || value > bound) return false;
+        out = int(value);
+        return true;
+    };
+    QList<IdRange> ranges;
+    if (!take(u'[')) return std::nullopt;
+    if (take(u']')) return i == n ? std::optional(ranges) : std::nullopt;
+    do {
+        IdRange r{};
+        if (!take(u'[') || !number(r.from) || !take(u',') || !number(r.to) || !take(u']')) return std::nullopt;
+        ranges.append(r);
+    } while (take(u','));
+    if (!take(u']') || i != n) return std::nullopt;
+    return ranges;
+}
+
+}  // namespace
+
 IntervalSet IntervalSet::decode(QStringView text) {
     if (text.isEmpty()) return {};
+    if (std::optional<QList<IdRange>> ranges = writtenForm(text, kDecodeBound)) return of(std::move(*ranges));
     const Json value = Json::parse(text.toUtf8().toStdString(), nullptr, /*allow_exceptions=*/false);
     if (value.is_discarded() || !value.is_array()) return {};
     // Only integer tokens count: 7.0 and 1e3 parse as reals and are skipped, like out-of-bound

@@ -19,6 +19,19 @@ bool Ledger::byTime(const Credit& a, const Credit& b) {
 
 Ledger Ledger::build(const Khatmah& plan, const QList<Credit>& credits, const QuranIndex& index,
                      const QHash<QString, qint64>& sessionSeconds) {
+    return buildWith(
+        plan, credits, [&](qsizetype i) { return credits[i].at.toMSecsSinceEpoch(); }, index, sessionSeconds);
+}
+
+Ledger Ledger::build(const Khatmah& plan, const QList<Credit>& credits, const QList<qint64>& moments,
+                     const QuranIndex& index, const QHash<QString, qint64>& sessionSeconds) {
+    return buildWith(
+        plan, credits, [&](qsizetype i) { return moments[i]; }, index, sessionSeconds);
+}
+
+template <typename MomentOf>
+Ledger Ledger::buildWith(const Khatmah& plan, const QList<Credit>& credits, MomentOf momentOf, const QuranIndex& index,
+                         const QHash<QString, qint64>& sessionSeconds) {
     auto d = std::make_shared<Data>();
     d->khatmah = plan;
     d->index = index;
@@ -33,7 +46,7 @@ Ledger Ledger::build(const Khatmah& plan, const QList<Credit>& credits, const Qu
     for (qsizetype i = 0; i < credits.size(); ++i) {
         const Credit& c = credits[i];
         if (c.khatmaUuid == plan.uuid && !c.undone && c.decidedBy != DecidedBy::declined)
-            keys.push_back({c.at.toMSecsSinceEpoch(), i});
+            keys.push_back({momentOf(i), i});
     }
     std::stable_sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
         if (a.at != b.at) return a.at < b.at;

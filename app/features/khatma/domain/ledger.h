@@ -24,6 +24,11 @@ public:
     Ledger();  // the empty account of a default plan
     static Ledger build(const Khatmah& plan, const QList<Credit>& credits, const QuranIndex& index,
                         const QHash<QString, qint64>& sessionSeconds = {});
+    // The same, with each credit's moment in milliseconds since the epoch given (`moments[i]` is
+    // `credits[i].at`): a reader that has them from the row is spared a local-time conversion a
+    // credit.
+    static Ledger build(const Khatmah& plan, const QList<Credit>& credits, const QList<qint64>& moments,
+                        const QuranIndex& index, const QHash<QString, qint64>& sessionSeconds);
 
     const Khatmah& khatmah() const { return d_->khatmah; }
     const QuranIndex& index() const { return d_->index; }
@@ -44,6 +49,9 @@ public:
     static bool byTime(const Credit& a, const Credit& b);
 
 private:
+    template <typename MomentOf>
+    static Ledger buildWith(const Khatmah& plan, const QList<Credit>& credits, MomentOf momentOf,
+                            const QuranIndex& index, const QHash<QString, qint64>& sessionSeconds);
     struct Data {
         Khatmah khatmah;
         QuranIndex index;

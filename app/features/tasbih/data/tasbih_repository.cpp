@@ -1,9 +1,11 @@
 #include "features/tasbih/data/tasbih_repository.h"
 
 #include "core/async/future_utils.h"
+#include "core/db/sql/column_read.h"
 #include "features/hifz/data/live_query.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -11,10 +13,18 @@ namespace norvex {
 
 QString localDayKey(const QDateTime& time) {
     const QDate day = time.toLocalTime().date();
-    return QStringLiteral("%1-%2-%3")
-        .arg(day.year())
-        .arg(day.month(), 2, 10, QLatin1Char('0'))
-        .arg(day.day(), 2, 10, QLatin1Char('0'));
+    // Written out by hand: three QString::arg calls cost more than the rest of a recitation's write.
+    QString key = QString::number(day.year());
+    key.reserve(key.size() + 6);
+    const auto twoDigits = [&key](int n) {
+        key.append(QChar(u'0' + n / 10));
+        key.append(QChar(u'0' + n % 10));
+    };
+    key.append(u'-');
+    twoDigits(day.month());
+    key.append(u'-');
+    twoDigits(day.day());
+    return key;
 }
 
 namespace {
@@ -43,9 +53,10 @@ QList<Dhikr> mineOn(sql::SqliteConnection& connection) {
     return list;
 }
 
+// The day rows with what the log and today's figures read of them: day, dhikr, count and rounds.
 QList<TasbihDayRow> dayRowsOn(sql::SqliteConnection& connection, const QString& tail, const sql::SqlValues& binds) {
-    static const QString select = selectAllSql<tasbihDaysTableDecl>();
-    return selectRows<tasbihDaysTableDecl>(connection, select + tail, binds);
+    return sql::selectFields(connection, tasbihDaysTableDecl, tail, binds, &TasbihDayRow::day, &TasbihDayRow::dhikr,
+                             &TasbihDayRow::count, &TasbihDayRow::rounds);
 }
 
 qint64 sumOfCounts(const QList<TasbihDayRow>& rows) {
@@ -104,13 +115,16 @@ QFuture<void> TasbihRepository::addToDay(const QString& dhikrId, qint64 rounds, 
         "INSERT INTO tasbih_day (day, dhikr, \"count\", rounds, updated_at) VALUES (?, ?, ?, ?, ?) "
         "ON CONFLICT(day, dhikr, device) DO UPDATE SET \"count\" = \"count\" + excluded.\"count\", "
         "rounds = rounds + excluded.rounds, updated_at = excluded.updated_at");
+    static const QSet<QString> changed{kDayTable};
     const QDateTime now = db_->now();
-    const sql::SqlValues binds{sql::SqlValue(localDayKey(now)), sql::SqlValue(dhikrId), sql::SqlValue(count),
-                               sql::SqlValue(rounds), sql::SqlValue(now.toSecsSinceEpoch())};
     const UserDatabase* db = db_;
-    // The raw statement is outside what the typed layer reports, so its watchers are told here.
-    return db_->customStatement(upsert, binds).then([db](const sql::ExecResult&) {
-        db->notifyTablesChanged({kDayTable});
+    // The raw statement is outside what the typed layer reports, so its watchers are told here,
+    // on the worker right after it ran (no continuation to set up on the caller's side).
+    return db_->run([db, binds = sql::SqlValues{sql::SqlValue(localDayKey(now)), sql::SqlValue(dhikrId),
+                                                sql::SqlValue(count), sql::SqlValue(rounds),
+                                                sql::SqlValue(now.toSecsSinceEpoch())}](sql::SqliteConnection& c) {
+        c.execute(upsert, binds);
+        db->notifyTablesChanged(changed);
     });
 }
 

@@ -97,7 +97,10 @@ void TasbihController::persist() {
     const std::optional<Dhikr> dhikr = currentDhikr();
     if (!dhikr) return;
     PreferenceStore& prefs = readPrefs(ref_);
-    prefs.setString(tasbih_count_keys::countOf, dhikr->id);
+    // The id is the same on every tap but the first: writing it again would only save the whole
+    // preference file once more.
+    if (prefs.getString(tasbih_count_keys::countOf) != dhikr->id)
+        prefs.setString(tasbih_count_keys::countOf, dhikr->id);
     prefs.setInt(tasbih_count_keys::count, state_.count);
     prefs.setInt(tasbih_count_keys::rounds, state_.rounds);
 }
@@ -132,7 +135,9 @@ void TasbihController::feedback(CountEvent event) {
     }
 }
 
-QFuture<void> TasbihController::addToDay(const QString& dhikrId, qint64 rounds, qint64 count) {
+template <typename T, typename Then>
+void TasbihController::addToDay(const QString& dhikrId, qint64 rounds, qint64 count,
+                                const std::shared_ptr<QPromise<T>>& promise, Then then) {
     // What earlier writes of this dhikr failed to add goes with this one.
     const std::pair<qint64, qint64> owed = owed_.take(dhikrId);
     count += owed.first;
@@ -143,9 +148,8 @@ QFuture<void> TasbihController::addToDay(const QString& dhikrId, qint64 rounds, 
     } catch (...) {
         write = failedFuture(std::current_exception());
     }
-    auto promise = std::make_shared<QPromise<void>>();
-    promise->start();
-    whenFinished(write, this, [this, promise, dhikrId, rounds, count](QFuture<void> done) {
+    // One watcher for the write and what follows it: a recitation is on the path of every tap.
+    whenFinished(write, this, [this, promise, dhikrId, rounds, count, then = std::move(then)](QFuture<void> done) {
         try {
             done.waitForFinished();
         } catch (...) {
@@ -153,10 +157,11 @@ QFuture<void> TasbihController::addToDay(const QString& dhikrId, qint64 rounds, 
             still.first += count;
             still.second += rounds;
             promise->setException(std::current_exception());
+            promise->finish();
+            return;
         }
-        promise->finish();
+        settleFrom(done, promise, then);
     });
-    return promise->future();
 }
 
 QFuture<CountEvent> TasbihController::increment() {
@@ -168,13 +173,10 @@ QFuture<CountEvent> TasbihController::increment() {
     if (!dhikr) return readyFuture(event);
     auto promise = std::make_shared<QPromise<CountEvent>>();
     promise->start();
-    whenFinished(addToDay(dhikr->id, event == CountEvent::roundClosed ? 1 : 0, 1), this,
-                 [this, promise, counted = event](QFuture<void> done) {
-                     settleFrom(done, promise, [&] {
-                         publishToday();
-                         promise->addResult(counted);
-                     });
-                 });
+    addToDay(dhikr->id, event == CountEvent::roundClosed ? 1 : 0, 1, promise, [this, promise, counted = event] {
+        publishToday();
+        promise->addResult(counted);
+    });
     return promise->future();
 }
 
@@ -261,11 +263,9 @@ QFuture<int> TasbihController::intake() {
             promise->finish();
             return;
         }
-        whenFinished(addToDay(dhikr->id, rounds, n), this, [this, promise, n](QFuture<void> written) {
-            settleFrom(written, promise, [&] {
-                ref_.container().read(tasbihTodayProvider).add(n);
-                promise->addResult(n);
-            });
+        addToDay(dhikr->id, rounds, n, promise, [this, promise, n] {
+            ref_.container().read(tasbihTodayProvider).add(n);
+            promise->addResult(n);
         });
     });
     return promise->future();

@@ -13,7 +13,9 @@
 #include <QFuture>
 #include <QHash>
 #include <QObject>
+#include <QPromise>
 
+#include <memory>
 #include <optional>
 
 namespace norvex {
@@ -54,7 +56,11 @@ private:
     void setState(const TasbihCounter& next);
     void feedback(CountEvent event);
     void persist();
-    QFuture<void> addToDay(const QString& dhikrId, qint64 rounds, qint64 count);
+    // Adds to the dhikr's day row; on success `then` finishes `promise`, on failure the promise
+    // fails and the count waits for the next write.
+    template <typename T, typename Then>
+    void addToDay(const QString& dhikrId, qint64 rounds, qint64 count, const std::shared_ptr<QPromise<T>>& promise,
+                  Then then);
     QFuture<int> intake();
     std::optional<Dhikr> currentDhikr() const;
 
