@@ -96,21 +96,29 @@ QSize NorvexWordmark::sizeHint() const {
 void NorvexWordmark::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/assets/brand/norvex_logo.svg");
-    if (QFile::exists(file)) {
-        QSvgRenderer svg(file);
-        QImage img(size() * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
-        img.setDevicePixelRatio(devicePixelRatioF());
-        img.fill(Qt::transparent);
-        {
-            QPainter ip(&img);
-            QSizeF s = svg.defaultSize();
-            s.scale(size(), Qt::KeepAspectRatio);
-            svg.render(&ip, QRectF(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), s));
-            ip.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            ip.fillRect(rect(), colour_);
+    // The mark is read and drawn once per size: a frame copies the picture.
+    const qreal ratio = devicePixelRatioF();
+    if (picture_.isNull() || picture_.size() != size() * ratio || picture_.devicePixelRatio() != ratio) {
+        picture_ = QImage();
+        const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/assets/brand/norvex_logo.svg");
+        if (QFile::exists(file)) {
+            QSvgRenderer svg(file);
+            QImage img(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            img.setDevicePixelRatio(ratio);
+            img.fill(Qt::transparent);
+            {
+                QPainter ip(&img);
+                QSizeF s = svg.defaultSize();
+                s.scale(size(), Qt::KeepAspectRatio);
+                svg.render(&ip, QRectF(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), s));
+                ip.setCompositionMode(QPainter::CompositionMode_SourceIn);
+                ip.fillRect(rect(), colour_);
+            }
+            picture_ = std::move(img);
         }
-        p.drawImage(0, 0, img);
+    }
+    if (!picture_.isNull()) {
+        p.drawImage(0, 0, picture_);
         return;
     }
     const Theme& t = ThemeScope::of(this);
@@ -294,8 +302,27 @@ HeroArch::HeroArch(QWidget* parent, double shoulder, double borderWidth)
 
 void HeroArch::paintEvent(QPaintEvent*) {
     const UiLook l = lookOf(this);
-    const ArchColours c = archColours(l);
+    const qreal ratio = devicePixelRatioF();
+    // The blurred shadow and the lattice are the dearest paint of the home page and change
+    // only with the size and the look: a frame copies the arch drawn once.
+    if (!pictureLook_ || *pictureLook_ != l || picture_.size() != size() * ratio ||
+        picture_.devicePixelRatio() != ratio) {
+        QImage img(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        img.setDevicePixelRatio(ratio);
+        img.fill(Qt::transparent);
+        {
+            QPainter ip(&img);
+            paintArch(ip, l);
+        }
+        picture_ = std::move(img);
+        pictureLook_ = l;
+    }
     QPainter p(this);
+    p.drawImage(0, 0, picture_);
+}
+
+void HeroArch::paintArch(QPainter& p, const UiLook& l) const {
+    const ArchColours c = archColours(l);
     p.setRenderHint(QPainter::Antialiasing);
     ArchShadow{archShadow(l), shoulder_}.paint(p, size());
     p.save();

@@ -8,7 +8,10 @@
 #include "core/ui/painters/arch_painters.h"
 #include "core/ui/ui_look.h"
 
+#include <QImage>
 #include <QWidget>
+
+#include <optional>
 
 namespace norvex {
 
@@ -40,6 +43,8 @@ protected:
 private:
     QColor colour_;
     double height_;
+    // The mark at the size last painted (null without the mark's file).
+    QImage picture_;
 };
 
 class StarBadge : public QWidget {
@@ -133,7 +138,11 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    void paintArch(QPainter& p, const UiLook& look) const;
     double shoulder_, borderWidth_;
+    // The arch as last painted, and the look it was painted in.
+    QImage picture_;
+    std::optional<UiLook> pictureLook_;
 };
 
 // Surah n as its glyph (U+F100 + n − 1) of the surah-name font, labelled for assistive
