@@ -143,22 +143,9 @@ void LookCard::paintEvent(QPaintEvent*) {
         paintCard(p, l, rtl, withOpacity(l.ink, isDown() ? 0.08 : 0.04));
     } else {
         // The blurred shadows are most of a card's paint and change only with the size, the
-        // look and the direction: a frame at rest copies the card drawn once.
-        const qreal ratio = devicePixelRatioF();
-        if (!pictureLook_ || *pictureLook_ != l || pictureRtl_ != rtl || picture_.size() != size() * ratio ||
-            picture_.devicePixelRatio() != ratio) {
-            QImage img(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-            img.setDevicePixelRatio(ratio);
-            img.fill(Qt::transparent);
-            {
-                QPainter ip(&img);
-                paintCard(ip, l, rtl, std::nullopt);
-            }
-            picture_ = std::move(img);
-            pictureLook_ = l;
-            pictureRtl_ = rtl;
-        }
-        p.drawImage(0, 0, picture_);
+        // look and the direction.
+        picture_.draw(
+            p, *this, l, [&](QPainter& ip) { paintCard(ip, l, rtl, std::nullopt); }, rtl ? 1 : 0);
     }
     if (hasFocus()) {
         const QRectF card = cardBox(rect());

@@ -4,10 +4,10 @@
 // inner frame and gilded bottom band; the tile (a card with an emblem, title and subtitle); the
 // grouped block with its styled header; and the header of sheets.
 
+#include "core/ui/kit/look_picture.h"
 #include "core/ui/ui_look.h"
 
 #include <QAbstractButton>
-#include <QImage>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -48,10 +48,8 @@ private:
     void paintCard(QPainter& p, const UiLook& look, bool rtl, const std::optional<QColor>& tint) const;
     LookCardOptions options_;
     QWidget* content_ = nullptr;
-    // The card at rest as last painted, with the look and direction it was painted in.
-    QImage picture_;
-    std::optional<UiLook> pictureLook_;
-    bool pictureRtl_ = false;
+    // The card at rest, by look and direction.
+    LookPicture picture_;
 };
 
 struct LookTileOptions {

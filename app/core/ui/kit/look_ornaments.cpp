@@ -250,7 +250,10 @@ void LookEmblem::paintEvent(QPaintEvent*) {
     const UiLook l = lookOf(this);
     const QSizeF s = emblemBox(l, size_);
     QPainter p(this);
-    paintEmblem(p, QRectF(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), s), l, icon_);
+    // The shadow, the star or the arch and the icon read from its file change with the look only.
+    picture_.draw(p, *this, l, [&](QPainter& ip) {
+        paintEmblem(ip, QRectF(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), s), l, icon_);
+    });
 }
 
 // ---- halo
@@ -302,23 +305,10 @@ HeroArch::HeroArch(QWidget* parent, double shoulder, double borderWidth)
 
 void HeroArch::paintEvent(QPaintEvent*) {
     const UiLook l = lookOf(this);
-    const qreal ratio = devicePixelRatioF();
-    // The blurred shadow and the lattice are the dearest paint of the home page and change
-    // only with the size and the look: a frame copies the arch drawn once.
-    if (!pictureLook_ || *pictureLook_ != l || picture_.size() != size() * ratio ||
-        picture_.devicePixelRatio() != ratio) {
-        QImage img(size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        img.setDevicePixelRatio(ratio);
-        img.fill(Qt::transparent);
-        {
-            QPainter ip(&img);
-            paintArch(ip, l);
-        }
-        picture_ = std::move(img);
-        pictureLook_ = l;
-    }
     QPainter p(this);
-    p.drawImage(0, 0, picture_);
+    // The blurred shadow and the lattice are the dearest paint of the home page and change
+    // only with the size and the look.
+    picture_.draw(p, *this, l, [&](QPainter& ip) { paintArch(ip, l); });
 }
 
 void HeroArch::paintArch(QPainter& p, const UiLook& l) const {

@@ -5,6 +5,7 @@
 // hero arch and the surah-name glyph. Ornaments are hidden from assistive technology; views
 // that carry meaning are labelled.
 
+#include "core/ui/kit/look_picture.h"
 #include "core/ui/painters/arch_painters.h"
 #include "core/ui/ui_look.h"
 
@@ -104,6 +105,7 @@ protected:
 private:
     QString icon_;
     double size_;
+    LookPicture picture_;
 };
 
 // A halo ring: a 1-wide stroke on the box inset by 0.5, dashed as 36 arcs of 5.5 degrees.
@@ -140,9 +142,7 @@ protected:
 private:
     void paintArch(QPainter& p, const UiLook& look) const;
     double shoulder_, borderWidth_;
-    // The arch as last painted, and the look it was painted in.
-    QImage picture_;
-    std::optional<UiLook> pictureLook_;
+    LookPicture picture_;
 };
 
 // Surah n as its glyph (U+F100 + n − 1) of the surah-name font, labelled for assistive
