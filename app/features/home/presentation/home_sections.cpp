@@ -8,6 +8,7 @@
 #include "core/ui/kit/kit_icon.h"
 #include "core/ui/kit/look_cards.h"
 #include "core/ui/kit/look_ornaments.h"
+#include "core/ui/kit/look_picture.h"
 #include "core/ui/kit/meta_text.h"
 #include "core/ui/painters/arch_painters.h"
 #include "core/ui/painters/paint_in_box.h"
@@ -663,6 +664,11 @@ LadderBar::LadderBar(double memorized, double mastered, const QString& label, QW
 void LadderBar::paintEvent(QPaintEvent*) {
     const UiLook l = lookOf(this);
     QPainter p(this);
+    // Thirty clipped bars repainted with every frame of the journey card: kept once drawn.
+    picture_.draw(p, *this, l, [&](QPainter& ip) { paintBar(ip, l); });
+}
+
+void LadderBar::paintBar(QPainter& p, const UiLook& l) const {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF cell = rect();
     QPainterPath shape;

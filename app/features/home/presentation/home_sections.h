@@ -8,6 +8,7 @@
 // they are given. Keys are object names; what assistive technology reads is the accessible name.
 
 #include "core/db/content/content_tables.h"
+#include "core/ui/kit/look_picture.h"
 #include "core/ui/text_style.h"
 #include "features/hifz/domain/hifz_progress.h"
 #include "features/home/presentation/home_values.h"
@@ -226,7 +227,9 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    void paintBar(QPainter& p, const UiLook& look) const;
     double memorized_, mastered_;
+    LookPicture picture_;
 };
 
 class JourneyCard : public SurfaceButton {
