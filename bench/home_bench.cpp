@@ -8,6 +8,9 @@
 #include "core/router/app_router.h"
 #include "features/home/presentation/home_screen.h"
 
+#include <QElapsedTimer>
+#include <QGraphicsEffect>
+
 #include <benchmark/benchmark.h>
 
 namespace norvex {
@@ -21,16 +24,40 @@ void HomeFrame(benchmark::State& state) {
         return;
     }
     program->router().go(QStringLiteral("/"));
-    const auto homeShown = [&] {
+    const auto shownHome = [&]() -> HomeScreen* {
         const auto homes = program->window()->findChildren<HomeScreen*>();
-        return std::any_of(homes.begin(), homes.end(), [](const HomeScreen* h) { return h->isVisible(); });
+        const auto it = std::find_if(homes.begin(), homes.end(), [](const HomeScreen* h) { return h->isVisible(); });
+        return it == homes.end() ? nullptr : *it;
     };
-    if (!benchSpinUntil(homeShown)) {
+    if (!benchSpinUntil([&] { return shownHome() != nullptr; })) {
         state.SkipWithError("home did not show");
         return;
     }
-    // The layout settles and the cached pictures are made by the first frames.
-    benchSpinUntil([] { return false; }, 500);
+    // Home builds again as its data arrives, and fades in through an off-screen picture of
+    // itself; a slow start (under a profiler) would otherwise measure a page still loading or
+    // that picture. The frame is measured once the page has stayed the same for two seconds.
+    const auto fading = [&] {
+        const auto widgets = program->window()->findChildren<QWidget*>();
+        return std::any_of(widgets.begin(), widgets.end(),
+                           [](const QWidget* w) { return w->graphicsEffect() && w->isVisible(); });
+    };
+    int builds = -1;
+    QElapsedTimer still;
+    const bool settled = benchSpinUntil(
+        [&] {
+            const HomeScreen* home = shownHome();
+            const int now = home ? home->builds() : -1;
+            if (now != builds || fading()) {
+                builds = now;
+                still.restart();
+            }
+            return home && still.elapsed() >= 2000;
+        },
+        120000);
+    if (!settled) {
+        state.SkipWithError("home did not settle");
+        return;
+    }
     program->window()->repaint();
     for (auto _ : state) program->window()->repaint();
 }

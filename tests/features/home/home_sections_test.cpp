@@ -1,6 +1,9 @@
 #include "features/home/presentation/home_sections.h"
 
+#include "core/ui/app_theme.h"
+#include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/look_cards.h"
+#include "core/ui/ui_test_support.h"
 #include "features/home/presentation/home_values.h"
 #include "l10n/app_localizations.h"
 
@@ -139,6 +142,30 @@ TEST(HomeSections, TheJourneySummaryWrapsOnANarrowCard) {
     ASSERT_GT(summary->linesAt(summary->width()).size(), 1);
     EXPECT_GE(summary->height(), summary->heightForWidth(summary->width()));
     EXPECT_GT(narrow->height(), wide->height());
+}
+
+// A paragraph keeps its lines between paints; a narrower width or a theme with larger type lays
+// it out again, as a paragraph made in that theme would be.
+TEST(HomeSections, AParagraphIsLaidOutAgainForAnotherWidthOrTheme) {
+    QWidget host;
+    Theme small = appTheme(false, InterfaceStyle::handasi, ThemeModeId::light, test::sampleStyle(), UiFont::plex);
+    small.text.bodyMedium.size = 14;
+    Theme large = small;
+    large.text.bodyMedium.size = 28;
+    const QString text = QStringLiteral("Recite a page each day and the whole reading ends within the month");
+    const auto style = [](const Theme& t) { return t.text.bodyMedium; };
+    ThemeScope::install(&host, small);
+    auto* kept = new home::LinesText(text, style, 0, Qt::AlignLeading, &host);
+    const QStringList wide = kept->linesAt(300);
+    EXPECT_GT(kept->linesAt(120).size(), wide.size());
+    EXPECT_EQ(kept->linesAt(300), wide);
+    ThemeScope::install(&host, large);
+    auto* fresh = new home::LinesText(text, style, 0, Qt::AlignLeading, &host);
+    for (const int width : {300, 120, 300}) {
+        EXPECT_EQ(kept->linesAt(width), fresh->linesAt(width)) << width;
+        EXPECT_EQ(kept->heightForWidth(width), fresh->heightForWidth(width)) << width;
+    }
+    EXPECT_GT(kept->linesAt(300).size(), wide.size());
 }
 
 TEST(HomeSections, BentoUnitAndHeight) {

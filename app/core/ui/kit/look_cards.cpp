@@ -127,12 +127,39 @@ void LookCard::keyPressEvent(QKeyEvent* e) {
     QAbstractButton::keyPressEvent(e);
 }
 
+namespace {
+// The card's surface inside the widget, leaving room for the shadows.
+QRectF cardBox(const QRect& widget) {
+    return QRectF(widget).adjusted(6, 4, -6, -12);
+}
+}  // namespace
+
 void LookCard::paintEvent(QPaintEvent*) {
     const UiLook l = lookOf(this);
-    const double r = l.radius;
-    // Room for the shadows inside the widget.
-    const QRectF card = QRectF(rect()).adjusted(6, 4, -6, -12);
+    const bool rtl = isRtl(this);
     QPainter p(this);
+    if (isDown() || underMouse()) {
+        // A pressed or hovered card is tinted under its edge: drawn whole while that lasts.
+        paintCard(p, l, rtl, withOpacity(l.ink, isDown() ? 0.08 : 0.04));
+    } else {
+        // The blurred shadows are most of a card's paint and change only with the size, the
+        // look and the direction.
+        picture_.draw(
+            p, *this, l, [&](QPainter& ip) { paintCard(ip, l, rtl, std::nullopt); }, rtl ? 1 : 0);
+    }
+    if (hasFocus()) {
+        const QRectF card = cardBox(rect());
+        const double r = l.radius;
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(withOpacity(l.ink, 0.5), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(card.adjusted(-2, -2, 2, 2), r + 2, r + 2);
+    }
+}
+
+void LookCard::paintCard(QPainter& p, const UiLook& l, bool rtl, const std::optional<QColor>& tint) const {
+    const double r = l.radius;
+    const QRectF card = cardBox(rect());
     p.setRenderHint(QPainter::Antialiasing);
     // A shadow cannot leave the widget: one reaching past its edge was cut there and showed as a
     // flat grey strip around the card. Each shadow is shrunk, offset and blur alike, until it
@@ -165,7 +192,6 @@ void LookCard::paintEvent(QPaintEvent*) {
     p.setClipPath(shape);
     // The ornament at the top end corner, pushed outward by 0.27 of its size.
     const double o = options_.ornamentSize;
-    const bool rtl = isRtl(this);
     const double ox = rtl ? card.left() - 0.27 * o : card.right() - o + 0.27 * o;
     paintOrnament(p, l, QRectF(ox, card.top() - 0.27 * o, o, o));
     if (drawsInnerFrame()) {
@@ -177,10 +203,7 @@ void LookCard::paintEvent(QPaintEvent*) {
     }
     if (drawsBottomBand())
         paintIn(p, TazhibPainter{l.gold, l.accent2}, QRectF(card.left(), card.bottom() - 6, card.width(), 6));
-    if (isDown())
-        p.fillPath(shape, withOpacity(l.ink, 0.08));
-    else if (underMouse())
-        p.fillPath(shape, withOpacity(l.ink, 0.04));
+    if (tint) p.fillPath(shape, *tint);
     p.restore();
     // The edge.
     QColor edge;
@@ -200,10 +223,6 @@ void LookCard::paintEvent(QPaintEvent*) {
     p.setPen(QPen(edge, ew));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(card.adjusted(ew / 2, ew / 2, -ew / 2, -ew / 2), r, r);
-    if (hasFocus()) {
-        p.setPen(QPen(withOpacity(l.ink, 0.5), 2));
-        p.drawRoundedRect(card.adjusted(-2, -2, 2, 2), r + 2, r + 2);
-    }
 }
 
 // ---- tile

@@ -4,9 +4,14 @@
 // inner frame and gilded bottom band; the tile (a card with an emblem, title and subtitle); the
 // grouped block with its styled header; and the header of sheets.
 
+#include "core/ui/kit/look_picture.h"
+#include "core/ui/ui_look.h"
+
 #include <QAbstractButton>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <optional>
 
 namespace norvex {
 
@@ -39,8 +44,12 @@ protected:
     void leaveEvent(QEvent*) override { update(); }
 
 private:
+    // The card without its focus ring, `tint` laid over its surface under the edge.
+    void paintCard(QPainter& p, const UiLook& look, bool rtl, const std::optional<QColor>& tint) const;
     LookCardOptions options_;
     QWidget* content_ = nullptr;
+    // The card at rest, by look and direction.
+    LookPicture picture_;
 };
 
 struct LookTileOptions {

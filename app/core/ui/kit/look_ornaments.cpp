@@ -96,21 +96,29 @@ QSize NorvexWordmark::sizeHint() const {
 void NorvexWordmark::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/assets/brand/norvex_logo.svg");
-    if (QFile::exists(file)) {
-        QSvgRenderer svg(file);
-        QImage img(size() * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
-        img.setDevicePixelRatio(devicePixelRatioF());
-        img.fill(Qt::transparent);
-        {
-            QPainter ip(&img);
-            QSizeF s = svg.defaultSize();
-            s.scale(size(), Qt::KeepAspectRatio);
-            svg.render(&ip, QRectF(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), s));
-            ip.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            ip.fillRect(rect(), colour_);
+    // The mark is read and drawn once per size: a frame copies the picture.
+    const qreal ratio = devicePixelRatioF();
+    if (picture_.isNull() || picture_.size() != size() * ratio || picture_.devicePixelRatio() != ratio) {
+        picture_ = QImage();
+        const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/assets/brand/norvex_logo.svg");
+        if (QFile::exists(file)) {
+            QSvgRenderer svg(file);
+            QImage img(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            img.setDevicePixelRatio(ratio);
+            img.fill(Qt::transparent);
+            {
+                QPainter ip(&img);
+                QSizeF s = svg.defaultSize();
+                s.scale(size(), Qt::KeepAspectRatio);
+                svg.render(&ip, QRectF(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), s));
+                ip.setCompositionMode(QPainter::CompositionMode_SourceIn);
+                ip.fillRect(rect(), colour_);
+            }
+            picture_ = std::move(img);
         }
-        p.drawImage(0, 0, img);
+    }
+    if (!picture_.isNull()) {
+        p.drawImage(0, 0, picture_);
         return;
     }
     const Theme& t = ThemeScope::of(this);
@@ -242,7 +250,10 @@ void LookEmblem::paintEvent(QPaintEvent*) {
     const UiLook l = lookOf(this);
     const QSizeF s = emblemBox(l, size_);
     QPainter p(this);
-    paintEmblem(p, QRectF(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), s), l, icon_);
+    // The shadow, the star or the arch and the icon read from its file change with the look only.
+    picture_.draw(p, *this, l, [&](QPainter& ip) {
+        paintEmblem(ip, QRectF(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), s), l, icon_);
+    });
 }
 
 // ---- halo
@@ -294,8 +305,14 @@ HeroArch::HeroArch(QWidget* parent, double shoulder, double borderWidth)
 
 void HeroArch::paintEvent(QPaintEvent*) {
     const UiLook l = lookOf(this);
-    const ArchColours c = archColours(l);
     QPainter p(this);
+    // The blurred shadow and the lattice are the dearest paint of the home page and change
+    // only with the size and the look.
+    picture_.draw(p, *this, l, [&](QPainter& ip) { paintArch(ip, l); });
+}
+
+void HeroArch::paintArch(QPainter& p, const UiLook& l) const {
+    const ArchColours c = archColours(l);
     p.setRenderHint(QPainter::Antialiasing);
     ArchShadow{archShadow(l), shoulder_}.paint(p, size());
     p.save();

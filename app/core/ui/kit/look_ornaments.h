@@ -5,10 +5,14 @@
 // hero arch and the surah-name glyph. Ornaments are hidden from assistive technology; views
 // that carry meaning are labelled.
 
+#include "core/ui/kit/look_picture.h"
 #include "core/ui/painters/arch_painters.h"
 #include "core/ui/ui_look.h"
 
+#include <QImage>
 #include <QWidget>
+
+#include <optional>
 
 namespace norvex {
 
@@ -40,6 +44,8 @@ protected:
 private:
     QColor colour_;
     double height_;
+    // The mark at the size last painted (null without the mark's file).
+    QImage picture_;
 };
 
 class StarBadge : public QWidget {
@@ -99,6 +105,7 @@ protected:
 private:
     QString icon_;
     double size_;
+    LookPicture picture_;
 };
 
 // A halo ring: a 1-wide stroke on the box inset by 0.5, dashed as 36 arcs of 5.5 degrees.
@@ -133,7 +140,9 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    void paintArch(QPainter& p, const UiLook& look) const;
     double shoulder_, borderWidth_;
+    LookPicture picture_;
 };
 
 // Surah n as its glyph (U+F100 + n − 1) of the surah-name font, labelled for assistive

@@ -13,6 +13,7 @@
 #include "l10n/app_localizations.h"
 
 #include <QHBoxLayout>
+#include <QImage>
 #include <QPainter>
 
 #include <cmath>
@@ -61,40 +62,53 @@ LookBackground::Coverage LookBackground::coverage(const UiLook& l, bool pattern)
 void LookBackground::paintEvent(QPaintEvent*) {
     const UiLook l = lookOf(this);
     QPainter p(this);
-    p.fillRect(rect(), l.bg);
     const Coverage c = coverage(l, pattern_);
-    if (c == Coverage::none) return;
-    // Drawn once per size and look: content changes above do not repaint the pattern.
-    const QString key = QStringLiteral("%1x%2:%3:%4:%5")
+    if (c == Coverage::none) {
+        p.fillRect(rect(), l.bg);
+        return;
+    }
+    // The band is aligned to the top start: mirrored right to left.
+    const bool mirrored = c == Coverage::band && isRtl(this);
+    // Drawn once per size, look and direction, over the ground colour: content changes above
+    // do not repaint the pattern, and a paint is one opaque copy instead of a fill and a
+    // blend of the whole window.
+    const QString key = QStringLiteral("%1x%2:%3:%4:%5:%6")
                             .arg(width())
                             .arg(height())
                             .arg(int(l.style))
                             .arg(l.gold.rgba())
-                            .arg(l.accent.rgba()) +
-                        (l.dark ? u'd' : u'l');
+                            .arg(l.accent.rgba())
+                            .arg(l.bg.rgba()) +
+                        (l.dark ? u'd' : u'l') + (mirrored ? u'r' : u'n');
     if (key != cacheKey_) {
         const qreal ratio = devicePixelRatioF();
-        cache_ = QPixmap(size() * ratio);
-        cache_.setDevicePixelRatio(ratio);
-        cache_.fill(Qt::transparent);
-        QPainter cp(&cache_);
-        cp.setRenderHint(QPainter::Antialiasing);
-        const QSizeF whole = size();
-        if (l.style == InterfaceStyle::makhtuta)
-            GirihPainter{withOpacity(l.gold, l.dark ? 0.06 : 0.09), 72, 1}.paint(cp, whole);
-        else if (l.style == InterfaceStyle::handasi)
-            GirihPainter{withOpacity(l.accent, l.dark ? 0.16 : 0.1), 44, 1}.paint(
-                cp, QSizeF(whole.width(), std::min(260.0, whole.height())));
-        else if (l.dark)
-            SkyPainter{l.gold}.paint(cp, whole);
-        else
-            GirihPainter{withOpacity(l.gold, 0.07), 80, 1}.paint(cp, whole);
+        QImage pattern(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        pattern.setDevicePixelRatio(ratio);
+        pattern.fill(Qt::transparent);
+        {
+            QPainter cp(&pattern);
+            cp.setRenderHint(QPainter::Antialiasing);
+            const QSizeF whole = size();
+            if (l.style == InterfaceStyle::makhtuta)
+                GirihPainter{withOpacity(l.gold, l.dark ? 0.06 : 0.09), 72, 1}.paint(cp, whole);
+            else if (l.style == InterfaceStyle::handasi)
+                GirihPainter{withOpacity(l.accent, l.dark ? 0.16 : 0.1), 44, 1}.paint(
+                    cp, QSizeF(whole.width(), std::min(260.0, whole.height())));
+            else if (l.dark)
+                SkyPainter{l.gold}.paint(cp, whole);
+            else
+                GirihPainter{withOpacity(l.gold, 0.07), 80, 1}.paint(cp, whole);
+        }
+        if (mirrored) pattern = pattern.mirrored(true, false);
+        QImage ground(pattern.size(), QImage::Format_ARGB32_Premultiplied);
+        ground.setDevicePixelRatio(ratio);
+        ground.fill(l.bg);
+        {
+            QPainter gp(&ground);
+            gp.drawImage(0, 0, pattern);
+        }
+        cache_ = QPixmap::fromImage(std::move(ground));
         cacheKey_ = key;
-    }
-    // The band is aligned to the top start: mirrored right to left.
-    if (c == Coverage::band && isRtl(this)) {
-        p.translate(width(), 0);
-        p.scale(-1, 1);
     }
     p.drawPixmap(0, 0, cache_);
 }

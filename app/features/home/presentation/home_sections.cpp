@@ -8,6 +8,7 @@
 #include "core/ui/kit/kit_icon.h"
 #include "core/ui/kit/look_cards.h"
 #include "core/ui/kit/look_ornaments.h"
+#include "core/ui/kit/look_picture.h"
 #include "core/ui/kit/meta_text.h"
 #include "core/ui/painters/arch_painters.h"
 #include "core/ui/painters/paint_in_box.h"
@@ -197,11 +198,9 @@ LinesText::LinesText(const QString& text, std::function<TextStyle(const Theme&)>
     setSizePolicy(policy);
 }
 
-double LinesText::fitFactor(double width) const {
+double LinesText::fitFactor(const QFont& base, double width) const {
     if (!shrink_ || width <= 0) return 1.0;
-    const Theme& t = ThemeScope::of(this);
-    const QFontMetricsF metrics(t.font(style_(t)));
-    const QFont base = t.font(style_(t));
+    const QFontMetricsF metrics(base);
     QString widestWord;
     double widest = 0;
     for (const QString& word : text_.split(u' ', Qt::SkipEmptyParts)) {
@@ -224,29 +223,27 @@ double LinesText::fitFactor(double width) const {
     return factor;
 }
 
-QFont LinesText::font(double width) const {
-    const Theme& t = ThemeScope::of(this);
-    QFont f = t.font(style_(t));
-    const double factor = fitFactor(width);
-    if (factor < 1) f.setPointSizeF(f.pointSizeF() * factor);
-    return f;
-}
-
-double LinesText::lineHeight(double width) const {
+const LinesText::Shape& LinesText::shapeAt(double width) const {
     const Theme& t = ThemeScope::of(this);
     const TextStyle style = style_(t);
-    if (style.height) return *style.height * style.size * fitFactor(width);
-    const QFont f = font(width);
-    const QString key = f.key();
-    if (key != naturalHeightKey_) {
-        naturalHeight_ = naturalLineHeight(text_, f);
-        naturalHeightKey_ = key;
-    }
-    return naturalHeight_;
+    const QFont base = t.font(style);
+    for (const Shape& s : shapes_)
+        if (s.width == width && s.height == style.height && s.base == base) return s;
+    Shape& s = shapes_[nextShape_];
+    nextShape_ = (nextShape_ + 1) % shapes_.size();
+    const double factor = fitFactor(base, width);
+    s.base = base;
+    s.height = style.height;
+    s.width = width;
+    s.font = base;
+    if (factor < 1) s.font.setPointSizeF(base.pointSizeF() * factor);
+    s.lineHeight = style.height ? *style.height * style.size * factor : naturalLineHeight(text_, s.font);
+    s.lines = wrapLines(text_, s.font, width, maxLines_);
+    return s;
 }
 
 QStringList LinesText::linesAt(double width) const {
-    return wrapLines(text_, font(width), width, maxLines_);
+    return shapeAt(width).lines;
 }
 
 int LinesText::heightForWidth(int width) const {
@@ -271,10 +268,10 @@ QSize LinesText::minimumSizeHint() const {
 void LinesText::paintEvent(QPaintEvent*) {
     const Theme& t = ThemeScope::of(this);
     const TextStyle style = style_(t);
-    const QFont f = font(width());
+    const Shape& shape = shapeAt(width());
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
-    drawLines(p, rect(), linesAt(width()), f, style.colour.value_or(t.scheme.onSurface), lineHeight(width()),
+    drawLines(p, rect(), shape.lines, shape.font, style.colour.value_or(t.scheme.onSurface), shape.lineHeight,
               isRtl(this), alignment_);
 }
 
@@ -667,6 +664,11 @@ LadderBar::LadderBar(double memorized, double mastered, const QString& label, QW
 void LadderBar::paintEvent(QPaintEvent*) {
     const UiLook l = lookOf(this);
     QPainter p(this);
+    // Thirty clipped bars repainted with every frame of the journey card: kept once drawn.
+    picture_.draw(p, *this, l, [&](QPainter& ip) { paintBar(ip, l); });
+}
+
+void LadderBar::paintBar(QPainter& p, const UiLook& l) const {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF cell = rect();
     QPainterPath shape;

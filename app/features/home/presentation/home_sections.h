@@ -8,6 +8,7 @@
 // they are given. Keys are object names; what assistive technology reads is the accessible name.
 
 #include "core/db/content/content_tables.h"
+#include "core/ui/kit/look_picture.h"
 #include "core/ui/text_style.h"
 #include "features/hifz/domain/hifz_progress.h"
 #include "features/home/presentation/home_values.h"
@@ -17,6 +18,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -61,17 +63,28 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    double fitFactor(double width) const;
-    QFont font(double width = 0) const;
-    double lineHeight(double width = 0) const;
+    // The text laid out at one width: its font (shrunk to fit), lines and line height.
+    struct Shape {
+        QFont base;
+        std::optional<double> height;
+        double width = -1;
+        QFont font;
+        QStringList lines;
+        double lineHeight = 0;
+    };
+    // Layout asks a few widths and each paint the last one again: the latest shapes are kept,
+    // and another font from the theme lays the text out anew.
+    const Shape& shapeAt(double width) const;
+    double fitFactor(const QFont& base, double width) const;
+    QFont font(double width = 0) const { return shapeAt(width).font; }
+    double lineHeight(double width = 0) const { return shapeAt(width).lineHeight; }
     QString text_;
     std::function<TextStyle(const Theme&)> style_;
     int maxLines_;
     bool shrink_ = false;
     Qt::Alignment alignment_;
-    // The natural line height of the text in the last font it was measured in.
-    mutable QString naturalHeightKey_;
-    mutable double naturalHeight_ = 0;
+    mutable std::array<Shape, 4> shapes_;
+    mutable std::size_t nextShape_ = 0;
 };
 
 // A rounded frame casting the look's two soft shadows around its child. The shadows are one
@@ -214,7 +227,9 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    void paintBar(QPainter& p, const UiLook& look) const;
     double memorized_, mastered_;
+    LookPicture picture_;
 };
 
 class JourneyCard : public SurfaceButton {
