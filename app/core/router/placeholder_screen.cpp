@@ -4,6 +4,7 @@
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/kit_label.h"
 #include "core/ui/kit/look_scaffold.h"
+#include "core/ui/kit/paper_card.h"
 #include "core/ui/theme.h"
 #include "l10n/app_localizations.h"
 
@@ -31,17 +32,7 @@ public:
     using QWidget::QWidget;
 
 protected:
-    void paintEvent(QPaintEvent*) override {
-        const UiLook look = lookOf(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        const double r = std::max(8.0, look.radius);
-        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), r, r);
-        p.fillPath(path, look.paper);
-        p.setPen(QPen(look.border, 1));
-        p.drawPath(path);
-    }
+    void paintEvent(QPaintEvent*) override { paintPaperCard(this); }
 };
 
 QString valueText(const QVariant& v, const AppLocalizations& l10n) {

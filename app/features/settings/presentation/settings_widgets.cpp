@@ -5,6 +5,7 @@
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/kit_label.h"
 #include "core/ui/kit/kit_switch.h"
+#include "core/ui/kit/paper_card.h"
 #include "core/ui/kit/radio_tile.h"
 #include "core/ui/number_formatter.h"
 #include "core/ui/theme.h"
@@ -53,15 +54,7 @@ QString SettingsCard::pick(const BilingualText& text) const {
 }
 
 void SettingsCard::paintEvent(QPaintEvent*) {
-    const UiLook look = lookOf(this);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    const double r = std::max(8.0, look.radius);
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), r, r);
-    p.fillPath(path, look.paper);
-    p.setPen(QPen(look.border, 1));
-    p.drawPath(path);
+    paintPaperCard(this);
 }
 
 void SettingsCard::addHeading(QVBoxLayout& layout, const BilingualText& text) {

@@ -5,6 +5,7 @@
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/kit_icon.h"
 #include "core/ui/kit/meta_text.h"
+#include "core/ui/kit/paper_card.h"
 #include "core/ui/painters/ring_painter.h"
 #include "core/ui/theme.h"
 
@@ -260,15 +261,7 @@ bool DownloadRow::event(QEvent* e) {
 }
 
 void DownloadRow::paintEvent(QPaintEvent*) {
-    const UiLook look = lookOf(this);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    const double r = std::max(8.0, look.radius);
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), r, r);
-    p.fillPath(path, look.paper);
-    p.setPen(QPen(look.border, 1));
-    p.drawPath(path);
+    paintPaperCard(this);
 }
 
 }  // namespace norvex
