@@ -436,7 +436,13 @@ void ContinueButton::paintEvent(QPaintEvent*) {
     const QRectF textBox =
         rtl ? QRectF(pill.left() + textEnd, pill.top(), pill.width() - textStart - textEnd, pill.height())
             : QRectF(pill.left() + textStart, pill.top(), pill.width() - textStart - textEnd, pill.height());
-    drawKitText(p, textBox, text(), font(), ink, rtl, Qt::AlignVCenter | Qt::AlignHCenter);
+    // A narrow arch leaves the words less room than they take: they shrink a little (to three
+    // quarters at most) before any is cut.
+    QFont f = font();
+    const double advance = QFontMetricsF(f).horizontalAdvance(text());
+    if (advance > textBox.width() && advance > 0 && f.pointSizeF() > 0)
+        f.setPointSizeF(f.pointSizeF() * std::max(0.75, textBox.width() / advance * 0.98));
+    drawKitText(p, textBox, text(), f, ink, rtl, Qt::AlignVCenter | Qt::AlignHCenter);
 }
 
 // ---- continue card
