@@ -64,17 +64,28 @@ void paintIcon(QPainter& painter, const QRectF& box, const QString& name, const 
     QSvgRenderer* r = rendererOf(name);
     if (!r || box.isEmpty()) return;
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    QPixmap pm((box.size() * ratio).toSize());
-    pm.setDevicePixelRatio(ratio);
-    pm.fill(Qt::transparent);
-    {
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        r->render(&p, QRectF(QPointF(0, 0), box.size()));
-        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        p.fillRect(QRectF(QPointF(0, 0), box.size()), colour);
+    // A screen paints the same few icons in the same sizes and colours on every frame: each tinted
+    // picture is kept (per thread, a bounded number) instead of rendering its SVG again.
+    thread_local QHash<QString, QPixmap> tinted;
+    const QString key = name + QLatin1Char('|') + QString::number(box.width(), 'g', 17) + QLatin1Char('x') +
+                        QString::number(box.height(), 'g', 17) + QLatin1Char('|') + QString::number(ratio, 'g', 17) +
+                        QLatin1Char('|') + QString::number(colour.rgba64(), 16);
+    auto found = tinted.constFind(key);
+    if (found == tinted.constEnd()) {
+        QPixmap pm((box.size() * ratio).toSize());
+        pm.setDevicePixelRatio(ratio);
+        pm.fill(Qt::transparent);
+        {
+            QPainter p(&pm);
+            p.setRenderHint(QPainter::Antialiasing);
+            r->render(&p, QRectF(QPointF(0, 0), box.size()));
+            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            p.fillRect(QRectF(QPointF(0, 0), box.size()), colour);
+        }
+        if (tinted.size() >= 512) tinted.clear();
+        found = tinted.insert(key, pm);
     }
-    painter.drawPixmap(box.topLeft(), pm);
+    painter.drawPixmap(box.topLeft(), *found);
 }
 
 }  // namespace norvex
