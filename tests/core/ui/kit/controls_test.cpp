@@ -1,5 +1,6 @@
 #include "core/ui/kit/choice_chip.h"
 #include "core/ui/kit/kit_button.h"
+#include "core/ui/kit/kit_icon.h"
 #include "core/ui/kit/kit_slider.h"
 #include "core/ui/kit/kit_switch.h"
 #include "core/ui/kit/look_cards.h"
@@ -12,6 +13,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -286,6 +289,29 @@ TEST(KitIconButton, MirrorsOnlyTheIconsThatPointTheReadingWay) {
         EXPECT_EQ(rtl == ltr.mirrored(true, false), c.mirrored) << c.icon;
         EXPECT_EQ(rtl == ltr, !c.mirrored) << c.icon;
     }
+}
+
+// Icons keep their tinted pictures: the same icon in another colour or size is its own picture.
+TEST(KitIcon, AKeptPictureIsNeverReusedForAnotherColourOrSize) {
+    const auto drawn = [](const QColor& colour, double size) {
+        QImage image(48, 48, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        paintIcon(p, QRectF(0, 0, size, size), QStringLiteral("home"), colour);
+        p.end();
+        return image;
+    };
+    const auto inkOf = [](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) == 255) return image.pixelColor(x, y);
+        return QColor();
+    };
+    ASSERT_TRUE(iconAvailable(QStringLiteral("home")));
+    EXPECT_EQ(inkOf(drawn(Qt::red, 24)), QColor(Qt::red));
+    EXPECT_EQ(inkOf(drawn(Qt::blue, 24)), QColor(Qt::blue));
+    EXPECT_EQ(inkOf(drawn(Qt::red, 24)), QColor(Qt::red));
+    EXPECT_NE(drawn(Qt::red, 24), drawn(Qt::red, 40));
 }
 
 }  // namespace
