@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -134,8 +135,7 @@ PageStack::PageStack(ProviderContainer& container, QWidget* parent) : QWidget(pa
 
 PageStack* PageStack::of(const QWidget* widget) {
     for (const QWidget* w = widget; w; w = w->parentWidget())
-        if (auto* stack = qobject_cast<const PageStack*>(w); stack && stack != widget)
-            return const_cast<PageStack*>(stack);
+        if (auto* stack = qobject_cast<const PageStack*>(w)) return const_cast<PageStack*>(stack);
     return nullptr;
 }
 
@@ -144,6 +144,16 @@ void PageStack::push(QWidget* page) {
     layout_->addWidget(page);
     layout_->setCurrentWidget(page);
     Q_EMIT changed();
+}
+
+void PageStack::reset(QWidget* page) {
+    for (QWidget* gone : pages_) {
+        layout_->removeWidget(gone);
+        gone->hide();
+        gone->deleteLater();
+    }
+    pages_.clear();
+    push(page);
 }
 
 bool PageStack::pop() {
@@ -169,6 +179,13 @@ QScrollArea* listScroll(QWidget* content, QWidget* parent) {
     scroll->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     return scroll;
+}
+
+void ScrollPlace::keep(QScrollArea* scroll) {
+    QScrollBar* bar = scroll->verticalScrollBar();
+    // Once the new list is laid out.
+    QTimer::singleShot(0, scroll, [bar, value = value_] { bar->setValue(value); });
+    QObject::connect(bar, &QScrollBar::valueChanged, scroll, [this](int value) { value_ = value; });
 }
 
 }  // namespace norvex::downloads_centre

@@ -73,10 +73,12 @@ public:
     explicit PageStack(ProviderContainer& container, QWidget* parent = nullptr);
 
     ProviderContainer& container() const { return container_; }
-    // The stack `widget` is shown in, or none.
+    // The stack `widget` is (or is shown in), or none.
     static PageStack* of(const QWidget* widget);
 
     void push(QWidget* page);
+    // Puts `page` in place of every page.
+    void reset(QWidget* page);
     // Removes the top page (after the current event); false when it is the only one.
     bool pop();
     int depth() const { return int(pages_.size()); }
@@ -95,6 +97,17 @@ private:
 // The scrolling list of a page of the centre: `content` at the list's width, the look's ground
 // showing through. Made under `parent` so the views read the page's look as they are laid out.
 QScrollArea* listScroll(QWidget* content, QWidget* parent);
+
+// Where a page's list was scrolled to: a list made again (a download's progress, a keystroke)
+// opens at the same place.
+class ScrollPlace {
+public:
+    // Follows `scroll` from now on and gives it the place kept so far.
+    void keep(QScrollArea* scroll);
+
+private:
+    int value_ = 0;
+};
 
 }  // namespace downloads_centre
 

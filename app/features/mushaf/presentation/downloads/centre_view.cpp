@@ -17,6 +17,10 @@ constexpr int kSliver = 8;
 
 }  // namespace
 
+bool packPhaseBusy(PackPhase phase) {
+    return phase == PackPhase::downloading || phase == PackPhase::verifying || phase == PackPhase::installing;
+}
+
 BilingualText downloadsSectionTitle(DownloadsSection section) {
     switch (section) {
         case DownloadsSection::mushaf:

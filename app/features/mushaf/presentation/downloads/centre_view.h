@@ -17,6 +17,9 @@ namespace norvex {
 
 class AppLocalizations;
 
+// A pack that is downloading, verifying or installing.
+bool packPhaseBusy(PackPhase phase);
+
 // The title of a section, shared by its page, its tile and its search results.
 BilingualText downloadsSectionTitle(DownloadsSection section);
 // The outlined icon of a section.

@@ -18,7 +18,6 @@
 
 #include <QDebug>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -157,10 +156,7 @@ QWidget* DownloadsSectionScreen::buildList(QWidget* context, const CatalogSectio
     auto* scroll = downloads_centre::listScroll(content, context);
     scroll->setObjectName(QStringLiteral("downloads-section-") + toName(section_));
     downloads_centre::pinGroupHeaders(scroll);
-    // A rebuild (a download's progress, a keystroke) keeps the place the list was scrolled to.
-    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) { scrolled_ = value; });
-    const int keep = scrolled_;
-    QTimer::singleShot(0, scroll, [scroll, keep] { scroll->verticalScrollBar()->setValue(keep); });
+    scrolled_.keep(scroll);
     return scroll;
 }
 

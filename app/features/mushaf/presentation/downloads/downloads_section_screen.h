@@ -52,7 +52,7 @@ private:
     KitTextField* field_ = nullptr;
     KitLabel* count_ = nullptr;
     CatalogBuilder* catalogue_ = nullptr;
-    int scrolled_ = 0;
+    downloads_centre::ScrollPlace scrolled_;
 };
 
 // Opens the section page of `section` with `query` as its search text, as a new page of the
