@@ -27,6 +27,8 @@ KitLabel* innerLabel(const QString& text, std::function<TextStyle(const Theme&)>
     auto* label = new KitLabel(text, std::move(style), parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
+    // A button's children draw in its button-text role; the label's style sets the window text.
+    label->setForegroundRole(QPalette::WindowText);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     setAccessibleHidden(label);
     return label;
