@@ -209,5 +209,30 @@ TEST(DownloadsSection, AllInstalledShowsNoAvailableGroupAndNoDownloadAll) {
     EXPECT_FALSE(page.find<KitLabel>(u"downloads-no-results"_s));
 }
 
+TEST(DownloadsSection, TheCommentaryListStandsOnlyInAGroupWithAMatchingItem) {
+    PackProgress installed;
+    installed.phase = PackPhase::installed;
+    TestDownloads h(
+        {.tafsirItems = {
+             TafsirDownloadItem{.id = u"ibn-test"_s, .title = u"First commentary"_s},
+             TafsirDownloadItem{
+                 .id = u"book-test"_s, .title = u"Second book"_s, .sizeBytes = 2'000'000, .progress = installed}}});
+    SectionPage page(h, DownloadsSection::tafsir);
+    const auto listsIn = [&](const QString& group) {
+        auto* g = page.find<QWidget>(u"downloads-group-"_s + group);
+        return g ? g->findChildren<TafsirDownloadsSection*>().size() : -1;
+    };
+    EXPECT_EQ(page.count(), u"1 of 2"_s);
+    EXPECT_EQ(listsIn(u"on-device"_s), 1);
+    EXPECT_EQ(listsIn(u"available"_s), 1);
+    // The list admits the packs of its group that are kept.
+    retype(page, u"commentary"_s);
+    EXPECT_EQ(listsIn(u"on-device"_s), -1);
+    EXPECT_EQ(listsIn(u"available"_s), 1);
+    retype(page, u"book"_s);
+    EXPECT_EQ(listsIn(u"on-device"_s), 1);
+    EXPECT_EQ(listsIn(u"available"_s), -1);
+}
+
 }  // namespace
 }  // namespace norvex
