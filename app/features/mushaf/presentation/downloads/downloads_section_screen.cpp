@@ -93,7 +93,7 @@ QWidget* DownloadsSectionScreen::buildList(QWidget* context, const CatalogSectio
     shown_ = sectionViewOf(section_, items, search_, onDeviceOnly_);
     count_->setText(sectionCountText(l10n, shown_.installedCount, shown_.itemCount));
 
-    auto* content = new QWidget;
+    auto* content = new QWidget(context);
     auto* list = new QVBoxLayout(content);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(12);
