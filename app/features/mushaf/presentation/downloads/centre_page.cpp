@@ -2,6 +2,7 @@
 
 #include "core/router/router_providers.h"
 #include "core/ui/kit/look_scaffold.h"
+#include "features/mushaf/presentation/downloads/download_actions.h"
 #include "features/mushaf/presentation/routed_chrome.h"
 #include "l10n/app_localizations.h"
 
@@ -112,11 +113,14 @@ bool Page::isBottomPage() const {
 }
 
 void Page::goBack() {
-    if (!isBottomPage()) {
-        PageStack::of(this)->pop();
-        return;
-    }
-    (void)container_.read(appRouterProvider)->pop();
+    // A failure is logged; it never leaves the back control's handler.
+    fireDownloadAction(QStringLiteral("going back"), [this] {
+        if (!isBottomPage()) {
+            PageStack::of(this)->pop();
+            return;
+        }
+        (void)container_.read(appRouterProvider)->pop();
+    });
 }
 
 void Page::changeEvent(QEvent* e) {

@@ -8,6 +8,7 @@
 #include "core/ui/theme.h"
 #include "features/mushaf/presentation/downloads/active_downloads_screen.h"
 #include "features/mushaf/presentation/downloads/centre_texts.h"
+#include "features/mushaf/presentation/downloads/download_actions.h"
 #include "features/mushaf/presentation/downloads/download_catalogue.h"
 #include "features/mushaf/presentation/downloads/hub_cards.h"
 #include "features/mushaf/presentation/downloads/hub_tiles.h"
@@ -50,7 +51,7 @@ Hub::Hub(ProviderContainer& container, QWidget* parent)
     // The text as typed; the list compares it trimmed and in lower case.
     connect(field_, &KitTextField::textChanged, this, [this](const QString& text) {
         search_ = text;
-        catalogue_->rebuild();
+        fireDownloadAction(QStringLiteral("listing the hub"), [this] { catalogue_->rebuild(); });
     });
 }
 
@@ -103,15 +104,19 @@ QWidget* Hub::buildList(QWidget* context, const CatalogSections& sections) {
 
 void Hub::showActive() {
     PageStack* stack = PageStack::of(this);
-    if (stack) stack->push(new ActiveScreen(container(), stack));
+    if (!stack) return;
+    fireDownloadAction(QStringLiteral("opening the running downloads"),
+                       [&] { stack->push(new ActiveScreen(container(), stack)); });
 }
 
 void Hub::done() {
-    const std::shared_ptr<AppRouter> router = container().read(appRouterProvider);
-    if (router->canPop())
-        (void)router->pop();
-    else
-        router->go(QStringLiteral("/mushaf"));
+    fireDownloadAction(QStringLiteral("leaving the centre"), [this] {
+        const std::shared_ptr<AppRouter> router = container().read(appRouterProvider);
+        if (router->canPop())
+            (void)router->pop();
+        else
+            router->go(QStringLiteral("/mushaf"));
+    });
 }
 
 }  // namespace norvex::downloads_centre

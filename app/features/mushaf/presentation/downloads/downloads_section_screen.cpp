@@ -68,7 +68,7 @@ DownloadsSectionScreen::DownloadsSectionScreen(ProviderContainer& container, Dow
     // Every change of the text lists again at once; the field itself stays.
     connect(field_, &KitTextField::textChanged, this, [this](const QString& text) {
         search_ = text;
-        catalogue_->rebuild();
+        fireDownloadAction(QStringLiteral("listing the section"), [this] { catalogue_->rebuild(); });
     });
 }
 
@@ -84,7 +84,9 @@ void DownloadsSectionScreen::setTextScale(double scale) {
 void DownloadsSectionScreen::setFilter(bool onDeviceOnly) {
     onDeviceOnly_ = onDeviceOnly;
     // After the click: the chip pressed is part of the list made again.
-    QTimer::singleShot(0, this, [this] { catalogue_->rebuild(); });
+    QTimer::singleShot(0, this, [this] {
+        fireDownloadAction(QStringLiteral("listing the section"), [this] { catalogue_->rebuild(); });
+    });
 }
 
 QWidget* DownloadsSectionScreen::buildList(QWidget* context, const CatalogSections& sections) {
@@ -195,8 +197,12 @@ bool openDownloadsSection(QWidget* context, DownloadsSection section, const QStr
         qWarning().noquote() << QStringLiteral("Downloads: no centre to open the section %1 in").arg(toName(section));
         return false;
     }
-    stack->push(new DownloadsSectionScreen(stack->container(), section, query, stack));
-    return true;
+    bool opened = false;
+    fireDownloadAction(QStringLiteral("opening a section"), [&] {
+        stack->push(new DownloadsSectionScreen(stack->container(), section, query, stack));
+        opened = true;
+    });
+    return opened;
 }
 
 }  // namespace norvex

@@ -72,9 +72,11 @@ void LeaveNotice::left() {
     // Decided now, once.
     if (!messageArea_ || !downloadsRunning(container_)) return;
     ++shown_;
-    const AppLocalizations& l10n = AppLocalizations::of(*messageArea_);
-    showSnackBar(messageArea_, SnackBarSpec{.message = l10n.pick(centre_texts::leaveNotice),
-                                            .key = QStringLiteral("downloads-leave-notice")});
+    fireDownloadAction(QStringLiteral("telling that downloads go on"), [this] {
+        const AppLocalizations& l10n = AppLocalizations::of(*messageArea_);
+        showSnackBar(messageArea_, SnackBarSpec{.message = l10n.pick(centre_texts::leaveNotice),
+                                                .key = QStringLiteral("downloads-leave-notice")});
+    });
 }
 
 }  // namespace norvex::downloads_centre

@@ -171,6 +171,16 @@ TEST(DownloadsHubRoute, TheSectionArgumentOpensASectionOrTheHub) {
             EXPECT_TRUE(qobject_cast<Hub*>(screen.stack()->top()));
         }
     }
+    // The route kept with another section opens the centre anew there.
+    DownloadsCenterScreen screen(*h.container, std::nullopt);
+    screen.setMatch(router->resolve(u"/downloads?section=tafsir"_s).last());
+    test::settleIndex();
+    ASSERT_EQ(screen.stack()->depth(), 1);
+    auto* tafsir = qobject_cast<DownloadsSectionScreen*>(screen.stack()->top());
+    ASSERT_TRUE(tafsir);
+    EXPECT_EQ(tafsir->section(), DownloadsSection::tafsir);
+    screen.setMatch(router->resolve(u"/downloads"_s).last());
+    EXPECT_TRUE(qobject_cast<Hub*>(screen.stack()->top()));
 }
 
 // The centre as the route's page: pushed over home, its entry given the screen as the root
