@@ -15,6 +15,7 @@
 
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -207,6 +208,24 @@ TEST(DownloadsSection, AllInstalledShowsNoAvailableGroupAndNoDownloadAll) {
     EXPECT_FALSE(page.find<QWidget>(u"downloads-header-available"_s));
     EXPECT_FALSE(page.find<KitButton>(u"downloads-all-resources"_s));
     EXPECT_FALSE(page.find<KitLabel>(u"downloads-no-results"_s));
+}
+
+TEST(DownloadsSection, AGroupsHeaderStaysPinnedWhileItsGroupScrollsBy) {
+    TestDownloads h;
+    SectionPage page(h, DownloadsSection::mushaf);
+    page.window->resize(900, 520);
+    test::settleIndex();
+    auto* scroll = page.find<QScrollArea>(u"downloads-section-mushaf"_s);
+    auto* header = page.find<downloads_centre::StickyHeader>(u"downloads-header-available"_s);
+    ASSERT_TRUE(scroll && header);
+    const auto topInView = [&] { return header->mapTo(scroll->viewport(), QPoint(0, 0)).y(); };
+    EXPECT_GT(topInView(), 0);
+    auto* group = header->parentWidget();
+    scroll->verticalScrollBar()->setValue(group->y() + 150);
+    test::settleIndex();
+    EXPECT_EQ(topInView(), 0);
+    EXPECT_TRUE(header->isVisible());
+    EXPECT_EQ(header->height(), 39);
 }
 
 TEST(DownloadsSection, TheCommentaryListStandsOnlyInAGroupWithAMatchingItem) {
