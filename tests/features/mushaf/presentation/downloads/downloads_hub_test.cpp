@@ -328,6 +328,23 @@ TEST(DownloadsHub, TheLeaveNoticeFollowsTheRouteNotTheCentresOwnPages) {
     }
 }
 
+TEST(DownloadsHub, DoneGoesBackOrElseToTheMushaf) {
+    TestDownloads h;
+    {
+        RoutedCentre centre(h, u"/downloads"_s);
+        QTest::mouseClick(centre.find<KitButton>(u"downloads-done"_s), Qt::LeftButton);
+        test::settleIndex();
+        EXPECT_EQ(centre.router->location(), u"/"_s);
+    }
+    const std::shared_ptr<AppRouter> router = h.container->read(appRouterProvider);
+    router->go(u"/downloads"_s);
+    auto* screen = new DownloadsCenterScreen(*h.container, std::nullopt);
+    auto window = test::screenWindow(screen);
+    QTest::mouseClick(screen->stack()->top()->findChild<KitButton*>(u"downloads-done"_s), Qt::LeftButton);
+    test::settleIndex();
+    EXPECT_EQ(router->location(), u"/mushaf"_s);
+}
+
 TEST(DownloadsHub, APictureWithItemsOnTheDeviceAndADownloadRunning) {
     for (const bool arabic : {false, true}) {
         for (const ThemeModeId mode : {ThemeModeId::light, ThemeModeId::black}) {
