@@ -65,7 +65,7 @@ void BM_DownloadsCentreSectionRebuild(benchmark::State& state) {
     if (!bench::haveWidgets(state)) return;
     auto h = centreCatalogue();
     auto window = benchWindow();
-    // A query that keeps ten of the forty reciters ("Reciter 1", "Reciter 10" to "Reciter 19").
+    // A query that keeps eleven of the forty reciters ("Reciter 1", "Reciter 10" to "Reciter 19").
     auto* section = new DownloadsSectionScreen(*h->container, DownloadsSection::recitations,
                                                QStringLiteral("reciter 1"), window.get());
     measure(state, section, *h, window);

@@ -12,6 +12,7 @@
 #include "features/mushaf/presentation/downloads/sticky_header.h"
 #include "features/search/services/semantic_download_controller.h"
 #include "features/tafsir/presentation/tafsir_downloads_section.h"
+#include "support/logged_lines.h"
 
 #include <QLineEdit>
 #include <QScrollArea>
@@ -251,6 +252,27 @@ TEST(DownloadsSection, TheCommentaryListStandsOnlyInAGroupWithAMatchingItem) {
     retype(page, u"book"_s);
     EXPECT_EQ(listsIn(u"on-device"_s), 1);
     EXPECT_EQ(listsIn(u"available"_s), -1);
+}
+
+TEST(DownloadsSection, DownloadAllStartsThePendingItemsAndAFailureIsOnlyLogged) {
+    TestDownloads h;
+    SectionPage page(h, DownloadsSection::resources);
+    const auto semantic = [&] {
+        for (const CatalogItem& i : page.screen->shown().available)
+            if (i.id == u"semantic") return i;
+        return CatalogItem{};
+    };
+    ASSERT_FALSE(semantic().downloading);
+    testing::LoggedLines log;
+    // The speech model's manifest is never found: its start fails, and is only logged.
+    QTest::mouseClick(page.find<KitButton>(u"downloads-all-resources"_s), Qt::LeftButton);
+    test::settleIndex();
+    EXPECT_TRUE(semantic().downloading);
+    EXPECT_EQ(h.downloads().records().size(), 1);
+    EXPECT_FALSE(log.taken().filter(u"Downloads: manifest fetch failed"_s).isEmpty())
+        << log.taken().join('\n').toStdString();
+    // What failed is still offered.
+    EXPECT_TRUE(page.find<KitButton>(u"downloads-all-resources"_s));
 }
 
 }  // namespace
