@@ -275,5 +275,21 @@ TEST(DownloadsSection, DownloadAllStartsThePendingItemsAndAFailureIsOnlyLogged) 
     EXPECT_TRUE(page.find<KitButton>(u"downloads-all-resources"_s));
 }
 
+TEST(DownloadsSection, AListMadeAgainOpensWhereItWasScrolled) {
+    TestDownloads h;
+    SectionPage page(h, DownloadsSection::mushaf);
+    page.window->resize(900, 520);
+    test::settleIndex();
+    const auto list = [&] { return page.find<QScrollArea>(u"downloads-section-mushaf"_s)->verticalScrollBar(); };
+    list()->setValue(200);
+    // A change of a source, then a keystroke that keeps every row: each makes the list anew.
+    page.screen->catalogue()->rebuild();
+    test::settleIndex();
+    EXPECT_EQ(list()->value(), 200);
+    QTest::keyClicks(page.screen->searchField()->lineEdit(), u"a"_s);
+    test::settleIndex();
+    EXPECT_EQ(list()->value(), 200);
+}
+
 }  // namespace
 }  // namespace norvex
