@@ -16,6 +16,7 @@
 #include "features/home/presentation/home_screen.h"
 #include "features/home_widgets/services/widget_look_sync.h"
 #include "features/mushaf/presentation/continue_prewarm.h"
+#include "features/mushaf/presentation/downloads/downloads_center_screen.h"
 #include "features/mushaf/presentation/index/index_screen.h"
 #include "features/mushaf/presentation/mushaf_screen.h"
 #include "features/onboarding/presentation/onboarding_screens.h"
@@ -69,6 +70,8 @@ void registerShellScreens() {
         registerPlayerSettingsScreen();
         // The listening page.
         registerAudioDownloadsScreen();
+        // The downloads centre.
+        registerDownloadsCenterScreen();
         // The page of one tajweed rule.
         registerTajweedRuleScreen();
         return true;

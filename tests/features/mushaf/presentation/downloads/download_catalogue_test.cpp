@@ -28,6 +28,7 @@ using namespace Qt::Literals::StringLiterals;
 using DownloadsHarness = testing::TestDownloads;
 using testing::fixtureModel;
 using testing::fixtureReciter;
+using testing::markInstalled;
 
 const ReciterRow kOne = fixtureReciter(1, u"القارئ الأول"_s, u"Reciter One"_s);
 const ReciterRow kTwo = fixtureReciter(2, u"القارئ الثاني"_s, u"Reciter Two"_s);
@@ -72,14 +73,6 @@ QString tooltipsOf(const DownloadRow& row) {
     QStringList labels;
     for (const KitIconButton* button : row.findChildren<KitIconButton*>()) labels << button->toolTip();
     return labels.join(u" | "_s);
-}
-
-void markInstalled(const QString& packsDir, const PagePackSpec& spec) {
-    const PagePackInstaller installer{packsDir, spec};
-    ASSERT_TRUE(QDir().mkpath(installer.directory()));
-    QFile marker(installer.markerFile());
-    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
-    marker.write("2026-03-01T09:00:00.000");
 }
 
 TEST(DownloadCatalogueSizes, MegabytesAndFileLengths) {

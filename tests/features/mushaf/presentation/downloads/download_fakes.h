@@ -20,6 +20,7 @@
 #include "features/mushaf/packs/pack_providers.h"
 #include "features/prayer/services/adhan_downloads.h"
 #include "features/prayer/services/prayer_native.h"
+#include "features/tafsir/data/tafsir_download_items.h"
 #include "features/tasmee/services/model_download.h"
 #include "features/tasmee/services/tasmee_backend.h"
 #include "features/tasmee/services/tasmee_model_download.h"
@@ -141,6 +142,7 @@ public:
         std::optional<QList<ReciterRow>> reciters = QList<ReciterRow>{};  // none: still loading
         std::optional<TasmeeModelInfo> modelInfo = TasmeeModelInfo{std::nullopt, 0};
         QString interfaceLanguage = QStringLiteral("en");
+        QList<TafsirDownloadItem> tafsirItems{};
     };
 
     DownloadsHarness(Options o, ThemeRegistry registry) : options_(std::move(o)), registry_(std::move(registry)) {
@@ -227,6 +229,7 @@ private:
         return {overrideValue(sharedPreferencesProvider, prefs), overrideValue(themeRegistryProvider, registry_),
                 overrideValue(packRootProvider, root.path()), overrideValue(fileDownloaderProvider, downloader),
                 overrideValue(recitersProvider, reciters), overrideValue(tasmeeModelInfoProvider, info),
+                overrideValue(tafsirDownloadItemsProvider, options_.tafsirItems),
                 // The model's manifest is never found: no request leaves the test.
                 overrideFactory(tasmeeBackendProvider,
                                 [](Ref& ref) {

@@ -1,0 +1,122 @@
+#include "features/mushaf/presentation/downloads/downloads_hub.h"
+
+#include "core/router/router_providers.h"
+#include "core/ui/kit/kit_button.h"
+#include "core/ui/kit/kit_context.h"
+#include "core/ui/kit/kit_label.h"
+#include "core/ui/kit/text_field.h"
+#include "core/ui/theme.h"
+#include "features/mushaf/presentation/downloads/active_downloads_screen.h"
+#include "features/mushaf/presentation/downloads/centre_texts.h"
+#include "features/mushaf/presentation/downloads/download_actions.h"
+#include "features/mushaf/presentation/downloads/download_catalogue.h"
+#include "features/mushaf/presentation/downloads/hub_cards.h"
+#include "features/mushaf/presentation/downloads/hub_tiles.h"
+#include "l10n/app_localizations.h"
+
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace norvex::downloads_centre {
+
+namespace {
+
+constexpr int kSide = 16;
+
+}  // namespace
+
+Hub::Hub(ProviderContainer& container, QWidget* parent)
+    : Page(
+          container, [](const AppLocalizations& l10n) { return l10n.pick(centre_texts::centreTitle); }, parent) {
+    setObjectName(QStringLiteral("downloads-hub"));
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto* fieldBox = new QWidget(body);
+    auto* fieldRow = new QVBoxLayout(fieldBox);
+    fieldRow->setContentsMargins(kSide, 4, kSide, 0);
+    field_ = new KitTextField({}, fieldBox);
+    field_->setObjectName(QStringLiteral("downloads-search"));
+    field_->setLeadingIcon(QStringLiteral("search"));
+    fieldRow->addWidget(field_);
+    column->addWidget(fieldBox);
+    catalogue_ = new CatalogBuilder(
+        container, [this](QWidget* context, const CatalogSections& sections) { return buildList(context, sections); },
+        body);
+    column->addWidget(catalogue_, 1);
+    setBody(body);
+    retranslate();
+    // The text as typed; the list compares it trimmed and in lower case.
+    connect(field_, &KitTextField::textChanged, this, [this](const QString& text) {
+        search_ = text;
+        fireDownloadAction(QStringLiteral("listing the hub"), [this] { catalogue_->rebuild(); });
+    });
+}
+
+void Hub::retranslate() {
+    field_->setHint(AppLocalizations::of(*this).pick(centre_texts::searchAll));
+}
+
+void Hub::setTextScale(double scale) {
+    textScale_ = scale;
+    catalogue_->rebuild();
+}
+
+QWidget* Hub::buildList(QWidget* context, const CatalogSections& sections) {
+    const AppLocalizations& l10n = AppLocalizations::of(*context);
+    auto* content = new QWidget(context);
+    content->setObjectName(QStringLiteral("downloads-hub-content"));
+    auto* list = new QVBoxLayout(content);
+    list->setContentsMargins(kSide, 8, kSide, 24);
+    list->setSpacing(14);
+    list->addWidget(new StorageCard(sections, content));
+    if (const std::optional<ActiveSummary> active = activeSummaryOf(sections)) {
+        auto* banner = new ActiveBanner(*active, content);
+        connect(banner, &ActiveBanner::viewRequested, this, &Hub::showActive);
+        list->addWidget(banner);
+    }
+    if (downloadsQuery(search_).isEmpty())
+        list->addWidget(new Tiles(sections, textScale_, content));
+    else
+        list->addWidget(new Results(sections, search_, content));
+    auto* notice = new KitLabel(
+        l10n.pick(centre_texts::leaveAnyTime),
+        [content](const Theme& t) { return t.text.bodySmall.withColour(lookOf(content).muted); }, content);
+    notice->setObjectName(QStringLiteral("downloads-leave-hint"));
+    notice->setTextFormat(Qt::PlainText);
+    notice->setWordWrap(true);
+    notice->setAlignment(Qt::AlignCenter);
+    list->addWidget(notice);
+    auto* done = new KitButton(ButtonKind::filled, l10n.pick(centre_texts::done), content);
+    done->setObjectName(QStringLiteral("downloads-done"));
+    done->setMinimumHeight(48);
+    connect(done, &QAbstractButton::clicked, this, [this] { QTimer::singleShot(0, this, [this] { this->done(); }); });
+    list->addWidget(done);
+    list->addStretch(1);
+
+    QScrollArea* scroll = listScroll(content, context);
+    scroll->setObjectName(QStringLiteral("downloads-hub-list"));
+    scrolled_.keep(scroll);
+    return scroll;
+}
+
+void Hub::showActive() {
+    PageStack* stack = PageStack::of(this);
+    if (!stack) return;
+    fireDownloadAction(QStringLiteral("opening the running downloads"),
+                       [&] { stack->push(new ActiveScreen(container(), stack)); });
+}
+
+void Hub::done() {
+    fireDownloadAction(QStringLiteral("leaving the centre"), [this] {
+        const std::shared_ptr<AppRouter> router = container().read(appRouterProvider);
+        if (router->canPop())
+            (void)router->pop();
+        else
+            router->go(QStringLiteral("/mushaf"));
+    });
+}
+
+}  // namespace norvex::downloads_centre
