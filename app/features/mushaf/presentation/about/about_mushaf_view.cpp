@@ -12,8 +12,12 @@ void addText(AboutCard& card, const QString& text, AboutLineKind kind = AboutLin
     if (!text.isEmpty()) card.lines.append({text, kind});
 }
 
+// In Arabic the value is isolated and takes the direction of its first letter (left to right
+// without one), so that a version such as "4.1-2" keeps its order after the Arabic label.
 void addLabelled(AboutCard& card, const AppLocalizations& l10n, const BilingualText& label, const QString& value) {
-    if (!value.isEmpty()) card.lines.append({l10n.pick(label) + value, AboutLineKind::text});
+    if (value.isEmpty()) return;
+    const QString shown = l10n.isArabicLocale() ? QChar(0x2068) + value + QChar(0x2069) : value;
+    card.lines.append({l10n.pick(label) + shown, AboutLineKind::text});
 }
 
 // The entry's title and publisher, else `title` and `publisher`.

@@ -20,6 +20,11 @@ QStringList texts(const AboutCard& card) {
     return all;
 }
 
+// An Arabic line's value as the view isolates it.
+QString isolated(const QString& value) {
+    return QChar(0x2068) + value + QChar(0x2069);
+}
+
 const AboutCard* cardOf(const AboutView& view, const QString& id) {
     for (const AboutCard& c : view.cards)
         if (c.id == id) return &c;
@@ -98,7 +103,7 @@ TEST(AboutMushafView, SourceRowsUseTheTablesOrElseTheirOwnColumns) {
     const SourceCredit entry = *sourceEntry(u"quran-meta", u"ar");
     EXPECT_EQ(known.title, entry.title);
     EXPECT_EQ(known.subtitle, entry.publisher);
-    EXPECT_EQ(texts(known), (QStringList{QStringLiteral("الرخصة: ") + entry.license,
+    EXPECT_EQ(texts(known), (QStringList{QStringLiteral("الرخصة: ") + isolated(entry.license),
                                          QStringLiteral("https://example.org/source"), entry.credit}));
 
     // The rows come in the order given, before every other card.
@@ -211,11 +216,13 @@ TEST(AboutMushafView, ModelCardReadsTheInstalledManifest) {
     EXPECT_EQ(card.title, QStringLiteral("Model title"));
     EXPECT_EQ(card.subtitle, QStringLiteral("Model publisher"));
     EXPECT_EQ(card.lines,
-              (QList<AboutLine>{{QStringLiteral("الإصدار المثبّت: 2026.03.1"), AboutLineKind::text},
-                                {QStringLiteral("الرخصة: Creative Commons Attribution 4.0"), AboutLineKind::text},
-                                {QStringLiteral("Model credit"), AboutLineKind::text},
-                                {QStringLiteral("ويُنسب أيضًا إلى: أحمد، سارة"), AboutLineKind::text},
-                                {QStringLiteral("Attribution text"), AboutLineKind::notice}}));
+              (QList<AboutLine>{
+                  {QStringLiteral("الإصدار المثبّت: ") + isolated(QStringLiteral("2026.03.1")), AboutLineKind::text},
+                  {QStringLiteral("الرخصة: ") + isolated(QStringLiteral("Creative Commons Attribution 4.0")),
+                   AboutLineKind::text},
+                  {QStringLiteral("Model credit"), AboutLineKind::text},
+                  {QStringLiteral("ويُنسب أيضًا إلى: ") + isolated(QStringLiteral("أحمد، سارة")), AboutLineKind::text},
+                  {QStringLiteral("Attribution text"), AboutLineKind::notice}}));
 
     // The card is there only with an installed model, in the speech model's place among the extras.
     AboutInputs in;
