@@ -20,15 +20,15 @@ QString shortVersion(const QString& version) {
 
 const QList<ReciterPhotoCredit>& reciterPhotoCredits() {
     static const QList<ReciterPhotoCredit> credits{
-        {1, QStringLiteral("Public domain")},
-        {2, QStringLiteral("Public domain")},
-        {3, QStringLiteral("GODL-India")},
-        {5, QStringLiteral("Public domain")},
-        {10, QStringLiteral("CC BY-SA 4.0")},
-        {11, QStringLiteral("GODL-India")},
-        {12, QStringLiteral("Copyrighted free use")},
-        {13, QStringLiteral("CC BY-SA 4.0")},
-        {15, QStringLiteral("CC BY-SA 3.0")},
+        {.reciterId = 1, .license = QStringLiteral("Public domain"), .anonymous = true},
+        {.reciterId = 2, .license = QStringLiteral("Public domain")},
+        {.reciterId = 3, .license = QStringLiteral("GODL-India")},
+        {.reciterId = 5, .license = QStringLiteral("Public domain"), .anonymous = true},
+        {.reciterId = 10, .license = QStringLiteral("CC BY-SA 4.0")},
+        {.reciterId = 11, .license = QStringLiteral("GODL-India")},
+        {.reciterId = 12, .license = QStringLiteral("Copyrighted free use")},
+        {.reciterId = 13, .license = QStringLiteral("CC BY-SA 4.0")},
+        {.reciterId = 15, .license = QStringLiteral("CC BY-SA 3.0")},
     };
     return credits;
 }

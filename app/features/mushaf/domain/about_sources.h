@@ -41,13 +41,17 @@ QString shortVersion(const QString& version);
 struct ReciterPhotoCredit {
     qint64 reciterId = 0;
     QString license;
-    std::optional<QString> author{};  // none: not known
-    QString pageUrl{};                // empty: not known, and the line is left out
+    // The photographer when known; `anonymous` when the photo names none ("Unknown author"). With
+    // neither, the author is not known to this build and only the licence is shown.
+    std::optional<QString> author{};
+    bool anonymous = false;
+    QString pageUrl{};  // empty: not known, and the line is left out
     bool operator==(const ReciterPhotoCredit&) const = default;
 };
 
 // The credits of the reciter photos with a credit of their own, in listing order. Only the
-// licences are known to this build; authors and page addresses come with the photos.
+// licences, and which photos name no author, are known to this build; authors and page
+// addresses come with the photos.
 const QList<ReciterPhotoCredit>& reciterPhotoCredits();
 // The reciters whose photos carry a Creative Commons licence without a separate credit.
 const QList<qint64>& creativeCommonsPhotoReciters();

@@ -84,19 +84,23 @@ AboutCard modelCard(const ModelManifest& manifest, const std::optional<SourceCre
     return card;
 }
 
-std::optional<AboutCard> reciterPhotosCard(const AboutInputs& in, const AppLocalizations& l10n) {
+std::optional<AboutCard> reciterPhotosCard(const AboutInputs& in, const AppLocalizations& l10n,
+                                           const QList<ReciterPhotoCredit>& credits,
+                                           const QList<qint64>& creativeCommons) {
     AboutCard card;
     card.id = QStringLiteral("about-photos");
     card.title = l10n.pick(about_texts::photosTitle);
     card.subtitle = l10n.pick(about_texts::photosSubtitle);
-    for (const ReciterPhotoCredit& c : reciterPhotoCredits()) {
+    for (const ReciterPhotoCredit& c : credits) {
         if (!in.shippedPhotos.contains(c.reciterId)) continue;
         addText(card, reciterName(in, c.reciterId, l10n));
-        addText(card, c.author.value_or(l10n.pick(about_texts::unknownAuthor)) + l10n.pick(about_texts::listComma) +
-                          c.license);
+        const std::optional<QString> author = c.author      ? c.author
+                                              : c.anonymous ? std::optional(l10n.pick(about_texts::unknownAuthor))
+                                                            : std::nullopt;
+        addText(card, author ? *author + l10n.pick(about_texts::listComma) + c.license : c.license);
         addText(card, c.pageUrl, AboutLineKind::address);
     }
-    for (qint64 id : creativeCommonsPhotoReciters()) {
+    for (qint64 id : creativeCommons) {
         if (!in.shippedPhotos.contains(id)) continue;
         addText(card, reciterName(in, id, l10n));
         addText(card, l10n.pick(about_texts::creativeCommonsPhotos));

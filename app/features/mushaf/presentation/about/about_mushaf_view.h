@@ -83,8 +83,10 @@ AboutCard installedSourceCard(const InstalledSource& source, bool wholeVersion, 
 // `entry`: the credits tables' entry of the model's key, when there is one.
 AboutCard modelCard(const ModelManifest& manifest, const std::optional<SourceCredit>& entry,
                     const AppLocalizations& l10n);
-// None when no listed photo ships.
-std::optional<AboutCard> reciterPhotosCard(const AboutInputs& in, const AppLocalizations& l10n);
+// None when no listed photo ships. `credits` and `creativeCommons` default to the program's lists.
+std::optional<AboutCard> reciterPhotosCard(const AboutInputs& in, const AppLocalizations& l10n,
+                                           const QList<ReciterPhotoCredit>& credits = reciterPhotoCredits(),
+                                           const QList<qint64>& creativeCommons = creativeCommonsPhotoReciters());
 AboutCard adhkarCard(const QList<DhikrSource>& sources, const AppLocalizations& l10n);
 AboutCard adhanCard(const QList<Muezzin>& muezzins, const AppLocalizations& l10n);
 AboutCard citiesCard(const CityListSource& source, const AppLocalizations& l10n);

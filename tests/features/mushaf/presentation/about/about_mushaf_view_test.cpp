@@ -235,26 +235,49 @@ TEST(AboutMushafView, ModelCardReadsTheInstalledManifest) {
 }
 
 TEST(AboutMushafView, PhotoCreditsListOnlyShippedPhotosAndNameOtherReadingsByTheirId) {
+    const QList<ReciterPhotoCredit> credits{
+        {.reciterId = 3,
+         .license = QStringLiteral("GODL-India"),
+         .author = QStringLiteral("A. Photographer"),
+         .pageUrl = QStringLiteral("https://example.org/photo-3")},
+        {.reciterId = 5, .license = QStringLiteral("Public domain"), .anonymous = true},
+        {.reciterId = 7, .license = QStringLiteral("CC BY-SA 4.0")},  // author not known here
+        {.reciterId = 9, .license = QStringLiteral("CC BY-SA 3.0")},  // photo not shipped
+    };
+    const QList<qint64> creativeCommons{16, 17};
     AboutInputs in;
-    EXPECT_FALSE(reciterPhotosCard(in, english()));  // no photo ships
+    EXPECT_FALSE(reciterPhotosCard(in, english(), credits, creativeCommons));  // no photo ships
     ReciterRow three;
     three.id = 3;
     three.nameAr = QStringLiteral("القارئ الثالث");
     three.nameEn = QStringLiteral("Third reciter");
     in.reciters = QList<ReciterRow>{three};
-    // 16 is not among the current reading's reciters; 4 has no credit at all.
-    in.shippedPhotos = {3, 16, 4};
-    const std::optional<AboutCard> en = reciterPhotosCard(in, english());
+    // Only 3 is among the current reading's reciters; 4 has no credit at all.
+    in.shippedPhotos = {3, 5, 7, 16, 4};
+    const std::optional<AboutCard> en = reciterPhotosCard(in, english(), credits, creativeCommons);
     ASSERT_TRUE(en);
     EXPECT_EQ(en->subtitle, QStringLiteral("From Wikimedia Commons, resized and cropped by Norvex."));
-    EXPECT_EQ(texts(*en), (QStringList{QStringLiteral("Third reciter"), QStringLiteral("Unknown author, GODL-India"),
-                                       QStringLiteral("16"), QStringLiteral("Creative Commons–licensed photos")}));
-    EXPECT_EQ(texts(*reciterPhotosCard(in, arabic())),
-              (QStringList{QStringLiteral("القارئ الثالث"), QStringLiteral("مصوّر غير معروف، GODL-India"),
-                           QStringLiteral("١٦"), QStringLiteral("صور بترخيص المشاع الإبداعي")}));
+    EXPECT_EQ(en->lines, (QList<AboutLine>{{QStringLiteral("Third reciter")},
+                                           {QStringLiteral("A. Photographer, GODL-India")},
+                                           {QStringLiteral("https://example.org/photo-3"), AboutLineKind::address},
+                                           {QStringLiteral("5")},
+                                           {QStringLiteral("Unknown author, Public domain")},
+                                           {QStringLiteral("7")},
+                                           {QStringLiteral("CC BY-SA 4.0")},
+                                           {QStringLiteral("16")},
+                                           {QStringLiteral("Creative Commons–licensed photos")}}));
+    const QStringList ar = texts(*reciterPhotosCard(in, arabic(), credits, creativeCommons));
+    EXPECT_EQ(ar.mid(0, 5), (QStringList{QStringLiteral("القارئ الثالث"), QStringLiteral("A. Photographer، GODL-India"),
+                                         QStringLiteral("https://example.org/photo-3"), QStringLiteral("٥"),
+                                         QStringLiteral("مصوّر غير معروف، Public domain")}));
+    EXPECT_EQ(ar.mid(7), (QStringList{QStringLiteral("١٦"), QStringLiteral("صور بترخيص المشاع الإبداعي")}));
     // While the reciters load, every name is its id.
     in.reciters.reset();
-    EXPECT_EQ(texts(*reciterPhotosCard(in, english())).first(), QStringLiteral("3"));
+    EXPECT_EQ(texts(*reciterPhotosCard(in, english(), credits, creativeCommons)).first(), QStringLiteral("3"));
+    // The program's own list: a shipped photo of reciter 1 names no author.
+    in.shippedPhotos = {1};
+    EXPECT_EQ(texts(*reciterPhotosCard(in, english())),
+              (QStringList{QStringLiteral("1"), QStringLiteral("Unknown author, Public domain")}));
 }
 
 TEST(AboutMushafView, AdhanAndCityCardsShowOnlyWithWhatTheyCredit) {
