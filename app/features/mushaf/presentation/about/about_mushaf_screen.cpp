@@ -103,39 +103,55 @@ AboutMushafScreen::AboutMushafScreen(ProviderContainer& container, QWidget* pare
     readAll();
 }
 
+namespace {
+
+void logUnavailable(const char* what) {
+    qWarning().noquote() << QStringLiteral("%1: %2 unavailable (%3)")
+                                .arg(QLatin1String(kLog), QLatin1String(what), exceptionText(std::current_exception()));
+}
+
+}  // namespace
+
+template <typename P>
+void AboutMushafScreen::followOrLog(const P& provider, const char* what, std::function<void()> onChange) {
+    // An input the container cannot give leaves its section empty rather than the page unmade.
+    try {
+        subscriptions_.push_back(container_.listen(provider, this, std::move(onChange)));
+    } catch (...) {
+        logUnavailable(what);
+    }
+}
+
 void AboutMushafScreen::follow() {
     const auto reread = [this] { QTimer::singleShot(0, this, [this] { readAll(); }); };
-    subscriptions_.push_back(container_.listen(sourcesProvider, this, reread));
-    subscriptions_.push_back(container_.listen(reviewNoteCountProvider, this, reread));
-    subscriptions_.push_back(container_.listen(recitersProvider, this, reread));
-    subscriptions_.push_back(container_.listen(installedRecitationModelProvider, this, reread));
+    followOrLog(sourcesProvider, "the sources", reread);
+    followOrLog(reviewNoteCountProvider, "the review notes", reread);
+    followOrLog(recitersProvider, "the reciters", reread);
+    followOrLog(installedRecitationModelProvider, "the speech model", reread);
     const auto relocal = [this] {
         readLocal();
         scheduleBuild();
     };
-    subscriptions_.push_back(container_.listen(appAdhkarProvider, this, relocal));
-    // The adhan catalogue needs the pack root; a container without one has no muezzins to credit.
-    try {
-        subscriptions_.push_back(container_.listen(adhanDownloadsProvider, this, relocal));
-    } catch (const std::exception& e) {
-        qWarning().noquote() << QStringLiteral("%1: adhan catalogue unavailable (%2)")
-                                    .arg(QLatin1String(kLog), QString::fromUtf8(e.what()));
-    }
+    followOrLog(appAdhkarProvider, "the dhikr counter's adhkar", relocal);
+    followOrLog(adhanDownloadsProvider, "the adhan catalogue", relocal);
 }
 
 // What is known at once: the dhikr counter's document once read, the muezzins, the photos.
 void AboutMushafScreen::readLocal() {
-    const AppAdhkar& adhkar = container_.read(appAdhkarProvider);
     inputs_.adhkarSources.reset();
-    if (adhkar.value()) inputs_.adhkarSources = adhkar.value()->sources;
     inputs_.muezzins.clear();
+    inputs_.shippedPhotos.clear();
+    // Each failure was logged when following; its section stays empty.
+    try {
+        const AppAdhkar& adhkar = container_.read(appAdhkarProvider);
+        if (adhkar.value()) inputs_.adhkarSources = adhkar.value()->sources;
+    } catch (...) {
+    }
     try {
         inputs_.muezzins = container_.read(adhanDownloadsProvider).muezzins();
-    } catch (const std::exception&) {
-        // Logged once when following; no catalogue, no card.
+    } catch (...) {
     }
     const std::shared_ptr<const AssetBundle>& assets = container_.read(reciterPhotoAssetsProvider);
-    inputs_.shippedPhotos.clear();
     QList<qint64> ids = creativeCommonsPhotoReciters();
     for (const ReciterPhotoCredit& c : reciterPhotoCredits()) ids.append(c.reciterId);
     for (qint64 id : ids)
@@ -143,7 +159,14 @@ void AboutMushafScreen::readLocal() {
 }
 
 template <typename T, typename Apply>
-void AboutMushafScreen::readInto(const QFuture<T>& future, const char* what, Apply apply) {
+void AboutMushafScreen::readInto(const FutureProvider<T>& provider, const char* what, Apply apply) {
+    QFuture<T> future;
+    try {
+        future = container_.read(provider);
+    } catch (...) {
+        logUnavailable(what);
+        return;
+    }
     const qint64 round = round_;
     ++pending_;
     whenFinished(future, this, [this, round, what, apply = std::move(apply)](QFuture<T> done) {
@@ -152,8 +175,8 @@ void AboutMushafScreen::readInto(const QFuture<T>& future, const char* what, App
         try {
             apply(done.result());
         } catch (...) {
-            // Left as still loading: its section shows nothing.
-            qWarning().noquote() << QStringLiteral("%1: %2 failed (%3)")
+            // What was read before stays (nothing at first): its section shows nothing new.
+            qWarning().noquote() << QStringLiteral("%1: reading %2 failed (%3)")
                                         .arg(QLatin1String(kLog), QLatin1String(what),
                                              exceptionText(std::current_exception()));
         }
@@ -165,13 +188,10 @@ void AboutMushafScreen::readAll() {
     // A newer round overtakes an older one still running; what the older one read stays shown.
     ++round_;
     pending_ = 0;
-    readInto(container_.read(sourcesProvider), "reading the sources",
-             [this](const QList<SourceRow>& rows) { inputs_.sources = rows; });
-    readInto(container_.read(reviewNoteCountProvider), "counting the review notes",
-             [this](qint64 n) { inputs_.reviewCount = n; });
-    readInto(container_.read(recitersProvider), "reading the reciters",
-             [this](const QList<ReciterRow>& rows) { inputs_.reciters = rows; });
-    readInto(container_.read(installedRecitationModelProvider), "reading the speech model",
+    readInto(sourcesProvider, "the sources", [this](const QList<SourceRow>& rows) { inputs_.sources = rows; });
+    readInto(reviewNoteCountProvider, "the review notes", [this](qint64 n) { inputs_.reviewCount = n; });
+    readInto(recitersProvider, "the reciters", [this](const QList<ReciterRow>& rows) { inputs_.reciters = rows; });
+    readInto(installedRecitationModelProvider, "the speech model",
              [this](const std::optional<ModelManifest>& m) { inputs_.model = m; });
 }
 

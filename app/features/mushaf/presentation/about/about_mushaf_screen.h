@@ -12,6 +12,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -52,8 +53,10 @@ private:
     void readLocal();
     void scheduleBuild();
     void build();
+    template <typename P>
+    void followOrLog(const P& provider, const char* what, std::function<void()> onChange);
     template <typename T, typename Apply>
-    void readInto(const QFuture<T>& future, const char* what, Apply apply);
+    void readInto(const FutureProvider<T>& provider, const char* what, Apply apply);
 
     ProviderContainer& container_;
     AboutInputs inputs_;

@@ -47,7 +47,7 @@ SourceRow rowOf(qint64 id, const QString& key, std::optional<QString> notice = s
 }
 
 struct AboutHarness {
-    explicit AboutHarness(qint64 reviewCount = 0, bool withModel = false) {
+    explicit AboutHarness(qint64 reviewCount = 0, bool withModel = false, bool complete = true) {
         // One shipped photo: the credit of reciter 3.
         QDir(assets.path()).mkpath(QStringLiteral("assets/reciters"));
         QFile photo(QDir(assets.path()).filePath(reciterAvatarAsset(3)));
@@ -64,11 +64,9 @@ struct AboutHarness {
         const QList<SourceRow> rows{
             rowOf(1, QStringLiteral("quran-meta")),
             rowOf(2, QStringLiteral("local-source"), QStringLiteral("Notice with <b>markup</b> kept as text."))};
-        const QString root = assets.path();
-        container = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
+        std::vector<ProviderOverride> overrides{
             overrideValue(sharedPreferencesProvider, prefs),
-            overrideValue(themeRegistryProvider, testing::standardRegistry()), overrideValue(packRootProvider, root),
-            overrideValue(sourcesProvider, readyFuture(rows)),
+            overrideValue(themeRegistryProvider, testing::standardRegistry()),
             overrideValue(reviewNoteCountProvider, readyFuture(reviewCount)),
             overrideValue(recitersProvider, readyFuture(QList<ReciterRow>{})),
             overrideValue(installedRecitationModelProvider, readyFuture(model)),
@@ -79,8 +77,16 @@ struct AboutHarness {
                                     {{QStringLiteral("monajat-data"), QStringLiteral("https://example.org/monajat"),
                                       QStringLiteral("4.1-2"), QStringLiteral("GPL-2.0-or-later")}}}));
                             }),
-            overrideFactory(adhanDownloadsProvider, [](Ref&) { return std::make_shared<NamedMuezzins>(); }),
-            overrideValue(reciterPhotoAssetsProvider, std::make_shared<const AssetBundle>(root))});
+            overrideValue(reciterPhotoAssetsProvider, std::make_shared<const AssetBundle>(assets.path()))};
+        // Without these the source rows (no content database) and the adhan catalogue (no pack
+        // root) cannot be had.
+        if (complete) {
+            overrides.push_back(overrideValue(packRootProvider, assets.path()));
+            overrides.push_back(overrideValue(sourcesProvider, readyFuture(rows)));
+            overrides.push_back(
+                overrideFactory(adhanDownloadsProvider, [](Ref&) { return std::make_shared<NamedMuezzins>(); }));
+        }
+        container = std::make_unique<ProviderContainer>(std::move(overrides));
     }
 
     AboutMushafScreen* open(bool arabic, QSize size = {800, 1000}) {
@@ -94,7 +100,7 @@ struct AboutHarness {
         EXPECT_NE(screen, nullptr);
         column->addWidget(new LookTheme(screen));
         window->show();
-        EXPECT_TRUE(spinUntil([screen] { return screen->settled() && screen->inputs().sources; }));
+        EXPECT_TRUE(spinUntil([screen] { return screen->settled() && screen->inputs().reviewCount; }));
         return screen;
     }
 
@@ -133,6 +139,14 @@ TEST(AboutMushafScreen, ListsEveryCardFoldedInOrderFromItsInputs) {
         EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("about-review")), nullptr);
         h.keep(arabic ? QStringLiteral("about-ar") : QStringLiteral("about-en"));
     }
+}
+
+TEST(AboutMushafScreen, AnInputThatCannotBeHadLeavesOnlyItsSectionEmpty) {
+    AboutHarness h(/*reviewCount=*/0, /*withModel=*/false, /*complete=*/false);
+    AboutMushafScreen* screen = h.open(/*arabic=*/false);
+    EXPECT_FALSE(screen->inputs().sources);
+    EXPECT_EQ(cardIds(screen), (QStringList{QStringLiteral("about-photos"), QStringLiteral("about-adhkar"),
+                                            QStringLiteral("about-digits")}));
 }
 
 TEST(AboutMushafScreen, DataTextsArePlainAndAddressesAndNoticesSelectable) {
