@@ -26,8 +26,8 @@ TextStyle titleStyle(const Theme& t) {
     return t.text.titleMedium.withWeight(600);
 }
 
-// The height of `text` wrapped at `width` in `font`.
-double wrappedHeight(const QString& text, const QFont& font, double width) {
+// How many lines `text` takes wrapped at `width` in `font`.
+int lineCount(const QString& text, const QFont& font, double width) {
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
@@ -39,7 +39,11 @@ double wrappedHeight(const QString& text, const QFont& font, double width) {
         ++lines;
     }
     layout.endLayout();
-    return std::max(1, lines) * naturalLineHeight(text, font);
+    return std::max(1, lines);
+}
+
+double wrappedHeight(const QString& text, const QFont& font, double width) {
+    return lineCount(text, font, width) * naturalLineHeight(text, font);
 }
 }  // namespace
 
@@ -63,12 +67,22 @@ int ExpandableCardHeader::fixedHeight() const {
     return subtitle_.isEmpty() ? kHeaderHeight : kHeaderHeightWithSubtitle;
 }
 
+bool ExpandableCardHeader::wraps(double textWidth) const {
+    // One line each fits the fixed row.
+    const Theme& t = ThemeScope::of(this);
+    return lineCount(text(), t.font(titleStyle(t)), textWidth) > 1 ||
+           (!subtitle_.isEmpty() && lineCount(subtitle_, t.font(t.text.bodyMedium), textWidth) > 1);
+}
+
 int ExpandableCardHeader::heightForWidth(int width) const {
     const double textWidth = width - kTextInset;
     if (textWidth <= 0) return fixedHeight();
+    if (!wraps(textWidth)) return fixedHeight();
     const Theme& t = ThemeScope::of(this);
-    double h = wrappedHeight(text(), t.font(titleStyle(t)), textWidth);
-    if (!subtitle_.isEmpty()) h += kTextGap + wrappedHeight(subtitle_, t.font(t.text.bodyMedium), textWidth);
+    const QFont titleFont = t.font(titleStyle(t));
+    const QFont subtitleFont = t.font(t.text.bodyMedium);
+    double h = wrappedHeight(text(), titleFont, textWidth);
+    if (!subtitle_.isEmpty()) h += kTextGap + wrappedHeight(subtitle_, subtitleFont, textWidth);
     return std::max(fixedHeight(), int(std::ceil(h + 2 * kTextPad)));
 }
 
@@ -113,7 +127,7 @@ void ExpandableCardHeader::paintEvent(QPaintEvent*) {
     p.drawPath(chevron);
     const QRectF text = QRectF(rect()).adjusted(rtl ? 52 : 16, 0, rtl ? -16 : -52, 0);
     const TextStyle title = titleStyle(t);
-    if (height() > fixedHeight()) {
+    if (wraps(text.width())) {
         // Texts too long for one line each wrap, the title above the subtitle.
         const QRectF box = text.adjusted(0, kTextPad, 0, -kTextPad);
         const double titleHeight = wrappedHeight(this->text(), t.font(title), box.width());

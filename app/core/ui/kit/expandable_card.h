@@ -31,6 +31,8 @@ protected:
 
 private:
     int fixedHeight() const;
+    // Whether the title or the subtitle needs more than one line at `textWidth`.
+    bool wraps(double textWidth) const;
     QString subtitle_;
     bool expanded_ = false;
 };
