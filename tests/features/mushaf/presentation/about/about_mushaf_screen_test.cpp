@@ -47,7 +47,8 @@ SourceRow rowOf(qint64 id, const QString& key, std::optional<QString> notice = s
 }
 
 struct AboutHarness {
-    explicit AboutHarness(qint64 reviewCount = 0, bool withModel = false, bool complete = true) {
+    explicit AboutHarness(qint64 reviewCount = 0, bool withModel = false, bool complete = true)
+        : reviewNotes(std::make_shared<qint64>(reviewCount)) {
         // One shipped photo: the credit of reciter 3.
         QDir(assets.path()).mkpath(QStringLiteral("assets/reciters"));
         QFile photo(QDir(assets.path()).filePath(reciterAvatarAsset(3)));
@@ -67,7 +68,7 @@ struct AboutHarness {
         std::vector<ProviderOverride> overrides{
             overrideValue(sharedPreferencesProvider, prefs),
             overrideValue(themeRegistryProvider, testing::standardRegistry()),
-            overrideValue(reviewNoteCountProvider, readyFuture(reviewCount)),
+            overrideFactory(reviewNoteCountProvider, [notes = reviewNotes](Ref&) { return readyFuture(*notes); }),
             overrideValue(recitersProvider, readyFuture(QList<ReciterRow>{})),
             overrideValue(installedRecitationModelProvider, readyFuture(model)),
             overrideFactory(appAdhkarProvider,
@@ -113,6 +114,8 @@ struct AboutHarness {
     }
 
     QTemporaryDir assets;
+    // What the review count reads each time it is made.
+    std::shared_ptr<qint64> reviewNotes;
     std::shared_ptr<PreferenceStore> prefs = std::make_shared<PreferenceStore>();
     std::unique_ptr<ProviderContainer> container;
     std::unique_ptr<QWidget> window;
@@ -147,6 +150,20 @@ TEST(AboutMushafScreen, AnInputThatCannotBeHadLeavesOnlyItsSectionEmpty) {
     EXPECT_FALSE(screen->inputs().sources);
     EXPECT_EQ(cardIds(screen), (QStringList{QStringLiteral("about-photos"), QStringLiteral("about-adhkar"),
                                             QStringLiteral("about-digits")}));
+}
+
+TEST(AboutMushafScreen, FollowsAnInputThatChangesAndKeepsOpenedCardsOpen) {
+    AboutHarness h;
+    AboutMushafScreen* screen = h.open(/*arabic=*/false);
+    EXPECT_FALSE(screen->view().review);
+    screen->card(QStringLiteral("about-adhkar"))->setExpanded(true);
+    *h.reviewNotes = 1;
+    h.container->invalidate(reviewNoteCountProvider);
+    ASSERT_TRUE(spinUntil([screen] { return screen->settled() && screen->view().review; }));
+    EXPECT_TRUE(screen->view().review->startsWith(u"1 place where"));
+    EXPECT_NE(screen->findChild<QWidget*>(QStringLiteral("about-review")), nullptr);
+    EXPECT_TRUE(screen->card(QStringLiteral("about-adhkar"))->isExpanded());
+    EXPECT_FALSE(screen->card(QStringLiteral("about-digits"))->isExpanded());
 }
 
 TEST(AboutMushafScreen, DataTextsArePlainAndAddressesAndNoticesSelectable) {
