@@ -32,6 +32,12 @@ namespace {
 
 constexpr const char* kLog = "AboutMushaf";
 
+// For a failure being handled.
+void logUnavailable(const char* what) {
+    qWarning().noquote() << QStringLiteral("%1: %2 unavailable (%3)")
+                                .arg(QLatin1String(kLog), QLatin1String(what), exceptionText(std::current_exception()));
+}
+
 // The review note: a quiet card with a heading and its text.
 class NoteCard : public QWidget {
 public:
@@ -102,15 +108,6 @@ AboutMushafScreen::AboutMushafScreen(ProviderContainer& container, QWidget* pare
     build();
     readAll();
 }
-
-namespace {
-
-void logUnavailable(const char* what) {
-    qWarning().noquote() << QStringLiteral("%1: %2 unavailable (%3)")
-                                .arg(QLatin1String(kLog), QLatin1String(what), exceptionText(std::current_exception()));
-}
-
-}  // namespace
 
 template <typename P>
 void AboutMushafScreen::followOrLog(const P& provider, const char* what, std::function<void()> onChange) {
@@ -269,10 +266,10 @@ void AboutMushafScreen::build() {
     body_ = scaffold;
     layout()->addWidget(body_);
     body_->show();
-    if (scrolled > 0) {
-        column->layout()->activate();
-        scroll_->verticalScrollBar()->setValue(scrolled);
-    }
+    // Once the new list is laid out.
+    if (scrolled > 0)
+        QTimer::singleShot(0, scroll_,
+                           [scroll = scroll_, scrolled] { scroll->verticalScrollBar()->setValue(scrolled); });
     Q_EMIT rebuilt();
 }
 
