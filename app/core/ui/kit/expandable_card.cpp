@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QTextLayout>
 #include <QVariantAnimation>
 
@@ -207,7 +208,11 @@ int ExpandableCard::heightForWidth(int width) const {
     return headerHeight + int(std::lround(openness_ * (bodyHeight + 1))) + 2;
 }
 
-void ExpandableCard::resizeEvent(QResizeEvent*) {
+void ExpandableCard::resizeEvent(QResizeEvent* e) {
+    // The hints follow the width (the header and the body wrap); layouts keep the hints they read
+    // at an earlier width until told, and a scroll area would keep the room an early, narrow pass
+    // asked for.
+    if (e->size().width() != e->oldSize().width()) updateGeometry();
     place();
 }
 

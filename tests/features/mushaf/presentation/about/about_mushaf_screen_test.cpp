@@ -16,6 +16,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -47,7 +49,7 @@ SourceRow rowOf(qint64 id, const QString& key, std::optional<QString> notice = s
 }
 
 struct AboutHarness {
-    explicit AboutHarness(qint64 reviewCount = 0, bool withModel = false, bool complete = true)
+    explicit AboutHarness(qint64 reviewCount = 0, bool withModel = false, bool complete = true, int extraRows = 0)
         : reviewNotes(std::make_shared<qint64>(reviewCount)) {
         // One shipped photo: the credit of reciter 3.
         QDir(assets.path()).mkpath(QStringLiteral("assets/reciters"));
@@ -62,9 +64,10 @@ struct AboutHarness {
             model->license = QStringLiteral("CC-BY-4.0");
             model->attribution = QStringLiteral("Model attribution <i>as given</i>");
         }
-        const QList<SourceRow> rows{
+        QList<SourceRow> rows{
             rowOf(1, QStringLiteral("quran-meta")),
             rowOf(2, QStringLiteral("local-source"), QStringLiteral("Notice with <b>markup</b> kept as text."))};
+        for (int i = 0; i < extraRows; ++i) rows.append(rowOf(3 + i, QStringLiteral("row-%1").arg(i)));
         std::vector<ProviderOverride> overrides{
             overrideValue(sharedPreferencesProvider, prefs),
             overrideValue(themeRegistryProvider, testing::standardRegistry()),
@@ -191,6 +194,23 @@ TEST(AboutMushafScreen, DataTextsArePlainAndAddressesAndNoticesSelectable) {
     // The page makes room for the opened body.
     EXPECT_TRUE(spinUntil([card] { return card->height() > card->header()->height() + 40; }));
     h.keep(QStringLiteral("about-ar-open"));
+}
+
+TEST(AboutMushafScreen, ALongListScrollsToItsLastCardAndNoFurther) {
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic);
+        AboutHarness h(/*reviewCount=*/0, /*withModel=*/false, /*complete=*/true, /*extraRows=*/30);
+        AboutMushafScreen* screen = h.open(arabic);
+        const ExpandableCard* last = screen->card(QStringLiteral("about-digits"));
+        ASSERT_NE(last, nullptr);
+        QScrollArea* area = nullptr;
+        for (QWidget* w = last->parentWidget(); w && !area; w = w->parentWidget()) area = qobject_cast<QScrollArea*>(w);
+        ASSERT_NE(area, nullptr);
+        // The room below the last card is the list's own margin, not what a narrower pass asked for.
+        EXPECT_TRUE(spinUntil([area, last] { return area->widget()->height() - last->geometry().bottom() <= 32; }))
+            << area->widget()->height() << " " << last->geometry().bottom();
+        EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    }
 }
 
 }  // namespace
