@@ -15,6 +15,7 @@
 #include "features/audio/presentation/player_settings_screen.h"
 #include "features/home/presentation/home_screen.h"
 #include "features/home_widgets/services/widget_look_sync.h"
+#include "features/mushaf/presentation/about/about_mushaf_screen.h"
 #include "features/mushaf/presentation/continue_prewarm.h"
 #include "features/mushaf/presentation/downloads/downloads_center_screen.h"
 #include "features/mushaf/presentation/index/index_screen.h"
@@ -74,6 +75,8 @@ void registerShellScreens() {
         registerDownloadsCenterScreen();
         // The page of one tajweed rule.
         registerTajweedRuleScreen();
+        // The sources and licences of the mushaf.
+        registerAboutMushafScreen();
         return true;
     }();
     (void)once;

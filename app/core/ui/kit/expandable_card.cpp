@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
+#include <QTextLayout>
 #include <QVariantAnimation>
 
 namespace norvex {
@@ -15,6 +17,35 @@ namespace norvex {
 namespace {
 constexpr int kHeaderHeight = 64;
 constexpr int kHeaderHeightWithSubtitle = 72;
+// Room the chevron and the side margins take from the texts' width.
+constexpr double kTextInset = 68;
+// Above and below texts that wrap, and between the title and the subtitle.
+constexpr double kTextPad = 12;
+constexpr double kTextGap = 4;
+
+TextStyle titleStyle(const Theme& t) {
+    return t.text.titleMedium.withWeight(600);
+}
+
+// How many lines `text` takes wrapped at `width` in `font`.
+int lineCount(const QString& text, const QFont& font, double width) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    int lines = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++lines;
+    }
+    layout.endLayout();
+    return std::max(1, lines);
+}
+
+double wrappedHeight(const QString& text, const QFont& font, double width) {
+    return lineCount(text, font, width) * naturalLineHeight(text, font);
+}
 }  // namespace
 
 ExpandableCardHeader::ExpandableCardHeader(const QString& title, const QString& subtitle, QWidget* parent)
@@ -30,7 +61,30 @@ ExpandableCardHeader::ExpandableCardHeader(const QString& title, const QString& 
 }
 
 QSize ExpandableCardHeader::sizeHint() const {
-    return QSize(240, subtitle_.isEmpty() ? kHeaderHeight : kHeaderHeightWithSubtitle);
+    return QSize(240, fixedHeight());
+}
+
+int ExpandableCardHeader::fixedHeight() const {
+    return subtitle_.isEmpty() ? kHeaderHeight : kHeaderHeightWithSubtitle;
+}
+
+bool ExpandableCardHeader::wraps(double textWidth) const {
+    // One line each fits the fixed row.
+    const Theme& t = ThemeScope::of(this);
+    return lineCount(text(), t.font(titleStyle(t)), textWidth) > 1 ||
+           (!subtitle_.isEmpty() && lineCount(subtitle_, t.font(t.text.bodyMedium), textWidth) > 1);
+}
+
+int ExpandableCardHeader::heightForWidth(int width) const {
+    const double textWidth = width - kTextInset;
+    if (textWidth <= 0) return fixedHeight();
+    if (!wraps(textWidth)) return fixedHeight();
+    const Theme& t = ThemeScope::of(this);
+    const QFont titleFont = t.font(titleStyle(t));
+    const QFont subtitleFont = t.font(t.text.bodyMedium);
+    double h = wrappedHeight(text(), titleFont, textWidth);
+    if (!subtitle_.isEmpty()) h += kTextGap + wrappedHeight(subtitle_, subtitleFont, textWidth);
+    return std::max(fixedHeight(), int(std::ceil(h + 2 * kTextPad)));
 }
 
 void ExpandableCardHeader::setExpanded(bool on) {
@@ -73,7 +127,17 @@ void ExpandableCardHeader::paintEvent(QPaintEvent*) {
     p.setBrush(Qt::NoBrush);
     p.drawPath(chevron);
     const QRectF text = QRectF(rect()).adjusted(rtl ? 52 : 16, 0, rtl ? -16 : -52, 0);
-    const TextStyle title = t.text.titleMedium.withWeight(600);
+    const TextStyle title = titleStyle(t);
+    if (wraps(text.width())) {
+        // Texts too long for one line each wrap, the title above the subtitle.
+        const QRectF box = text.adjusted(0, kTextPad, 0, -kTextPad);
+        const double titleHeight = wrappedHeight(this->text(), t.font(title), box.width());
+        drawKitText(p, box, this->text(), t.font(title), look.ink, rtl, Qt::AlignTop | Qt::AlignLeading, true);
+        if (!subtitle_.isEmpty())
+            drawKitText(p, box.adjusted(0, titleHeight + kTextGap, 0, 0), subtitle_, t.font(t.text.bodyMedium),
+                        look.muted, rtl, Qt::AlignTop | Qt::AlignLeading, true);
+        return;
+    }
     if (subtitle_.isEmpty()) {
         drawKitText(p, text, this->text(), t.font(title), look.ink, rtl);
         return;
@@ -133,19 +197,27 @@ void ExpandableCard::setExpanded(bool on) {
 }
 
 QSize ExpandableCard::sizeHint() const {
-    const int headerHeight = header_->sizeHint().height();
     const int w = std::max(header_->sizeHint().width(), body_->sizeHint().width());
-    const int bodyHeight =
-        body_->hasHeightForWidth() && width() > 0 ? body_->heightForWidth(width() - 2) : body_->sizeHint().height();
-    return QSize(w, headerHeight + int(std::lround(openness_ * (bodyHeight + 1))) + 2);
+    if (width() > 0) return QSize(w, heightForWidth(width()));
+    return QSize(w, header_->sizeHint().height() + int(std::lround(openness_ * (body_->sizeHint().height() + 1))) + 2);
 }
 
-void ExpandableCard::resizeEvent(QResizeEvent*) {
+int ExpandableCard::heightForWidth(int width) const {
+    const int headerHeight = header_->heightForWidth(width - 2);
+    const int bodyHeight = body_->hasHeightForWidth() ? body_->heightForWidth(width - 2) : body_->sizeHint().height();
+    return headerHeight + int(std::lround(openness_ * (bodyHeight + 1))) + 2;
+}
+
+void ExpandableCard::resizeEvent(QResizeEvent* e) {
+    // The hints follow the width (the header and the body wrap); layouts keep the hints they read
+    // at an earlier width until told, and a scroll area would keep the room an early, narrow pass
+    // asked for.
+    if (e->size().width() != e->oldSize().width()) updateGeometry();
     place();
 }
 
 void ExpandableCard::place() {
-    const int headerHeight = header_->sizeHint().height();
+    const int headerHeight = header_->heightForWidth(width() - 2);
     header_->setGeometry(1, 1, width() - 2, headerHeight);
     const int bodyHeight = body_->hasHeightForWidth() ? body_->heightForWidth(width() - 2) : body_->sizeHint().height();
     body_->setGeometry(1, headerHeight + 2, width() - 2, bodyHeight);

@@ -1,9 +1,10 @@
 #pragma once
 
-// An expandable card of the kit: a header row (title, optional subtitle and a chevron) on the
-// look's card surface, and a body shown below it while expanded. A click on the header, Enter or
-// Space toggles it; the header reports itself as an expandable button with its state. The body
-// opens and closes over 200 ms (at once with reduced motion).
+// An expandable card of the kit: a header row (title, optional subtitle and a chevron; texts too
+// long for one line wrap and the row grows) on the look's card surface, and a body shown below
+// it while expanded. A click on the header, Enter or Space toggles it; the header reports itself
+// as an expandable button with its state. The body opens and closes over 200 ms (at once with
+// reduced motion).
 
 #include <QAbstractButton>
 #include <QWidget>
@@ -17,6 +18,9 @@ class ExpandableCardHeader : public QAbstractButton {
 public:
     ExpandableCardHeader(const QString& title, const QString& subtitle, QWidget* parent);
     QSize sizeHint() const override;
+    // Taller than the fixed height only when the title or the subtitle must wrap at `width`.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
     void setExpanded(bool on);
 
 protected:
@@ -26,6 +30,9 @@ protected:
     void leaveEvent(QEvent*) override { update(); }
 
 private:
+    int fixedHeight() const;
+    // Whether the title or the subtitle needs more than one line at `textWidth`.
+    bool wraps(double textWidth) const;
     QString subtitle_;
     bool expanded_ = false;
 };
@@ -46,6 +53,8 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 Q_SIGNALS:
     void expandedChanged(bool expanded);

@@ -8,6 +8,7 @@
 #include "core/ui/kit/kit_label.h"
 #include "core/ui/kit/look_scaffold.h"
 #include "core/ui/kit/meta_text.h"
+#include "core/ui/kit/plain_scroll_area.h"
 #include "core/ui/kit/progress_indicators.h"
 #include "core/ui/kit/snack_bar.h"
 #include "core/ui/theme.h"
@@ -51,21 +52,6 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), lookOf(this).border); }
 };
-
-// Made under `parent` before it takes `content`: the labels are polished while the scroll area
-// lays them out, and must find the page's look above them by then.
-QScrollArea* plainScroll(QWidget* content, QWidget* parent) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    // setWidget turns the fill on: the look's ground shows through instead.
-    content->setAutoFillBackground(false);
-    scroll->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
-    return scroll;
-}
 
 }  // namespace
 
@@ -327,7 +313,7 @@ QWidget* AudioDownloadsScreen::buildList(const AppLocalizations& l10n, const Lis
         rows_.append(row);
     }
     list->addStretch(1);
-    return plainScroll(content, this);
+    return plainScrollArea(content, this);
 }
 
 void AudioDownloadsScreen::choose(const ReciterRow& reciter) {

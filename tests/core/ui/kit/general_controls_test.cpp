@@ -345,6 +345,20 @@ TEST(ExpandableCard, TogglesByKeyAndClickAndReportsItsState) {
     EXPECT_EQ(spy, (QList<bool>{true, false, true}));
 }
 
+TEST(ExpandableCard, LongTextsWrapAndTheHeaderGrowsInsteadOfCuttingThem) {
+    auto w = shownWindow();
+    const QString longText = QStringLiteral("A subtitle long enough to need more than one line at this width");
+    auto* plain = new ExpandableCard(QStringLiteral("Title"), QStringLiteral("Short"), new QLabel, false, w.get());
+    auto* wrapped = new ExpandableCard(QStringLiteral("Title"), longText, new QLabel, false, w.get());
+    EXPECT_EQ(plain->heightForWidth(320), plain->header()->sizeHint().height() + 2);
+    EXPECT_GT(wrapped->heightForWidth(320), wrapped->header()->sizeHint().height() + 2);
+    // Wide enough for one line: the fixed height again.
+    EXPECT_EQ(wrapped->heightForWidth(2000), wrapped->header()->sizeHint().height() + 2);
+    wrapped->show();
+    wrapped->resize(320, wrapped->heightForWidth(320));
+    EXPECT_EQ(wrapped->header()->height(), wrapped->heightForWidth(320) - 2);
+}
+
 TEST(ExpandableCard, ChevronOnTheEndSide) {
     for (const bool arabic : {false, true}) {
         auto w = shownWindow({.arabic = arabic});
