@@ -2,6 +2,7 @@
 
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/kit_label.h"
+#include "core/ui/kit/plain_scroll_area.h"
 #include "core/ui/theme.h"
 #include "features/mushaf/presentation/downloads/background_downloads_list.h"
 #include "features/mushaf/presentation/downloads/centre_texts.h"
@@ -70,7 +71,7 @@ QWidget* ActiveScreen::buildList(QWidget* context, const CatalogSections& sectio
         list->addWidget(none);
     }
     list->addStretch(1);
-    QScrollArea* scroll = listScroll(content, context);
+    QScrollArea* scroll = plainScrollArea(content, context);
     scroll->setObjectName(QStringLiteral("downloads-active-list"));
     scrolled_.keep(scroll);
     return scroll;

@@ -2,6 +2,7 @@
 
 #include "core/router/router_providers.h"
 #include "core/ui/kit/look_scaffold.h"
+#include "core/ui/kit/text_field.h"
 #include "features/mushaf/presentation/downloads/download_actions.h"
 #include "features/mushaf/presentation/routed_chrome.h"
 #include "l10n/app_localizations.h"
@@ -172,17 +173,22 @@ bool PageStack::pop() {
     return true;
 }
 
-QScrollArea* listScroll(QWidget* content, QWidget* parent) {
-    auto* scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    // setWidget turns the fill on: the look's ground shows through instead.
-    content->setAutoFillBackground(false);
-    scroll->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
-    return scroll;
+CatalogBuilder* setSearchedBody(Page* page, KitTextField* field, CatalogBuilder::Builder builder,
+                                std::function<void(const QString&)> textChanged) {
+    auto* body = new QWidget(page);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto* fieldBox = new QWidget(body);
+    auto* fieldRow = new QVBoxLayout(fieldBox);
+    fieldRow->setContentsMargins(kListSide, 4, kListSide, 0);
+    fieldRow->addWidget(field);
+    column->addWidget(fieldBox);
+    auto* catalogue = new CatalogBuilder(page->container(), std::move(builder), body);
+    column->addWidget(catalogue, 1);
+    page->setBody(body);
+    QObject::connect(field, &KitTextField::textChanged, field, std::move(textChanged));
+    return catalogue;
 }
 
 void ScrollPlace::keep(QScrollArea* scroll) {

@@ -7,6 +7,7 @@
 // page at the bottom.
 
 #include "core/providers/provider_container.h"
+#include "features/mushaf/presentation/downloads/download_catalogue.h"
 
 #include <QList>
 #include <QPointer>
@@ -22,6 +23,7 @@ class QVBoxLayout;
 namespace norvex {
 
 class AppLocalizations;
+class KitTextField;
 class LookTopBar;
 
 namespace downloads_centre {
@@ -94,9 +96,14 @@ private:
     QList<QWidget*> pages_;
 };
 
-// The scrolling list of a page of the centre: `content` at the list's width, the look's ground
-// showing through. Made under `parent` so the views read the page's look as they are laid out.
-QScrollArea* listScroll(QWidget* content, QWidget* parent);
+// The side margin of a page's lists and fields.
+inline constexpr int kListSide = 16;
+
+// The body of a page that searches the catalogue: `field` at the page's side margin above the
+// catalogue's list made by `builder`, which takes the rest of the body. Each change of the field's
+// text goes to `textChanged`, which lists again at once. Made under `page`, which takes the body.
+CatalogBuilder* setSearchedBody(Page* page, KitTextField* field, CatalogBuilder::Builder builder,
+                                std::function<void(const QString&)> textChanged);
 
 // Where a page's list was scrolled to: a list made again (a download's progress, a keystroke)
 // opens at the same place.

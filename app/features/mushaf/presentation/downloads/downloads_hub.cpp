@@ -4,6 +4,7 @@
 #include "core/ui/kit/kit_button.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/kit_label.h"
+#include "core/ui/kit/plain_scroll_area.h"
 #include "core/ui/kit/text_field.h"
 #include "core/ui/theme.h"
 #include "features/mushaf/presentation/downloads/active_downloads_screen.h"
@@ -20,39 +21,22 @@
 
 namespace norvex::downloads_centre {
 
-namespace {
-
-constexpr int kSide = 16;
-
-}  // namespace
-
 Hub::Hub(ProviderContainer& container, QWidget* parent)
     : Page(
           container, [](const AppLocalizations& l10n) { return l10n.pick(centre_texts::centreTitle); }, parent) {
     setObjectName(QStringLiteral("downloads-hub"));
-    auto* body = new QWidget(this);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    auto* fieldBox = new QWidget(body);
-    auto* fieldRow = new QVBoxLayout(fieldBox);
-    fieldRow->setContentsMargins(kSide, 4, kSide, 0);
-    field_ = new KitTextField({}, fieldBox);
+    field_ = new KitTextField({}, this);
     field_->setObjectName(QStringLiteral("downloads-search"));
     field_->setLeadingIcon(QStringLiteral("search"));
-    fieldRow->addWidget(field_);
-    column->addWidget(fieldBox);
-    catalogue_ = new CatalogBuilder(
-        container, [this](QWidget* context, const CatalogSections& sections) { return buildList(context, sections); },
-        body);
-    column->addWidget(catalogue_, 1);
-    setBody(body);
+    catalogue_ = setSearchedBody(
+        this, field_,
+        [this](QWidget* context, const CatalogSections& sections) { return buildList(context, sections); },
+        // The text as typed; the list compares it trimmed and in lower case.
+        [this](const QString& text) {
+            search_ = text;
+            fireDownloadAction(QStringLiteral("listing the hub"), [this] { catalogue_->rebuild(); });
+        });
     retranslate();
-    // The text as typed; the list compares it trimmed and in lower case.
-    connect(field_, &KitTextField::textChanged, this, [this](const QString& text) {
-        search_ = text;
-        fireDownloadAction(QStringLiteral("listing the hub"), [this] { catalogue_->rebuild(); });
-    });
 }
 
 void Hub::retranslate() {
@@ -69,7 +53,7 @@ QWidget* Hub::buildList(QWidget* context, const CatalogSections& sections) {
     auto* content = new QWidget(context);
     content->setObjectName(QStringLiteral("downloads-hub-content"));
     auto* list = new QVBoxLayout(content);
-    list->setContentsMargins(kSide, 8, kSide, 24);
+    list->setContentsMargins(kListSide, 8, kListSide, 24);
     list->setSpacing(14);
     list->addWidget(new StorageCard(sections, content));
     if (const std::optional<ActiveSummary> active = activeSummaryOf(sections)) {
@@ -96,7 +80,7 @@ QWidget* Hub::buildList(QWidget* context, const CatalogSections& sections) {
     list->addWidget(done);
     list->addStretch(1);
 
-    QScrollArea* scroll = listScroll(content, context);
+    QScrollArea* scroll = plainScrollArea(content, context);
     scroll->setObjectName(QStringLiteral("downloads-hub-list"));
     scrolled_.keep(scroll);
     return scroll;

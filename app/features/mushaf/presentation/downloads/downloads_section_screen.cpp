@@ -4,6 +4,7 @@
 #include "core/ui/kit/kit_button.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/kit_label.h"
+#include "core/ui/kit/plain_scroll_area.h"
 #include "core/ui/kit/text_field.h"
 #include "core/ui/kit/wrap_box.h"
 #include "core/ui/theme.h"
@@ -25,7 +26,6 @@ namespace norvex {
 
 namespace {
 
-constexpr int kSide = 16;
 constexpr int kClosingGap = 32;
 
 }  // namespace
@@ -46,30 +46,19 @@ DownloadsSectionScreen::DownloadsSectionScreen(ProviderContainer& container, Dow
     count_ = count;
     setActions({count});
 
-    auto* body = new QWidget(this);
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    field_ = new KitTextField({}, body);
+    field_ = new KitTextField({}, this);
     field_->setObjectName(QStringLiteral("downloads-section-search"));
     field_->setLeadingIcon(QStringLiteral("search"));
     field_->setText(search_);
-    auto* fieldBox = new QWidget(body);
-    auto* fieldRow = new QVBoxLayout(fieldBox);
-    fieldRow->setContentsMargins(kSide, 4, kSide, 0);
-    fieldRow->addWidget(field_);
-    column->addWidget(fieldBox);
-    catalogue_ = new CatalogBuilder(
-        container, [this](QWidget* context, const CatalogSections& sections) { return buildList(context, sections); },
-        body);
-    column->addWidget(catalogue_, 1);
-    setBody(body);
+    catalogue_ = setSearchedBody(
+        this, field_,
+        [this](QWidget* context, const CatalogSections& sections) { return buildList(context, sections); },
+        // Every change of the text lists again at once; the field itself stays.
+        [this](const QString& text) {
+            search_ = text;
+            fireDownloadAction(QStringLiteral("listing the section"), [this] { catalogue_->rebuild(); });
+        });
     retranslate();
-    // Every change of the text lists again at once; the field itself stays.
-    connect(field_, &KitTextField::textChanged, this, [this](const QString& text) {
-        search_ = text;
-        fireDownloadAction(QStringLiteral("listing the section"), [this] { catalogue_->rebuild(); });
-    });
 }
 
 void DownloadsSectionScreen::retranslate() {
@@ -102,7 +91,7 @@ QWidget* DownloadsSectionScreen::buildList(QWidget* context, const CatalogSectio
 
     auto* controlsBox = new QWidget(content);
     auto* controlsRow = new QVBoxLayout(controlsBox);
-    controlsRow->setContentsMargins(kSide, 0, kSide, 0);
+    controlsRow->setContentsMargins(downloads_centre::kListSide, 0, downloads_centre::kListSide, 0);
     auto* controls = new WrapBox(8, 8, controlsBox);
     controlsRow->addWidget(controls);
     auto* all = new ChoiceChip(l10n.pick(centre_texts::all));
@@ -149,13 +138,13 @@ QWidget* DownloadsSectionScreen::buildList(QWidget* context, const CatalogSectio
         none->setObjectName(QStringLiteral("downloads-no-results"));
         none->setTextFormat(Qt::PlainText);
         none->setAlignment(Qt::AlignCenter);
-        none->setContentsMargins(kSide, 32, kSide, 0);
+        none->setContentsMargins(downloads_centre::kListSide, 32, downloads_centre::kListSide, 0);
         list->addWidget(none);
     }
     list->addSpacing(kClosingGap);
     list->addStretch(1);
 
-    auto* scroll = downloads_centre::listScroll(content, context);
+    auto* scroll = plainScrollArea(content, context);
     scroll->setObjectName(QStringLiteral("downloads-section-") + toName(section_));
     downloads_centre::pinGroupHeaders(scroll);
     scrolled_.keep(scroll);
