@@ -15,6 +15,7 @@
 #include "core/ui/app_theme.h"
 #include "core/ui/kit/kit_context.h"
 #include "features/mushaf/presentation/widgets/art/raster_frame.h"
+#include "features/mushaf/presentation/widgets/art/split_image.h"
 #include "features/mushaf/presentation/widgets/frames/art_frame.h"
 #include "features/mushaf/presentation/widgets/frames/frame_look.h"
 #include "features/mushaf/presentation/widgets/frames/illuminated_frame.h"
@@ -69,11 +70,13 @@ void PageFramesFrozenBlit(benchmark::State& state) {
         FramePainter{ornaments(), QColor(0xC29A48), QColor(0xFBF6EC), IlluminatedFrame::kBand, true}.paint(
             p, QSizeF(kBox));
     }
+    frozen.setDevicePixelRatio(ratio);
+    const SplitImage split(frozen);  // as RasterFrame keeps it
     QImage target(frozen.size(), QImage::Format_ARGB32_Premultiplied);
     target.setDevicePixelRatio(ratio);
     for (auto _ : state) {
         QPainter p(&target);
-        p.drawImage(QRectF(QPointF(0, 0), QSizeF(kBox)), frozen, QRectF(frozen.rect()));
+        split.draw(p, QRectF(QPointF(0, 0), QSizeF(kBox)));
     }
 }
 BENCHMARK(PageFramesFrozenBlit)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);

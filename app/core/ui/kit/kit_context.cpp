@@ -1,4 +1,5 @@
 #include "core/ui/kit/kit_context.h"
+#include "core/ui/kit/kept_text_layouts.h"
 #include "core/ui/kit/theme_generation.h"
 
 #include "l10n/app_localizations.h"
@@ -144,9 +145,7 @@ void drawKitText(QPainter& p, const QRectF& box, const QString& text, const QFon
         h = Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft);
     option.setAlignment(h | v);
     option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
-    QString shown = text;
-    if (elide && !wrap) shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, box.width());
-    p.drawText(box, shown, option);
+    KeptTextLayouts::draw(p, box, text, font, option, elide && !wrap);
     p.restore();
 }
 

@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 #include <cmath>
 
@@ -152,8 +153,14 @@ void LookScaffold::resizeEvent(QResizeEvent*) {
 }
 
 void LookScaffold::paintEvent(QPaintEvent*) {
+    // The ground and the rail cover their areas with opaque colour on every paint of theirs:
+    // only what they leave bare is filled here, not the whole window once more beneath them.
+    QRegion bare(rect());
+    if (background_->isVisible()) bare -= background_->geometry();
+    if (rail_ && rail_->isVisible()) bare -= rail_->geometry();
     QPainter p(this);
-    p.fillRect(rect(), lookOf(this).bg);
+    const QColor bg = lookOf(this).bg;
+    for (const QRect& r : bare) p.fillRect(r, bg);
 }
 
 void LookScaffold::relayout() {

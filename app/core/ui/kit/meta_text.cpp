@@ -181,20 +181,32 @@ int MetaText::heightForWidth(int width) const {
     return int(std::ceil(QFontMetricsF(font()).height() * lines));
 }
 
-void MetaText::paintEvent(QPaintEvent*) {
-    const QFont f = font();
-    const double fs = fontSizeOf(f);
-    const bool rtl = rightToLeft();
+struct MetaText::Painted {
+    QFont font;
+    int width = 0;
+    bool rtl = false;
+    double star = 0;
+    struct Line {
+        std::unique_ptr<QTextLayout> layout;  // the line laid out on its own
+        double y = 0;
+        QList<QPointF> stars;  // centres
+    };
+    std::vector<Line> lines;
+};
+
+MetaText::~MetaText() = default;
+
+std::unique_ptr<MetaText::Painted> MetaText::paintedAt(const QFont& f, int width, bool rtl) const {
+    auto painted = std::make_unique<Painted>();
+    painted->font = f;
+    painted->width = width;
+    painted->rtl = rtl;
+    painted->star = 0.55 * fontSizeOf(f);
     const MetaParagraph para = paragraphOf(metaPieces(text_));
-    const Lines lines = linesFor(width());
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(colour_.isValid() ? colour_ : lookOf(this).muted);
-    const QColor gold = lookOf(this).goldText;
-    const double star = 0.55 * fs;
+    const Lines lines = linesFor(width);
     double y = 0;
     // Each shown line is laid out on its own, so an elided last line keeps its stars too.
-    const auto whole = layOut(para.text, para.slots, f, width(), rtl, options_.alignment);
+    const auto whole = layOut(para.text, para.slots, f, width, rtl, options_.alignment);
     for (qsizetype i = 0; i < lines.texts.size(); ++i) {
         const QTextLine source = whole->lineAt(int(i));
         const qsizetype from = source.textStart();
@@ -206,18 +218,35 @@ void MetaText::paintEvent(QPaintEvent*) {
             text = shown;
         }
         const QList<qsizetype> slots = slotsIn(para.slots, from, from + text.size());
-        const auto one = layOut(text, slots, f, width(), rtl, options_.alignment);
+        auto one = layOut(text, slots, f, width, rtl, options_.alignment);
         if (one->lineCount() == 0) continue;
-        QTextLine line = one->lineAt(0);
-        line.draw(&p, QPointF(0, y));
+        const QTextLine line = one->lineAt(0);
+        Painted::Line drawn{nullptr, y, {}};
         for (qsizetype at : slots) {
             if (at == text.size() - 1) continue;  // a slot the line ends with draws no star
             const double x1 = line.cursorToX(int(at));
             const double x2 = line.cursorToX(int(at + 1));
-            const QPointF centre((x1 + x2) / 2, y + line.height() / 2);
-            p.fillPath(starPath(centre, star / 2), gold);
+            drawn.stars.append(QPointF((x1 + x2) / 2, y + line.height() / 2));
         }
         y += line.height();
+        drawn.layout = std::move(one);
+        painted->lines.push_back(std::move(drawn));
+    }
+    return painted;
+}
+
+void MetaText::paintEvent(QPaintEvent*) {
+    const QFont f = font();
+    const bool rtl = rightToLeft();
+    if (!painted_ || painted_->width != width() || painted_->rtl != rtl || painted_->font != f)
+        painted_ = paintedAt(f, width(), rtl);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(colour_.isValid() ? colour_ : lookOf(this).muted);
+    const QColor gold = lookOf(this).goldText;
+    for (const Painted::Line& line : painted_->lines) {
+        line.layout->lineAt(0).draw(&p, QPointF(0, line.y));
+        for (const QPointF& centre : line.stars) p.fillPath(starPath(centre, painted_->star / 2), gold);
     }
 }
 

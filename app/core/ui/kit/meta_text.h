@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 namespace norvex {
 
 // Any of · • ∙ ⋅ ・ with the blanks around it.
@@ -51,6 +53,7 @@ public:
     MetaText(const QString& text, const QColor& colour, double fontSize = 0, QWidget* parent = nullptr);
     MetaText(const QString& text, const QColor& colour, double fontSize, const MetaTextOptions& options,
              QWidget* parent = nullptr);
+    ~MetaText() override;
     const QString& text() const { return text_; }
     const MetaTextOptions& options() const { return options_; }
     QSize sizeHint() const override;
@@ -68,12 +71,17 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    // The laid-out lines and stars of the last paint, kept while its font, width and direction
+    // stay: laying the paragraph out again on every paint cost more than drawing it.
+    struct Painted;
     QFont font() const;
     bool rightToLeft() const;
+    std::unique_ptr<Painted> paintedAt(const QFont& f, int width, bool rtl) const;
     QString text_;
     QColor colour_;
     double size_;
     MetaTextOptions options_;
+    std::unique_ptr<Painted> painted_;
 };
 
 }  // namespace norvex

@@ -1,6 +1,7 @@
 #include "core/ui/kit/rail.h"
 
 #include "core/ui/kit/content_inset.h"
+#include "core/ui/kit/kept_font.h"
 
 #include "core/ui/contrast.h"
 #include "core/ui/kit/kit_accessible.h"
@@ -106,13 +107,14 @@ protected:
         paintIcon(p, QRectF(iconX, height() / 2.0 - 11, 22, 22), icon, l.onBand);
         const QRectF label = rtl ? QRectF(14, 0, width() - 14 - 22 - 14 - 14, height())
                                  : QRectF(14 + 22 + 14, 0, width() - 14 - 22 - 14 - 14, height());
-        drawKitText(p, label, text(), t.font(t.text.bodyLarge.withSize(16).withWeight(selected_ ? 600 : 400)), l.onBand,
-                    rtl);
+        drawKitText(p, label, text(), font_.of(t, t.text.bodyLarge.withSize(16).withWeight(selected_ ? 600 : 400)),
+                    l.onBand, rtl);
     }
 
 private:
     RailItem item_;
     bool selected_, collapsed_;
+    KeptFont font_;
 };
 
 // The heading of a group: a divider when collapsed, the heading text when expanded.
@@ -141,13 +143,14 @@ protected:
         if (arabic && l.titleFont) s.family = *l.titleFont;
         s.letterSpacing = arabic ? 0 : 0.6;
         const QColor c = l.style == InterfaceStyle::layli ? l.gold : withOpacity(l.onBand, 0.72);
-        drawKitText(p, QRectF(14, 14, width() - 28, height() - 20), text_, t.font(s), c, isRtl(this),
+        drawKitText(p, QRectF(14, 14, width() - 28, height() - 20), text_, font_.of(t, s), c, isRtl(this),
                     Qt::AlignVCenter | Qt::AlignLeading);
     }
 
 private:
     QString text_;
     bool collapsed_;
+    KeptFont font_;
 };
 
 class RailDivider : public QWidget {

@@ -226,7 +226,7 @@ double LinesText::fitFactor(const QFont& base, double width) const {
 const LinesText::Shape& LinesText::shapeAt(double width) const {
     const Theme& t = ThemeScope::of(this);
     const TextStyle style = style_(t);
-    const QFont base = t.font(style);
+    const QFont& base = font_.of(t, style);
     for (const Shape& s : shapes_)
         if (s.width == width && s.height == style.height && s.base == base) return s;
     Shape& s = shapes_[nextShape_];
@@ -725,11 +725,12 @@ protected:
         const bool rtl = isRtl(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QFont f = font();
-        const double lh = lineHeight();
+        const Measures& m = measures();
+        const QFont& f = m.font;
+        const double lh = m.lineHeight;
         double x = 0;
-        const auto item = [&](const QColor& swatch, const QString& text) {
-            const double w = itemWidth(text);
+        const auto item = [&](const QColor& swatch, const QString& text, double advance) {
+            const double w = 15 + advance + 2;
             const double left = rtl ? width() - x - w : x;
             const QRectF sw(rtl ? left + w - 9 : left, lh / 2 - 4.5, 9, 9);
             p.setPen(Qt::NoPen);
@@ -739,24 +740,39 @@ protected:
             x += w + 16;
         };
         const QStringList words = texts();
-        item(l.accent, words[0]);
-        item(l.gold, words[1]);
-        const double rangeW = QFontMetricsF(f).horizontalAdvance(words[2]) + 2;
+        item(l.accent, words[0], m.advances[0]);
+        item(l.gold, words[1], m.advances[1]);
+        const double rangeW = m.advances[2] + 2;
         const QRectF range = fits(width()) ? QRectF(rtl ? 0 : width() - rangeW, 0, rangeW, lh)
                                            : QRectF(rtl ? width() - rangeW : 0, lh, rangeW, lh);
         drawKitText(p, range, words[2], f, l.muted, rtl);
     }
 
 private:
-    QFont font() const {
+    // The font and what it measures, kept while the font stays: layout and paint ask for them
+    // many times a frame.
+    struct Measures {
+        QFont font;
+        double lineHeight = 0;
+        double advances[3] = {0, 0, 0};
+    };
+    const Measures& measures() const {
         const Theme& t = ThemeScope::of(this);
-        return t.font(baseStyle(t, size_, 400, Qt::black));
+        const QFont& f = font_.of(t, baseStyle(t, size_, 400, Qt::black));
+        if (!measures_ || measures_->font != f) {
+            const QFontMetricsF metrics(f);
+            const QStringList words = texts();
+            measures_ = Measures{f,
+                                 std::ceil(metrics.height() + 4),
+                                 {metrics.horizontalAdvance(words[0]), metrics.horizontalAdvance(words[1]),
+                                  metrics.horizontalAdvance(words[2])}};
+        }
+        return *measures_;
     }
-    double lineHeight() const { return std::ceil(QFontMetricsF(font()).height() + 4); }
-    double itemWidth(const QString& text) const { return 15 + QFontMetricsF(font()).horizontalAdvance(text) + 2; }
+    double lineHeight() const { return measures().lineHeight; }
     double totalWidth() const {
-        return itemWidth(texts()[0]) + 16 + itemWidth(texts()[1]) + 24 +
-               QFontMetricsF(font()).horizontalAdvance(texts()[2]) + 2;
+        const Measures& m = measures();
+        return (15 + m.advances[0] + 2) + 16 + (15 + m.advances[1] + 2) + 24 + m.advances[2] + 2;
     }
     bool fits(int width) const { return totalWidth() <= width; }
     QStringList texts() const {
@@ -768,6 +784,8 @@ private:
         return texts_;
     }
     double size_;
+    mutable KeptFont font_;
+    mutable std::optional<Measures> measures_;
     mutable QStringList texts_;
 };
 

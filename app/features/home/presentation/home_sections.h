@@ -8,6 +8,7 @@
 // they are given. Keys are object names; what assistive technology reads is the accessible name.
 
 #include "core/db/content/content_tables.h"
+#include "core/ui/kit/kept_font.h"
 #include "core/ui/kit/look_picture.h"
 #include "core/ui/text_style.h"
 #include "features/hifz/domain/hifz_progress.h"
@@ -82,6 +83,7 @@ private:
     std::function<TextStyle(const Theme&)> style_;
     int maxLines_;
     bool shrink_ = false;
+    mutable KeptFont font_;
     Qt::Alignment alignment_;
     mutable std::array<Shape, 4> shapes_;
     mutable std::size_t nextShape_ = 0;

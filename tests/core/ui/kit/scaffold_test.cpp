@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -164,6 +165,31 @@ TEST(LookScaffold, SelectedEntryFromLocationOrOption) {
     fixed->show();
     ASSERT_NE(fixed->rail(), nullptr);
     EXPECT_EQ(fixed->rail()->selected(), RailItem::hifz);
+}
+
+// A bottom bar that paints nothing: what shows through it is the scaffold's own.
+struct ClearBar : QWidget {
+    QSize sizeHint() const override { return {10, 60}; }
+};
+
+TEST(LookScaffold, GroundColourEverywhereBesideTheRailWithABottomBar) {
+    for (const int width : {1100, 500}) {  // with the rail and without
+        for (const int inset : {0, 76}) {  // a bar floating over the content leaves a strip under the bottom bar
+            SCOPED_TRACE(testing::Message() << width << " wide, inset " << inset);
+            auto w = kitWindow({.style = InterfaceStyle::handasi, .size = {width, 800}});
+            auto* s = new LookScaffold(new QWidget, {.pattern = false}, nullptr, w.get());
+            s->setBottomBar(new ClearBar);
+            s->resize(width, 800);
+            w->show();
+            setBottomContentInset(w.get(), inset);
+            QCoreApplication::processEvents();
+            const QImage img = s->grab().toImage();
+            const QColor ground = lookOf(s).bg;
+            const int from = s->rail() ? s->rail()->width() : 0;
+            for (int y = 0; y < 800; y += 3)
+                for (int x = from; x < width; x += 5) ASSERT_EQ(img.pixelColor(x, y), ground) << x << "," << y;
+        }
+    }
 }
 
 TEST(Rail, LabelsFollowTheLanguageAndElderlyTilesAreTaller) {

@@ -1,4 +1,5 @@
 #include "features/mushaf/presentation/widgets/art/raster_frame.h"
+#include "features/mushaf/presentation/widgets/art/split_image.h"
 
 #include "core/async/future_utils.h"
 #include "core/errors/errors.h"
@@ -26,11 +27,12 @@ QString ratioText(qreal ratio) {
 }
 
 // Images by key with their storing order; the oldest go first once `limit` is reached.
+template <class Image>
 struct ImageCache {
-    QHash<QString, QImage> drawn;
+    QHash<QString, Image> drawn;
     QStringList order;
 
-    void store(const QString& key, const QImage& image, int limit) {
+    void store(const QString& key, const Image& image, int limit) {
         while (order.size() >= limit) drawn.remove(order.takeFirst());
         drawn.insert(key, image);
         order.append(key);
@@ -41,8 +43,10 @@ struct ImageCache {
     }
 };
 
+// A frame's picture is mostly opaque paper and empty page area inside a band of ornament, so
+// it is kept split: its paint copies and blends only what it must.
 struct RasterFrames {
-    ImageCache cache;
+    ImageCache<SplitImage> cache;
     QSet<QString> pending;
     bool failRenders = false;
 };
@@ -80,10 +84,10 @@ void rasterize(QPointer<RasterFrame> view, FramePaint paint, const QString& key,
                      painter.drawPicture(0, 0, *recording);
                  }
                  image.setDevicePixelRatio(ratio);
-                 return image;
+                 return SplitImage(std::move(image));
              })
         .then(QCoreApplication::instance(),
-              [view, key](const QImage& image) {
+              [view, key](const SplitImage& image) {
                   RasterFrames& frames = rasterFrames();
                   frames.pending.remove(key);
                   if (!view) return;  // gone meanwhile: the image is dropped
@@ -121,7 +125,7 @@ void RasterFrame::paintEvent(QPaintEvent*) {
     RasterFrames& frames = rasterFrames();
     const auto found = frames.cache.drawn.constFind(key);
     if (found != frames.cache.drawn.constEnd()) {
-        painter.drawImage(QRectF(QPointF(0, 0), size), *found);
+        found->draw(painter, QRectF(QPointF(0, 0), size));
         return;
     }
     if (!frames.pending.contains(key)) {
@@ -139,7 +143,7 @@ void RasterFrame::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------------------------------------
 
 struct FrozenBoxes {
-    ImageCache cache;
+    ImageCache<QImage> cache;
     bool busy = false;
     QList<QPointer<FrozenBox>> live;
 
