@@ -90,7 +90,8 @@ void GlobalPlayer::rebuild() {
             entry_->raise();
         }
     }
-    if (content_) setBottomContentInset(content_, visible_ ? kInset : 0);
+    // 76 clears a bar of 64; a taller bar (two title lines, the elderly look) keeps its room too.
+    if (content_) setBottomContentInset(content_, visible_ ? insetClearOf(bar_, kMargin, kInset) : 0);
     // Persistent entries stand beneath every modal one.
     if (visible_ && entry_)
         for (QWidget* modal : OverlayLayer::of(entry_)->entries(OverlayLevel::modal))

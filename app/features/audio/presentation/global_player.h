@@ -27,6 +27,7 @@ bool hidesGlobalPlayer(QStringView path);
 class GlobalPlayer : public QObject {
     Q_OBJECT
 public:
+    // The least inset published while the bar shows (more when the bar is taller than 64).
     static constexpr int kInset = 76;
     static constexpr int kMargin = 12;
     static constexpr int kMaxWidth = 720;

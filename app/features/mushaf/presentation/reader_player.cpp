@@ -2,10 +2,12 @@
 
 #include "core/async/when_finished.h"
 #include "core/settings/settings_controller.h"
+#include "core/ui/kit/content_inset.h"
 #include "core/ui/kit/reveal.h"
 #include "features/audio/presentation/floating_player.h"
 #include "features/audio/presentation/player_bar.h"
 #include "features/audio/presentation/player_controls.h"
+#include "features/audio/services/recitation_controller.h"
 #include "features/mushaf/data/mushaf_providers.h"
 #include "features/mushaf/data/shared_future.h"
 #include "features/mushaf/presentation/mushaf_screen.h"
@@ -122,6 +124,15 @@ ReaderPlayer::~ReaderPlayer() = default;
 
 void ReaderPlayer::applyStyle() {
     if (style_ == PlayerStyle::pill || style_ == PlayerStyle::button) floating_->setStyle(style_);
+}
+
+void ReaderPlayer::keepRoom() {
+    // Read afresh: the screen may rebuild for a settings change before this hears of it.
+    const AppSettings& s = container_.read(settingsProvider).state();
+    const bool room = container_.read(recitationProvider).state()->active && !screen_.state().autoScroll &&
+                      effectivePlayerStyle(s.playerStyle, s.focusMode) == PlayerStyle::normal;
+    setBottomContentInset(screen_.layerSlot(MushafLayer::pageArea),
+                          room ? insetClearOf(bar_, kMargin + 4, kPagesInset) : 0);
 }
 
 void ReaderPlayer::maskBar() {
