@@ -52,6 +52,45 @@ void inSourceInLayer(QPainter& painter, const QRectF& area, const QColor& colour
 
 }  // namespace
 
+namespace {
+
+// The ink tint's matrix gives every pixel one colour (its colour rows have no coefficients) and
+// an alpha from the pixel: one pass over the picture writes the premultiplied copy, its alpha
+// multiplied by the picture's own. Other matrices go through the general filter.
+bool constantColour(const ColourMatrix& matrix) {
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column)
+            if (matrix.m[row * 5 + column] != 0) return false;
+    return true;
+}
+
+QImage constantColourTinted(const QImage& picture, const ColourMatrix& matrix) {
+    const QImage in = picture.format() == QImage::Format_ARGB32 || picture.format() == QImage::Format_RGB32
+                          ? picture
+                          : picture.convertToFormat(QImage::Format_ARGB32);
+    QImage out(in.size(), QImage::Format_ARGB32_Premultiplied);
+    if (out.isNull()) return out;
+    out.setDevicePixelRatio(picture.devicePixelRatio());
+    const auto& m = matrix.m;
+    const auto byte = [](double v) { return int(std::clamp(v, 0.0, 255.0) + 0.5); };
+    const int red = byte(m[4]), green = byte(m[9]), blue = byte(m[14]);
+    const float kr = float(m[15]), kg = float(m[16]), kb = float(m[17]), ka = float(m[18]), k1 = float(m[19]);
+    for (int y = 0; y < in.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(in.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < in.width(); ++x) {
+            const QRgb p = from[x];
+            const int own = qAlpha(p);
+            const float a = kr * float(qRed(p)) + kg * float(qGreen(p)) + kb * float(qBlue(p)) + ka * float(own) + k1;
+            const int alpha = (int(std::clamp(a, 0.0f, 255.0f) + 0.5f) * own + 127) / 255;
+            to[x] = qPremultiply(qRgba(red, green, blue, alpha));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
 QImage matrixTinted(const QImage& picture, const InkTint& tint) {
     struct Entry {
         qint64 key;
@@ -61,8 +100,11 @@ QImage matrixTinted(const QImage& picture, const InkTint& tint) {
     static QList<Entry> cache;  // UI thread; the last few (picture, colour) pairs
     for (const Entry& e : cache)
         if (e.key == picture.cacheKey() && e.colour == tint.colour.rgba()) return e.image;
-    QImage out = applyColourMatrix(picture, tint.matrix).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    {
+    QImage out;
+    if (constantColour(tint.matrix)) {
+        out = constantColourTinted(picture, tint.matrix);
+    } else {
+        out = applyColourMatrix(picture, tint.matrix).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         // The matrix gives alpha from the colour alone; a pixel keeps no more than its own alpha,
         // so a transparent ground stays transparent.
         QPainter p(&out);

@@ -68,6 +68,30 @@ TEST(InkTintFilter, PlainIsSourceInAndDecoratedTurnsLightPaperTransparent) {
     EXPECT_EQ(qAlpha(out.pixel(2, 0)), 0);
 }
 
+TEST(InkTintFilter, TheTintedCopyIsTheMatrixFilterWithThePicturesAlphaKept) {
+    // Every grey at several alphas, in both unpremultiplied formats a scan decodes to.
+    QImage swatch(256, 4, QImage::Format_ARGB32);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 256; ++x) swatch.setPixel(x, y, qRgba(x, 255 - x, x / 2, y == 0 ? 255 : 60 * y));
+    const InkTint tint = inkTintFilter(QColor(0xE8, 0xDC, 0xC0), false);
+    QImage expected = applyColourMatrix(swatch, tint.matrix);
+    {
+        QPainter p(&expected);
+        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        p.drawImage(0, 0, swatch);
+    }
+    for (const QImage& picture : {swatch, swatch.copy(0, 0, 256, 1).convertToFormat(QImage::Format_RGB32)}) {
+        const QImage got = matrixTinted(picture, tint).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < got.height(); ++y)
+            for (int x = 0; x < got.width(); ++x) {
+                const QRgb a = got.pixel(x, y), b = expected.pixel(x, y);
+                for (const int shift : {0, 8, 16, 24})
+                    ASSERT_LE(std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)), 1)
+                        << x << "," << y << " format " << picture.format();
+            }
+    }
+}
+
 TEST(ImagePagePainter, APlainPageInALightModeIsTheBarePicture) {
     const Painted p = painterOf(true, std::nullopt);
     const QImage shot = render(p.painter);
