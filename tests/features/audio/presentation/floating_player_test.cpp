@@ -57,9 +57,10 @@ void move(QWidget* w, QPoint global) {
 }
 
 struct FloatingHarness : ViewHarness {
-    explicit FloatingHarness(PlayerStyle style = PlayerStyle::pill, bool elderly = false) : ViewHarness(false) {
+    explicit FloatingHarness(PlayerStyle style = PlayerStyle::pill, bool elderly = false, bool arabic = false)
+        : ViewHarness(arabic) {
         if (elderly) {
-            window = test::kitWindow({.elderly = true, .size = {720, 1000}});
+            window = test::kitWindow({.arabic = arabic, .elderly = true, .size = {720, 1000}});
             window->show();
         }
         floating = new FloatingPlayer(container(), style, window.get());
@@ -185,6 +186,21 @@ TEST(FloatingPlayer, TheButtonsMenuActsOnlyOnAChoice) {
     EXPECT_EQ(labels, (QStringList{QStringLiteral("Listening settings"), QStringLiteral("Full player"),
                                    QStringLiteral("Stop listening"), QStringLiteral("Close")}));
     ViewHarness::keep(*h.window, QStringLiteral("player-button-menu-en"));
+    {
+        // The same menu in Arabic, right to left, with the toolkit's own close label.
+        FloatingHarness ar(PlayerStyle::button, false, true);
+        ar.rec.play(1);
+        ar.settle();
+        (void)qobject_cast<PlayerButton*>(ar.floating->player())->openMenu();
+        ar.settle();
+        auto* arMenu = ar.window->findChild<AnchoredMenu*>(QStringLiteral("player-button-menu"));
+        ASSERT_NE(arMenu, nullptr);
+        QStringList arLabels;
+        for (MenuItemButton* item : arMenu->items()) arLabels.append(item->text());
+        EXPECT_EQ(arLabels, (QStringList{QStringLiteral("إعدادات الاستماع"), QStringLiteral("المشغل كاملًا"),
+                                         QStringLiteral("إيقاف الاستماع"), QStringLiteral("إغلاق")}));
+        ViewHarness::keep(*ar.window, QStringLiteral("player-button-menu-ar"));
+    }
     menu->items()[3]->click();
     EXPECT_TRUE(testing::spinUntil([&] { return closed.isFinished(); }));
     h.settle();
