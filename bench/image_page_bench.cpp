@@ -13,7 +13,7 @@
 //   verse nodes and the handles built again, then the widget painted.
 // - ImagePageIndexAt/<strips>: one hit test (`StripLayout::indexAt` over the page's verse boxes).
 // - ImagePageMatrixTint: the matrix-tinted copy of the decorated opening page (page 1), made
-//   once per colour; the colours cycle past what `matrixTinted` keeps, so each one is made anew.
+//   once per colour; the colours cycle past what `tintedCopy` keeps, so each one is made anew.
 // - ImagePageLoad: one page load (the scan decoded in a worker, the six queries side by side),
 //   waited for on the UI thread.
 //
@@ -224,12 +224,12 @@ void ImagePageMatrixTint(benchmark::State& state) {
         state.SkipWithError("the decorated fixture page did not load");
         return;
     }
-    // More colours than matrixTinted keeps, so every call makes its copy.
+    // More colours than tintedCopy keeps, so every call makes its copy.
     const QList<QColor> inks{QColor(0xE8, 0xDC, 0xC0), QColor(0x1B, 0x1B, 0x1B), QColor(0x2E, 0x4A, 0x3A),
                              QColor(0xD0, 0xD0, 0xD0), QColor(0x3A, 0x2A, 0x1A), QColor(0xF5, 0xE6, 0xC8)};
     qsizetype i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(matrixTinted(ornate->picture, inkTintFilter(inks[i], false)));
+        benchmark::DoNotOptimize(tintedCopy(ornate->picture, inkTintFilter(inks[i], false)));
         i = (i + 1) % inks.size();
     }
     state.counters["pixels"] = double(ornate->picture.width()) * ornate->picture.height();

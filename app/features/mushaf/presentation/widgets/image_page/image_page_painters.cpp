@@ -89,19 +89,47 @@ QImage constantColourTinted(const QImage& picture, const ColourMatrix& matrix) {
     return out;
 }
 
+// What the picture drawn into a layer composed source-in with the colour gives: every pixel the
+// colour, at the picture's own alpha.
+QImage sourceInTinted(const QImage& picture, const QColor& colour) {
+    const QImage::Format f = picture.format();
+    const QImage in =
+        f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied || f == QImage::Format_RGB32
+            ? picture
+            : picture.convertToFormat(QImage::Format_ARGB32);
+    QImage out(in.size(), QImage::Format_ARGB32_Premultiplied);
+    if (out.isNull()) return out;
+    out.setDevicePixelRatio(picture.devicePixelRatio());
+    const QRgb ink = qPremultiply(colour.rgba());
+    const int channels[] = {qRed(ink), qGreen(ink), qBlue(ink), qAlpha(ink)};
+    for (int y = 0; y < in.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(in.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < in.width(); ++x) {
+            const int own = qAlpha(from[x]);
+            const auto scaled = [own](int channel) { return (channel * own + 127) / 255; };
+            to[x] = qRgba(scaled(channels[0]), scaled(channels[1]), scaled(channels[2]), scaled(channels[3]));
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
-QImage matrixTinted(const QImage& picture, const InkTint& tint) {
+QImage tintedCopy(const QImage& picture, const InkTint& tint) {
     struct Entry {
         qint64 key;
         QRgb colour;
+        bool plain;
         QImage image;
     };
-    static QList<Entry> cache;  // UI thread; the last few (picture, colour) pairs
+    static QList<Entry> cache;  // UI thread; the last few (picture, tint) pairs
     for (const Entry& e : cache)
-        if (e.key == picture.cacheKey() && e.colour == tint.colour.rgba()) return e.image;
+        if (e.key == picture.cacheKey() && e.colour == tint.colour.rgba() && e.plain == tint.plain) return e.image;
     QImage out;
-    if (constantColour(tint.matrix)) {
+    if (tint.plain) {
+        out = sourceInTinted(picture, tint.colour);
+    } else if (constantColour(tint.matrix)) {
         out = constantColourTinted(picture, tint.matrix);
     } else {
         out = applyColourMatrix(picture, tint.matrix).convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -111,7 +139,7 @@ QImage matrixTinted(const QImage& picture, const InkTint& tint) {
         p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         p.drawImage(0, 0, picture);
     }
-    cache.append({picture.cacheKey(), tint.colour.rgba(), out});
+    cache.append({picture.cacheKey(), tint.colour.rgba(), tint.plain, out});
     while (cache.size() > 4) cache.removeFirst();
     return out;
 }
@@ -131,8 +159,9 @@ void drawTinted(QPainter& painter, const QImage& picture, const QRectF& source, 
     if (!tint) {
         painter.drawImage(target, picture, source);
     } else if (!tint->plain) {
-        painter.drawImage(target, matrixTinted(picture, *tint), source);
+        painter.drawImage(target, tintedCopy(picture, *tint), source);
     } else {
+        // Small pieces in many colours: a layer of the piece, not a copy of the whole picture.
         const QRectF device = painter.transform().mapRect(target);
         inSourceInLayer(painter, device, tint->colour, [&](QPainter& p) { p.drawImage(target, picture, source); });
     }
@@ -144,7 +173,7 @@ void ImagePagePainter::paintMarkers(QPainter& painter) const {
                           std::min(spot.rect.width(), spot.rect.height()) / 2, spot.rect);
 }
 
-void ImagePagePainter::paint(QPainter& painter, QSizeF size) const {
+void ImagePagePainter::paint(QPainter& painter, QSizeF) const {
     if (!layout || !(layout->strip().scale() > 0) || picture.isNull()) return;
     const StripLayout& strip = layout->strip();
     painter.save();
@@ -169,16 +198,10 @@ void ImagePagePainter::paint(QPainter& painter, QSizeF size) const {
         for (const MarkerSpot& spot : markerSpots)
             markerLook->paintGround(painter, spot.rect.center(), std::min(spot.rect.width(), spot.rect.height()) / 2);
 
-    // The picture.
+    // The picture, through its tinted copy (one colour over uniform ink commutes with the
+    // scaling and the strips, so the copy draws what a layer composed afterwards would).
     const std::optional<InkTint> tint = inkTint ? std::optional(inkTintFilter(*inkTint, plain)) : std::nullopt;
-    if (!tint) {
-        strip.paint(painter, picture, emphasisedLines);
-    } else if (!tint->plain) {
-        strip.paint(painter, matrixTinted(picture, *tint), emphasisedLines);
-    } else {
-        inSourceInLayer(painter, painter.transform().mapRect(QRectF(QPointF(0, 0), size)), tint->colour,
-                        [&](QPainter& p) { strip.paint(p, picture, emphasisedLines); });
-    }
+    strip.paint(painter, tint ? tintedCopy(picture, *tint) : picture, emphasisedLines);
     if (divineNameColour) {
         const InkTint divine = inkTintFilter(*divineNameColour, plain);
         for (const QRectF& box : divineNameBoxes) drawTinted(painter, picture, box, strip.toScreenRect(box), divine);
