@@ -57,6 +57,7 @@ protected:
 private:
     void changed();
     void rebuild();
+    void publishInset();
     void makeEntry();
     void copyLanguage();
 

@@ -11,6 +11,7 @@
 #include "features/mushaf/data/mushaf_providers.h"
 #include "features/mushaf/data/shared_future.h"
 #include "features/mushaf/presentation/mushaf_screen.h"
+#include "features/mushaf/presentation/reader_controls.h"
 #include "features/mushaf/presentation/recitation_follower.h"
 
 #include <QEvent>
@@ -149,11 +150,21 @@ void ReaderPlayer::maskFloating() {
     slot->setMask(QRegion(r.adjusted(0, 0, 0, int(slot->height() * 0.1) + 1)));
 }
 
+void ReaderPlayer::barResized() {
+    // The bar grows once its title and the reciter's picture arrive, after the screen kept its
+    // room: the pages and the reading bar move up with it.
+    QWidget* area = screen_.layerSlot(MushafLayer::pageArea);
+    const int before = bottomContentInset(area);
+    keepRoom();
+    if (bottomContentInset(area) != before && screen_.controls()) screen_.controls()->place(area->rect());
+}
+
 bool ReaderPlayer::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
         if (watched == bar_ || watched == slotOf(screen_, MushafLayer::playerBar)) maskBar();
         if (watched == slotOf(screen_, MushafLayer::floatingPlayer)) maskFloating();
     }
+    if (event->type() == QEvent::Resize && watched == bar_) barResized();
     return QObject::eventFilter(watched, event);
 }
 

@@ -54,6 +54,7 @@ private:
     void applyStyle();
     void maskBar();
     void maskFloating();
+    void barResized();
     void follow();
     void readRiwaya();
 

@@ -7,6 +7,8 @@
 #include "features/mushaf/presentation/reader_controls.h"
 #include "features/mushaf/presentation/reader_harness.h"
 
+#include <QLayout>
+
 #include <gtest/gtest.h>
 
 namespace norvex {
@@ -114,6 +116,31 @@ TEST(ReaderPlayer, TheBarKeepsItsRoomUnderThePagesAndTheReadingBar) {
         EXPECT_EQ(bottomContentInset(area), 0);
         EXPECT_EQ(screen->controls()->pageColumn(area->rect()), before);
     }
+}
+
+TEST(ReaderPlayer, ThePagesMoveUpWhenTheBarGrowsAfterTheRoomWasKept) {
+    ReaderHarness h({.size = {600, 900}});
+    h.saveSettings([](SettingsController& s) { return s.setPlayerStyle(PlayerStyle::normal); });
+    MushafScreen* screen = h.open(QStringLiteral("/mushaf?page=50"));
+    h.spin(100);
+    h.player->setActive(true);
+    h.spin(300);
+    auto* player = screen->findChild<ReaderPlayer*>();
+    const int first = player->bar()->height();
+
+    // What a title on two lines or the reciter's picture arriving late does: the bar's content
+    // grows after the screen kept its room.
+    auto* taller = new QWidget;
+    taller->setFixedSize(1, first + 30);
+    player->bar()->layout()->addWidget(taller);
+    h.spin(100);
+    ASSERT_GT(player->bar()->height(), first);
+    QWidget* area = screen->layerSlot(MushafLayer::pageArea);
+    QWidget* reading = screen->controls()->readingBarView()->parentWidget();
+    const int barTop = player->bar()->mapTo(screen, QPoint(0, 0)).y();
+    // Clear of the bar by the 4 the room keeps above it.
+    EXPECT_EQ(reading->mapTo(screen, QPoint(0, reading->height())).y() + 4, barTop);
+    EXPECT_LE(screen->controls()->pageColumn(area->rect()).bottom() + 4, barTop - 1);
 }
 
 }  // namespace
