@@ -10,6 +10,7 @@
 
 #include "bench_content.h"
 #include "bench_frame_count.h"
+#include "bench_page_ground.h"
 #include "core/assets/asset_bundle.h"
 #include "core/async/clock.h"
 #include "core/theme/theme_registry.h"
@@ -56,20 +57,8 @@ struct PageBench {
             overrideValue(contentDatabaseProvider, ContentDatabase::forFile(benchContentDatabasePath())),
             overrideValue(editionProvider, MushafEdition::madina1441),
             overrideValue(packRootProvider, packRoot.path())});
-        PageInteraction interaction;
-        interaction.onPageTap = [] {};
-        interaction.onVerseLongPress = [](VerseKey) {};
-        interaction.onMarkerTap = [](VerseKey) {};
-        interaction.verseLabel = [](VerseKey k) { return QStringLiteral("%1:%2").arg(k.surah).arg(k.ayah); };
-        MarkerLook look;
-        look.style = MarkerStyle::traditional;
-        look.paper = tokens.paper;
-        look.ink = tokens.ink;
-        interaction.markerLook = look;
-        ground = std::make_unique<PageGround>(tokens.paper);
-        ground->resize(kSize);
-        ThemeScope::install(ground.get(),
-                            appTheme(false, InterfaceStyle::handasi, ThemeModeId::light, style, UiFont::plex));
+        PageInteraction interaction = bench::pageInteraction(tokens);
+        ground = bench::pageGround(style, ThemeModeId::light, kSize);
         view = new MushafPage(*container, kPage, interaction);
         ground->setChild(view);
         ground->show();

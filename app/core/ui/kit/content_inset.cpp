@@ -2,6 +2,8 @@
 
 #include <QVariant>
 
+#include <algorithm>
+
 namespace norvex {
 
 namespace {
@@ -40,6 +42,10 @@ int bottomContentInset(const QWidget* widget) {
 
 void followBottomContentInset(QWidget* view, std::function<void()> changed) {
     new InsetFollower(view, std::move(changed));
+}
+
+int insetClearOf(const QWidget* bar, int below, int minimum) {
+    return bar ? std::max(minimum, below + bar->sizeHint().height()) : minimum;
 }
 
 }  // namespace norvex

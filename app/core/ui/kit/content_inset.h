@@ -23,4 +23,9 @@ int bottomContentInset(const QWidget* widget);
 // as `view`.
 void followBottomContentInset(QWidget* view, std::function<void()> changed);
 
+// The inset that keeps content clear of `bar` standing `below` pixels above the bottom: at least
+// `minimum`, more when the bar is taller than the room that leaves (a title on two lines, the
+// elderly look).
+int insetClearOf(const QWidget* bar, int below, int minimum);
+
 }  // namespace norvex

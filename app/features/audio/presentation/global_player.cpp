@@ -69,6 +69,7 @@ void GlobalPlayer::makeEntry() {
     ThemeScope::installDerived(bar_,
                                [root = content_](const Theme& base) { return root ? ThemeScope::of(root) : base; });
     entry_ = bar_;
+    bar_->installEventFilter(this);
     copyLanguage();
     bar_->setVisible(false);
     const QPointer<PlayerBar> bar(bar_);
@@ -90,11 +91,16 @@ void GlobalPlayer::rebuild() {
             entry_->raise();
         }
     }
-    if (content_) setBottomContentInset(content_, visible_ ? kInset : 0);
+    publishInset();
     // Persistent entries stand beneath every modal one.
     if (visible_ && entry_)
         for (QWidget* modal : OverlayLayer::of(entry_)->entries(OverlayLevel::modal))
             if (modal->isVisible()) modal->raise();
+}
+
+void GlobalPlayer::publishInset() {
+    // 76 clears a bar of 64; a taller bar (two title lines, the elderly look) keeps its room too.
+    if (content_) setBottomContentInset(content_, visible_ ? insetClearOf(bar_, kMargin, kInset) : 0);
 }
 
 void GlobalPlayer::copyLanguage() {
@@ -109,6 +115,10 @@ bool GlobalPlayer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == content_ &&
         (event->type() == QEvent::LocaleChange || event->type() == QEvent::LayoutDirectionChange))
         copyLanguage();
+    // The bar grows and shrinks with its title and the reciter's picture: the overlay places it
+    // anew (nothing else lays out an overlay entry) and the content keeps clear of it.
+    if (watched == bar_ && event->type() == QEvent::LayoutRequest && entry_) OverlayLayer::of(entry_)->relayout();
+    if (watched == bar_ && event->type() == QEvent::Resize) publishInset();
     return QObject::eventFilter(watched, event);
 }
 

@@ -27,6 +27,7 @@ bool hidesGlobalPlayer(QStringView path);
 class GlobalPlayer : public QObject {
     Q_OBJECT
 public:
+    // The least inset published while the bar shows (more when the bar is taller than 64).
     static constexpr int kInset = 76;
     static constexpr int kMargin = 12;
     static constexpr int kMaxWidth = 720;
@@ -56,6 +57,7 @@ protected:
 private:
     void changed();
     void rebuild();
+    void publishInset();
     void makeEntry();
     void copyLanguage();
 

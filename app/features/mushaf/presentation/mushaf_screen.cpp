@@ -383,6 +383,7 @@ void MushafScreen::rebuild() {
         if (!slot->drawsChild() && !shown) slot->hide();
     }
     applyFont();
+    if (auto* player = findChild<ReaderPlayer*>(QString(), Qt::FindDirectChildrenOnly)) player->keepRoom();
     placeLayers();
     bookmarks_->rebuild();
     // The shown pages take the new state; a switch of focus mode dresses them anew.

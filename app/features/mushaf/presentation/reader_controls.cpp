@@ -3,6 +3,7 @@
 #include "core/platform/haptics.h"
 #include "core/router/router_providers.h"
 #include "core/settings/settings_controller.h"
+#include "core/ui/kit/content_inset.h"
 #include "core/ui/kit/look_theme_scope.h"
 #include "core/ui/kit/reveal.h"
 #include "core/ui/kit/snack_bar.h"
@@ -402,7 +403,8 @@ QList<FocusAction> ReaderControls::focusActions(const Flags& f) {
 QRect ReaderControls::pageColumn(QRect area) const {
     const bool focus = container_.read(settingsProvider).state().focusMode;
     int top = area.top();
-    int bottom = area.bottom() + 1;
+    // The reader's player bar keeps its room under the pages and their bars.
+    int bottom = area.bottom() + 1 - bottomContentInset(screen_.layerSlot(MushafLayer::pageArea));
     if (focus && focusBar_) top += focusBar_->sizeHint().height();
     if (focusPanel_ && focusPanel_->parentWidget()->isVisibleTo(screen_.layerSlot(MushafLayer::pageArea)))
         bottom -= focusPanel_->heightForWidth(area.width());
@@ -414,14 +416,14 @@ QRect ReaderControls::pageColumn(QRect area) const {
 
 void ReaderControls::place(QRect area) {
     const QRect column = pageColumn(area);
+    const int end = area.bottom() - bottomContentInset(screen_.layerSlot(MushafLayer::pageArea));
     if (focusBar_)
         focusBar_->parentWidget()->setGeometry(area.left(), area.top(), area.width(), column.top() - area.top());
     if (focusPanel_)
-        focusPanel_->parentWidget()->setGeometry(area.left(), column.bottom() + 1, area.width(),
-                                                 area.bottom() - column.bottom());
+        focusPanel_->parentWidget()->setGeometry(area.left(), column.bottom() + 1, area.width(), end - column.bottom());
     if (readingBar_ && readingBar_->parentWidget())
         readingBar_->parentWidget()->setGeometry(area.left() + 4, column.bottom() + 1, area.width() - 8,
-                                                 area.bottom() - column.bottom());
+                                                 end - column.bottom());
     if (strip_) strip_->setGeometry(column);
     if (column != column_) {
         column_ = column;

@@ -2,13 +2,16 @@
 
 #include "core/async/when_finished.h"
 #include "core/settings/settings_controller.h"
+#include "core/ui/kit/content_inset.h"
 #include "core/ui/kit/reveal.h"
 #include "features/audio/presentation/floating_player.h"
 #include "features/audio/presentation/player_bar.h"
 #include "features/audio/presentation/player_controls.h"
+#include "features/audio/services/recitation_controller.h"
 #include "features/mushaf/data/mushaf_providers.h"
 #include "features/mushaf/data/shared_future.h"
 #include "features/mushaf/presentation/mushaf_screen.h"
+#include "features/mushaf/presentation/reader_controls.h"
 #include "features/mushaf/presentation/recitation_follower.h"
 
 #include <QEvent>
@@ -124,6 +127,15 @@ void ReaderPlayer::applyStyle() {
     if (style_ == PlayerStyle::pill || style_ == PlayerStyle::button) floating_->setStyle(style_);
 }
 
+void ReaderPlayer::keepRoom() {
+    // Read afresh: the screen may rebuild for a settings change before this hears of it.
+    const AppSettings& s = container_.read(settingsProvider).state();
+    const bool room = container_.read(recitationProvider).state()->active && !screen_.state().autoScroll &&
+                      effectivePlayerStyle(s.playerStyle, s.focusMode) == PlayerStyle::normal;
+    setBottomContentInset(screen_.layerSlot(MushafLayer::pageArea),
+                          room ? insetClearOf(bar_, kMargin + 4, kPagesInset) : 0);
+}
+
 void ReaderPlayer::maskBar() {
     Reveal* slot = slotOf(screen_, MushafLayer::playerBar);
     if (!barHost_ || !bar_) return;
@@ -138,11 +150,21 @@ void ReaderPlayer::maskFloating() {
     slot->setMask(QRegion(r.adjusted(0, 0, 0, int(slot->height() * 0.1) + 1)));
 }
 
+void ReaderPlayer::barResized() {
+    // The bar grows once its title and the reciter's picture arrive, after the screen kept its
+    // room: the pages and the reading bar move up with it.
+    QWidget* area = screen_.layerSlot(MushafLayer::pageArea);
+    const int before = bottomContentInset(area);
+    keepRoom();
+    if (bottomContentInset(area) != before && screen_.controls()) screen_.controls()->place(area->rect());
+}
+
 bool ReaderPlayer::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
         if (watched == bar_ || watched == slotOf(screen_, MushafLayer::playerBar)) maskBar();
         if (watched == slotOf(screen_, MushafLayer::floatingPlayer)) maskFloating();
     }
+    if (event->type() == QEvent::Resize && watched == bar_) barResized();
     return QObject::eventFilter(watched, event);
 }
 

@@ -29,6 +29,8 @@ class ReaderPlayer : public QObject {
 public:
     static constexpr int kMargin = 12;
     static constexpr int kMaxBarWidth = 720;
+    // The least room kept under the pages and the reading bar while the bar may show.
+    static constexpr int kPagesInset = 80;
 
     ReaderPlayer(MushafScreen& screen, ProviderContainer& container);
     ~ReaderPlayer() override;
@@ -39,6 +41,12 @@ public:
     // Turns the pages with the recitation and listens from a tapped verse.
     RecitationFollower* follower() const { return follower_; }
 
+    // Publishes on the page area the room its pages and bars keep free for the bar: while a
+    // recitation is active, auto-scroll is off and the style is `normal` (whether or not the bar
+    // is hidden for a while by the menus or a selection, so the pages do not jump), else none.
+    // The screen calls it before every layout of its layers.
+    void keepRoom();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -46,6 +54,7 @@ private:
     void applyStyle();
     void maskBar();
     void maskFloating();
+    void barResized();
     void follow();
     void readRiwaya();
 

@@ -57,9 +57,10 @@ void move(QWidget* w, QPoint global) {
 }
 
 struct FloatingHarness : ViewHarness {
-    explicit FloatingHarness(PlayerStyle style = PlayerStyle::pill, bool elderly = false) : ViewHarness(false) {
+    explicit FloatingHarness(PlayerStyle style = PlayerStyle::pill, bool elderly = false, bool arabic = false)
+        : ViewHarness(arabic) {
         if (elderly) {
-            window = test::kitWindow({.elderly = true, .size = {720, 1000}});
+            window = test::kitWindow({.arabic = arabic, .elderly = true, .size = {720, 1000}});
             window->show();
         }
         floating = new FloatingPlayer(container(), style, window.get());
@@ -168,6 +169,35 @@ TEST(FloatingPlayer, TheRingStartsAtTheTopAndRunsClockwise) {
         EXPECT_TRUE(changed.shouldRepaint(ring));
 }
 
+TEST(FloatingPlayer, TheButtonsMenuHoldsItsEntriesInTheInterfaceLanguage) {
+    struct Case {
+        bool arabic;
+        QStringList labels;  // the last is the toolkit's own close label
+    };
+    const Case cases[] = {
+        {false,
+         {QStringLiteral("Listening settings"), QStringLiteral("Full player"), QStringLiteral("Stop listening"),
+          QStringLiteral("Close")}},
+        {true,
+         {QStringLiteral("إعدادات الاستماع"), QStringLiteral("المشغل كاملًا"), QStringLiteral("إيقاف الاستماع"),
+          QStringLiteral("إغلاق")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arabic ? "ar" : "en");
+        FloatingHarness h(PlayerStyle::button, false, c.arabic);
+        h.rec.play(1);
+        h.settle();
+        (void)qobject_cast<PlayerButton*>(h.floating->player())->openMenu();
+        h.settle();
+        auto* menu = h.window->findChild<AnchoredMenu*>(QStringLiteral("player-button-menu"));
+        ASSERT_NE(menu, nullptr);
+        QStringList labels;
+        for (MenuItemButton* item : menu->items()) labels.append(item->text());
+        EXPECT_EQ(labels, c.labels);
+        ViewHarness::keep(*h.window, QStringLiteral("player-button-menu-%1").arg(c.arabic ? "ar" : "en"));
+    }
+}
+
 TEST(FloatingPlayer, TheButtonsMenuActsOnlyOnAChoice) {
     FloatingHarness h(PlayerStyle::button);
     h.rec.play(1);
@@ -180,11 +210,6 @@ TEST(FloatingPlayer, TheButtonsMenuActsOnlyOnAChoice) {
     h.settle();
     auto* menu = h.window->findChild<AnchoredMenu*>(QStringLiteral("player-button-menu"));
     ASSERT_NE(menu, nullptr);
-    QStringList labels;
-    for (MenuItemButton* item : menu->items()) labels.append(item->text());
-    EXPECT_EQ(labels, (QStringList{QStringLiteral("Listening settings"), QStringLiteral("Full player"),
-                                   QStringLiteral("Stop listening"), QStringLiteral("Close")}));
-    ViewHarness::keep(*h.window, QStringLiteral("player-button-menu-en"));
     menu->items()[3]->click();
     EXPECT_TRUE(testing::spinUntil([&] { return closed.isFinished(); }));
     h.settle();

@@ -9,6 +9,7 @@
 #include "features/audio/presentation/player_views_harness.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -53,6 +54,8 @@ struct GlobalHarness : ViewHarness {
             rec.run(player().stop());
         settle();
     }
+    // The inset that clears the bar as it stands: 76, more for a bar taller than 64.
+    int clearing() const { return std::max(GlobalPlayer::kInset, GlobalPlayer::kMargin + host->entry()->height()); }
     std::shared_ptr<AppRouter> router;
     QWidget* content = nullptr;
     LookScaffold* scaffold = nullptr;
@@ -69,8 +72,8 @@ TEST(GlobalPlayer, ShowsOverRoutedPagesWhileActiveAndPublishesTheInset) {
     h.active(true);
     EXPECT_TRUE(h.host->barVisible());
     EXPECT_TRUE(h.host->entry()->isVisible());
-    EXPECT_EQ(bottomContentInset(h.content), GlobalPlayer::kInset);
-    EXPECT_EQ(h.scaffold->body()->height(), fullHeight - GlobalPlayer::kInset);
+    EXPECT_EQ(bottomContentInset(h.content), h.clearing());
+    EXPECT_EQ(h.scaffold->body()->height(), fullHeight - h.clearing());
     // 12 from the sides and the bottom, at most 720 wide, centred.
     const QRect bar = h.host->entry()->geometry();
     EXPECT_EQ(bar.width(), 696);
@@ -91,7 +94,7 @@ TEST(GlobalPlayer, ShowsOverRoutedPagesWhileActiveAndPublishesTheInset) {
         EXPECT_EQ(h.host->path(), QString::fromLatin1(s.path));
         EXPECT_EQ(h.host->barVisible(), s.visible);
         EXPECT_EQ(h.host->entry()->isVisible(), s.visible);
-        EXPECT_EQ(bottomContentInset(h.content), s.visible ? GlobalPlayer::kInset : 0);
+        EXPECT_EQ(bottomContentInset(h.content), s.visible ? h.clearing() : 0);
     }
 
     QWidget* entry = h.host->entry();
@@ -102,6 +105,23 @@ TEST(GlobalPlayer, ShowsOverRoutedPagesWhileActiveAndPublishesTheInset) {
     // One entry for the life of the view.
     EXPECT_EQ(h.host->entry(), entry);
     EXPECT_EQ(OverlayLayer::of(h.content)->entries(OverlayLevel::persistent).size(), 1);
+}
+
+TEST(GlobalPlayer, TheInsetFollowsABarGrowingWhileItShows) {
+    GlobalHarness h;
+    const int fullHeight = h.scaffold->body()->height();
+    h.active(true);
+    ASSERT_EQ(bottomContentInset(h.content), h.clearing());
+    // What a title on two lines or the reciter's picture arriving late does to the bar.
+    auto* taller = new QWidget;
+    taller->setFixedSize(1, 100);
+    h.host->bar()->layout()->addWidget(taller);
+    h.settle();
+    const QRect bar = h.host->entry()->geometry();
+    ASSERT_GT(bar.height(), 100);
+    EXPECT_EQ(bottomContentInset(h.content), GlobalPlayer::kMargin + bar.height());
+    EXPECT_EQ(h.scaffold->body()->height(), fullHeight - GlobalPlayer::kMargin - bar.height());
+    EXPECT_EQ(bar.bottom() + 1, h.window->height() - GlobalPlayer::kMargin);
 }
 
 TEST(GlobalPlayer, RebuildsOnlyForActiveAndThePath) {

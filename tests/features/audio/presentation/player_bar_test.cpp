@@ -252,23 +252,27 @@ TEST(PlayerBar, RightToLeftPutsPreviousRightOfPlayWithTheMirroredGlyph) {
 }
 
 TEST(PlayerBar, StoppingClosesTheFullPlayer) {
-    BarHarness h;
-    h.rec.play(1);
-    h.settle();
-    ASSERT_TRUE(h.rec.state().active);
-    QFuture<void> closed = showFullPlayer(h.window.get(), h.container());
-    h.settle();
-    BottomSheet* sheet = h.sheet(QStringLiteral("full-player-sheet"));
-    ASSERT_NE(sheet, nullptr);
-    auto* content = sheet->findChild<FullPlayerSheet*>();
-    ASSERT_NE(content, nullptr);
-    testing::spinUntil([&] { return content->bar()->lines().title == QStringLiteral("Surah Surah 1 | 1"); }, 5000);
-    EXPECT_EQ(content->bar()->lines().title, QStringLiteral("Surah Surah 1 | 1"));
-    ViewHarness::keep(*h.window, QStringLiteral("full-player-en"));
-    // The bar's own stop control.
-    content->bar()->stopButton()->click();
-    EXPECT_TRUE(testing::spinUntil([&] { return closed.isFinished(); }));
-    EXPECT_EQ(h.sheet(QStringLiteral("full-player-sheet")), nullptr);
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        BarHarness h(arabic);
+        h.rec.play(1);
+        h.settle();
+        ASSERT_TRUE(h.rec.state().active);
+        QFuture<void> closed = showFullPlayer(h.window.get(), h.container());
+        h.settle();
+        BottomSheet* sheet = h.sheet(QStringLiteral("full-player-sheet"));
+        ASSERT_NE(sheet, nullptr);
+        auto* content = sheet->findChild<FullPlayerSheet*>();
+        ASSERT_NE(content, nullptr);
+        const QString title = arabic ? QStringLiteral("سورة سورة 1 | ١") : QStringLiteral("Surah Surah 1 | 1");
+        testing::spinUntil([&] { return content->bar()->lines().title == title; }, 5000);
+        EXPECT_EQ(content->bar()->lines().title, title);
+        ViewHarness::keep(*h.window, arabic ? QStringLiteral("full-player-ar") : QStringLiteral("full-player-en"));
+        // The bar's own stop control.
+        content->bar()->stopButton()->click();
+        EXPECT_TRUE(testing::spinUntil([&] { return closed.isFinished(); }));
+        EXPECT_EQ(h.sheet(QStringLiteral("full-player-sheet")), nullptr);
+    }
 }
 
 TEST(PlayerBar, FullPlayerOpenedAfterTheStopClosesAtOnce) {

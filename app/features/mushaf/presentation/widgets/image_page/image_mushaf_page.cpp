@@ -367,6 +367,10 @@ std::optional<QRectF> ImageMushafPage::toViewRect(const QRectF& pageRect) const 
     return state_->layout->strip().toScreenRect(pageRect);
 }
 
+const ImagePagePainter& ImageMushafPage::pagePainter() const {
+    return state_->pagePainter;
+}
+
 int ImageMushafPage::pageRenders() const {
     return state_->pageCache.renders();
 }

@@ -27,6 +27,8 @@
 
 namespace norvex {
 
+class ImagePagePainter;
+
 class ImageMushafPage : public QWidget {
     Q_OBJECT
 public:
@@ -60,6 +62,8 @@ public:
     std::optional<QPointF> toPage(QPointF viewPoint) const;
     std::optional<QRectF> toViewRect(const QRectF& pageRect) const;
 
+    // The page painter of the current layout, as the next frame draws it.
+    const ImagePagePainter& pagePainter() const;
     // How often each painter drew anew (the page painter behind, the word overlay in front).
     int pageRenders() const;
     int overlayRenders() const;

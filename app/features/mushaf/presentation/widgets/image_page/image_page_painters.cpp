@@ -52,24 +52,94 @@ void inSourceInLayer(QPainter& painter, const QRectF& area, const QColor& colour
 
 }  // namespace
 
-QImage matrixTinted(const QImage& picture, const InkTint& tint) {
+namespace {
+
+// The ink tint's matrix gives every pixel one colour (its colour rows have no coefficients) and
+// an alpha from the pixel: one pass over the picture writes the premultiplied copy, its alpha
+// multiplied by the picture's own. Other matrices go through the general filter.
+bool constantColour(const ColourMatrix& matrix) {
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column)
+            if (matrix.m[row * 5 + column] != 0) return false;
+    return true;
+}
+
+QImage constantColourTinted(const QImage& picture, const ColourMatrix& matrix) {
+    const QImage in = picture.format() == QImage::Format_ARGB32 || picture.format() == QImage::Format_RGB32
+                          ? picture
+                          : picture.convertToFormat(QImage::Format_ARGB32);
+    QImage out(in.size(), QImage::Format_ARGB32_Premultiplied);
+    if (out.isNull()) return out;
+    out.setDevicePixelRatio(picture.devicePixelRatio());
+    const auto& m = matrix.m;
+    const auto byte = [](double v) { return int(std::clamp(v, 0.0, 255.0) + 0.5); };
+    const int red = byte(m[4]), green = byte(m[9]), blue = byte(m[14]);
+    const float kr = float(m[15]), kg = float(m[16]), kb = float(m[17]), ka = float(m[18]), k1 = float(m[19]);
+    for (int y = 0; y < in.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(in.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < in.width(); ++x) {
+            const QRgb p = from[x];
+            const int own = qAlpha(p);
+            const float a = kr * float(qRed(p)) + kg * float(qGreen(p)) + kb * float(qBlue(p)) + ka * float(own) + k1;
+            const int alpha = (int(std::clamp(a, 0.0f, 255.0f) + 0.5f) * own + 127) / 255;
+            to[x] = qPremultiply(qRgba(red, green, blue, alpha));
+        }
+    }
+    return out;
+}
+
+// What the picture drawn into a layer composed source-in with the colour gives: every pixel the
+// colour, at the picture's own alpha.
+QImage sourceInTinted(const QImage& picture, const QColor& colour) {
+    const QImage::Format f = picture.format();
+    const QImage in =
+        f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied || f == QImage::Format_RGB32
+            ? picture
+            : picture.convertToFormat(QImage::Format_ARGB32);
+    QImage out(in.size(), QImage::Format_ARGB32_Premultiplied);
+    if (out.isNull()) return out;
+    out.setDevicePixelRatio(picture.devicePixelRatio());
+    const QRgb ink = qPremultiply(colour.rgba());
+    const int channels[] = {qRed(ink), qGreen(ink), qBlue(ink), qAlpha(ink)};
+    for (int y = 0; y < in.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(in.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < in.width(); ++x) {
+            const int own = qAlpha(from[x]);
+            const auto scaled = [own](int channel) { return (channel * own + 127) / 255; };
+            to[x] = qRgba(scaled(channels[0]), scaled(channels[1]), scaled(channels[2]), scaled(channels[3]));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+QImage tintedCopy(const QImage& picture, const InkTint& tint) {
     struct Entry {
         qint64 key;
         QRgb colour;
+        bool plain;
         QImage image;
     };
-    static QList<Entry> cache;  // UI thread; the last few (picture, colour) pairs
+    static QList<Entry> cache;  // UI thread; the last few (picture, tint) pairs
     for (const Entry& e : cache)
-        if (e.key == picture.cacheKey() && e.colour == tint.colour.rgba()) return e.image;
-    QImage out = applyColourMatrix(picture, tint.matrix).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    {
+        if (e.key == picture.cacheKey() && e.colour == tint.colour.rgba() && e.plain == tint.plain) return e.image;
+    QImage out;
+    if (tint.plain) {
+        out = sourceInTinted(picture, tint.colour);
+    } else if (constantColour(tint.matrix)) {
+        out = constantColourTinted(picture, tint.matrix);
+    } else {
+        out = applyColourMatrix(picture, tint.matrix).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         // The matrix gives alpha from the colour alone; a pixel keeps no more than its own alpha,
         // so a transparent ground stays transparent.
         QPainter p(&out);
         p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         p.drawImage(0, 0, picture);
     }
-    cache.append({picture.cacheKey(), tint.colour.rgba(), out});
+    cache.append({picture.cacheKey(), tint.colour.rgba(), tint.plain, out});
     while (cache.size() > 4) cache.removeFirst();
     return out;
 }
@@ -89,8 +159,9 @@ void drawTinted(QPainter& painter, const QImage& picture, const QRectF& source, 
     if (!tint) {
         painter.drawImage(target, picture, source);
     } else if (!tint->plain) {
-        painter.drawImage(target, matrixTinted(picture, *tint), source);
+        painter.drawImage(target, tintedCopy(picture, *tint), source);
     } else {
+        // Small pieces in many colours: a layer of the piece, not a copy of the whole picture.
         const QRectF device = painter.transform().mapRect(target);
         inSourceInLayer(painter, device, tint->colour, [&](QPainter& p) { p.drawImage(target, picture, source); });
     }
@@ -102,7 +173,7 @@ void ImagePagePainter::paintMarkers(QPainter& painter) const {
                           std::min(spot.rect.width(), spot.rect.height()) / 2, spot.rect);
 }
 
-void ImagePagePainter::paint(QPainter& painter, QSizeF size) const {
+void ImagePagePainter::paint(QPainter& painter, QSizeF) const {
     if (!layout || !(layout->strip().scale() > 0) || picture.isNull()) return;
     const StripLayout& strip = layout->strip();
     painter.save();
@@ -127,16 +198,10 @@ void ImagePagePainter::paint(QPainter& painter, QSizeF size) const {
         for (const MarkerSpot& spot : markerSpots)
             markerLook->paintGround(painter, spot.rect.center(), std::min(spot.rect.width(), spot.rect.height()) / 2);
 
-    // The picture.
+    // The picture, through its tinted copy (one colour over uniform ink commutes with the
+    // scaling and the strips, so the copy draws what a layer composed afterwards would).
     const std::optional<InkTint> tint = inkTint ? std::optional(inkTintFilter(*inkTint, plain)) : std::nullopt;
-    if (!tint) {
-        strip.paint(painter, picture, emphasisedLines);
-    } else if (!tint->plain) {
-        strip.paint(painter, matrixTinted(picture, *tint), emphasisedLines);
-    } else {
-        inSourceInLayer(painter, painter.transform().mapRect(QRectF(QPointF(0, 0), size)), tint->colour,
-                        [&](QPainter& p) { strip.paint(p, picture, emphasisedLines); });
-    }
+    strip.paint(painter, tint ? tintedCopy(picture, *tint) : picture, emphasisedLines);
     if (divineNameColour) {
         const InkTint divine = inkTintFilter(*divineNameColour, plain);
         for (const QRectF& box : divineNameBoxes) drawTinted(painter, picture, box, strip.toScreenRect(box), divine);

@@ -8,10 +8,11 @@
 //
 // Ink is recoloured only by drawing the picture again through a colour filter; the loaded
 // picture's pixels are never edited. QPainter has no colour filters, so `InkTint` stands in:
-// a plain page is drawn into a layer that is then composed source-in with the colour (every
-// pixel keeps its alpha and takes the colour); a decorated page is drawn from a copy made
-// through the 4 × 5 matrix (ColourMatrix, kept per picture and colour), which turns dark ink
-// into the colour and light paper transparent; no pixel becomes more opaque than it was.
+// the page is drawn from a copy kept per picture and tint: for a plain page every pixel keeps
+// its alpha and takes the colour (a source-in filter); for a decorated page the copy is made
+// through the 4 × 5 matrix (ColourMatrix), which turns dark ink into the colour and light paper
+// transparent; no pixel becomes more opaque than it was. Small pieces of a plain page in other
+// colours (divine names, tajweed letters) are drawn into a layer composed source-in.
 
 #include "core/ui/painters/colour_matrix.h"
 #include "features/mushaf/presentation/widgets/image_page/image_page_layout.h"
@@ -43,9 +44,11 @@ struct InkTint {
 // alpha row is 357.5 − 0.4485 R − 0.8805 G − 0.171 B (paper lighter than about 238 vanishes).
 InkTint inkTintFilter(const QColor& colour, bool plain);
 
-// The decorated page's copy through the matrix, its alpha never above the picture's own (a
-// transparent ground stays transparent); kept for the last 4 (picture, colour) pairs.
-QImage matrixTinted(const QImage& picture, const InkTint& tint);
+// The picture's copy through the tint: for a plain page every pixel in the colour at its own
+// alpha (what the source-in layer gives), for a decorated page through the matrix, its alpha
+// never above the picture's own (a transparent ground stays transparent); kept for the last 4
+// (picture, tint) pairs.
+QImage tintedCopy(const QImage& picture, const InkTint& tint);
 
 // Draws the `source` rectangle of `picture` into `target` through the tint (none: as it is).
 void drawTinted(QPainter& painter, const QImage& picture, const QRectF& source, const QRectF& target,

@@ -3,6 +3,7 @@
 #include "features/mushaf/presentation/widgets/image_page/catchword.h"
 
 #include "core/ui/app_theme.h"
+#include "core/ui/fonts/bundled_fonts.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/ui_test_support.h"
 #include "features/mushaf/data/riwaya_font.h"
@@ -135,7 +136,9 @@ TEST_F(CatchwordTest, ARiwayaFontNotYetLoadedKeepsTheBarsOwnFont) {
     style.family = QStringLiteral("UthmanicHafs");
     CatchwordView view(*container, 3, QStringLiteral("word"), style);
     ASSERT_TRUE(view.label());
-    EXPECT_EQ(view.label()->font().families().value(0), QStringLiteral("UthmanicHafs"));
+    // The face the bar's family stands for once the bundled fonts are registered (by any view
+    // made earlier in the process), else the family itself.
+    EXPECT_EQ(view.label()->font().families().value(0), resolveFontFamilies({QStringLiteral("UthmanicHafs")}).value(0));
 }
 
 TEST(CatchwordPainter, DrawsEveryPixelInItsColourKeepingAlpha) {

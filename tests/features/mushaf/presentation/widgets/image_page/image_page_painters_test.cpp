@@ -62,10 +62,45 @@ TEST(InkTintFilter, PlainIsSourceInAndDecoratedTurnsLightPaperTransparent) {
     swatch.setPixel(0, 0, 0xFF000000);  // ink
     swatch.setPixel(1, 0, 0xFFF0F0F0);  // paper lighter than 238
     swatch.setPixel(2, 0, 0x00000000);  // a transparent ground stays so
-    const QImage out = matrixTinted(swatch, matrix).convertToFormat(QImage::Format_ARGB32);
+    const QImage out = tintedCopy(swatch, matrix).convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(out.pixel(0, 0), 0xFFFF0000);
     EXPECT_EQ(qAlpha(out.pixel(1, 0)), 0);
     EXPECT_EQ(qAlpha(out.pixel(2, 0)), 0);
+}
+
+TEST(InkTintFilter, TheTintedCopyIsWhatTheFilterGivesWithThePicturesAlphaKept) {
+    // Every grey at several alphas, in the formats a scan decodes to.
+    QImage swatch(256, 4, QImage::Format_ARGB32);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 256; ++x) swatch.setPixel(x, y, qRgba(x, 255 - x, x / 2, y == 0 ? 255 : 60 * y));
+    const QColor ink(0xE8, 0xDC, 0xC0, 0xF0);
+    for (const bool plain : {true, false}) {
+        SCOPED_TRACE(plain ? "plain" : "decorated");
+        const InkTint tint = inkTintFilter(ink, plain);
+        for (const QImage& picture : {swatch, swatch.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                                      swatch.copy(0, 0, 256, 1).convertToFormat(QImage::Format_RGB32)}) {
+            // The reference: a source-in layer, or the general matrix filter then destination-in.
+            QImage expected = plain ? picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                    : applyColourMatrix(picture, tint.matrix);
+            {
+                QPainter p(&expected);
+                p.setCompositionMode(plain ? QPainter::CompositionMode_SourceIn
+                                           : QPainter::CompositionMode_DestinationIn);
+                if (plain)
+                    p.fillRect(expected.rect(), ink);
+                else
+                    p.drawImage(0, 0, picture);
+            }
+            const QImage got = tintedCopy(picture, tint).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < got.height(); ++y)
+                for (int x = 0; x < got.width(); ++x) {
+                    const QRgb a = got.pixel(x, y), b = expected.pixel(x, y);
+                    for (const int shift : {0, 8, 16, 24})
+                        ASSERT_LE(std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)), 1)
+                            << x << "," << y << " format " << picture.format();
+                }
+        }
+    }
 }
 
 TEST(ImagePagePainter, APlainPageInALightModeIsTheBarePicture) {
