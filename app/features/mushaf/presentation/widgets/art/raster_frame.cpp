@@ -1,6 +1,7 @@
 #include "features/mushaf/presentation/widgets/art/raster_frame.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/then_on.h"
 #include "core/errors/errors.h"
 
 #include <QCoreApplication>
@@ -69,31 +70,27 @@ void rasterize(QPointer<RasterFrame> view, FramePaint paint, const QString& key,
         paint(painter, size);
     }
     const bool fail = rasterFrames().failRenders;
-    runAsync(nullptr,
-             [recording, size, ratio, fail] {
-                 if (fail) throw StateError(QStringLiteral("render refused"));
-                 QImage image(pixelSizeOf(size, ratio), QImage::Format_ARGB32_Premultiplied);
-                 image.fill(Qt::transparent);
-                 {
-                     QPainter painter(&image);
-                     painter.setRenderHint(QPainter::Antialiasing);
-                     painter.drawPicture(0, 0, *recording);
-                 }
-                 image.setDevicePixelRatio(ratio);
-                 return image;
-             })
-        .then(QCoreApplication::instance(),
-              [view, key](const QImage& image) {
-                  RasterFrames& frames = rasterFrames();
-                  frames.pending.remove(key);
-                  if (!view) return;  // gone meanwhile: the image is dropped
-                  frames.cache.store(key, image, RasterFrame::kMaxImages);
-                  view->update();
-              })
-        .onFailed(QCoreApplication::instance(), [key] {
-            // The key stays pending: views with it keep painting live, without asking again.
-            qDebug().noquote() << QStringLiteral("RasterFrame: render failed (") + key + QLatin1Char(')');
-        });
+    runAsync(nullptr, [recording, size, ratio, fail] {
+        if (fail) throw StateError(QStringLiteral("render refused"));
+        QImage image(pixelSizeOf(size, ratio), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.drawPicture(0, 0, *recording);
+        }
+        image.setDevicePixelRatio(ratio);
+        return image;
+    }) | thenOn(QCoreApplication::instance(), [view, key](const QImage& image) {
+        RasterFrames& frames = rasterFrames();
+        frames.pending.remove(key);
+        if (!view) return;  // gone meanwhile: the image is dropped
+        frames.cache.store(key, image, RasterFrame::kMaxImages);
+        view->update();
+    }) | onFailedOn(QCoreApplication::instance(), [key] {
+        // The key stays pending: views with it keep painting live, without asking again.
+        qDebug().noquote() << QStringLiteral("RasterFrame: render failed (") + key + QLatin1Char(')');
+    });
 }
 
 }  // namespace
