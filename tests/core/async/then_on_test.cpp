@@ -1,4 +1,5 @@
 #include "core/async/then_on.h"
+#include "core/async/on_canceled_on.h"
 
 #include "core/async/future_utils.h"
 #include "support/await_future.h"
@@ -289,6 +290,22 @@ const Propagation kPropagations[] = {
          return cancelledFuture<int>() | onFailedOn(context, [&runs] { return ++runs; });
      },
      "cancelled", 0},
+    {"a cancel handler replaces the cancellation",
+     [](QObject* context, int& runs) {
+         return cancelledFuture<int>() | onCanceledOn(context, [&runs] {
+                    ++runs;
+                    return 7;
+                });
+     },
+     "value 7", 1},
+    {"a value passes a cancel handler untouched",
+     [](QObject* context, int& runs) { return readyFuture(3) | onCanceledOn(context, [&runs] { return ++runs; }); },
+     "value 3", 0},
+    {"a failure passes a cancel handler untouched",
+     [](QObject* context, int& runs) {
+         return failedFuture<int>(std::runtime_error("boom")) | onCanceledOn(context, [&runs] { return ++runs; });
+     },
+     "failed: boom", 0},
     {"a chain on a context that died runs nothing and ends cancelled",
      [](QObject*, int& runs) {
          auto dead = std::make_unique<QObject>();
@@ -301,7 +318,8 @@ const Propagation kPropagations[] = {
                                          ++runs;
                                          return value;
                                      }) |
-                              onFailedOn(context, [&runs] { return ++runs; });
+                              onFailedOn(context, [&runs] { return ++runs; }) |
+                              onCanceledOn(context, [&runs] { return ++runs; });
          dead.reset();
          promise->addResult(1);
          promise->finish();
