@@ -3,6 +3,7 @@
 
 #include "core/assets/asset_bundle.h"
 #include "core/async/clock.h"
+#include "core/async/then_on.h"
 #include "core/async/when_finished.h"
 #include "core/db/content/content_database.h"
 #include "core/db/content/content_install.h"
@@ -228,9 +229,8 @@ public:
     }
     void startBackgroundDownloader() override {
         ProviderContainer* c = container_.get();
-        downloadsStarted_ = container_->read(backgroundDownloadsProvider).start().then(qApp, [c] {
-            c->read(packInstallsProvider).bump();
-        });
+        downloadsStarted_ = container_->read(backgroundDownloadsProvider).start() |
+                            thenOn(qApp, [c] { c->read(packInstallsProvider).bump(); });
     }
     void cleanTafsirPacks() override {
         try {
@@ -263,27 +263,27 @@ public:
     void loadTimingOverrides() override {
         const ContentDatabase& db = container_->read(contentDatabaseProvider);
         std::shared_ptr<TimingUpdates> timing = timing_;
-        (void)content::reciters(db)
-            .then(qApp,
-                  [timing, &db](const QList<ReciterRow>& rows) {
-                      QHash<qint64, QString> folders;
-                      for (const ReciterRow& r : rows) folders.insert(r.id, r.folderUrl);
-                      timing->setReciterFolders(folders);
-                      return content::timingVersions(db);
-                  })
-            .unwrap()
-            .then(qApp,
-                  [timing](const QMap<QString, qint64>& versions) {
-                      QHash<QString, qint64> map;
-                      for (auto it = versions.begin(); it != versions.end(); ++it) map.insert(it.key(), it.value());
-                      timing->setVersions(map);
-                      return timing->check();
-                  })
-            .unwrap()
-            .onFailed([](const std::exception& e) {
-                logFailure("timing overrides failed: ", e);
-                return 0;
-            });
+        (void)(((content::reciters(db) | thenOn(qApp,
+                                                [timing, &db](const QList<ReciterRow>& rows) {
+                                                    QHash<qint64, QString> folders;
+                                                    for (const ReciterRow& r : rows) folders.insert(r.id, r.folderUrl);
+                                                    timing->setReciterFolders(folders);
+                                                    return content::timingVersions(db);
+                                                }))
+                    .unwrap() |
+                thenOn(qApp,
+                       [timing](const QMap<QString, qint64>& versions) {
+                           QHash<QString, qint64> map;
+                           for (auto it = versions.begin(); it != versions.end(); ++it)
+                               map.insert(it.key(), it.value());
+                           timing->setVersions(map);
+                           return timing->check();
+                       }))
+                   .unwrap()
+                   .onFailed([](const std::exception& e) {
+                       logFailure("timing overrides failed: ", e);
+                       return 0;
+                   }));
     }
     void fillWordTimingPacks() override {
         ProviderContainer* c = container_.get();
@@ -334,9 +334,9 @@ public:
 
         c->read(backgroundDownloadsProvider).setOnNotificationTap([c] {
             c->read(launchTargetProvider).set(true);
-            (void)c->read(appRouterReadyProvider).future().then(qApp, [c] {
-                (void)openOverHome(*c->read(appRouterProvider), QStringLiteral("/downloads"));
-            });
+            (void)(c->read(appRouterReadyProvider).future() | thenOn(qApp, [c] {
+                       (void)openOverHome(*c->read(appRouterProvider), QStringLiteral("/downloads"));
+                   }));
         });
         ReminderScheduler& scheduler = *c->read(reminderSchedulerProvider);
         scheduler.setResync(
@@ -347,13 +347,13 @@ public:
             const QUrl url(payload, QUrl::StrictMode);
             open(url.isValid() && !payload.isEmpty() ? std::optional<QUrl>(url) : std::nullopt);
         });
-        (void)scheduler.launchPayload().then(qApp, [open](const std::optional<QString>& payload) {
-            if (!payload) return;
-            const QUrl url(*payload, QUrl::StrictMode);
-            if (url.isValid()) open(url);
-        });
+        (void)(scheduler.launchPayload() | thenOn(qApp, [open](const std::optional<QString>& payload) {
+                   if (!payload) return;
+                   const QUrl url(*payload, QUrl::StrictMode);
+                   if (url.isValid()) open(url);
+               }));
         HomeWidgetSync& widgets = *c->read(homeWidgetSyncProvider);
-        (void)widgets.launchLink().then(qApp, [open](const std::optional<QUrl>& link) { open(link); });
+        (void)(widgets.launchLink() | thenOn(qApp, [open](const std::optional<QUrl>& link) { open(link); }));
         QObject::connect(&widgets, &HomeWidgetSync::linkClicked, qApp, [open](const QUrl& link) { open(link); });
         AppLinks& links = *plugins_.appLinks;
         const auto fromOutside = [open](const QUrl& link) {
@@ -367,9 +367,9 @@ public:
     void startPrayerRuntime() override {
         ProviderContainer* c = container_.get();
         prayer_ = std::make_unique<PrayerRuntime>(*c, [c](PrayerKind prayer, const QDateTime& at) {
-            (void)c->read(appRouterReadyProvider).future().then(qApp, [c, prayer, at] {
-                (void)openOverHome(*c->read(appRouterProvider), adhanLocationFor(prayer, at));
-            });
+            (void)(c->read(appRouterReadyProvider).future() | thenOn(qApp, [c, prayer, at] {
+                       (void)openOverHome(*c->read(appRouterProvider), adhanLocationFor(prayer, at));
+                   }));
         });
         prayer_->start();
     }
@@ -397,15 +397,13 @@ private:
             (void)showNoticeDialog(root_, {.ar = u"تأجّل تحديث المحتوى", .en = u"Content update postponed"},
                                    *content_->startNotice(), QStringLiteral("content-update-notice"));
         // The first statement opens the file on its worker; the note is read after it.
-        (void)user_->run([opening = userOpening_](sql::SqliteConnection&) { return opening->damagedCopy; })
-            .then(qApp,
-                  [root](const QString& keptAs) {
-                      if (root && !keptAs.isEmpty())
-                          (void)showNoticeDialog(root, {.ar = u"ملف جديد لبياناتك", .en = u"A new file for your data"},
-                                                 UserDatabase::damagedFileNotice(keptAs),
-                                                 QStringLiteral("user-data-notice"));
-                  })
-            .onFailed([](const std::exception& e) { logFailure("user.sqlite: ", e); });
+        (void)((user_->run([opening = userOpening_](sql::SqliteConnection&) { return opening->damagedCopy; }) |
+                thenOn(qApp, [root](const QString& keptAs) {
+                    if (root && !keptAs.isEmpty())
+                        (void)showNoticeDialog(root, {.ar = u"ملف جديد لبياناتك", .en = u"A new file for your data"},
+                                               UserDatabase::damagedFileNotice(keptAs),
+                                               QStringLiteral("user-data-notice"));
+                })).onFailed([](const std::exception& e) { logFailure("user.sqlite: ", e); }));
     }
 
     void dropSupersededHafsPack() {
@@ -442,42 +440,45 @@ private:
             for (const WidgetAction a : c->read(homeWidgetSyncProvider)->takePendingActions())
                 if (a == WidgetAction::portionDone) ++portions;
             for (int i = 0; i < portions; ++i)
-                work = work.then(qApp, [khatma] { return khatma->confirmWird(); }).unwrap();
-            work = work.then(qApp, [khatma] { return khatma->refresh(); }).unwrap();
+                work = (work | thenOn(qApp, [khatma] { return khatma->confirmWird(); })).unwrap();
+            work = (work | thenOn(qApp, [khatma] { return khatma->refresh(); })).unwrap();
         } catch (const std::exception& e) {
             logFailure("widget actions/khatma refresh failed: ", e);
         }
-        (void)work.onFailed([](const std::exception& e) { logFailure("widget actions/khatma refresh failed: ", e); })
-            .then(qApp,
-                  [c] {
-                      return syncWeeklyReminder(*c->read(reminderSchedulerProvider), c->read(settingsProvider).state());
-                  })
-            .unwrap()
-            .onFailed([](const std::exception& e) { logFailure("weekly reminder sync failed: ", e); })
-            .then(qApp,
-                  [c] {
-                      return syncKahfReminder(*c->read(reminderSchedulerProvider), c->read(settingsProvider).state());
-                  })
-            .unwrap()
-            .onFailed([](const std::exception& e) { logFailure("Kahf reminder sync failed: ", e); })
-            .then(qApp,
-                  [c] {
-                      const Day today = Day::fromDateTime(c->read(userDatabaseProvider).now());
-                      const std::optional<QString> stamp =
-                          c->read(sharedPreferencesProvider).getString(kVerseOfDayWrittenKey);
-                      const QString lang = resolveLanguageSetting(c->read(settingsProvider).state().language,
-                                                                  systemPreferredLocales()) == AppLocale::en
-                                               ? QStringLiteral("en")
-                                               : QStringLiteral("ar");
-                      if (!verseOfDayDue(stamp, lang, today.date())) return QtFuture::makeReadyFuture();
-                      return pushVerseOfDay(*c, today, qApp);
-                  })
-            .unwrap()
-            .onFailed([](const std::exception& e) { logFailure("verse of the day scheduling failed: ", e); })
-            .then(qApp, [this] {
-                refreshing_ = false;
-                if (std::exchange(refreshAgain_, false)) refreshPlansAndWidgets();
+        // Each step runs after the one before, whether it failed or not (a failure is logged).
+        const auto after = [](const QFuture<void>& before, auto step, const char* failed) {
+            return (before | thenOn(qApp, std::move(step))).unwrap().onFailed([failed](const std::exception& e) {
+                logFailure(failed, e);
             });
+        };
+        const QFuture<void> widgetsDone =
+            work.onFailed([](const std::exception& e) { logFailure("widget actions/khatma refresh failed: ", e); });
+        const QFuture<void> weeklyDone = after(
+            widgetsDone,
+            [c] { return syncWeeklyReminder(*c->read(reminderSchedulerProvider), c->read(settingsProvider).state()); },
+            "weekly reminder sync failed: ");
+        const QFuture<void> kahfDone = after(
+            weeklyDone,
+            [c] { return syncKahfReminder(*c->read(reminderSchedulerProvider), c->read(settingsProvider).state()); },
+            "Kahf reminder sync failed: ");
+        const QFuture<void> verseDone = after(
+            kahfDone,
+            [c] {
+                const Day today = Day::fromDateTime(c->read(userDatabaseProvider).now());
+                const std::optional<QString> stamp =
+                    c->read(sharedPreferencesProvider).getString(kVerseOfDayWrittenKey);
+                const QString lang = resolveLanguageSetting(c->read(settingsProvider).state().language,
+                                                            systemPreferredLocales()) == AppLocale::en
+                                         ? QStringLiteral("en")
+                                         : QStringLiteral("ar");
+                if (!verseOfDayDue(stamp, lang, today.date())) return QtFuture::makeReadyFuture();
+                return pushVerseOfDay(*c, today, qApp);
+            },
+            "verse of the day scheduling failed: ");
+        (void)(verseDone | thenOn(qApp, [this] {
+                   refreshing_ = false;
+                   if (std::exchange(refreshAgain_, false)) refreshPlansAndWidgets();
+               }));
     }
 
     HostContext host_;

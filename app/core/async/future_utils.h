@@ -1,9 +1,10 @@
 #pragma once
 
 // The project's one async convention: an operation that gives one result returns QFuture<T>;
-// callers continue with `.then(context, ...)` so the continuation runs on the context object's
-// thread (the UI thread for widgets and notifiers) and is dropped when the context dies.
-// Failures travel as exceptions inside the future and are caught with `.onFailed(context, ...)`.
+// callers continue with `future | thenOn(context, ...)` (then_on.h) so the continuation runs on
+// the context object's thread (the UI thread for widgets and notifiers) and is dropped when the
+// context dies. Failures travel as exceptions inside the future and are caught with
+// `future | onFailedOn(context, ...)`.
 // A stream of values is a Qt signal. Blocking waits are for tests only.
 //
 // Work for a background thread goes through `runAsync` rather than QtConcurrent::run: QtConcurrent

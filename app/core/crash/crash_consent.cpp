@@ -1,5 +1,6 @@
 #include "core/crash/crash_consent.h"
 
+#include "core/async/then_on.h"
 #include "core/prefs/preference_store.h"
 #include "core/settings/settings_controller.h"
 
@@ -25,7 +26,7 @@ void offerCrashConsent(QWidget* context, ProviderContainer& container, bool what
     QPointer<QWidget> screen = context;
     QTimer::singleShot(0, context, [screen, &container] {
         if (!screen || !screen->isVisible()) return;
-        showCrashConsentSheet(screen).then(screen.data(), [&container](const std::optional<bool>& choice) {
+        showCrashConsentSheet(screen) | thenOn(screen.data(), [&container](const std::optional<bool>& choice) {
             (void)const_cast<PreferenceStore&>(container.read(sharedPreferencesProvider))
                 .setBool(kCrashConsentAskedKey, true);
             (void)container.read(settingsProvider).setCrashReportsOptIn(choice.value_or(false));

@@ -1,6 +1,7 @@
 #include "core/downloads/background_downloads.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/then_on.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -103,16 +104,14 @@ QFuture<void> BackgroundDownloads::start() {
             const QString name = record.task.displayName;
             const QString id = record.task.taskId;
             const auto self = weak.lock();
-            done.then(this,
-                      [state, self, name] {
-                          state->names.append(name);
-                          (*self)();
-                      })
-                .onFailed(this, [self, id] {
-                    qWarning().noquote() << "BackgroundDownloads: restoring" << id
-                                         << "failed:" << describe(std::current_exception());
-                    (*self)();
-                });
+            done | thenOn(this, [state, self, name] {
+                state->names.append(name);
+                (*self)();
+            }) | onFailedOn(this, [self, id] {
+                qWarning().noquote() << "BackgroundDownloads: restoring" << id
+                                     << "failed:" << describe(std::current_exception());
+                (*self)();
+            });
             return;
         }
         notices_.addFinishedAll(state->names);
@@ -152,27 +151,23 @@ void BackgroundDownloads::onUpdate(const TaskUpdate& update) {
         return;
     }
     const TaskUpdate copy = update;
-    handled
-        .then(this,
-              [this, copy] {
-                  if (copy.kind != TaskUpdate::Kind::status) return;
-                  if (copy.status == TaskStatus::complete) {
-                      notices_.addFinished(copy.task.displayName);
-                  } else if (copy.status == TaskStatus::failed || copy.status == TaskStatus::notFound) {
-                      // A handler that enqueued the task again (on another address) replaced the
-                      // record: that is not a failure to announce.
-                      const auto now = records_.find(copy.task.taskId);
-                      if (now != records_.end() &&
-                          (now->status == TaskStatus::failed || now->status == TaskStatus::notFound)) {
-                          const DownloadTask task = copy.task;
-                          notices_.addFailed(task.displayName, [this, task] { enqueue(task); });
-                      }
-                  }
-              })
-        .onFailed(this, [group = update.task.group] {
-            qWarning().noquote() << "BackgroundDownloads: the handler of" << group
-                                 << "failed:" << describe(std::current_exception());
-        });
+    handled | thenOn(this, [this, copy] {
+        if (copy.kind != TaskUpdate::Kind::status) return;
+        if (copy.status == TaskStatus::complete) {
+            notices_.addFinished(copy.task.displayName);
+        } else if (copy.status == TaskStatus::failed || copy.status == TaskStatus::notFound) {
+            // A handler that enqueued the task again (on another address) replaced the
+            // record: that is not a failure to announce.
+            const auto now = records_.find(copy.task.taskId);
+            if (now != records_.end() && (now->status == TaskStatus::failed || now->status == TaskStatus::notFound)) {
+                const DownloadTask task = copy.task;
+                notices_.addFailed(task.displayName, [this, task] { enqueue(task); });
+            }
+        }
+    }) | onFailedOn(this, [group = update.task.group] {
+        qWarning().noquote() << "BackgroundDownloads: the handler of" << group
+                             << "failed:" << describe(std::current_exception());
+    });
 }
 
 bool BackgroundDownloads::enqueue(const DownloadTask& task) {

@@ -1,5 +1,6 @@
 #include "core/router/app_link.h"
 
+#include "core/async/then_on.h"
 #include "core/router/location.h"
 #include "core/router/router_providers.h"
 #include "features/prayer/domain/prayer_settings.h"
@@ -161,17 +162,17 @@ QFuture<void> openAppLink(ProviderContainer& container, const AppLinkServices& s
                           const std::optional<QUrl>& link) {
     if (!link || !link->isValid()) return QtFuture::makeReadyFuture();
     ProviderContainer* c = &container;
-    return resolveAppLink(*link, services)
-        .then(qApp,
-              [c](const std::optional<AppLinkTarget>& target) -> QFuture<void> {
-                  if (!target) return QtFuture::makeReadyFuture();
-                  c->read(launchTargetProvider).set(true);
-                  const QString location = target->location;
-                  return c->read(appRouterReadyProvider)
-                      .future()
-                      .then(qApp, [c, location] { return openOverHome(*c->read(appRouterProvider), location); })
-                      .unwrap();
-              })
+    return (resolveAppLink(*link, services) |
+            thenOn(qApp,
+                   [c](const std::optional<AppLinkTarget>& target) -> QFuture<void> {
+                       if (!target) return QtFuture::makeReadyFuture();
+                       c->read(launchTargetProvider).set(true);
+                       const QString location = target->location;
+                       return (c->read(appRouterReadyProvider).future() |
+                               thenOn(qApp,
+                                      [c, location] { return openOverHome(*c->read(appRouterProvider), location); }))
+                           .unwrap();
+                   }))
         .unwrap();
 }
 

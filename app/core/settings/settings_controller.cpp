@@ -1,6 +1,7 @@
 #include "core/settings/settings_controller.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/then_on.h"
 #include "core/errors/errors.h"
 #include "core/theme/theme_registry.h"
 
@@ -121,7 +122,7 @@ QFuture<void> writeEnum(PreferenceStore& prefs, const QString& k, E value) {
 // store is the context and the second write uses only the store: the controller may be
 // replaced (by an invalidation) in between, and the write already promised is still made.
 QFuture<void> andThen(PreferenceStore& store, QFuture<void> first, std::function<QFuture<void>()> second) {
-    return first.then(&store, std::move(second)).unwrap();
+    return (first | thenOn(&store, std::move(second))).unwrap();
 }
 
 }  // namespace

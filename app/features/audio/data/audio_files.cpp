@@ -1,5 +1,6 @@
 #include "features/audio/data/audio_files.h"
 
+#include "core/async/then_on.h"
 #include "core/net/fallback_client.h"
 #include "core/net/qt_http_client.h"
 #include "features/audio/data/surah_fetch.h"
@@ -72,10 +73,10 @@ QFuture<void> AudioFiles::fetchSurah(const ReciterRow& reciter, qint64 surah, st
                                  urls ? *urls : reciterAudioUrls(reciter, surah), this);
     QFuture<void> done = fetch->start();
     // The fetch goes once it has ended (it is owned by the store, so it also goes with it).
-    return done.then(fetch, [fetch] { fetch->deleteLater(); }).onFailed(fetch, [fetch](const std::exception&) {
-        fetch->deleteLater();
-        throw;
-    });
+    return done | thenOn(fetch, [fetch] { fetch->deleteLater(); }) | onFailedOn(fetch, [fetch](const std::exception&) {
+               fetch->deleteLater();
+               throw;
+           });
 }
 
 QFuture<void> AudioFiles::download(const ReciterRow& reciter, qint64 surah, std::shared_ptr<HttpClient> client,
@@ -99,9 +100,8 @@ QFuture<void> AudioFiles::download(const ReciterRow& reciter, qint64 surah, std:
             w->finish();
         }
     };
-    fetchSurah(reciter, surah, std::move(client), std::move(urls))
-        .then(this, [settle] { settle(nullptr); })
-        .onFailed(this, [settle](const std::exception&) { settle(std::current_exception()); });
+    fetchSurah(reciter, surah, std::move(client), std::move(urls)) | thenOn(this, [settle] { settle(nullptr); }) |
+        onFailedOn(this, [settle](const std::exception&) { settle(std::current_exception()); });
     return result;
 }
 

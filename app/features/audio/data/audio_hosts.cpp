@@ -1,5 +1,6 @@
 #include "features/audio/data/audio_hosts.h"
 
+#include "core/async/on_canceled_on.h"
 #include "features/audio/domain/audio_urls.h"
 
 #include <QPromise>
@@ -28,17 +29,17 @@ QFuture<void> AudioHosts::warm(const ReciterRow& reciter) {
     auto done = std::make_shared<QPromise<void>>();
     done->start();
     QFuture<void> result = done->future();
-    raceAudioHosts(*client_, urls[0], urls[1], clock_, this)
-        .then(this,
-              [this, key, done](const std::optional<AudioHost>& winner) {
-                  inFlight_.remove(key);
-                  if (winner) {
-                      state_.insert(key, *winner);
-                      Q_EMIT changed();
-                  }
-                  done->finish();
-              })
-        .onCanceled(this, [this, key, done] {
+    raceAudioHosts(*client_, urls[0], urls[1], clock_, this) |
+        thenOn(this,
+               [this, key, done](const std::optional<AudioHost>& winner) {
+                   inFlight_.remove(key);
+                   if (winner) {
+                       state_.insert(key, *winner);
+                       Q_EMIT changed();
+                   }
+                   done->finish();
+               }) |
+        onCanceledOn(this, [this, key, done] {
             inFlight_.remove(key);
             done->finish();
         });

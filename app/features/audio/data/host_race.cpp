@@ -1,5 +1,7 @@
 #include "features/audio/data/host_race.h"
 
+#include "core/async/then_on.h"
+
 #include <QPointer>
 #include <QPromise>
 
@@ -37,18 +39,15 @@ private:
         request.url = url;
         request.readsAsItArrives = true;
         request.setHeader("Range", "bytes=0-" + QByteArray::number(kProbeBytes - 1));
-        client_.send(request)
-            .then(this,
-                  [this, index, host](std::shared_ptr<HttpReply> reply) {
-                      --sendsOpen_;
-                      onReply(index, host, reply);
-                      endWhenSettled();
-                  })
-            .onFailed(this, [this, index](const std::exception&) {
-                --sendsOpen_;
-                fail(index);
-                endWhenSettled();
-            });
+        client_.send(request) | thenOn(this, [this, index, host](std::shared_ptr<HttpReply> reply) {
+            --sendsOpen_;
+            onReply(index, host, reply);
+            endWhenSettled();
+        }) | onFailedOn(this, [this, index](const std::exception&) {
+            --sendsOpen_;
+            fail(index);
+            endWhenSettled();
+        });
     }
 
     void onReply(int index, AudioHost host, const std::shared_ptr<HttpReply>& reply) {

@@ -1,5 +1,6 @@
 #include "features/audio/data/surah_fetch.h"
 
+#include "core/async/then_on.h"
 #include "core/net/content_range.h"
 
 #include <QDir>
@@ -61,22 +62,20 @@ void SurahFetch::tryUrl(int index) {
     // Byte offsets must be those of the file itself, not of a compressed transfer.
     request.setHeader("Accept-Encoding", "identity");
     if (offset_ > 0) request.setHeader("Range", "bytes=" + QByteArray::number(offset_) + "-");
-    client_->send(request)
-        .then(this, [this, index](std::shared_ptr<HttpReply> reply) { onReply(index, reply); })
-        .onFailed(this,
-                  [this, index](const HttpError& error) {
-                      if (ended_) return;
-                      // A closed client ends the fetch; every other transport failure moves on.
-                      if (error.kind() == HttpFailureKind::canceled) {
-                          failWith(std::make_exception_ptr(error));
-                          return;
-                      }
-                      lastFailure_ = error.message();
-                      tryUrl(index + 1);
-                  })
-        .onFailed(this, [this](const std::exception&) {
-            if (!ended_) failWith(std::current_exception());
-        });
+    client_->send(request) | thenOn(this, [this, index](std::shared_ptr<HttpReply> reply) {
+        onReply(index, reply);
+    }) | onFailedOn(this, [this, index](const HttpError& error) {
+        if (ended_) return;
+        // A closed client ends the fetch; every other transport failure moves on.
+        if (error.kind() == HttpFailureKind::canceled) {
+            failWith(std::make_exception_ptr(error));
+            return;
+        }
+        lastFailure_ = error.message();
+        tryUrl(index + 1);
+    }) | onFailedOn(this, [this](const std::exception&) {
+        if (!ended_) failWith(std::current_exception());
+    });
 }
 
 void SurahFetch::onReply(int index, const std::shared_ptr<HttpReply>& reply) {

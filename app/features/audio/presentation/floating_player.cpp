@@ -1,5 +1,6 @@
 #include "features/audio/presentation/floating_player.h"
 
+#include "core/async/then_on.h"
 #include "core/async/when_finished.h"
 #include "core/settings/settings_controller.h"
 #include "core/ui/contrast.h"
@@ -295,24 +296,24 @@ QFuture<void> PlayerButton::openMenu() {
         {.label = l10n.pick(kit_texts::close), .icon = QStringLiteral("close")},
     };
     const QPointer<PlayerButton> self(this);
-    return showAnchoredMenu(this, items, nullptr, QStringLiteral("player-button-menu"))
-        .then(this, [self](const QVariant& chosen) {
-            // Closed without a choice, or the button went meanwhile: nothing.
-            if (!self || !chosen.isValid()) return;
-            switch (ButtonMenu(chosen.toInt())) {
-                case ButtonMenu::settings:
-                    logFailure(togglePlayerSheet(self, self->container_), self, "listening options", kWhere);
-                    break;
-                case ButtonMenu::full:
-                    logFailure(showFullPlayer(self, self->container_), self, "full player", kWhere);
-                    break;
-                case ButtonMenu::stop:
-                    logFailure(self->container_.read(recitationProvider).stop(), self, "stop", kWhere);
-                    break;
-                case ButtonMenu::close:
-                    break;
-            }
-        });
+    return showAnchoredMenu(this, items, nullptr, QStringLiteral("player-button-menu")) |
+           thenOn(this, [self](const QVariant& chosen) {
+               // Closed without a choice, or the button went meanwhile: nothing.
+               if (!self || !chosen.isValid()) return;
+               switch (ButtonMenu(chosen.toInt())) {
+                   case ButtonMenu::settings:
+                       logFailure(togglePlayerSheet(self, self->container_), self, "listening options", kWhere);
+                       break;
+                   case ButtonMenu::full:
+                       logFailure(showFullPlayer(self, self->container_), self, "full player", kWhere);
+                       break;
+                   case ButtonMenu::stop:
+                       logFailure(self->container_.read(recitationProvider).stop(), self, "stop", kWhere);
+                       break;
+                   case ButtonMenu::close:
+                       break;
+               }
+           });
 }
 
 // ----- the floating host ---------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "features/audio/services/background_recitations.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/then_on.h"
 #include "core/errors/errors.h"
 #include "core/json/json.h"
 
@@ -284,22 +285,22 @@ QFuture<void> BackgroundRecitations::finish(const DownloadTask& task) {
 
     const QString source = downloads_.downloader().filePath(task);
     const QString destination = files_.fileFor(meta->reciterId, meta->surah);
-    return runAsync(nullptr, [source, destination] { moveIntoStore(source, destination); })
-        .then(this,
-              [this, id] {
-                  downloads_.forget(id);
-                  endFinish(id);
-              })
-        .onFailed(this, [this, id] {
-            // The record is forgotten all the same; only a failure of that forget is passed on.
-            try {
-                downloads_.forget(id);
-            } catch (...) {
-                endFinish(id);
-                throw;
-            }
-            endFinish(id);
-        });
+    return runAsync(nullptr, [source, destination] { moveIntoStore(source, destination); }) |
+           thenOn(this,
+                  [this, id] {
+                      downloads_.forget(id);
+                      endFinish(id);
+                  }) |
+           onFailedOn(this, [this, id] {
+               // The record is forgotten all the same; only a failure of that forget is passed on.
+               try {
+                   downloads_.forget(id);
+               } catch (...) {
+                   endFinish(id);
+                   throw;
+               }
+               endFinish(id);
+           });
 }
 
 void BackgroundRecitations::endFinish(const QString& taskId) {

@@ -1,5 +1,6 @@
 #include "features/hifz/data/hifz_providers.h"
 
+#include "core/async/then_on.h"
 #include "features/hifz/data/memorization_store.h"
 #include "features/hifz/data/recitation_store.h"
 #include "features/khatma/data/khatma_providers.h"
@@ -26,8 +27,8 @@ template <typename T>
 std::shared_ptr<LiveValue<T>> once(QFuture<T> future) {
     auto value = std::make_shared<LiveValue<T>>();
     LiveValue<T>* target = value.get();
-    future.then(target, [target](const T& loaded) { target->set(loaded); })
-        .onFailed(target, [](const std::exception& error) { qWarning() << "hifz: loading failed:" << error.what(); });
+    future | thenOn(target, [target](const T& loaded) { target->set(loaded); }) |
+        onFailedOn(target, [](const std::exception& error) { qWarning() << "hifz: loading failed:" << error.what(); });
     return value;
 }
 

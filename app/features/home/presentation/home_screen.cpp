@@ -1,5 +1,6 @@
 #include "features/home/presentation/home_screen.h"
 
+#include "core/async/then_on.h"
 #include "core/crash/crash_consent.h"
 #include "core/privacy/store_privacy_prompt.h"
 #include "core/router/router_providers.h"
@@ -650,9 +651,8 @@ void HomeScreen::continueReading(QWidget* card, bool elderly) {
 void HomeScreen::openToday() {
     if (!status_ || !progress_) return;
     const QUrl link = todayLink(*progress_, status_->edition());
-    container_.read(khatmaServiceProvider)
-        ->routeForLink(link, EntryPoint::home)
-        .then(this, [this](const std::optional<QString>& route) {
+    container_.read(khatmaServiceProvider)->routeForLink(link, EntryPoint::home) |
+        thenOn(this, [this](const std::optional<QString>& route) {
             // Dropped when home has gone meanwhile (a page left behind may live on unseen).
             if (route && isVisible()) go(*route);
         });
@@ -664,9 +664,8 @@ void HomeScreen::openPlan() {
         push(QStringLiteral("/khatma"));
         return;
     }
-    container_.read(khatmaServiceProvider)
-        ->routeForLink(planContinueLink(status_->khatmah().uuid), EntryPoint::home)
-        .then(this, [this](const std::optional<QString>& route) {
+    container_.read(khatmaServiceProvider)->routeForLink(planContinueLink(status_->khatmah().uuid), EntryPoint::home) |
+        thenOn(this, [this](const std::optional<QString>& route) {
             if (route && isVisible()) go(*route);
         });
 }

@@ -1,5 +1,6 @@
 #include "features/home/presentation/whats_new.h"
 
+#include "core/async/then_on.h"
 #include "core/prefs/preference_store.h"
 #include "core/settings/settings_controller.h"
 #include "core/ui/kit/bottom_sheet.h"
@@ -153,7 +154,7 @@ void maybeShowWhatsNew(QWidget* context, ProviderContainer& container, std::func
             showing = false;
             return;
         }
-        showWhatsNew(screen).then(screen.data(), [closed] {
+        showWhatsNew(screen) | thenOn(screen.data(), [closed] {
             if (closed) closed();
         });
     });

@@ -1,6 +1,7 @@
 #include "features/home_widgets/services/verse_of_day.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/then_on.h"
 #include "core/prefs/preference_store.h"
 #include "core/settings/settings_controller.h"
 #include "features/home_widgets/services/home_widget_sync.h"
@@ -40,14 +41,14 @@ struct Chosen {
 
 // Tries the attempts of one day in turn until a short enough verse (or the last attempt).
 QFuture<AyahRow> chooseVerse(const VerseReader& reader, const Day& day, int attempt, QObject* context) {
-    return reader(verseOfDayCandidate(day, attempt))
-        .then(
-            context,
-            [reader, day, attempt, context](const AyahRow& verse) {
-                if (attempt >= kVerseOfDayLastAttempt || verseTextWithoutBasmala(verse).size() <= kVerseOfDayMaxLength)
-                    return readyFuture(verse);
-                return chooseVerse(reader, day, attempt + 1, context);
-            })
+    return (reader(verseOfDayCandidate(day, attempt)) |
+            thenOn(context,
+                   [reader, day, attempt, context](const AyahRow& verse) {
+                       if (attempt >= kVerseOfDayLastAttempt ||
+                           verseTextWithoutBasmala(verse).size() <= kVerseOfDayMaxLength)
+                           return readyFuture(verse);
+                       return chooseVerse(reader, day, attempt + 1, context);
+                   }))
         .unwrap();
 }
 
@@ -93,32 +94,29 @@ QFuture<VerseOfDaySeries> verseOfDayData(VerseReader reader, const Day& today, c
         const Day day = today.add(i);
         const QString k = day.key();
         keys << k;
-        chain =
-            chain
-                .then(context,
-                      [=] {
-                          return chooseVerse(reader, day, 0, context).then(context, [=](const AyahRow& verse) {
-                              const SurahRow* surah =
-                                  verse.surah >= 1 && verse.surah <= surahs.size() ? &surahs[verse.surah - 1] : nullptr;
-                              const QString name = surah ? (arabic ? surah->nameAr : surah->nameEn) : QString();
-                              const QString englishName = surah ? surah->nameEn : QString();
-                              series->insert("vod_text_" + k, verseTextWithoutBasmala(verse));
-                              series->insert("vod_ref_" + k, verseReference(*texts, name, verse.number));
-                              series->insert("vod_uri_" + k,
-                                             verseOfDayLink(verse.surah, verse.number).toString(QUrl::FullyEncoded));
-                              series->insert(
-                                  "vod_listen_" + k,
-                                  verseOfDayLink(verse.surah, verse.number, true).toString(QUrl::FullyEncoded));
-                              series->insert("vod_surah_" + k, name);
-                              series->insert("vod_num_" + k, numbers(verse.number));
-                          });
-                      })
-                .unwrap();
+        chain = (chain | thenOn(context, [=] {
+                     return chooseVerse(reader, day, 0, context) | thenOn(context, [=](const AyahRow& verse) {
+                                const SurahRow* surah = verse.surah >= 1 && verse.surah <= surahs.size()
+                                                            ? &surahs[verse.surah - 1]
+                                                            : nullptr;
+                                const QString name = surah ? (arabic ? surah->nameAr : surah->nameEn) : QString();
+                                const QString englishName = surah ? surah->nameEn : QString();
+                                series->insert("vod_text_" + k, verseTextWithoutBasmala(verse));
+                                series->insert("vod_ref_" + k, verseReference(*texts, name, verse.number));
+                                series->insert("vod_uri_" + k,
+                                               verseOfDayLink(verse.surah, verse.number).toString(QUrl::FullyEncoded));
+                                series->insert(
+                                    "vod_listen_" + k,
+                                    verseOfDayLink(verse.surah, verse.number, true).toString(QUrl::FullyEncoded));
+                                series->insert("vod_surah_" + k, name);
+                                series->insert("vod_num_" + k, numbers(verse.number));
+                            });
+                 })).unwrap();
     }
-    return chain.then(context, [series, keys] {
-        series->insert(QStringLiteral("vod_days"), keys.join(u','));
-        return *series;
-    });
+    return chain | thenOn(context, [series, keys] {
+               series->insert(QStringLiteral("vod_days"), keys.join(u','));
+               return *series;
+           });
 }
 
 QFuture<void> pushVerseOfDay(ProviderContainer& container, const Day& today, QObject* context) {
@@ -128,21 +126,23 @@ QFuture<void> pushVerseOfDay(ProviderContainer& container, const Day& today, QOb
     const VerseReader reader = [&repository](qint64 id) { return repository.ayahById(id); };
     const QString marker = (l10n.isArabicLocale() ? QStringLiteral("ar") : QStringLiteral("en")) + u'|' + today.key();
     ProviderContainer* c = &container;
-    return followFuture(container.read(surahsProvider), context)
-        .then(context,
-              [reader, today, &l10n, context](const QList<SurahRow>& surahs) {
-                  return verseOfDayData(reader, today, l10n, surahs, context);
-              })
-        .unwrap()
-        .then(context,
-              [c](const VerseOfDaySeries& series) { return c->read(homeWidgetSyncProvider)->updateVerseOfDay(series); })
-        .unwrap()
-        .then(context,
-              [c, marker] {
-                  // The store is the one shared service written through; its override is never const.
-                  return const_cast<PreferenceStore&>(c->read(sharedPreferencesProvider))
-                      .setString(kVerseOfDayWrittenKey, marker);
-              })
+    return (((followFuture(container.read(surahsProvider), context) |
+              thenOn(context,
+                     [reader, today, &l10n, context](const QList<SurahRow>& surahs) {
+                         return verseOfDayData(reader, today, l10n, surahs, context);
+                     }))
+                 .unwrap() |
+             thenOn(context,
+                    [c](const VerseOfDaySeries& series) {
+                        return c->read(homeWidgetSyncProvider)->updateVerseOfDay(series);
+                    }))
+                .unwrap() |
+            thenOn(context,
+                   [c, marker] {
+                       // The store is the one shared service written through; its override is never const.
+                       return const_cast<PreferenceStore&>(c->read(sharedPreferencesProvider))
+                           .setString(kVerseOfDayWrittenKey, marker);
+                   }))
         .unwrap();
 }
 

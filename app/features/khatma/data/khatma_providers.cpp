@@ -1,6 +1,7 @@
 #include "features/khatma/data/khatma_providers.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/then_on.h"
 #include "core/settings/settings_controller.h"
 #include "features/hifz/data/hifz_providers.h"
 #include "features/khatma/data/plan_statuses.h"
@@ -24,8 +25,8 @@ int clampedHour(qint64 hour) {
 // A fresh future of a provider's shared one, with a failure turned into `fallback`.
 template <typename T>
 QFuture<T> orFallback(const QFuture<T>& shared, QObject* scope, T fallback) {
-    return whenReady(shared, scope, [](const T& value) { return value; })
-        .onFailed(scope, [fallback](const std::exception&) { return fallback; });
+    return whenReady(shared, scope, [](const T& value) { return value; }) |
+           onFailedOn(scope, [fallback](const std::exception&) { return fallback; });
 }
 
 struct StatusInputs {
@@ -88,9 +89,8 @@ QFuture<RiwayaDataPtr> editionRiwayaDataOf(Ref& ref, const EditionKey& key) {
     const PagePackInstaller installer{ref.watch(packsDirProvider), pagePackSpecOf(edition)};
     try {
         if (!installer.isInstalled()) return readyFuture(RiwayaDataPtr());
-        return RiwayaData::load(installer.directory()).onFailed(scope, [](const std::exception&) {
-            return RiwayaDataPtr();
-        });
+        return RiwayaData::load(installer.directory()) |
+               onFailedOn(scope, [](const std::exception&) { return RiwayaDataPtr(); });
     } catch (const std::exception&) {
         return readyFuture(RiwayaDataPtr());
     }
@@ -159,14 +159,12 @@ QFuture<std::optional<KhatmaStatus>> completedKhatmaStatusOf(Ref& ref, const QSt
     QObject* scope = providerScope(ref);
     return withBookAndPages(
         ref, [today, uuid, scope](const KhatmahBook& book, MushafEdition edition, const EditionPageMap& map) {
-            return book.store()
-                .byUuid(uuid)
-                .then(scope,
-                      [book, today, edition, map](const std::optional<Khatmah>& plan) {
-                          if (!plan || plan->status != KhatmahStatus::completed)
-                              return readyFuture(std::optional<KhatmaStatus>());
-                          return book.statusOf(today, edition, map, plan);
-                      })
+            return (book.store().byUuid(uuid) | thenOn(scope,
+                                                       [book, today, edition, map](const std::optional<Khatmah>& plan) {
+                                                           if (!plan || plan->status != KhatmahStatus::completed)
+                                                               return readyFuture(std::optional<KhatmaStatus>());
+                                                           return book.statusOf(today, edition, map, plan);
+                                                       }))
                 .unwrap();
         });
 }

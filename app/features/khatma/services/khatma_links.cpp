@@ -6,6 +6,7 @@
 #include "features/khatma/services/khatma_service.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/then_on.h"
 #include "features/mushaf/presentation/navigation.h"
 
 #include <QRegularExpression>
@@ -61,7 +62,7 @@ QFuture<std::optional<QString>> KhatmaService::routeForLink(const QUrl& link, st
     const QString host = link.host();
     const QStringList segments = link.path(QUrl::FullyDecoded).split(u'/', Qt::SkipEmptyParts);
     const auto asLocation = [this](QFuture<QString> route) {
-        return route.then(this, [](const QString& location) { return std::optional<QString>(location); });
+        return route | thenOn(this, [](const QString& location) { return std::optional<QString>(location); });
     };
     if (host == u"khatmat") return located(kPlansLocation);
     if (host == u"hifz") return located(QStringLiteral("/hifz?tab=goals"));
@@ -94,10 +95,10 @@ QFuture<std::optional<QString>> KhatmaService::routeForLink(const QUrl& link, st
         const EditionPageMap& pages = (*maps)[0] ? *(*maps)[0] : (*maps)[1] ? *(*maps)[1] : *(*maps)[2];
         const QList<int>& withText = pages.pagesWithText();
         if (withText.isEmpty() || page < 1 || page > withText.last()) return located(kPlansLocation);
-        return pagesInEdition(page, from, to).then(this, [page, e](const QList<int>& target) {
-            const int shown = target.isEmpty() ? page : *std::min_element(target.begin(), target.end());
-            return std::optional<QString>(mushafLocation(shown, std::nullopt, std::nullopt, e));
-        });
+        return pagesInEdition(page, from, to) | thenOn(this, [page, e](const QList<int>& target) {
+                   const int shown = target.isEmpty() ? page : *std::min_element(target.begin(), target.end());
+                   return std::optional<QString>(mushafLocation(shown, std::nullopt, std::nullopt, e));
+               });
     });
 }
 
@@ -105,28 +106,29 @@ QFuture<QString> KhatmaService::continueRoute(EntryPoint entry, const std::optio
                                               std::optional<int> ayahId) {
     return prepared([this, entry, uuid, ayahId](const KhatmahBook& b) {
         QFuture<std::optional<Khatmah>> plan = uuid ? b.store().byUuid(*uuid) : b.primary();
-        return plan
-            .then(this,
-                  [this, b, entry, uuid, ayahId](const std::optional<Khatmah>& found) -> QFuture<QString> {
-                      if (uuid && (!found || !found->isOpen())) return readyFuture(kPlansLocation);
-                      QFuture<int> verse;
-                      if (ayahId && *ayahId >= 1 && *ayahId <= b.index().count())
-                          verse = readyFuture(*ayahId);
-                      else if (found)
-                          verse = b.ledgerOf(*found).then(this, [plan = *found](const Ledger& ledger) {
-                              return plan.order().firstUnread(ledger.read()).value_or(plan.startAt);
-                          });
-                      else
-                          return readyFuture(kPlansLocation);
-                      return verse
-                          .then(this,
-                                [this, b, entry](int id) {
-                                    return currentPageMap(b).then(this, [id, entry](const EditionPageMap& map) {
-                                        return mushafLocation(map.startPageOf(id), std::nullopt, std::nullopt, entry);
-                                    });
-                                })
-                          .unwrap();
-                  })
+        return (plan | thenOn(this,
+                              [this, b, entry, uuid, ayahId](const std::optional<Khatmah>& found) -> QFuture<QString> {
+                                  if (uuid && (!found || !found->isOpen())) return readyFuture(kPlansLocation);
+                                  QFuture<int> verse;
+                                  if (ayahId && *ayahId >= 1 && *ayahId <= b.index().count())
+                                      verse = readyFuture(*ayahId);
+                                  else if (found)
+                                      verse = b.ledgerOf(*found) | thenOn(this, [plan = *found](const Ledger& ledger) {
+                                                  return plan.order().firstUnread(ledger.read()).value_or(plan.startAt);
+                                              });
+                                  else
+                                      return readyFuture(kPlansLocation);
+                                  return (verse |
+                                          thenOn(this,
+                                                 [this, b, entry](int id) {
+                                                     return currentPageMap(b) |
+                                                            thenOn(this, [id, entry](const EditionPageMap& map) {
+                                                                return mushafLocation(map.startPageOf(id), std::nullopt,
+                                                                                      std::nullopt, entry);
+                                                            });
+                                                 }))
+                                      .unwrap();
+                              }))
             .unwrap();
     });
 }

@@ -1,6 +1,7 @@
 #include "features/khatma/services/khatma_service.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/then_on.h"
 
 #include "core/db/user/user_defaults.h"
 #include "core/settings/settings_controller.h"
@@ -66,9 +67,8 @@ QFuture<std::optional<EditionPageMap>> KhatmaService::pageMapOf(MushafEdition ed
 
 QFuture<EditionPageMap> KhatmaService::currentPageMap(const KhatmahBook& book) {
     const EditionPageMap fallback = book.index().madina1441();
-    return pageMapOf(currentEdition()).then(this, [fallback](const std::optional<EditionPageMap>& map) {
-        return map.value_or(fallback);
-    });
+    return pageMapOf(currentEdition()) |
+           thenOn(this, [fallback](const std::optional<EditionPageMap>& map) { return map.value_or(fallback); });
 }
 
 // --- Caches ---
@@ -97,51 +97,53 @@ QFuture<void> KhatmaService::rebuildCaches(const KhatmahBook& book, bool rebuild
             if (const auto name = row.optionalText(u"edition")) found.append(*name);
         return found;
     });
-    return names
-        .then(this,
-              [this](const QStringList& editions) {
-                  auto maps = std::make_shared<QHash<QString, std::optional<EditionPageMap>>>();
-                  FutureGather gather(this);
-                  for (const QString& name : editions)
-                      gather.add(pageMapOf(fromName<MushafEdition>(name, MushafEdition::madina1441)),
-                                 [maps, name](const std::optional<EditionPageMap>& map) { maps->insert(name, map); });
-                  return gather.finish([maps] { return maps; });
-              })
-        .unwrap()
-        .then(this,
-              [book, rebuildNow](const std::shared_ptr<QHash<QString, std::optional<EditionPageMap>>>& maps) {
-                  return book.migrateAndNormalize(
-                      [maps](const QString& edition) { return maps->value(edition, std::nullopt); }, rebuildNow);
-              })
-        .unwrap()
-        .then(this, [this, book, rebuildNow] {
-            cachesReady_ = true;
-            cachesFuture_.reset();
-            if (rebuildNow) return;
-            // After the first frame: the window is drawn before the coverage is rebuilt.
-            QTimer::singleShot(0, this, [book] {
-                (void)book.store().rebuildCache(book.index()).onFailed([](const std::exception& e) {
-                    qWarning().noquote() << "khatma caches: " + QString::fromUtf8(e.what());
-                });
-            });
-        });
+    return ((names | thenOn(this,
+                            [this](const QStringList& editions) {
+                                auto maps = std::make_shared<QHash<QString, std::optional<EditionPageMap>>>();
+                                FutureGather gather(this);
+                                for (const QString& name : editions)
+                                    gather.add(pageMapOf(fromName<MushafEdition>(name, MushafEdition::madina1441)),
+                                               [maps, name](const std::optional<EditionPageMap>& map) {
+                                                   maps->insert(name, map);
+                                               });
+                                return gather.finish([maps] { return maps; });
+                            }))
+                .unwrap() |
+            thenOn(this,
+                   [book, rebuildNow](const std::shared_ptr<QHash<QString, std::optional<EditionPageMap>>>& maps) {
+                       return book.migrateAndNormalize(
+                           [maps](const QString& edition) { return maps->value(edition, std::nullopt); }, rebuildNow);
+                   }))
+               .unwrap() |
+           thenOn(this, [this, book, rebuildNow] {
+               cachesReady_ = true;
+               cachesFuture_.reset();
+               if (rebuildNow) return;
+               // After the first frame: the window is drawn before the coverage is rebuilt.
+               QTimer::singleShot(0, this, [book] {
+                   (void)book.store().rebuildCache(book.index()).onFailed([](const std::exception& e) {
+                       qWarning().noquote() << "khatma caches: " + QString::fromUtf8(e.what());
+                   });
+               });
+           });
 }
 
 QFuture<void> KhatmaService::afterRestore() {
     return queue_.enqueue([this] {
         QFuture<void> pending = cachesFuture_ ? followFuture(*cachesFuture_, this) : readyFuture();
-        return pending.onFailed(this, [](const std::exception&) {})
-            .then(
-                this,
-                [this] {
-                    cachesReady_ = false;
-                    cachesFuture_.reset();
-                    return book().then(this, [this](const KhatmahBook& b) { return rebuildCaches(b, true); }).unwrap();
-                })
-            .unwrap()
-            .then(this, [this] {
-                for (const RestoreTarget& target : afterRestoreProviders()) target.invalidate(*container_);
-            });
+        return (pending | onFailedOn(this, [](const std::exception&) {}) |
+                thenOn(this,
+                       [this] {
+                           cachesReady_ = false;
+                           cachesFuture_.reset();
+                           return (book() |
+                                   thenOn(this, [this](const KhatmahBook& b) { return rebuildCaches(b, true); }))
+                               .unwrap();
+                       }))
+                   .unwrap() |
+               thenOn(this, [this] {
+                   for (const RestoreTarget& target : afterRestoreProviders()) target.invalidate(*container_);
+               });
     });
 }
 
@@ -151,8 +153,9 @@ QFuture<QList<KhatmaStatus>> KhatmaService::statuses() {
     return prepared([this](const KhatmahBook& b) {
         const MushafEdition edition = currentEdition();
         const Day day = today();
-        return currentPageMap(b)
-            .then(this, [b, edition, day](const EditionPageMap& map) { return openPlanStatuses(b, day, edition, map); })
+        return (currentPageMap(b) |
+                thenOn(this,
+                       [b, edition, day](const EditionPageMap& map) { return openPlanStatuses(b, day, edition, map); }))
             .unwrap();
     });
 }
@@ -161,18 +164,18 @@ QFuture<std::optional<KhatmaStatus>> KhatmaService::statusOf(const QString& uuid
     return prepared([this, uuid](const KhatmahBook& b) {
         const MushafEdition edition = currentEdition();
         const Day day = today();
-        return currentPageMap(b)
-            .then(this,
-                  [this, b, uuid, edition, day](const EditionPageMap& map) {
-                      return b.store()
-                          .byUuid(uuid)
-                          .then(this,
-                                [b, edition, day, map](const std::optional<Khatmah>& plan) {
-                                    if (!plan || !plan->isOpen()) return readyFuture(std::optional<KhatmaStatus>());
-                                    return b.statusOf(day, edition, map, plan);
-                                })
-                          .unwrap();
-                  })
+        return (currentPageMap(b) |
+                thenOn(this,
+                       [this, b, uuid, edition, day](const EditionPageMap& map) {
+                           return (b.store().byUuid(uuid) |
+                                   thenOn(this,
+                                          [b, edition, day, map](const std::optional<Khatmah>& plan) {
+                                              if (!plan || !plan->isOpen())
+                                                  return readyFuture(std::optional<KhatmaStatus>());
+                                              return b.statusOf(day, edition, map, plan);
+                                          }))
+                               .unwrap();
+                       }))
             .unwrap();
     });
 }
@@ -181,8 +184,8 @@ QFuture<std::optional<KhatmaStatus>> KhatmaService::primaryStatus() {
     return prepared([this](const KhatmahBook& b) {
         const MushafEdition edition = currentEdition();
         const Day day = today();
-        return currentPageMap(b)
-            .then(this, [b, edition, day](const EditionPageMap& map) { return b.statusOf(day, edition, map); })
+        return (currentPageMap(b) |
+                thenOn(this, [b, edition, day](const EditionPageMap& map) { return b.statusOf(day, edition, map); }))
             .unwrap();
     });
 }
@@ -201,29 +204,29 @@ QFuture<void> KhatmaService::recordReading(const QString& sessionId, const Inter
     if (ranges.isEmpty()) return readyFuture();
     return queue_.enqueue([=, this] {
         return prepared([=, this](const KhatmahBook& b) {
-            return b.recordSession(time, edition, entry, mode, sessionId, source, ranges)
-                .then(this, [this](const BookChange& change) { return published(change, true); })
+            return (b.recordSession(time, edition, entry, mode, sessionId, source, ranges) |
+                    thenOn(this, [this](const BookChange& change) { return published(change, true); }))
                 .unwrap();
         });
     });
 }
 
 QFuture<IntervalSet> KhatmaService::versesOfPage(int page, MushafEdition edition) {
-    return pageMapOf(edition).then(this, [page](const std::optional<EditionPageMap>& map) {
-        if (!map) return IntervalSet();
-        const auto span = map->pageVerseSpan(page);
-        return span ? IntervalSet::range(span->from, span->to) : IntervalSet();
-    });
+    return pageMapOf(edition) | thenOn(this, [page](const std::optional<EditionPageMap>& map) {
+               if (!map) return IntervalSet();
+               const auto span = map->pageVerseSpan(page);
+               return span ? IntervalSet::range(span->from, span->to) : IntervalSet();
+           });
 }
 
 QFuture<void> KhatmaService::recordPageRead(const PageCreditRecord& credit, EntryPoint entry) {
     const MushafEdition edition = fromName<MushafEdition>(credit.edition, MushafEdition::madina1441);
-    return versesOfPage(credit.page, edition)
-        .then(this,
-              [this, credit, entry](const IntervalSet& verses) {
-                  return recordReading(credit.sessionId, verses, credit.time, SessionSource::reader, credit.edition,
-                                       entry);
-              })
+    return (versesOfPage(credit.page, edition) | thenOn(this,
+                                                        [this, credit, entry](const IntervalSet& verses) {
+                                                            return recordReading(credit.sessionId, verses, credit.time,
+                                                                                 SessionSource::reader, credit.edition,
+                                                                                 entry);
+                                                        }))
         .unwrap();
 }
 
@@ -233,22 +236,21 @@ QFuture<void> KhatmaService::saveReaderSession(const SessionRecord& session, Ent
     record.entryPoint = entry;
     if (record.edition && record.edition->isEmpty()) record.edition = std::nullopt;
     return queue_.enqueue([this, record] {
-        return book().then(this, [record](const KhatmahBook& b) { return b.mergeSession(record); }).unwrap();
+        return (book() | thenOn(this, [record](const KhatmahBook& b) { return b.mergeSession(record); })).unwrap();
     });
 }
 
 // --- Credits by hand ---
 
 QFuture<void> KhatmaService::markReadNow(const KhatmahBook& b, const QString& uuid, const IntervalSet& ranges) {
-    return b.store()
-        .byUuid(uuid)
-        .then(this,
-              [this, b, ranges](const std::optional<Khatmah>& plan) {
-                  if (!plan) return readyFuture();
-                  return b.creditManual(*plan, ranges)
-                      .then(this, [this](const BookChange& change) { return published(change, false); })
-                      .unwrap();
-              })
+    return (b.store().byUuid(uuid) |
+            thenOn(this,
+                   [this, b, ranges](const std::optional<Khatmah>& plan) {
+                       if (!plan) return readyFuture();
+                       return (b.creditManual(*plan, ranges) |
+                               thenOn(this, [this](const BookChange& change) { return published(change, false); }))
+                           .unwrap();
+                   }))
         .unwrap();
 }
 
@@ -260,17 +262,17 @@ QFuture<void> KhatmaService::markRead(const QString& uuid, const IntervalSet& ra
 QFuture<void> KhatmaService::confirmWird(const std::optional<QString>& uuid) {
     return queue_.enqueue([=, this] {
         QFuture<std::optional<KhatmaStatus>> status = uuid ? statusOf(*uuid) : primaryStatus();
-        return status
-            .then(this,
-                  [this](const std::optional<KhatmaStatus>& s) {
-                      if (!s || !s->wird()) return readyFuture();
-                      const QString plan = s->khatmah().uuid;
-                      const IntervalSet ranges = s->wird()->ranges;
-                      return book()
-                          .then(this,
-                                [this, plan, ranges](const KhatmahBook& b) { return markReadNow(b, plan, ranges); })
-                          .unwrap();
-                  })
+        return (status | thenOn(this,
+                                [this](const std::optional<KhatmaStatus>& s) {
+                                    if (!s || !s->wird()) return readyFuture();
+                                    const QString plan = s->khatmah().uuid;
+                                    const IntervalSet ranges = s->wird()->ranges;
+                                    return (book() | thenOn(this,
+                                                            [this, plan, ranges](const KhatmahBook& b) {
+                                                                return markReadNow(b, plan, ranges);
+                                                            }))
+                                        .unwrap();
+                                }))
             .unwrap();
     });
 }
@@ -278,8 +280,8 @@ QFuture<void> KhatmaService::confirmWird(const std::optional<QString>& uuid) {
 QFuture<void> KhatmaService::acceptPending(const PendingCredit& pending) {
     return queue_.enqueue([=, this] {
         return prepared([=, this](const KhatmahBook& b) {
-            return b.acceptPending(pending)
-                .then(this, [this](const BookChange& change) { return published(change, false); })
+            return (b.acceptPending(pending) |
+                    thenOn(this, [this](const BookChange& change) { return published(change, false); }))
                 .unwrap();
         });
     });
@@ -287,7 +289,7 @@ QFuture<void> KhatmaService::acceptPending(const PendingCredit& pending) {
 
 QFuture<void> KhatmaService::declinePending(const PendingCredit& pending) {
     return queue_.enqueue([=, this] {
-        return book().then(this, [pending](const KhatmahBook& b) { return b.declinePending(pending); }).unwrap();
+        return (book() | thenOn(this, [pending](const KhatmahBook& b) { return b.declinePending(pending); })).unwrap();
     });
 }
 
@@ -306,22 +308,22 @@ constexpr qsizetype kMaxReminders = 20;
 QFuture<Khatmah> KhatmaService::createKhatmah(const Khatmah& plan) {
     return queue_.enqueue([=, this] {
         return prepared([=, this](const KhatmahBook& b) {
-            return b.store()
-                .khatmahs(true)
-                .then(this,
-                      [this, b, plan](const QList<Khatmah>& open) {
-                          if (plan.reminderTime && withReminders(open) >= kMaxReminders) throw KhatmaLimitException();
-                          const Khatmah copy =
-                              plan.copyWith({.uuid = newUuid(),
-                                             .isPrimary = plan.isPrimary || open.isEmpty(),
-                                             .createdAt = std::optional<QDateTime>(b.store().database().now())});
-                          return b.create(copy)
-                              .then(this,
-                                    [this](const Khatmah& stored) {
-                                        return refresh().then(this, [stored] { return stored; });
-                                    })
-                              .unwrap();
-                      })
+            return (b.store().khatmahs(true) |
+                    thenOn(this,
+                           [this, b, plan](const QList<Khatmah>& open) {
+                               if (plan.reminderTime && withReminders(open) >= kMaxReminders)
+                                   throw KhatmaLimitException();
+                               const Khatmah copy =
+                                   plan.copyWith({.uuid = newUuid(),
+                                                  .isPrimary = plan.isPrimary || open.isEmpty(),
+                                                  .createdAt = std::optional<QDateTime>(b.store().database().now())});
+                               return (b.create(copy) | thenOn(this,
+                                                               [this](const Khatmah& stored) {
+                                                                   return refresh() |
+                                                                          thenOn(this, [stored] { return stored; });
+                                                               }))
+                                   .unwrap();
+                           }))
                 .unwrap();
         });
     });
@@ -330,23 +332,24 @@ QFuture<Khatmah> KhatmaService::createKhatmah(const Khatmah& plan) {
 QFuture<void> KhatmaService::setReminderTime(std::optional<int> minutes, const QString& uuid) {
     return queue_.enqueue([=, this] {
         return prepared([=, this](const KhatmahBook& b) {
-            return b.store()
-                .byUuid(uuid)
-                .then(this,
-                      [this, b, minutes](const std::optional<Khatmah>& plan) {
-                          if (!plan) return readyFuture();
-                          const bool adds = minutes && !plan->reminderTime && plan->isOpen();
-                          QFuture<QList<Khatmah>> open =
-                              adds ? b.store().khatmahs(true) : readyFuture(QList<Khatmah>());
-                          const Khatmah changed = plan->copyWith({.reminderTime = std::optional<int>(minutes)});
-                          return open
-                              .then(this,
-                                    [this, b, changed](const QList<Khatmah>& others) {
-                                        if (withReminders(others) >= kMaxReminders) throw KhatmaLimitException();
-                                        return b.save(changed).then(this, [this] { return refresh(); }).unwrap();
-                                    })
-                              .unwrap();
-                      })
+            return (b.store().byUuid(uuid) |
+                    thenOn(this,
+                           [this, b, minutes](const std::optional<Khatmah>& plan) {
+                               if (!plan) return readyFuture();
+                               const bool adds = minutes && !plan->reminderTime && plan->isOpen();
+                               QFuture<QList<Khatmah>> open =
+                                   adds ? b.store().khatmahs(true) : readyFuture(QList<Khatmah>());
+                               const Khatmah changed = plan->copyWith({.reminderTime = std::optional<int>(minutes)});
+                               return (open | thenOn(this,
+                                                     [this, b, changed](const QList<Khatmah>& others) {
+                                                         if (withReminders(others) >= kMaxReminders)
+                                                             throw KhatmaLimitException();
+                                                         return (b.save(changed) |
+                                                                 thenOn(this, [this] { return refresh(); }))
+                                                             .unwrap();
+                                                     }))
+                                   .unwrap();
+                           }))
                 .unwrap();
         });
     });
@@ -354,8 +357,9 @@ QFuture<void> KhatmaService::setReminderTime(std::optional<int> minutes, const Q
 
 QFuture<void> KhatmaService::queuedOnBook(std::function<QFuture<void>(const KhatmahBook&)> step) {
     return queue_.enqueue([this, step] {
-        return prepared(
-            [this, step](const KhatmahBook& b) { return step(b).then(this, [this] { return refresh(); }).unwrap(); });
+        return prepared([this, step](const KhatmahBook& b) {
+            return (step(b) | thenOn(this, [this] { return refresh(); })).unwrap();
+        });
     });
 }
 
@@ -385,35 +389,36 @@ QFuture<void> KhatmaService::applyRecovery(RecoveryAction action, const QString&
     return queue_.enqueue([=, this] {
         return prepared([=, this](const KhatmahBook& b) {
             const Day day = today();
-            return b.store()
-                .byUuid(uuid)
-                .then(this,
-                      [this, b, action, day](const std::optional<Khatmah>& plan) {
-                          if (!plan) return readyFuture();
-                          const Khatmah current = *plan;
-                          return b.ledgerOf(current)
-                              .then(this,
-                                    [this, b, action, day, current](const Ledger& ledger) {
-                                        const Recovery recovery(b.planner());
-                                        Khatmah next = current;
-                                        switch (action) {
-                                            case RecoveryAction::today:
-                                                next = recovery.catchUpToday(current, ledger, day);
-                                                break;
-                                            case RecoveryAction::gradually:
-                                                next = recovery.catchUpGradually(current, ledger, day);
-                                                break;
-                                            case RecoveryAction::spread:
-                                                next = recovery.spread(current, ledger, day);
-                                                break;
-                                            case RecoveryAction::extend:
-                                                next = recovery.replan(current, ledger, day);
-                                                break;
-                                        }
-                                        return b.save(next).then(this, [this] { return refresh(); }).unwrap();
-                                    })
-                              .unwrap();
-                      })
+            return (b.store().byUuid(uuid) |
+                    thenOn(
+                        this,
+                        [this, b, action, day](const std::optional<Khatmah>& plan) {
+                            if (!plan) return readyFuture();
+                            const Khatmah current = *plan;
+                            return (b.ledgerOf(current) |
+                                    thenOn(
+                                        this,
+                                        [this, b, action, day, current](const Ledger& ledger) {
+                                            const Recovery recovery(b.planner());
+                                            Khatmah next = current;
+                                            switch (action) {
+                                                case RecoveryAction::today:
+                                                    next = recovery.catchUpToday(current, ledger, day);
+                                                    break;
+                                                case RecoveryAction::gradually:
+                                                    next = recovery.catchUpGradually(current, ledger, day);
+                                                    break;
+                                                case RecoveryAction::spread:
+                                                    next = recovery.spread(current, ledger, day);
+                                                    break;
+                                                case RecoveryAction::extend:
+                                                    next = recovery.replan(current, ledger, day);
+                                                    break;
+                                            }
+                                            return (b.save(next) | thenOn(this, [this] { return refresh(); })).unwrap();
+                                        }))
+                                .unwrap();
+                        }))
                 .unwrap();
         });
     });
@@ -426,9 +431,9 @@ ListeningCounter& KhatmaService::listening() {
         const UserDatabase* database = &container_->read(userDatabaseProvider);
         listening_ = std::make_unique<ListeningCounter>(
             [this](const QDateTime& at, const QString& id, const IntervalSet& fresh) {
-                (void)recordReading(id, fresh, at, SessionSource::audio, std::nullopt, EntryPoint::other,
-                                    QStringLiteral("audio"))
-                    .onFailed(this, [](const std::exception&) {});
+                (void)(recordReading(id, fresh, at, SessionSource::audio, std::nullopt, EntryPoint::other,
+                                     QStringLiteral("audio")) |
+                       onFailedOn(this, [](const std::exception&) {}));
             },
             [this](const QString& id, const QDateTime& start, const QDateTime& end, const IntervalSet& heard) {
                 const SessionRecord record{.uuid = id,
@@ -442,13 +447,10 @@ ListeningCounter& KhatmaService::listening() {
                                            .mode = QStringLiteral("audio"),
                                            .edition = std::nullopt};
                 // Queued behind the credits of the session, so it merges with the row they wrote.
-                (void)queue_
-                    .enqueue([this, record] {
-                        return book()
-                            .then(this, [record](const KhatmahBook& b) { return b.mergeSession(record); })
-                            .unwrap();
-                    })
-                    .onFailed(this, [](const std::exception&) {});
+                (void)(queue_.enqueue([this, record] {
+                    return (book() | thenOn(this, [record](const KhatmahBook& b) { return b.mergeSession(record); }))
+                        .unwrap();
+                }) | onFailedOn(this, [](const std::exception&) {}));
             },
             [database] { return database->now(); }, &newUuid);
     }
@@ -469,26 +471,26 @@ QFuture<void> KhatmaService::onPlayerState(bool playing) {
 
 QFuture<void> KhatmaService::listened(int surah, int ayah) {
     const MushafEdition edition = currentEdition();
-    return followFuture(container_->read(quranIndexProvider), this)
-        .then(this,
-              [this, edition, surah, ayah](const QuranIndex& index) {
-                  if (!isNonHafsEdition(edition)) {
-                      const auto id = index.verseIdOrNull(surah, ayah);
-                      return readyFuture(id ? IntervalSet::range(*id, *id) : IntervalSet());
-                  }
-                  return followFuture(container_->read(editionRiwayaDataProvider({edition})), this)
-                      .then(this, [index, surah, ayah](const RiwayaDataPtr& data) {
-                          return data ? data->coverageOf(index, surah, ayah) : IntervalSet();
-                      });
-              })
-        .unwrap()
-        .then(this, [this](const IntervalSet& ranges) { listening().add(ranges); });
+    return (followFuture(container_->read(quranIndexProvider), this) |
+            thenOn(this,
+                   [this, edition, surah, ayah](const QuranIndex& index) {
+                       if (!isNonHafsEdition(edition)) {
+                           const auto id = index.verseIdOrNull(surah, ayah);
+                           return readyFuture(id ? IntervalSet::range(*id, *id) : IntervalSet());
+                       }
+                       return followFuture(container_->read(editionRiwayaDataProvider({edition})), this) |
+                              thenOn(this, [index, surah, ayah](const RiwayaDataPtr& data) {
+                                  return data ? data->coverageOf(index, surah, ayah) : IntervalSet();
+                              });
+                   }))
+               .unwrap() |
+           thenOn(this, [this](const IntervalSet& ranges) { listening().add(ranges); });
 }
 
 QFuture<void> KhatmaService::onListenedAyah(int surah, int ayah) {
     if (!settings().countListening) return readyFuture();
     return listeningQueue_.enqueue(
-        [this, surah, ayah] { return listened(surah, ayah).onFailed(this, [](const std::exception&) {}); });
+        [this, surah, ayah] { return listened(surah, ayah) | onFailedOn(this, [](const std::exception&) {}); });
 }
 
 }  // namespace norvex

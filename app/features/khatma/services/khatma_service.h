@@ -8,6 +8,7 @@
 // Every operation that reads plans and then writes them waits in one queue for the one before
 // it, so overlapping calls (credits fired without waiting) never write over each other.
 
+#include "core/async/then_on.h"
 #include "core/errors/errors.h"
 #include "core/router/route_enums.h"
 #include "core/settings/app_settings.h"
@@ -152,11 +153,10 @@ private:
 
 template <typename F>
 auto KhatmaService::prepared(F step) {
-    return book()
-        .then(this,
-              [this, step](const KhatmahBook& b) {
-                  return ensureCaches(b).then(this, [b, step] { return step(b); }).unwrap();
-              })
+    return (book() | thenOn(this,
+                            [this, step](const KhatmahBook& b) {
+                                return (ensureCaches(b) | thenOn(this, [b, step] { return step(b); })).unwrap();
+                            }))
         .unwrap();
 }
 

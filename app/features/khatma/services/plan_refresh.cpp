@@ -4,6 +4,7 @@
 #include "features/khatma/services/khatma_service.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/then_on.h"
 #include "core/async/when_finished.h"
 #include "core/util/enum_names.h"
 #include "features/home_widgets/services/home_widget_sync.h"
@@ -129,14 +130,14 @@ void KhatmaService::startRefresh(const QList<Khatmah>& completed, const std::sha
 
 QFuture<void> KhatmaService::runRefresh(const QList<Khatmah>& completed) {
     container_->read(todayProvider).refresh();
-    return statuses()
-        .then(this,
-              [this, completed](const QList<KhatmaStatus>& statuses) {
-                  return book()
-                      .then(this, [this, completed,
-                                   statuses](const KhatmahBook& b) { return refreshWith(b, statuses, completed); })
-                      .unwrap();
-              })
+    return (statuses() | thenOn(this,
+                                [this, completed](const QList<KhatmaStatus>& statuses) {
+                                    return (book() | thenOn(this,
+                                                            [this, completed, statuses](const KhatmahBook& b) {
+                                                                return refreshWith(b, statuses, completed);
+                                                            }))
+                                        .unwrap();
+                                }))
         .unwrap();
 }
 
@@ -156,29 +157,29 @@ QFuture<void> KhatmaService::refreshWith(const KhatmahBook& book, const QList<Kh
     } catch (...) {
         goals = failedFuture<QList<GoalReminderSource>>(std::current_exception());
     }
-    return goals
-        .onFailed(this,
-                  [](const std::exception& e) {
-                      logLine("Hifz goal reminders failed: " + what(e));
-                      return QList<GoalReminderSource>();
-                  })
-        .then(this,
-              [this, input](const QList<GoalReminderSource>& found) {
-                  input->goals = found;
-                  const QList<ReminderNotice> notices = buildReminderPlan(*input, localizations());
-                  QFuture<void> scheduled;
-                  try {
-                      scheduled = container_->read(reminderSchedulerProvider)->replaceKhatmaReminders(notices);
-                  } catch (...) {
-                      scheduled = failedFuture(std::current_exception());
-                  }
-                  return scheduled.onFailed(this, [](const std::exception& e) {
-                      logLine("Khatma reminder scheduling failed: " + what(e) + "\n" +
-                              QStringLiteral("in the plan refresh's scheduling step"));
-                  });
-              })
-        .unwrap()
-        .then(this, [this, book, statuses, day] { return pushWidgetData(book, statuses, day); })
+    return ((goals |
+             onFailedOn(this,
+                        [](const std::exception& e) {
+                            logLine("Hifz goal reminders failed: " + what(e));
+                            return QList<GoalReminderSource>();
+                        }) |
+             thenOn(this,
+                    [this, input](const QList<GoalReminderSource>& found) {
+                        input->goals = found;
+                        const QList<ReminderNotice> notices = buildReminderPlan(*input, localizations());
+                        QFuture<void> scheduled;
+                        try {
+                            scheduled = container_->read(reminderSchedulerProvider)->replaceKhatmaReminders(notices);
+                        } catch (...) {
+                            scheduled = failedFuture(std::current_exception());
+                        }
+                        return scheduled | onFailedOn(this, [](const std::exception& e) {
+                                   logLine("Khatma reminder scheduling failed: " + what(e) + "\n" +
+                                           QStringLiteral("in the plan refresh's scheduling step"));
+                               });
+                    }))
+                .unwrap() |
+            thenOn(this, [this, book, statuses, day] { return pushWidgetData(book, statuses, day); }))
         .unwrap();
 }
 
@@ -212,35 +213,37 @@ QFuture<void> KhatmaService::pushWidgetData(const KhatmahBook& book, const QList
     // The first verse on each day's first page, in the plan's edition.
     const MushafEdition edition = status.edition();
     const bool arabic = l10n.isArabicLocale();
-    return followFuture(container_->read(surahsProvider), this)
-        .then(this,
-              [this, edition](const QList<SurahRow>& surahs) {
-                  return followFuture(container_->read(editionRiwayaDataProvider({edition})), this)
-                      .then(this, [surahs](const RiwayaDataPtr& riwaya) {
-                          return std::pair{surahs, riwaya};
-                      });
-              })
-        .unwrap()
-        .then(this,
-              [=, this](const std::pair<QList<SurahRow>, RiwayaDataPtr>& found) {
-                  const QList<SurahRow> surahs = found.first;
-                  const RiwayaDataPtr riwaya = found.second;
-                  const MushafRepository& repository = container_->read(mushafRepositoryProvider);
-                  FutureGather gather(this);
-                  for (auto it = data->days.begin(); it != data->days.end(); ++it) {
-                      const Day key = it.key();
-                      gather.add(repository.versesOnPage(it->page, edition, riwaya), [=](const QList<AyahRow>& verses) {
-                          if (verses.isEmpty()) return;
-                          const AyahRow& first = verses.first();
-                          if (first.surah < 1 || first.surah > surahs.size()) return;
-                          const SurahRow& surah = surahs[first.surah - 1];
-                          WidgetDayEntry& entry = data->days[key];
-                          entry.surah = arabic ? surah.nameAr : surah.nameEn;
-                          entry.reference = verseReference(*texts, entry.surah, first.number);
-                      });
-                  }
-                  return gather.finish([] { return true; }).then(this, [push](bool) { return push(); }).unwrap();
-              })
+    return ((followFuture(container_->read(surahsProvider), this) |
+             thenOn(this,
+                    [this, edition](const QList<SurahRow>& surahs) {
+                        return followFuture(container_->read(editionRiwayaDataProvider({edition})), this) |
+                               thenOn(this, [surahs](const RiwayaDataPtr& riwaya) {
+                                   return std::pair{surahs, riwaya};
+                               });
+                    }))
+                .unwrap() |
+            thenOn(this,
+                   [=, this](const std::pair<QList<SurahRow>, RiwayaDataPtr>& found) {
+                       const QList<SurahRow> surahs = found.first;
+                       const RiwayaDataPtr riwaya = found.second;
+                       const MushafRepository& repository = container_->read(mushafRepositoryProvider);
+                       FutureGather gather(this);
+                       for (auto it = data->days.begin(); it != data->days.end(); ++it) {
+                           const Day key = it.key();
+                           gather.add(repository.versesOnPage(it->page, edition, riwaya),
+                                      [=](const QList<AyahRow>& verses) {
+                                          if (verses.isEmpty()) return;
+                                          const AyahRow& first = verses.first();
+                                          if (first.surah < 1 || first.surah > surahs.size()) return;
+                                          const SurahRow& surah = surahs[first.surah - 1];
+                                          WidgetDayEntry& entry = data->days[key];
+                                          entry.surah = arabic ? surah.nameAr : surah.nameEn;
+                                          entry.reference = verseReference(*texts, entry.surah, first.number);
+                                      });
+                       }
+                       return (gather.finish([] { return true; }) | thenOn(this, [push](bool) { return push(); }))
+                           .unwrap();
+                   }))
         .unwrap();
 }
 

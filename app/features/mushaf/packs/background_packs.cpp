@@ -1,6 +1,7 @@
 #include "features/mushaf/packs/background_packs.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/then_on.h"
 #include "core/errors/errors.h"
 #include "l10n/bilingual_text.h"
 
@@ -181,14 +182,14 @@ QFuture<void> BackgroundPacks::onTaskComplete(const DownloadTask& task) {
         publish(id, PackProgress::verifying());
         installed = installer.install(file);
     }
-    return installed
-        .then(this,
-              [this, id] {
-                  downloads_.forget(id);
-                  publish(id, PackProgress::installed());
-                  inFlight_.remove(id);
-              })
-        .onFailed(this, [this, id] { failInstall(id, std::current_exception()); });
+    return installed |
+           thenOn(this,
+                  [this, id] {
+                      downloads_.forget(id);
+                      publish(id, PackProgress::installed());
+                      inFlight_.remove(id);
+                  }) |
+           onFailedOn(this, [this, id] { failInstall(id, std::current_exception()); });
 }
 
 void BackgroundPacks::failInstall(const QString& packId, const std::exception_ptr& error) {

@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/continue_prewarm.h"
 
+#include "core/async/then_on.h"
 #include "core/settings/settings_controller.h"
 #include "core/ui/frame_scheduler.h"
 #include "features/mushaf/data/mushaf_providers.h"
@@ -113,7 +114,7 @@ QFuture<void> ContinuePrewarm::prewarm(int generation, MushafEdition edition, in
             return;
         }
         const auto self = weakStep.lock();
-        waitForIdle().then(this, [this, run, self] {
+        waitForIdle() | thenOn(this, [this, run, self] {
             if (run->generation != generation_) {
                 run->done.finish();
                 return;
@@ -125,7 +126,7 @@ QFuture<void> ContinuePrewarm::prewarm(int generation, MushafEdition edition, in
             } catch (...) {
                 prepared = QtFuture::makeExceptionalFuture(std::current_exception());
             }
-            prepared.then(this, [self] { (*self)(); }).onFailed(this, [this, p, self](const std::exception& e) {
+            prepared | thenOn(this, [self] { (*self)(); }) | onFailedOn(this, [this, p, self](const std::exception& e) {
                 qDebug().noquote() << QStringLiteral("ContinuePrewarm: page %1 not prepared (%2)")
                                           .arg(p)
                                           .arg(QString::fromUtf8(e.what()));

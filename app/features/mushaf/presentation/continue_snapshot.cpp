@@ -1,6 +1,7 @@
 #include "features/mushaf/presentation/continue_snapshot.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/then_on.h"
 #include "core/json/json.h"
 #include "features/mushaf/presentation/continue_snapshot_files.h"
 #include "features/mushaf/presentation/continue_transition.h"
@@ -156,10 +157,12 @@ QFuture<void> ContinueSnapshots::save(const SnapshotKey& key, const QImage& imag
         writeSnapshotFiles(folder(), png, snapshotKeyText(key), hook);
         return true;
     };
-    return runAsync(&writer_, std::move(work))
-        .then([](bool) {})
-        .onFailed(&scope_, [](const std::exception& e) { note(QStringLiteral("not saved (%1)").arg(QString::fromUtf8(e.what()))); })
-        .onFailed(&scope_, [] { note(QStringLiteral("not saved (unknown error)")); });
+    return runAsync(&writer_, std::move(work)).then([](bool) {}) |
+           onFailedOn(&scope_,
+                      [](const std::exception& e) {
+                          note(QStringLiteral("not saved (%1)").arg(QString::fromUtf8(e.what())));
+                      }) |
+           onFailedOn(&scope_, [] { note(QStringLiteral("not saved (unknown error)")); });
 }
 
 QFuture<void> ContinueSnapshots::ensureLoaded() {
@@ -177,18 +180,18 @@ QFuture<void> ContinueSnapshots::ensureLoaded() {
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
     loading_ = promise->future();
-    runAsync(nullptr, std::move(readKey))
-        .then(&scope_,
-              [this, promise](const std::optional<std::pair<SnapshotKey, QImage>>& loaded) {
-                  if (loaded && !key_) hold(loaded->first, loaded->second);
-                  promise->finish();
-              })
-        .onFailed(&scope_,
-                  [promise](const std::exception& e) {
-                      note(QStringLiteral("no saved page (%1)").arg(QString::fromUtf8(e.what())));
-                      promise->finish();
-                  })
-        .onFailed(&scope_, [promise] {
+    runAsync(nullptr, std::move(readKey)) |
+        thenOn(&scope_,
+               [this, promise](const std::optional<std::pair<SnapshotKey, QImage>>& loaded) {
+                   if (loaded && !key_) hold(loaded->first, loaded->second);
+                   promise->finish();
+               }) |
+        onFailedOn(&scope_,
+                   [promise](const std::exception& e) {
+                       note(QStringLiteral("no saved page (%1)").arg(QString::fromUtf8(e.what())));
+                       promise->finish();
+                   }) |
+        onFailedOn(&scope_, [promise] {
             note(QStringLiteral("no saved page (unknown error)"));
             promise->finish();
         });

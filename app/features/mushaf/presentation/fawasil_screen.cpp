@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/fawasil_screen.h"
 
+#include "core/async/then_on.h"
 #include "core/router/router_providers.h"
 #include "core/router/screen_registry.h"
 #include "core/ui/contrast.h"
@@ -188,7 +189,7 @@ void FawasilScreen::refresh() {
         position_ = new FawasilCard(QStringLiteral("history"), {}, l10n.pick(fawasil_texts::lastPosition), line);
         position_->setObjectName(QStringLiteral("fawasil-position"));
         connect(position_, &QAbstractButton::clicked, this,
-                [this] { openPosition().onFailed(this, [](const std::exception& e) { logFailure("open", e); }); });
+                [this] { openPosition() | onFailedOn(this, [](const std::exception& e) { logFailure("open", e); }); });
         add(position_);
         column_->insertSpacing(at++, 4);
     }
@@ -222,8 +223,8 @@ void FawasilScreen::refresh() {
         card->addTrailing(remove);
         connect(remove, &QAbstractButton::clicked, this, [this, row] { (void)confirmDelete(row); });
         connect(card, &QAbstractButton::clicked, this, [this, card, row] {
-            openVerseFromIndex(card, container_, row.ayah, row.surah, EntryPoint::bookmark)
-                .onFailed(this, [](const std::exception& e) { logFailure("open", e); });
+            openVerseFromIndex(card, container_, row.ayah, row.surah, EntryPoint::bookmark) |
+                onFailedOn(this, [](const std::exception& e) { logFailure("open", e); });
         });
         cards_.insert(row.id, card);
         add(card);

@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/mushaf_screen.h"
 
+#include "core/async/then_on.h"
 #include "core/errors/errors.h"
 #include "core/platform/platform_plugins.h"
 #include "core/router/navigation_observers.h"
@@ -222,10 +223,10 @@ MushafScreen::MushafScreen(ProviderContainer& container, const RouteMatch& match
     // exist.
     if (args_.memorize && !args_.testing()) {
         QTimer::singleShot(0, this, [this] {
-            (void)settled(container_.read(surahsProvider), this)
-                .then(this, [this](const std::optional<QList<SurahRow>>& list) {
-                    startMemorize(args_.memorizeScope([&list](qint64 surah) { return ayahCountIn(list, surah); }));
-                });
+            (void)(settled(container_.read(surahsProvider), this) |
+                   thenOn(this, [this](const std::optional<QList<SurahRow>>& list) {
+                       startMemorize(args_.memorizeScope([&list](qint64 surah) { return ayahCountIn(list, surah); }));
+                   }));
         });
     }
     // 11.
@@ -489,10 +490,10 @@ void MushafScreen::openStart() {
         } else if (stored->edition == toName(edition_)) {
             finishOpen(generation, int(stored->page));
         } else {
-            (void)settled(container_.read(versePageProvider(VerseKey{stored->surah, stored->ayah})), this)
-                .then(this, [this, generation](const std::optional<qint64>& page) {
-                    finishOpen(generation, int(page.value_or(1)));
-                });
+            (void)(settled(container_.read(versePageProvider(VerseKey{stored->surah, stored->ayah})), this) |
+                   thenOn(this, [this, generation](const std::optional<qint64>& page) {
+                       finishOpen(generation, int(page.value_or(1)));
+                   }));
         }
         return true;
     });
@@ -719,9 +720,9 @@ QFuture<void> MushafScreen::jumpWithFade(int page) {
 
 QFuture<void> MushafScreen::goToPage() {
     const int last = lastPageOf(edition_);
-    return showGoToPageDialog(this, state_.page, last).then(this, [this](std::optional<int> page) {
-        if (page && pager_) pager_->jumpTo(spreads().indexOf(*page));
-    });
+    return showGoToPageDialog(this, state_.page, last) | thenOn(this, [this](std::optional<int> page) {
+               if (page && pager_) pager_->jumpTo(spreads().indexOf(*page));
+           });
 }
 
 // ----- page change ------------------------------------------------------------------------
@@ -741,27 +742,27 @@ QFuture<void> MushafScreen::showPage(int page) {
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
     const int generation = generation_;
-    (void)settled(container_.read(pageAyahsProvider(page)), this)
-        .then(this, [this, page, generation, promise](const std::optional<QList<AyahRow>>& rows) {
-            // A page without verses (or whose verses could not be read) stores nothing.
-            if (!rows || rows->isEmpty()) {
-                promise->finish();
-                return;
-            }
-            const VerseKey first{rows->first().surah, rows->first().number};
-            (void)settled(container_.read(riwayaDataProvider), this)
-                .then(this, [this, page, generation, promise, first](const std::optional<RiwayaDataPtr>& data) {
-                    // Overtaken by a later page, a re-open or another edition: the position
-                    // stays that of the page settled last.
-                    if (generation != generation_ || state_.page != page) {
-                        promise->finish();
-                        return;
-                    }
-                    announcePage(page);
-                    const VerseKey hafs = resolveVerse(data ? data->get() : nullptr, first);
-                    savePosition(page, hafs, promise);
-                });
-        });
+    (void)(settled(container_.read(pageAyahsProvider(page)), this) |
+           thenOn(this, [this, page, generation, promise](const std::optional<QList<AyahRow>>& rows) {
+               // A page without verses (or whose verses could not be read) stores nothing.
+               if (!rows || rows->isEmpty()) {
+                   promise->finish();
+                   return;
+               }
+               const VerseKey first{rows->first().surah, rows->first().number};
+               (void)(settled(container_.read(riwayaDataProvider), this) |
+                      thenOn(this, [this, page, generation, promise, first](const std::optional<RiwayaDataPtr>& data) {
+                          // Overtaken by a later page, a re-open or another edition: the position
+                          // stays that of the page settled last.
+                          if (generation != generation_ || state_.page != page) {
+                              promise->finish();
+                              return;
+                          }
+                          announcePage(page);
+                          const VerseKey hafs = resolveVerse(data ? data->get() : nullptr, first);
+                          savePosition(page, hafs, promise);
+                      }));
+           }));
     return promise->future();
 }
 
@@ -778,10 +779,10 @@ void MushafScreen::savePosition(int page, const VerseKey& hafs, const std::share
         qWarning().noquote() << QStringLiteral("MushafScreen: reading position not saved (") + error + u')';
         done->finish();
     };
-    db.saveReadingPosition(toName(edition_), QStringLiteral("page"), hafs.surah, hafs.ayah, page)
-        .then(this, [done] { done->finish(); })
-        .onFailed(this, [logFailure](const std::exception& e) { logFailure(QString::fromUtf8(e.what())); })
-        .onFailed(this, [logFailure] { logFailure(QStringLiteral("unknown error")); });
+    db.saveReadingPosition(toName(edition_), QStringLiteral("page"), hafs.surah, hafs.ayah, page) |
+        thenOn(this, [done] { done->finish(); }) |
+        onFailedOn(this, [logFailure](const std::exception& e) { logFailure(QString::fromUtf8(e.what())); }) |
+        onFailedOn(this, [logFailure] { logFailure(QStringLiteral("unknown error")); });
 }
 
 void MushafScreen::trackPage() {

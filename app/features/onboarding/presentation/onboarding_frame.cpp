@@ -1,5 +1,6 @@
 #include "features/onboarding/presentation/onboarding_frame.h"
 
+#include "core/async/then_on.h"
 #include "core/platform/desktop_shortcut.h"
 #include "core/privacy/store_privacy_prompt.h"
 #include "core/router/router_providers.h"
@@ -109,15 +110,12 @@ QFuture<void> finishOnboarding(QWidget* context, ProviderContainer& container) {
     // Continuations live as long as the router they navigate.
     QObject* router = c->read(appRouterProvider).get();
     // The record says "done" at once; a failed write is only logged.
-    return c->read(settingsProvider)
-        .completeOnboarding()
-        .then(router, leave)
-        .onFailed(router,
-                  [leave](const std::exception& error) {
-                      qWarning().noquote()
-                          << QStringLiteral("onboarding: settings not saved (%1)").arg(QString::fromUtf8(error.what()));
-                      leave();
-                  });
+    return c->read(settingsProvider).completeOnboarding() | thenOn(router, leave) |
+           onFailedOn(router, [leave](const std::exception& error) {
+               qWarning().noquote()
+                   << QStringLiteral("onboarding: settings not saved (%1)").arg(QString::fromUtf8(error.what()));
+               leave();
+           });
 }
 
 // ---- step marks

@@ -1,6 +1,7 @@
 #include "features/search/semantic/meaning_providers.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/then_on.h"
 #include "features/mushaf/data/mushaf_providers.h"
 #include "features/search/data/search_failures.h"
 #include "features/search/semantic/e5_searcher.h"
@@ -32,9 +33,9 @@ void fail(const SearcherPromise& promise, const std::exception_ptr& error) {
 
 // Builds the keyword index into `promise`; a failure is logged and kept in the promise.
 void fallBack(const MushafRepository& repository, QObject* context, const SearcherPromise& promise) {
-    buildKeywordMeaningIndex(repository, context)
-        .then(context, [promise](const std::shared_ptr<KeywordMeaningIndex>& index) { fulfil(promise, index); })
-        .onFailed(context, [promise] {
+    buildKeywordMeaningIndex(repository, context) |
+        thenOn(context, [promise](const std::shared_ptr<KeywordMeaningIndex>& index) { fulfil(promise, index); }) |
+        onFailedOn(context, [promise] {
             logSearchFailure(QStringLiteral("meaning keyword index"), std::current_exception());
             fail(promise, std::current_exception());
         });
@@ -44,14 +45,15 @@ void fallBack(const MushafRepository& repository, QObject* context, const Search
 
 QFuture<std::shared_ptr<KeywordMeaningIndex>> buildKeywordMeaningIndex(const MushafRepository& repository,
                                                                        QObject* context) {
-    return repository.commentaryEditions()
-        .then(context,
-              [repository](const QList<CommentaryEditionRow>& editions) {
-                  QList<qint64> sources;
-                  for (const CommentaryEditionRow& edition : editions) sources.append(edition.sourceId);
-                  if (sources.isEmpty()) return readyFuture(QList<CommentaryRow>());
-                  return repository.sourceCommentaries(sources);
-              })
+    return (repository.commentaryEditions() | thenOn(context,
+                                                     [repository](const QList<CommentaryEditionRow>& editions) {
+                                                         QList<qint64> sources;
+                                                         for (const CommentaryEditionRow& edition : editions)
+                                                             sources.append(edition.sourceId);
+                                                         if (sources.isEmpty())
+                                                             return readyFuture(QList<CommentaryRow>());
+                                                         return repository.sourceCommentaries(sources);
+                                                     }))
         .unwrap()
         .then(
             [](const QList<CommentaryRow>& rows) { return runAsync(nullptr, [rows] { return keywordIndexOf(rows); }); })
@@ -77,21 +79,21 @@ QFuture<std::shared_ptr<MeaningSearcher>> meaningSearcherOf(Ref& ref) {
     ref.onDispose([spawned] {
         if (const std::shared_ptr<E5Searcher> worker = spawned->lock()) worker->dispose();
     });
-    repository.allVerses()
-        .then(context,
-              [packDirectory](const QList<AyahRow>& rows) {
-                  QList<VerseKey> verses;
-                  verses.reserve(rows.size());
-                  for (const AyahRow& row : rows) verses.append({row.surah, row.number});
-                  return E5Searcher::spawn(packDirectory, verses);
-              })
-        .unwrap()
-        .then(context,
-              [promise, spawned](const std::shared_ptr<E5Searcher>& worker) {
-                  *spawned = worker;
-                  fulfil(promise, worker);
-              })
-        .onFailed(context, [repository, context, promise] {
+    (repository.allVerses() |
+     thenOn(
+         context,
+         [packDirectory](const QList<AyahRow>& rows) {
+             QList<VerseKey> verses;
+             verses.reserve(rows.size());
+             for (const AyahRow& row : rows) verses.append({row.surah, row.number});
+             return E5Searcher::spawn(packDirectory, verses);
+         })).unwrap() |
+        thenOn(context,
+               [promise, spawned](const std::shared_ptr<E5Searcher>& worker) {
+                   *spawned = worker;
+                   fulfil(promise, worker);
+               }) |
+        onFailedOn(context, [repository, context, promise] {
             logSearchFailure(QStringLiteral("meaning pack"), std::current_exception());
             fallBack(repository, context, promise);
         });

@@ -7,6 +7,7 @@
 // provider that asked for them is disposed (a rebuild after an install or a delete included).
 
 #include "core/async/future_utils.h"
+#include "core/async/then_on.h"
 #include "core/providers/provider_container.h"
 #include "features/mushaf/data/shared_future.h"
 #include "features/mushaf/packs/page_pack_installer.h"
@@ -39,7 +40,7 @@ QFuture<OpenedPacks<Pack, Spec>> openInstalledPacks(Ref& ref, const QString& pac
         if (!installer.isInstalled()) continue;
         const QString file = QDir(installer.directory()).filePath(QStringLiteral("book.db"));
         QFuture<std::shared_ptr<Pack>> settled =
-            Pack::open(file).then(QCoreApplication::instance(), [](QFuture<std::shared_ptr<Pack>> done) {
+            Pack::open(file) | thenOn(QCoreApplication::instance(), [](QFuture<std::shared_ptr<Pack>> done) {
                 try {
                     return done.result();
                 } catch (...) {

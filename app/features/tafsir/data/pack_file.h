@@ -6,6 +6,7 @@
 // untrusted and defensive mode on, and a value of another type fails the read that meets it
 // instead of being converted.
 
+#include "core/async/then_on.h"
 #include "core/db/sql/database_connection.h"
 #include "core/db/sql/result_row.h"
 #include "core/db/sql/sqlite_connection.h"
@@ -36,15 +37,15 @@ QFuture<std::shared_ptr<Pack>> openPackFile(const QString& path, Read read) {
     std::shared_ptr<sql::DatabaseConnection> connection = packConnection(path);
     using Contents = std::invoke_result_t<Read&, sql::SqliteConnection&>;
     QFuture<Contents> contents = connection->run(std::move(read));
-    return contents.then(QCoreApplication::instance(), [connection](QFuture<Contents> done) mutable {
-        try {
-            Contents value = done.result();
-            return std::make_shared<Pack>(std::move(connection), std::move(value));
-        } catch (...) {
-            connection.reset();
-            throw;
-        }
-    });
+    return contents | thenOn(QCoreApplication::instance(), [connection](QFuture<Contents> done) mutable {
+               try {
+                   Contents value = done.result();
+                   return std::make_shared<Pack>(std::move(connection), std::move(value));
+               } catch (...) {
+                   connection.reset();
+                   throw;
+               }
+           });
 }
 
 // Runs one statement with positional binds and collects its rows. The SQL text must hold that

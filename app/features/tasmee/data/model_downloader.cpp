@@ -1,6 +1,7 @@
 #include "features/tasmee/data/model_downloader.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/then_on.h"
 #include "core/async/when_finished.h"
 #include "features/tasmee/data/reply_stream.h"
 
@@ -194,36 +195,37 @@ QFuture<ModelManifest> ModelDownloader::fetchManifest() {
     const QUrl url = modelManifestUrl(hosts_);
     HttpRequest request;
     request.url = url;
-    return client_.send(request)
-        .then(this,
-              [this, url](std::shared_ptr<HttpReply> reply) {
-                  const int status = reply->status();
-                  const QString failure = statusMessage(status, url.toString());
-                  if (status != 200) {
-                      return drainReply(reply, this).then([failure]() -> QByteArray {
-                          throw ModelDownloadException(failure);
-                      });
-                  }
-                  // Capped while it arrives: an endless answer is cut at the first byte too many.
-                  auto body = std::make_shared<QByteArray>();
-                  return streamReply(reply, this,
-                                     [body, failure](const QByteArray& chunk) {
-                                         if (body->size() + chunk.size() > kMaxManifestBytes)
-                                             throw ModelDownloadException(failure);
-                                         body->append(chunk);
-                                     })
-                      .then([body] { return *body; });
-              })
-        .unwrap()
-        .then(this, [url](const QByteArray& body) {
-            const Json json = parseJson(body, url.toString());
-            if (!json.is_object()) throw ModelDownloadException(QStringLiteral("The manifest is not a JSON object"));
-            try {
-                return ModelManifest::fromJson(json);
-            } catch (const FormatError& e) {
-                throw ModelDownloadException(QStringLiteral("Bad manifest: ") + e.message());
-            }
-        });
+    return (client_.send(request) | thenOn(this,
+                                           [this, url](std::shared_ptr<HttpReply> reply) {
+                                               const int status = reply->status();
+                                               const QString failure = statusMessage(status, url.toString());
+                                               if (status != 200) {
+                                                   return drainReply(reply, this).then([failure]() -> QByteArray {
+                                                       throw ModelDownloadException(failure);
+                                                   });
+                                               }
+                                               // Capped while it arrives: an endless answer is cut at the first byte
+                                               // too many.
+                                               auto body = std::make_shared<QByteArray>();
+                                               return streamReply(
+                                                          reply, this,
+                                                          [body, failure](const QByteArray& chunk) {
+                                                              if (body->size() + chunk.size() > kMaxManifestBytes)
+                                                                  throw ModelDownloadException(failure);
+                                                              body->append(chunk);
+                                                          })
+                                                   .then([body] { return *body; });
+                                           }))
+               .unwrap() |
+           thenOn(this, [url](const QByteArray& body) {
+               const Json json = parseJson(body, url.toString());
+               if (!json.is_object()) throw ModelDownloadException(QStringLiteral("The manifest is not a JSON object"));
+               try {
+                   return ModelManifest::fromJson(json);
+               } catch (const FormatError& e) {
+                   throw ModelDownloadException(QStringLiteral("Bad manifest: ") + e.message());
+               }
+           });
 }
 
 QFuture<InstalledModel> ModelDownloader::download(const ModelManifest& manifest,
@@ -248,23 +250,25 @@ QFuture<InstalledModel> ModelDownloader::download(const ModelManifest& manifest,
         const QString target = QDir(r->folder).filePath(file.name);
         // A file of the declared length counts as complete; it was verified when it was written.
         if (hasDeclaredSize(target, file)) return r->from(index + 1, next);
-        return downloadFile(file, target, r->cancel, done, r->manifest.totalBytes(), r->progress)
-            .then(this,
-                  [weak, index, next] {
-                      const std::shared_ptr<Run> again = weak.lock();
-                      return again ? again->from(index + 1, next) : readyFuture();
-                  })
+        return (downloadFile(file, target, r->cancel, done, r->manifest.totalBytes(), r->progress) |
+                thenOn(this,
+                       [weak, index, next] {
+                           const std::shared_ptr<Run> again = weak.lock();
+                           return again ? again->from(index + 1, next) : readyFuture();
+                       }))
             .unwrap();
     };
-    return store_.installedFor(manifest)
-        .then(
-            this,
-            [this, run](const std::optional<InstalledModel>& installed) -> QFuture<InstalledModel> {
-                if (installed) return readyFuture(*installed);
-                if (!QDir().mkpath(run->folder))
-                    return failedFuture<InstalledModel>(NorvexError(QStringLiteral("Could not create ") + run->folder));
-                return run->from(0, 0).then(this, [this, run] { return store_.markInstalled(run->manifest); }).unwrap();
-            })
+    return (store_.installedFor(manifest) |
+            thenOn(this,
+                   [this, run](const std::optional<InstalledModel>& installed) -> QFuture<InstalledModel> {
+                       if (installed) return readyFuture(*installed);
+                       if (!QDir().mkpath(run->folder))
+                           return failedFuture<InstalledModel>(
+                               NorvexError(QStringLiteral("Could not create ") + run->folder));
+                       return (run->from(0, 0) |
+                               thenOn(this, [this, run] { return store_.markInstalled(run->manifest); }))
+                           .unwrap();
+                   }))
         .unwrap();
 }
 
@@ -281,15 +285,14 @@ QFuture<void> ModelDownloader::downloadFile(const ModelFileSpec& file, const QSt
     QFuture<void> arrived = held < file.bytes
                                 ? transfer(file, part, held, std::move(cancel), done, total, std::move(progress))
                                 : readyFuture();
-    return arrived.then(this, [file, part] { return verifyModelFile(part, file); })
-        .unwrap()
-        .then(this, [file, part, target](bool sound) {
-            if (!sound) {
-                QFile::remove(part);
-                throw ModelChecksumMismatch(file.name);
-            }
-            renameReplacing(part, target);
-        });
+    return (arrived | thenOn(this, [file, part] { return verifyModelFile(part, file); })).unwrap() |
+           thenOn(this, [file, part, target](bool sound) {
+               if (!sound) {
+                   QFile::remove(part);
+                   throw ModelChecksumMismatch(file.name);
+               }
+               renameReplacing(part, target);
+           });
 }
 
 QFuture<void> ModelDownloader::transfer(const ModelFileSpec& file, const QString& part, qint64 held,

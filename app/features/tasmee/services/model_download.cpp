@@ -1,6 +1,7 @@
 #include "features/tasmee/services/model_download.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/then_on.h"
 #include "core/async/when_finished.h"
 #include "core/json/json.h"
 
@@ -148,63 +149,64 @@ QFuture<InstalledModel> BackgroundModelDownload::download(const ModelManifest& m
                                                           std::shared_ptr<ModelDownloadCancel> cancel,
                                                           ModelProgressCallback callback) {
     const ModelStore store = this->store();
-    return store.installedFor(manifest)
-        .then(this,
-              [this, store, manifest, cancel, callback](const std::optional<InstalledModel>& installed) {
-                  if (installed) return readyFuture(*installed);
-                  const QString folder = store.modelDir(manifest);
-                  if (!QDir().mkpath(folder))
-                      return failedFuture<InstalledModel>(NorvexError(QStringLiteral("Could not create ") + folder));
-                  const QString key = manifestKey(manifest);
-                  QFuture<InstalledModel> waited = join(manifest);
-                  const std::weak_ptr<Waiter> joined = waiters_.value(key);
+    return (store.installedFor(manifest) |
+            thenOn(this,
+                   [this, store, manifest, cancel, callback](const std::optional<InstalledModel>& installed) {
+                       if (installed) return readyFuture(*installed);
+                       const QString folder = store.modelDir(manifest);
+                       if (!QDir().mkpath(folder))
+                           return failedFuture<InstalledModel>(
+                               NorvexError(QStringLiteral("Could not create ") + folder));
+                       const QString key = manifestKey(manifest);
+                       QFuture<InstalledModel> waited = join(manifest);
+                       const std::weak_ptr<Waiter> joined = waiters_.value(key);
 
-                  QMetaObject::Connection subscription;
-                  if (callback)
-                      subscription = connect(this, &BackgroundModelDownload::progress, this,
-                                             [key, callback](const QString& k, const ModelDownloadProgress& p) {
-                                                 if (k == key) callback(p);
-                                             });
-                  if (cancel) {
-                      QPointer<BackgroundModelDownload> self(this);
-                      cancel->addListener([self] {
-                          if (self) (void)self->cancel();
-                      });
-                  }
+                       QMetaObject::Connection subscription;
+                       if (callback)
+                           subscription = connect(this, &BackgroundModelDownload::progress, this,
+                                                  [key, callback](const QString& k, const ModelDownloadProgress& p) {
+                                                      if (k == key) callback(p);
+                                                  });
+                       if (cancel) {
+                           QPointer<BackgroundModelDownload> self(this);
+                           cancel->addListener([self] {
+                               if (self) (void)self->cancel();
+                           });
+                       }
 
-                  // Hashing the files already in place runs on a worker.
-                  (void)runAsync(nullptr,
-                                 [store, manifest] {
-                                     QList<bool> sound;
-                                     const InstalledModel model{manifest, store.modelDir(manifest)};
-                                     for (const ModelFileSpec& file : manifest.files)
-                                         sound.append(verifyModelFileNow(model.filePath(file), file));
-                                     return sound;
-                                 })
-                      .then(this,
-                            [this, manifest, key, joined](const QList<bool>& sound) {
-                                // Settled meanwhile (cancelled, failed): nothing is started for it.
-                                const std::shared_ptr<Waiter> waiter = joined.lock();
-                                if (!waiter || waiters_.value(key) != waiter) return;
-                                bool missing = false;
-                                for (qsizetype i = 0; i < manifest.files.size(); ++i) {
-                                    if (sound[i]) continue;
-                                    enqueueFile(manifest, manifest.files[i]);
-                                    missing = true;
-                                }
-                                emitProgress(manifest);
-                                if (!missing) (void)finishInstall(manifest);
-                            })
-                      .onFailed(this, [this, key] { fail(key, std::current_exception()); });
+                       // Hashing the files already in place runs on a worker.
+                       (void)(runAsync(nullptr,
+                                       [store, manifest] {
+                                           QList<bool> sound;
+                                           const InstalledModel model{manifest, store.modelDir(manifest)};
+                                           for (const ModelFileSpec& file : manifest.files)
+                                               sound.append(verifyModelFileNow(model.filePath(file), file));
+                                           return sound;
+                                       }) |
+                              thenOn(this,
+                                     [this, manifest, key, joined](const QList<bool>& sound) {
+                                         // Settled meanwhile (cancelled, failed): nothing is started for it.
+                                         const std::shared_ptr<Waiter> waiter = joined.lock();
+                                         if (!waiter || waiters_.value(key) != waiter) return;
+                                         bool missing = false;
+                                         for (qsizetype i = 0; i < manifest.files.size(); ++i) {
+                                             if (sound[i]) continue;
+                                             enqueueFile(manifest, manifest.files[i]);
+                                             missing = true;
+                                         }
+                                         emitProgress(manifest);
+                                         if (!missing) (void)finishInstall(manifest);
+                                     }) |
+                              onFailedOn(this, [this, key] { fail(key, std::current_exception()); }));
 
-                  auto out = std::make_shared<QPromise<InstalledModel>>();
-                  out->start();
-                  whenFinished(waited, this, [out, subscription](QFuture<InstalledModel> done) {
-                      QObject::disconnect(subscription);
-                      settle(*out, done);
-                  });
-                  return out->future();
-              })
+                       auto out = std::make_shared<QPromise<InstalledModel>>();
+                       out->start();
+                       whenFinished(waited, this, [out, subscription](QFuture<InstalledModel> done) {
+                           QObject::disconnect(subscription);
+                           settle(*out, done);
+                       });
+                       return out->future();
+                   }))
         .unwrap();
 }
 
@@ -282,41 +284,40 @@ QFuture<void> BackgroundModelDownload::installTask(const DownloadTask& task) {
     const QString downloaded =
         QDir(supportDir_).filePath(kDirectory + QLatin1Char('/') + downloadNameOf(manifest, file));
     const ModelStore store = this->store();
-    return runAsync(nullptr,
-                    [store, manifest, file, downloaded] {
-                        const QString folder = store.modelDir(manifest);
-                        if (!QDir().mkpath(folder)) throw NorvexError(QStringLiteral("Could not create ") + folder);
-                        const InstalledModel model{manifest, folder};
-                        const QString target = model.filePath(file);
-                        if (!verifyModelFileNow(target, file)) {
-                            if (!verifyModelFileNow(downloaded, file)) {
-                                QFile::remove(downloaded);
-                                return Arrival::rejected;
-                            }
-                            placeFile(downloaded, target);
-                        }
-                        for (const ModelFileSpec& each : manifest.files)
-                            if (!hasDeclaredSize(model.filePath(each), each)) return Arrival::waitingForOthers;
-                        return Arrival::allPresent;
-                    })
-        .then(this,
-              [this, id, key, manifest, file](Arrival arrival) {
-                  downloads_.forget(id);
-                  if (arrival == Arrival::rejected) {
-                      fractions_.remove(id);
-                      fail(key, std::make_exception_ptr(ModelChecksumMismatch(file.name)));
-                      return readyFuture();
-                  }
-                  fractions_.insert(id, 1.0);
-                  emitProgress(manifest);
-                  return arrival == Arrival::allPresent ? finishInstall(manifest) : readyFuture();
-              })
-        .unwrap()
-        .then(this, [this, id] { installing_.remove(id); })
-        .onFailed(this, [this, id, key] {
-            installing_.remove(id);
-            fail(key, std::current_exception());
-        });
+    return (runAsync(nullptr,
+                     [store, manifest, file, downloaded] {
+                         const QString folder = store.modelDir(manifest);
+                         if (!QDir().mkpath(folder)) throw NorvexError(QStringLiteral("Could not create ") + folder);
+                         const InstalledModel model{manifest, folder};
+                         const QString target = model.filePath(file);
+                         if (!verifyModelFileNow(target, file)) {
+                             if (!verifyModelFileNow(downloaded, file)) {
+                                 QFile::remove(downloaded);
+                                 return Arrival::rejected;
+                             }
+                             placeFile(downloaded, target);
+                         }
+                         for (const ModelFileSpec& each : manifest.files)
+                             if (!hasDeclaredSize(model.filePath(each), each)) return Arrival::waitingForOthers;
+                         return Arrival::allPresent;
+                     }) |
+            thenOn(this,
+                   [this, id, key, manifest, file](Arrival arrival) {
+                       downloads_.forget(id);
+                       if (arrival == Arrival::rejected) {
+                           fractions_.remove(id);
+                           fail(key, std::make_exception_ptr(ModelChecksumMismatch(file.name)));
+                           return readyFuture();
+                       }
+                       fractions_.insert(id, 1.0);
+                       emitProgress(manifest);
+                       return arrival == Arrival::allPresent ? finishInstall(manifest) : readyFuture();
+                   }))
+               .unwrap() |
+           thenOn(this, [this, id] { installing_.remove(id); }) | onFailedOn(this, [this, id, key] {
+               installing_.remove(id);
+               fail(key, std::current_exception());
+           });
 }
 
 QFuture<void> BackgroundModelDownload::finishInstall(const ModelManifest& manifest) {
@@ -328,14 +329,14 @@ QFuture<void> BackgroundModelDownload::finishInstall(const ModelManifest& manife
                         for (const QString& legacy : legacyModelIds)
                             if (legacy != manifest.id) store.removeNow(legacy);
                         return *model;
-                    })
-        .then(this,
-              [this, manifest](const InstalledModel& model) {
-                  for (const ModelFileSpec& file : manifest.files) fractions_.remove(taskIdOf(manifest, file));
-                  installs_.bump();
-                  complete(manifestKey(manifest), model);
-              })
-        .onFailed(this, [this, manifest] { fail(manifestKey(manifest), std::current_exception()); });
+                    }) |
+           thenOn(this,
+                  [this, manifest](const InstalledModel& model) {
+                      for (const ModelFileSpec& file : manifest.files) fractions_.remove(taskIdOf(manifest, file));
+                      installs_.bump();
+                      complete(manifestKey(manifest), model);
+                  }) |
+           onFailedOn(this, [this, manifest] { fail(manifestKey(manifest), std::current_exception()); });
 }
 
 void BackgroundModelDownload::fail(const QString& key, const std::exception_ptr& error) {
@@ -381,7 +382,7 @@ QFuture<void> BackgroundModelDownload::resume() {
 
 QFuture<void> BackgroundModelDownload::retry() {
     if (const std::optional<ModelManifest> manifest = active())
-        (void)download(*manifest).onFailed(this, [] { return InstalledModel{}; });
+        (void)(download(*manifest) | onFailedOn(this, [] { return InstalledModel{}; }));
     return readyFuture();
 }
 

@@ -1,6 +1,7 @@
 #include "features/tasmee/services/tasmee_backend.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/then_on.h"
 #include "core/async/when_finished.h"
 #include "core/db/content/content_install.h"
 #include "features/tasmee/audio/qt_audio_recorder.h"
@@ -55,16 +56,14 @@ QFuture<InstalledModel> TasmeeBackend::download(const ModelManifest& manifest,
     if (background) return background->download(manifest, std::move(cancel), std::move(progress));
     const std::shared_ptr<ModelDownloader> downloader = makeDownloader();
     const ModelStore store = modelStore();
-    QFuture<InstalledModel> installed = downloader->download(manifest, std::move(cancel), std::move(progress))
-                                            .then(downloader.get(),
-                                                  [store](const InstalledModel& model) {
-                                                      return runAsync(nullptr, [store, model] {
-                                                          for (const QString& legacy : legacyModelIds)
-                                                              if (legacy != model.manifest.id) store.removeNow(legacy);
-                                                          return model;
-                                                      });
-                                                  })
-                                            .unwrap();
+    QFuture<InstalledModel> installed = (downloader->download(manifest, std::move(cancel), std::move(progress)) |
+                                         thenOn(downloader.get(), [store](const InstalledModel& model) {
+                                             return runAsync(nullptr, [store, model] {
+                                                 for (const QString& legacy : legacyModelIds)
+                                                     if (legacy != model.manifest.id) store.removeNow(legacy);
+                                                 return model;
+                                             });
+                                         })).unwrap();
     return closingAfter(downloader, installed);
 }
 

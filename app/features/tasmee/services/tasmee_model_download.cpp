@@ -1,6 +1,7 @@
 #include "features/tasmee/services/tasmee_model_download.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/then_on.h"
 
 #include <QPointer>
 
@@ -22,22 +23,21 @@ QFuture<void> TasmeeModelDownload::start(const ModelManifest& manifest) {
     auto cancel = std::make_shared<ModelDownloadCancel>();
     QPointer<TasmeeModelDownload> self(this);
     const TasmeeBackend& backend = ref_.read(tasmeeBackendProvider);
-    return backend
-        .download(manifest, cancel,
-                  [self](const ModelDownloadProgress& p) {
-                      if (!self) return;
-                      const double fraction =
-                          p.total == 0 ? 0.0 : static_cast<double>(p.received) / static_cast<double>(p.total);
-                      self->setState({qBound(0.0, fraction, 0.99), false});
-                  })
-        .then(this,
-              [this](const InstalledModel&) {
-                  setState({1.0, false});
-                  ref_.container().invalidate(tasmeeModelInfoProvider);
-              })
-        .onFailed(this, [this] {
-            setState({state_ ? state_->fraction : 0.0, true});
-        });
+    return backend.download(manifest, cancel,
+                            [self](const ModelDownloadProgress& p) {
+                                if (!self) return;
+                                const double fraction =
+                                    p.total == 0 ? 0.0 : static_cast<double>(p.received) / static_cast<double>(p.total);
+                                self->setState({qBound(0.0, fraction, 0.99), false});
+                            }) |
+           thenOn(this,
+                  [this](const InstalledModel&) {
+                      setState({1.0, false});
+                      ref_.container().invalidate(tasmeeModelInfoProvider);
+                  }) |
+           onFailedOn(this, [this] {
+               setState({state_ ? state_->fraction : 0.0, true});
+           });
 }
 
 namespace {

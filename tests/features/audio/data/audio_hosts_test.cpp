@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace norvex {
 namespace {
 
@@ -144,6 +146,20 @@ TEST_F(AudioHostsTest, AnAnswerAfterFourSecondsStoresNothing) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(hosts.state().isEmpty());
     EXPECT_TRUE(hosts.inFlight().isEmpty());
+}
+
+TEST_F(AudioHostsTest, HostsDestroyedWhileRacingEndTheirWarmCancelled) {
+    mirror.setFile(kMirrorPath, bytesOf(100000));
+    mirror.setStallAfter(kMirrorPath, 0);
+    source.setFile(kSourcePath, bytesOf(100000));
+    source.setStallAfter(kSourcePath, 0);
+    auto hosts = std::make_unique<AudioHosts>(client, clock);
+    auto warmed = hosts->warm(reciter);
+    ASSERT_TRUE(spinUntil([&] { return client->replies.size() == 2; }));
+    hosts.reset();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(warmed.isFinished());
+    EXPECT_TRUE(warmed.isCanceled());
 }
 
 TEST_F(AudioHostsTest, AKnownOrRacingHostIsNotRacedAgain) {

@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/download/download_screen.h"
 
+#include "core/async/then_on.h"
 #include "core/router/router_providers.h"
 #include "core/ui/frame_scheduler.h"
 #include "core/ui/kit/kit_accessible.h"
@@ -313,7 +314,7 @@ void DownloadScreen::refresh() {
             if (!self || !self->isVisible() || !self->progress_.active()) return;
             PageDownloadController* pending = self->controller();
             if (!pending || pending->state().phase != PackPhase::idle) return;
-            pending->start().onFailed(self, [](const std::exception& e) { logFailure("start", e); });
+            pending->start() | onFailedOn(self, [](const std::exception& e) { logFailure("start", e); });
         });
     }
 }
@@ -325,10 +326,10 @@ void DownloadScreen::act() {
         case DownloadAction::start:
         case DownloadAction::resume:
         case DownloadAction::retry:
-            if (download) download->start().onFailed(this, logged("start"));
+            if (download) download->start() | onFailedOn(this, logged("start"));
             break;
         case DownloadAction::pause:
-            if (download) download->pause().onFailed(this, logged("pause"));
+            if (download) download->pause() | onFailedOn(this, logged("pause"));
             break;
         case DownloadAction::open:
             container_.read(appRouterProvider)->go(QStringLiteral("/mushaf"));

@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/index/index_jump_warmer.h"
 
+#include "core/async/then_on.h"
 #include "core/ui/frame_scheduler.h"
 
 #include <QAbstractScrollArea>
@@ -31,7 +32,7 @@ void IndexJumpWarmer::cancel() {
 
 void IndexJumpWarmer::run(qint64 generation, qint64 page) {
     // The continuations die with the warmer, so a screen that went away prepares nothing.
-    idle_().then(this, [this, generation, page] {
+    idle_() | thenOn(this, [this, generation, page] {
         if (generation_ != generation) return;
         QFuture<void> preparing;
         try {
@@ -42,7 +43,7 @@ void IndexJumpWarmer::run(qint64 generation, qint64 page) {
                                       .arg(QString::fromUtf8(e.what()));
             return;
         }
-        preparing.then(this, [] {}).onFailed(this, [page](const std::exception& e) {
+        preparing | thenOn(this, [] {}) | onFailedOn(this, [page](const std::exception& e) {
             qDebug().noquote() << QStringLiteral("IndexJumpWarmer: page %1 not prepared (%2)")
                                       .arg(page)
                                       .arg(QString::fromUtf8(e.what()));

@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/index/index_screen.h"
 
+#include "core/async/then_on.h"
 #include "core/errors/exception_text.h"
 #include "core/router/navigation_observers.h"
 #include "core/router/router_providers.h"
@@ -104,7 +105,7 @@ void IndexScreen::report(const QString& step, const std::exception_ptr& error) c
 }
 
 void IndexScreen::run(const QString& step, QFuture<void> future) {
-    future.onFailed(this, [this, step](const std::exception& e) {
+    future | onFailedOn(this, [this, step](const std::exception& e) {
         report(step, std::make_exception_ptr(std::runtime_error(e.what())));
     });
 }
@@ -123,7 +124,7 @@ void IndexScreen::load() {
         refreshStarts(hizbList_, false);
         updateLoading();
         return true;
-    }).onFailed(this, [f = failed(QStringLiteral("surahs"))](const std::exception& e) {
+    }) | onFailedOn(this, [f = failed(QStringLiteral("surahs"))](const std::exception& e) {
         f(e);
         return false;
     });
@@ -133,7 +134,7 @@ void IndexScreen::load() {
         refreshSurahs();
         refreshStarts(juzList_, true);
         return true;
-    }).onFailed(this, [this, f = failed(QStringLiteral("juz starts"))](const std::exception& e) {
+    }) | onFailedOn(this, [this, f = failed(QStringLiteral("juz starts"))](const std::exception& e) {
         f(e);
         juzSettled_ = true;
         refreshSurahs();
@@ -143,7 +144,7 @@ void IndexScreen::load() {
         hizbStarts_ = rows;
         refreshStarts(hizbList_, false);
         return true;
-    }).onFailed(this, [f = failed(QStringLiteral("hizb starts"))](const std::exception& e) {
+    }) | onFailedOn(this, [f = failed(QStringLiteral("hizb starts"))](const std::exception& e) {
         f(e);
         return false;
     });
@@ -155,7 +156,7 @@ void IndexScreen::load() {
         refreshStarts(hizbList_, false);
         refreshHizbNote();
         return true;
-    }).onFailed(this, [this, f = failed(QStringLiteral("riwaya data"))](const std::exception& e) {
+    }) | onFailedOn(this, [this, f = failed(QStringLiteral("riwaya data"))](const std::exception& e) {
         f(e);
         riwayaSettled_ = true;
         refreshSurahs();
@@ -507,10 +508,10 @@ QFuture<void> IndexScreen::openQueriedVerse(qint64 surah, qint64 ayah) {
                       const qint64 clamped = std::clamp(ayah, qint64(1), std::max(qint64(1), count));
                       opening = openPageFromIndex(this, container_, riwaya->pageOf(surah, clamped));
                   }
-                  opening.then(this, [promise] { promise->finish(); }).onFailed(this, fail);
+                  opening | thenOn(this, [promise] { promise->finish(); }) | onFailedOn(this, fail);
                   return true;
-              })
-        .onFailed(this, [fail](const std::exception& e) {
+              }) |
+        onFailedOn(this, [fail](const std::exception& e) {
             fail(e);
             return false;
         });

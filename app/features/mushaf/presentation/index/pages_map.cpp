@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/index/pages_map.h"
 
+#include "core/async/then_on.h"
 #include "core/ui/contrast.h"
 #include "core/ui/kit/kit_accessible.h"
 #include "core/ui/kit/kit_context.h"
@@ -380,7 +381,7 @@ void PagesMap::follow() {
     whenReady(future, this, [this, generation](const PagesMapData& data) {
         if (generation == generation_) showData(data);
         return true;
-    }).onFailed(this, [](const std::exception&) { return false; });
+    }) | onFailedOn(this, [](const std::exception&) { return false; });
 }
 
 void PagesMap::showData(const PagesMapData& data) {
@@ -442,7 +443,7 @@ QWidget* PagesMap::buildGroup(int index) {
                          pageCellLabel(page, current, mark, english, n(page), strengthLabel(mark.strength, l10n)));
         new IndexWarmRow(cell, page);
         connect(cell, &QAbstractButton::clicked, this, [this, cell, page] {
-            openPageFromIndex(cell, container_, page).onFailed(this, [](const std::exception& e) {
+            openPageFromIndex(cell, container_, page) | onFailedOn(this, [](const std::exception& e) {
                 qWarning().noquote() << QStringLiteral("IndexScreen: page failed (") + QString::fromUtf8(e.what()) +
                                             QStringLiteral(")");
             });

@@ -1,5 +1,6 @@
 #include "features/tafsir/presentation/tajweed/tajweed_rule_screen.h"
 
+#include "core/async/then_on.h"
 #include "core/router/screen_registry.h"
 #include "core/router/tajweed_rule_route.h"
 #include "core/settings/settings_controller.h"
@@ -284,8 +285,8 @@ void TajweedRuleScreen::addTiles() {
         auto* tile = new PlaceTile(place, colour, look.tokens.ink, look.tokens.marker, lineOf(place));
         connect(tile, &QAbstractButton::clicked, this, [this, tile] {
             try {
-                openVerseFromIndex(tile, container_, tile->place().ayah, tile->place().surah)
-                    .onFailed(this, [](const std::exception& e) {
+                openVerseFromIndex(tile, container_, tile->place().ayah, tile->place().surah) |
+                    onFailedOn(this, [](const std::exception& e) {
                         logFailure("open", std::make_exception_ptr(std::runtime_error(e.what())));
                     });
             } catch (const std::exception&) {

@@ -2,6 +2,7 @@
 #include "features/mushaf/presentation/widgets/art/split_image.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/then_on.h"
 #include "core/errors/errors.h"
 
 #include <QCoreApplication>
@@ -73,31 +74,27 @@ void rasterize(QPointer<RasterFrame> view, FramePaint paint, const QString& key,
         paint(painter, size);
     }
     const bool fail = rasterFrames().failRenders;
-    runAsync(nullptr,
-             [recording, size, ratio, fail] {
-                 if (fail) throw StateError(QStringLiteral("render refused"));
-                 QImage image(pixelSizeOf(size, ratio), QImage::Format_ARGB32_Premultiplied);
-                 image.fill(Qt::transparent);
-                 {
-                     QPainter painter(&image);
-                     painter.setRenderHint(QPainter::Antialiasing);
-                     painter.drawPicture(0, 0, *recording);
-                 }
-                 image.setDevicePixelRatio(ratio);
-                 return SplitImage(std::move(image));
-             })
-        .then(QCoreApplication::instance(),
-              [view, key](const SplitImage& image) {
-                  RasterFrames& frames = rasterFrames();
-                  frames.pending.remove(key);
-                  if (!view) return;  // gone meanwhile: the image is dropped
-                  frames.cache.store(key, image, RasterFrame::kMaxImages);
-                  view->update();
-              })
-        .onFailed(QCoreApplication::instance(), [key] {
-            // The key stays pending: views with it keep painting live, without asking again.
-            qDebug().noquote() << QStringLiteral("RasterFrame: render failed (") + key + QLatin1Char(')');
-        });
+    runAsync(nullptr, [recording, size, ratio, fail] {
+        if (fail) throw StateError(QStringLiteral("render refused"));
+        QImage image(pixelSizeOf(size, ratio), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.drawPicture(0, 0, *recording);
+        }
+        image.setDevicePixelRatio(ratio);
+        return SplitImage(std::move(image));
+    }) | thenOn(QCoreApplication::instance(), [view, key](const SplitImage& image) {
+        RasterFrames& frames = rasterFrames();
+        frames.pending.remove(key);
+        if (!view) return;  // gone meanwhile: the image is dropped
+        frames.cache.store(key, image, RasterFrame::kMaxImages);
+        view->update();
+    }) | onFailedOn(QCoreApplication::instance(), [key] {
+        // The key stays pending: views with it keep painting live, without asking again.
+        qDebug().noquote() << QStringLiteral("RasterFrame: render failed (") + key + QLatin1Char(')');
+    });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/widgets/fasil/fasil_places.h"
 
+#include "core/async/then_on.h"
 #include "core/ui/number_formatter.h"
 #include "features/mushaf/data/mushaf_providers.h"
 #include "features/mushaf/data/shared_future.h"
@@ -21,7 +22,7 @@ FasilPlaces::FasilPlaces(ProviderContainer& container, QObject* parent) : QObjec
             surahs_ = rows;
             Q_EMIT changed();
             return true;
-        }).onFailed(this, [](const std::exception&) { return false; });
+        }) | onFailedOn(this, [](const std::exception&) { return false; });
     } catch (const std::exception&) {
         // No content database: the names stay empty.
     }
@@ -42,7 +43,7 @@ qint64 FasilPlaces::pageOf(const VerseKey& verse, qint64 stored) {
             pages_.insert(verse, page);
             Q_EMIT changed();
             return true;
-        }).onFailed(this, [](const std::exception&) { return false; });
+        }) | onFailedOn(this, [](const std::exception&) { return false; });
     } catch (const std::exception&) {
     }
     return stored;
