@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPainter>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -131,7 +132,12 @@ TEST_F(CatchwordTest, TheViewWritesTheTextFirstThenShowsThePicture) {
 TEST_F(CatchwordTest, ARiwayaFontNotYetLoadedKeepsTheBarsOwnFont) {
     markInstalled(MushafEdition::warsh);
     chooseEdition(MushafEdition::warsh);
-    ASSERT_FALSE(isRiwayaFontLoaded(Riwaya::warsh));
+    // The loaded set lasts for the process: an earlier test may have loaded the font already.
+    const bool loadedBefore = isRiwayaFontLoaded(Riwaya::warsh);
+    unmarkRiwayaFontLoaded(Riwaya::warsh);
+    const auto restore = qScopeGuard([loadedBefore] {
+        if (loadedBefore) markRiwayaFontLoaded(Riwaya::warsh);
+    });
     TextStyle style;
     style.family = QStringLiteral("UthmanicHafs");
     CatchwordView view(*container, 3, QStringLiteral("word"), style);
