@@ -251,8 +251,8 @@ private:
 
 void fillBlurredPath(QPainter& painter, const QPainterPath& path, const QColor& colour, double sigma) {
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
     if (sigma <= 0) {
+        painter.setRenderHint(QPainter::Antialiasing);
         painter.fillPath(path, colour);
         painter.restore();
         return;
@@ -262,6 +262,8 @@ void fillBlurredPath(QPainter& painter, const QPainterPath& path, const QColor& 
     const qreal scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const BlurredFill& fill = cache.fill(path, colour, sigma, scale);
     if (!fill.image.isNull()) {
+        // The image lies on whole device pixels, so anti-aliasing would change nothing; the hint
+        // is left as it is, as changing it makes Qt rasterise the painter's clip again.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, fill.smooth);
         painter.drawImage(fill.target, fill.image);
     }

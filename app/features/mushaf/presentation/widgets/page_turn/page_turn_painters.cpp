@@ -1,9 +1,11 @@
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_painters.h"
 
+#include "core/ui/painters/convex_mask.h"
 #include "core/ui/painters/soft_shadow.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_shapes.h"
 
 #include <QLinearGradient>
+#include <QPaintDevice>
 #include <QPainterPath>
 
 #include <algorithm>
@@ -67,6 +69,9 @@ void paintFlapShadow(QPainter& painter, QSizeF size, const Fold& fold, const QPa
     QPainterPath outside;
     outside.addRect(turnItemRect(size));
     painter.save();
+    // The flap, opaque, is laid over the shadow's edge along it right after, so an aliased clip
+    // cuts the shadow as well as an anti-aliased one would, at a fraction of its cost.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setClipPath(outside.subtracted(covered));
     fillBlurredPath(painter, closedPolygonPath(fold.flap()).translated(fold.spineward() * 10),
                     QColor::fromRgba(0x40000000), 10);
@@ -82,28 +87,51 @@ void paintCrease(QPainter& painter, QSizeF size, const Fold& fold, double reach,
     painter.fillRect(turnItemRect(size), crease);
 }
 
+void paintFlapLayer(QPainter& painter, QSizeF size, const QPolygonF& flap,
+                    const std::function<void(QPainter&)>& content) {
+    const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QRectF bounds = flap.boundingRect() & turnItemRect(size);
+    if (bounds.isEmpty()) return;
+    const QRectF rect = onDevicePixels(bounds, dpr);
+    QImage layer((rect.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull()) return;
+    layer.setDevicePixelRatio(dpr);
+    layer.fill(Qt::transparent);
+    {
+        QPainter lp(&layer);
+        lp.setRenderHints(painter.renderHints());
+        lp.translate(-rect.topLeft());
+        content(lp);
+    }
+    QPolygonF cut;
+    for (const QPointF& p : flap) cut << (p - rect.topLeft()) * dpr;
+    maskToConvexPolygon(layer, cut);
+    painter.drawImage(rect, layer);
+}
+
 void FlapPainter::paint(QPainter& painter, QSizeF size) const {
     const double t = fold.progress;
     if (t <= 0 || !fold.valid()) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath flap = closedPolygonPath(fold.flap());
+    const QPolygonF flap = fold.flap();
 
     // 1. The flap's shadow on the page, outside the flap.
-    paintFlapShadow(painter, size, fold, flap);
+    paintFlapShadow(painter, size, fold, closedPolygonPath(flap));
 
     // 2. to 4. The flap: paper, the mirrored print, the crease.
-    painter.setClipPath(flap);
-    painter.fillRect(turnItemRect(size), QColor::fromRgba(kPaper));
-    if (!image.isNull()) {
-        painter.save();
-        painter.setTransform(fold.reflection(), true);
-        painter.setOpacity(0x24 / 255.0);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(turnItemRect(size), image);
-        painter.restore();
-    }
-    paintCrease(painter, size, fold, t * size.width(), 0x33000000, 0x22FFFFFF);
+    paintFlapLayer(painter, size, flap, [&](QPainter& p) {
+        p.fillRect(turnItemRect(size), QColor::fromRgba(kPaper));
+        if (!image.isNull()) {
+            p.save();
+            p.setTransform(fold.reflection(), true);
+            p.setOpacity(0x24 / 255.0);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            p.drawImage(turnItemRect(size), image);
+            p.restore();
+        }
+        paintCrease(p, size, fold, t * size.width(), 0x33000000, 0x22FFFFFF);
+    });
     painter.restore();
 }
 

@@ -9,12 +9,19 @@
 #include <QSizeF>
 
 #include <algorithm>
+#include <cmath>
 
 namespace norvex {
 
 // The item's rectangle.
 inline QRectF turnItemRect(QSizeF size) {
     return QRectF(QPointF(0, 0), size);
+}
+
+// `rect` grown to whole device pixels at `dpr`, so that a layer over it lies on the device's grid.
+inline QRectF onDevicePixels(const QRectF& rect, double dpr) {
+    return QRectF(QPointF(std::floor(rect.left() * dpr) / dpr, std::floor(rect.top() * dpr) / dpr),
+                  QPointF(std::ceil(rect.right() * dpr) / dpr, std::ceil(rect.bottom() * dpr) / dpr));
 }
 
 // `polygon` as a closed path.

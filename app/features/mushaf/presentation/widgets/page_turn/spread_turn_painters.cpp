@@ -62,28 +62,28 @@ void SpreadFlapPainter::paint(QPainter& painter, QSizeF size) const {
     if (t <= 0 || !fold.valid()) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath flap = closedPolygonPath(fold.flap());
+    const QPolygonF flap = fold.flap();
 
     // 1. The flap's shadow, outside both the flap and the lifted region.
-    paintFlapShadow(painter, size, fold, flap.united(spreadFoldRegion(fold)));
+    paintFlapShadow(painter, size, fold, closedPolygonPath(flap).united(spreadFoldRegion(fold)));
 
     // 2. The flap: the beneath spread's right page mirrored into the left half and reflected
     // across the fold line, so that it reads the right way round; at t = 1 it lies on the right
-    // half exactly.
-    painter.setClipPath(flap);
-    if (image.isNull()) {
-        painter.fillRect(turnItemRect(size), QColor::fromRgba(kSpreadPaper));
-    } else {
-        painter.save();
-        painter.setTransform(fold.reflection(), true);
-        painter.translate(2 * half, 0);
-        painter.scale(-1, 1);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(turnItemRect(size), image);
-        painter.restore();
-    }
-    // 3. The crease.
-    paintCrease(painter, size, fold, t * half, 0x40000000, 0x1AFFFFFF);
+    // half exactly. 3. The crease.
+    paintFlapLayer(painter, size, flap, [&](QPainter& p) {
+        if (image.isNull()) {
+            p.fillRect(turnItemRect(size), QColor::fromRgba(kSpreadPaper));
+        } else {
+            p.save();
+            p.setTransform(fold.reflection(), true);
+            p.translate(2 * half, 0);
+            p.scale(-1, 1);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(turnItemRect(size), image);
+            p.restore();
+        }
+        paintCrease(p, size, fold, t * half, 0x40000000, 0x1AFFFFFF);
+    });
     painter.restore();
 }
 
