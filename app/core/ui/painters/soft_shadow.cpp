@@ -15,11 +15,11 @@ namespace norvex {
 namespace {
 
 // One line of `count` samples `stride` apart convolved in place with `kernel` (odd length,
-// centred); samples outside the line count as transparent. The line is read once into `padded`
-// between `radius` zeros on either side, so no tap tests its bounds, and only the stretch the
-// kernel reaches from the line's coloured samples is worked out: the rest stays transparent.
-void kernelLine(uchar* data, int count, qsizetype stride, const std::vector<double>& kernel,
-                std::vector<double>& padded) {
+// centred, weights in 65536ths summing to 65536); samples outside the line count as
+// transparent. The line is read once into `padded` between `radius` zeros on either side, so no
+// tap tests its bounds, and only the stretch the kernel reaches from the line's coloured samples
+// is worked out: the rest stays transparent.
+void kernelLine(uchar* data, int count, qsizetype stride, const std::vector<int>& kernel, std::vector<int>& padded) {
     const int radius = int(kernel.size() / 2);
     int first = count;
     int last = -1;
@@ -34,33 +34,42 @@ void kernelLine(uchar* data, int count, qsizetype stride, const std::vector<doub
     if (last < 0) return;
     const int lo = std::max(0, first - radius);
     const int hi = std::min(count - 1, last + radius);
-    std::fill(padded.begin(), padded.begin() + radius, 0.0);
-    std::fill(padded.begin() + radius + count, padded.begin() + 2 * radius + count, 0.0);
+    std::fill(padded.begin(), padded.begin() + radius, 0);
+    std::fill(padded.begin() + radius + count, padded.begin() + 2 * radius + count, 0);
     const int taps = int(kernel.size());
-    // Written back behind the reads: sample i only needs padded[i .. i + 2 radius].
+    const int* weights = kernel.data();
+    // Written back behind the reads: sample i only needs padded[i .. i + 2 radius]. At most
+    // 255 * 65536 is summed, well inside an int.
     for (int i = lo; i <= hi; ++i) {
-        const double* in = padded.data() + i;
-        double acc = 0;
-        for (int k = 0; k < taps; ++k) acc += kernel[std::size_t(k)] * in[k];
-        data[i * stride] = uchar(std::clamp(std::lround(acc), 0L, 255L));
+        const int* in = padded.data() + i;
+        int acc = 0;
+        for (int k = 0; k < taps; ++k) acc += weights[k] * in[k];
+        data[i * stride] = uchar(std::min(255, (acc + 32768) >> 16));
     }
 }
 
-// Separable Gaussian blur of an Alpha8 image in place, with the exact kernel (small sigmas).
+// Separable Gaussian blur of an Alpha8 image in place, with the exact kernel (small sigmas), its
+// weights rounded to 65536ths whose sum is kept at 65536 by the centre tap.
 void gaussianBlurAlpha(QImage& image, double sigma) {
     const int radius = int(std::ceil(3 * sigma));
-    std::vector<double> kernel(std::size_t(2 * radius + 1));
+    std::vector<double> exact(std::size_t(2 * radius + 1));
     double sum = 0;
     for (int i = -radius; i <= radius; ++i) {
         const double v = std::exp(-(i * i) / (2 * sigma * sigma));
-        kernel[std::size_t(i + radius)] = v;
+        exact[std::size_t(i + radius)] = v;
         sum += v;
     }
-    for (double& v : kernel) v /= sum;
+    std::vector<int> kernel(exact.size());
+    int total = 0;
+    for (std::size_t i = 0; i < exact.size(); ++i) {
+        kernel[i] = int(std::lround(exact[i] / sum * 65536));
+        total += kernel[i];
+    }
+    kernel[std::size_t(radius)] += 65536 - total;
 
     const int w = image.width();
     const int h = image.height();
-    std::vector<double> padded(std::size_t(std::max(w, h) + 2 * radius));
+    std::vector<int> padded(std::size_t(std::max(w, h) + 2 * radius));
     const qsizetype stride = image.bytesPerLine();
     for (int y = 0; y < h; ++y) kernelLine(image.scanLine(y), w, 1, kernel, padded);
     uchar* bits = image.bits();

@@ -17,7 +17,11 @@ void SpreadShade::paint(QPainter& painter) const {
     QLinearGradient g(QPointF(spine, 0), QPointF(spine + reach, 0));
     g.setColorAt(0, shadeBlack(0.28 * s));
     g.setColorAt(1, Qt::transparent);
-    painter.fillRect(still, g);
+    // Past its far end the gradient is transparent: only the band it darkens is filled, not the
+    // whole half (a spread's half is a few megabytes to blend in every frame).
+    const QRectF band(QPointF(std::min(spine, spine + reach), still.top()),
+                      QPointF(std::max(spine, spine + reach), still.bottom()));
+    painter.fillRect(still & band, g);
 }
 
 void paintSpreadLeaf(QPainter& painter, QSizeF size, const SpreadFlip& flip, const QImage& picture) {
