@@ -1,6 +1,6 @@
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_painters.h"
 
-#include "core/ui/painters/convex_mask.h"
+#include "core/ui/painters/polygon_mask.h"
 #include "core/ui/painters/soft_shadow.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_shapes.h"
 
@@ -105,7 +105,7 @@ void paintFlapLayer(QPainter& painter, QSizeF size, const QPolygonF& flap,
     }
     QPolygonF cut;
     for (const QPointF& p : flap) cut << (p - rect.topLeft()) * dpr;
-    maskToConvexPolygon(layer, cut);
+    maskToPolygon(layer, cut);
     painter.drawImage(rect, layer);
 }
 

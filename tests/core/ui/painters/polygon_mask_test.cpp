@@ -1,4 +1,4 @@
-#include "core/ui/painters/convex_mask.h"
+#include "core/ui/painters/polygon_mask.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -13,7 +13,7 @@ namespace {
 // A layer of one opaque colour cut to a polygon against Qt's own anti-aliased fill of it (the
 // exact covered area): outside transparent, edges within a small step of it,
 // whether the edges are steep or shallow, the polygon thin or partly off the layer.
-TEST(ConvexMask, CutsALayerAsAnAntiAliasedFillOfThePolygonCovers) {
+TEST(PolygonMask, CutsALayerAsAnAntiAliasedFillOfThePolygonCovers) {
     const struct {
         const char* name;
         QPolygonF polygon;
@@ -23,12 +23,13 @@ TEST(ConvexMask, CutsALayerAsAnAntiAliasedFillOfThePolygonCovers) {
         {"thin sliver", QPolygonF({{40, 5}, {43.5, 5}, {120.2, 115}, {116.1, 115}})},
         {"partly off the layer", QPolygonF({{-30, -20}, {230, 40}, {60, 160}})},
         {"with a repeated corner", QPolygonF({{10, 10}, {10, 10}, {180, 30}, {120, 100}, {10, 10}})},
+        {"not convex", QPolygonF({{5.5, 4}, {190, 12.3}, {100.2, 40}, {150, 110}, {12, 100.6}})},
     };
     const QRgb colour = qRgba(40, 120, 200, 255);
     for (const auto& c : cases) {
         QImage cut(200, 120, QImage::Format_ARGB32_Premultiplied);
         cut.fill(colour);
-        maskToConvexPolygon(cut, c.polygon);
+        maskToPolygon(cut, c.polygon);
         QImage want(cut.size(), QImage::Format_ARGB32_Premultiplied);
         want.fill(Qt::transparent);
         {
@@ -48,7 +49,7 @@ TEST(ConvexMask, CutsALayerAsAnAntiAliasedFillOfThePolygonCovers) {
                 worst = std::max(worst, d);
                 if (qAlpha(want.pixel(x, y)) == 0 && qAlpha(cut.pixel(x, y)) > 8) ++leftOutside;
             }
-        EXPECT_LE(worst, 12) << c.name;
+        EXPECT_LE(worst, 4) << c.name;
         // The inside keeps its pixels as they were.
         EXPECT_GT(inside, 0) << c.name;
         EXPECT_EQ(leftOutside, 0) << c.name;
