@@ -18,8 +18,11 @@ namespace {
 // centred, weights in 65536ths summing to 65536); samples outside the line count as
 // transparent. The line is read once into `padded` between `radius` zeros on either side, so no
 // tap tests its bounds, and only the stretch the kernel reaches from the line's coloured samples
-// is worked out: the rest stays transparent.
-void kernelLine(uchar* data, int count, qsizetype stride, const std::vector<int>& kernel, std::vector<int>& padded) {
+// is worked out: the rest stays transparent. Where every tap reads one value (inside a filled
+// shape) the weights' sum of exactly 65536 gives that value back, so such samples are skipped:
+// the blur costs its taps only near the shape's edges. `next` is scratch of `padded`'s size.
+void kernelLine(uchar* data, int count, qsizetype stride, const std::vector<int>& kernel, std::vector<int>& padded,
+                std::vector<int>& next) {
     const int radius = int(kernel.size() / 2);
     int first = count;
     int last = -1;
@@ -38,13 +41,24 @@ void kernelLine(uchar* data, int count, qsizetype stride, const std::vector<int>
     std::fill(padded.begin() + radius + count, padded.begin() + 2 * radius + count, 0);
     const int taps = int(kernel.size());
     const int* weights = kernel.data();
+    // next[j]: the first index after j whose value differs from padded[j].
+    const int end = hi + 2 * radius + 1;
+    next[std::size_t(end - 1)] = end;
+    for (int j = end - 2; j >= lo; --j)
+        next[std::size_t(j)] = padded[std::size_t(j)] == padded[std::size_t(j + 1)] ? next[std::size_t(j + 1)] : j + 1;
     // Written back behind the reads: sample i only needs padded[i .. i + 2 radius]. At most
     // 255 * 65536 is summed, well inside an int.
-    for (int i = lo; i <= hi; ++i) {
+    for (int i = lo; i <= hi;) {
+        const int same = next[std::size_t(i)];
+        if (same >= i + taps) {
+            i = same - taps + 1;  // the first window that reaches a different value
+            continue;
+        }
         const int* in = padded.data() + i;
         int acc = 0;
         for (int k = 0; k < taps; ++k) acc += weights[k] * in[k];
         data[i * stride] = uchar(std::min(255, (acc + 32768) >> 16));
+        ++i;
     }
 }
 
@@ -70,10 +84,11 @@ void gaussianBlurAlpha(QImage& image, double sigma) {
     const int w = image.width();
     const int h = image.height();
     std::vector<int> padded(std::size_t(std::max(w, h) + 2 * radius));
+    std::vector<int> next(padded.size());
     const qsizetype stride = image.bytesPerLine();
-    for (int y = 0; y < h; ++y) kernelLine(image.scanLine(y), w, 1, kernel, padded);
+    for (int y = 0; y < h; ++y) kernelLine(image.scanLine(y), w, 1, kernel, padded, next);
     uchar* bits = image.bits();
-    for (int x = 0; x < w; ++x) kernelLine(bits + x, h, stride, kernel, padded);
+    for (int x = 0; x < w; ++x) kernelLine(bits + x, h, stride, kernel, padded, next);
 }
 
 // One centred box of `size` (odd) over `count` samples, as running sums; samples outside the
