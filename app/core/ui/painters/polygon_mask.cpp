@@ -120,8 +120,10 @@ void maskToPolygon(QImage& layer, const QPolygonF& polygon) {
     // row from the left these give every pixel's covered share exactly. Only the pixels an edge
     // passes are worked out; between them the running sum holds.
     std::vector<float> acc(static_cast<std::size_t>(w) + 2, 0.0f);
+    uchar* const bits = layer.bits();  // scanLine() would check for a detach on every row
+    const qsizetype stride = layer.bytesPerLine();
     for (int y = 0; y < h; ++y) {
-        uint* pixels = reinterpret_cast<uint*>(layer.scanLine(y));
+        uint* pixels = reinterpret_cast<uint*>(bits + y * stride);
         RowStretches row;
         for (const Edge& e : edges) {
             if (e.bottom.y() <= y || e.top.y() >= y + 1) continue;

@@ -14,7 +14,7 @@ namespace norvex {
 
 namespace {
 
-// One line of `count` samples `stride` apart convolved in place with `kernel` (odd length,
+// One line of `count` samples `stride` apart convolved in place with `kernel` (odd length, symmetric,
 // centred, weights in 65536ths summing to 65536); samples outside the line count as
 // transparent. The line is read once into `padded` between `radius` zeros on either side, so no
 // tap tests its bounds, and only the stretch the kernel reaches from the line's coloured samples
@@ -54,9 +54,10 @@ void kernelLine(uchar* data, int count, qsizetype stride, const std::vector<int>
             i = same - taps + 1;  // the first window that reaches a different value
             continue;
         }
+        // The kernel is symmetric: each weight takes the two samples at its distance at once.
         const int* in = padded.data() + i;
-        int acc = 0;
-        for (int k = 0; k < taps; ++k) acc += weights[k] * in[k];
+        int acc = weights[radius] * in[radius];
+        for (int k = 0; k < radius; ++k) acc += weights[k] * (in[k] + in[taps - 1 - k]);
         data[i * stride] = uchar(std::min(255, (acc + 32768) >> 16));
         ++i;
     }
