@@ -80,20 +80,11 @@ inline void cover(uint* line, int from, int to, float c) {
     for (int i = from; i < to; ++i) line[i] = scaled(line[i], k);
 }
 
-}  // namespace
-
-void maskToPolygon(QImage& layer, const QPolygonF& polygon) {
-    if (layer.isNull()) return;
-    if (layer.format() != QImage::Format_ARGB32_Premultiplied)
-        layer = layer.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const int w = layer.width();
-    const int h = layer.height();
-    for (const QPointF& p : polygon) {
-        if (!std::isfinite(p.x()) || !std::isfinite(p.y())) {
-            layer.fill(Qt::transparent);
-            return;
-        }
-    }
+// Hands `spans` (y, from, to, coverage) the share 0..1 of every pixel of a w x h grid that
+// `polygon` (finite points) covers, row by row, each row's pixels in order in stretches of one
+// coverage.
+template <class Spans>
+void polygonCoverage(int w, int h, const QPolygonF& polygon, Spans&& spans) {
     const QPolygonF shape = clippedTo(polygon, 0, w);
 
     // The edges that are not horizontal, from their top down, with the sign of their direction.
@@ -120,10 +111,7 @@ void maskToPolygon(QImage& layer, const QPolygonF& polygon) {
     // row from the left these give every pixel's covered share exactly. Only the pixels an edge
     // passes are worked out; between them the running sum holds.
     std::vector<float> acc(static_cast<std::size_t>(w) + 2, 0.0f);
-    uchar* const bits = layer.bits();  // scanLine() would check for a detach on every row
-    const qsizetype stride = layer.bytesPerLine();
     for (int y = 0; y < h; ++y) {
-        uint* pixels = reinterpret_cast<uint*>(bits + y * stride);
         RowStretches row;
         for (const Edge& e : edges) {
             if (e.bottom.y() <= y || e.top.y() >= y + 1) continue;
@@ -175,16 +163,51 @@ void maskToPolygon(QImage& layer, const QPolygonF& polygon) {
         for (int i = 0; i < row.count; ++i) {
             const int first = std::max(row.at[std::size_t(i)].first, at);
             const int last = std::min(row.at[std::size_t(i)].second, w + 1);
-            cover(pixels, std::min(at, w), std::min(first, w), std::min(1.0f, std::abs(running)));
+            spans(y, std::min(at, w), std::min(first, w), std::min(1.0f, std::abs(running)));
             for (int x = first; x <= last; ++x) {
                 running += acc[std::size_t(x)];
                 acc[std::size_t(x)] = 0;
-                if (x < w) cover(pixels, x, x + 1, std::min(1.0f, std::abs(running)));
+                if (x < w) spans(y, x, x + 1, std::min(1.0f, std::abs(running)));
             }
             at = std::max(at, last + 1);
         }
-        cover(pixels, std::min(at, w), w, std::min(1.0f, std::abs(running)));
+        spans(y, std::min(at, w), w, std::min(1.0f, std::abs(running)));
     }
+}
+
+bool finite(const QPolygonF& polygon) {
+    return std::all_of(polygon.begin(), polygon.end(),
+                       [](QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); });
+}
+
+}  // namespace
+
+void maskToPolygon(QImage& layer, const QPolygonF& polygon) {
+    if (layer.isNull()) return;
+    if (layer.format() != QImage::Format_ARGB32_Premultiplied)
+        layer = layer.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (!finite(polygon)) {
+        layer.fill(Qt::transparent);
+        return;
+    }
+    uchar* const bits = layer.bits();  // scanLine() would check for a detach on every row
+    const qsizetype stride = layer.bytesPerLine();
+    polygonCoverage(layer.width(), layer.height(), polygon, [bits, stride](int y, int from, int to, float c) {
+        cover(reinterpret_cast<uint*>(bits + y * stride), from, to, c);
+    });
+}
+
+void fillPolygonCoverage(QImage& mask, const QPolygonF& polygon) {
+    if (mask.isNull() || mask.format() != QImage::Format_Alpha8) return;
+    mask.fill(0);
+    if (!finite(polygon)) return;
+    uchar* const bits = mask.bits();
+    const qsizetype stride = mask.bytesPerLine();
+    polygonCoverage(mask.width(), mask.height(), polygon, [bits, stride](int y, int from, int to, float c) {
+        if (from >= to) return;
+        const int v = int(std::clamp(c * 255.0f + 0.5f, 0.0f, 255.0f));
+        if (v != 0) std::memset(bits + y * stride + from, v, std::size_t(to - from));
+    });
 }
 
 }  // namespace norvex

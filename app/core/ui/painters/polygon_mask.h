@@ -16,4 +16,9 @@ namespace norvex {
 // become transparent, pixels inside stay as they are.
 void maskToPolygon(QImage& layer, const QPolygonF& polygon);
 
+// Sets every pixel of `mask` (Alpha8) to the share of it that `polygon` covers, 0 to 255, in the
+// same coordinates and with the same shares as `maskToPolygon`: a polygon's anti-aliased fill
+// without Qt's rasteriser.
+void fillPolygonCoverage(QImage& mask, const QPolygonF& polygon);
+
 }  // namespace norvex

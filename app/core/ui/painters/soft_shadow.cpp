@@ -1,6 +1,7 @@
 #include "core/ui/painters/soft_shadow.h"
 
 #include "core/ui/contrast.h"
+#include "core/ui/painters/polygon_mask.h"
 
 #include <QImage>
 #include <QPaintDevice>
@@ -8,56 +9,55 @@
 #include <algorithm>
 #include <cmath>
 #include <list>
+#include <optional>
 #include <vector>
 
 namespace norvex {
 
 namespace {
 
-// One line of `count` samples `stride` apart convolved in place with `kernel` (odd length, symmetric,
-// centred, weights in 65536ths summing to 65536); samples outside the line count as
+// One line of `count` samples `stride` apart convolved in place with `kernel` (odd length,
+// symmetric, centred, weights in 65536ths summing to 65536); samples outside the line count as
 // transparent. The line is read once into `padded` between `radius` zeros on either side, so no
 // tap tests its bounds, and only the stretch the kernel reaches from the line's coloured samples
 // is worked out: the rest stays transparent. Where every tap reads one value (inside a filled
 // shape) the weights' sum of exactly 65536 gives that value back, so such samples are skipped:
-// the blur costs its taps only near the shape's edges. `next` is scratch of `padded`'s size.
-void kernelLine(uchar* data, int count, qsizetype stride, const std::vector<int>& kernel, std::vector<int>& padded,
-                std::vector<int>& next) {
+// the blur costs its taps only near the shape's edges.
+void kernelLine(uchar* data, int count, qsizetype stride, const std::vector<int>& kernel, std::vector<int>& padded) {
     const int radius = int(kernel.size() / 2);
-    int first = count;
-    int last = -1;
-    for (int i = 0; i < count; ++i) {
-        const int v = data[i * stride];
-        padded[std::size_t(i + radius)] = v;
-        if (v != 0) {
-            first = std::min(first, i);
-            last = i;
-        }
-    }
-    if (last < 0) return;
+    int* line = padded.data() + radius;
+    for (int i = 0; i < count; ++i) line[i] = data[i * stride];
+    int first = 0;
+    while (first < count && line[first] == 0) ++first;
+    if (first == count) return;
+    int last = count - 1;
+    while (line[last] == 0) --last;
     const int lo = std::max(0, first - radius);
     const int hi = std::min(count - 1, last + radius);
     std::fill(padded.begin(), padded.begin() + radius, 0);
     std::fill(padded.begin() + radius + count, padded.begin() + 2 * radius + count, 0);
     const int taps = int(kernel.size());
     const int* weights = kernel.data();
-    // next[j]: the first index after j whose value differs from padded[j].
-    const int end = hi + 2 * radius + 1;
-    next[std::size_t(end - 1)] = end;
-    for (int j = end - 2; j >= lo; --j)
-        next[std::size_t(j)] = padded[std::size_t(j)] == padded[std::size_t(j + 1)] ? next[std::size_t(j + 1)] : j + 1;
+    const int* in = padded.data();
+    // The first index after `from` - 1 whose value differs from the one before it, or `end`.
+    const int end = hi + taps;
+    const auto changeFrom = [in, end](int from) {
+        while (from < end && in[from] == in[from - 1]) ++from;
+        return from;
+    };
+    int change = changeFrom(lo + 1);
     // Written back behind the reads: sample i only needs padded[i .. i + 2 radius]. At most
     // 255 * 65536 is summed, well inside an int.
     for (int i = lo; i <= hi;) {
-        const int same = next[std::size_t(i)];
-        if (same >= i + taps) {
-            i = same - taps + 1;  // the first window that reaches a different value
+        if (change <= i) change = changeFrom(i + 1);
+        if (change >= i + taps) {
+            i = change - taps + 1;  // the first window that reaches the change
             continue;
         }
         // The kernel is symmetric: each weight takes the two samples at its distance at once.
-        const int* in = padded.data() + i;
-        int acc = weights[radius] * in[radius];
-        for (int k = 0; k < radius; ++k) acc += weights[k] * (in[k] + in[taps - 1 - k]);
+        const int* window = in + i;
+        int acc = weights[radius] * window[radius];
+        for (int k = 0; k < radius; ++k) acc += weights[k] * (window[k] + window[taps - 1 - k]);
         data[i * stride] = uchar(std::min(255, (acc + 32768) >> 16));
         ++i;
     }
@@ -85,11 +85,10 @@ void gaussianBlurAlpha(QImage& image, double sigma) {
     const int w = image.width();
     const int h = image.height();
     std::vector<int> padded(std::size_t(std::max(w, h) + 2 * radius));
-    std::vector<int> next(padded.size());
     const qsizetype stride = image.bytesPerLine();
-    for (int y = 0; y < h; ++y) kernelLine(image.scanLine(y), w, 1, kernel, padded, next);
     uchar* bits = image.bits();
-    for (int x = 0; x < w; ++x) kernelLine(bits + x, h, stride, kernel, padded, next);
+    for (int y = 0; y < h; ++y) kernelLine(bits + y * stride, w, 1, kernel, padded);
+    for (int x = 0; x < w; ++x) kernelLine(bits + x, h, stride, kernel, padded);
 }
 
 // One centred box of `size` (odd) over `count` samples, as running sums; samples outside the
@@ -186,6 +185,33 @@ int reductionFor(double deviceSigma) {
     return deviceSigma >= 6 ? int(std::floor(deviceSigma / 2)) : 1;
 }
 
+// `path` as one convex polygon when it is one (a single figure of straight lines turning one
+// way, once round), for which every fill rule gives the same shape; none otherwise.
+std::optional<QPolygonF> convexPolygonOf(const QPainterPath& path) {
+    QPolygonF polygon;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isCurveTo() || (e.isMoveTo() && i > 0)) return std::nullopt;
+        const QPointF p(e.x, e.y);
+        if (polygon.isEmpty() || polygon.last() != p) polygon << p;
+    }
+    if (polygon.size() > 1 && polygon.first() == polygon.last()) polygon.removeLast();
+    if (polygon.size() < 3) return std::nullopt;
+    double sign = 0;
+    double turned = 0;
+    for (qsizetype i = 0; i < polygon.size(); ++i) {
+        const QPointF in = polygon[(i + 1) % polygon.size()] - polygon[i];
+        const QPointF out = polygon[(i + 2) % polygon.size()] - polygon[(i + 1) % polygon.size()];
+        const double cross = in.x() * out.y() - in.y() * out.x();
+        if (cross != 0 && sign != 0 && (cross > 0) != (sign > 0)) return std::nullopt;
+        if (cross != 0) sign = cross;
+        turned += std::atan2(cross, in.x() * out.x() + in.y() * out.y());
+    }
+    // A figure that turns one way twice round (a star drawn in one line) crosses itself.
+    if (std::abs(turned) > 3 * M_PI) return std::nullopt;
+    return polygon;
+}
+
 // A shape's blurred fill in one colour: the image and the logical rectangle it covers, drawn
 // smoothly when it is enlarged.
 struct BlurredFill {
@@ -208,13 +234,18 @@ BlurredFill makeBlurredFill(const QPainterPath& path, const QColor& colour, doub
     const int bottom = std::max(top + factor, up(bounds.bottom() * scale + margin));
     QImage mask((right - left) / factor, (bottom - top) / factor, QImage::Format_Alpha8);
     if (mask.isNull()) return {};
-    mask.fill(0);
-    {
+    QTransform toMask;
+    toMask.scale(1.0 / factor, 1.0 / factor);
+    toMask.translate(-left, -top);
+    toMask.scale(scale, scale);
+    if (const std::optional<QPolygonF> convex = convexPolygonOf(path)) {
+        // Qt's anti-aliased rasteriser costs several times the blur itself here.
+        fillPolygonCoverage(mask, toMask.map(*convex));
+    } else {
+        mask.fill(0);
         QPainter p(&mask);
         p.setRenderHint(QPainter::Antialiasing);
-        p.scale(1.0 / factor, 1.0 / factor);
-        p.translate(-left, -top);
-        p.scale(scale, scale);
+        p.setTransform(toMask);
         p.fillPath(path, QColor(0, 0, 0, 255));
     }
     // Rasterising at the reduced resolution already averages the shape over a box of `factor`

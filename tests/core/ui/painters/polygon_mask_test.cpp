@@ -39,7 +39,12 @@ TEST(PolygonMask, CutsALayerAsAnAntiAliasedFillOfThePolygonCovers) {
             path.addPolygon(c.polygon);
             p.fillPath(path, QColor::fromRgba(colour));
         }
+        // The coverage alone, as a blurred shadow's mask takes it, has the same shares.
+        QImage coverage(cut.size(), QImage::Format_Alpha8);
+        coverage.fill(77);
+        fillPolygonCoverage(coverage, c.polygon);
         int worst = 0;
+        int worstCoverage = 0;
         int leftOutside = 0;
         int inside = 0;
         for (int y = 0; y < cut.height(); ++y)
@@ -47,9 +52,12 @@ TEST(PolygonMask, CutsALayerAsAnAntiAliasedFillOfThePolygonCovers) {
                 if (cut.pixel(x, y) == colour) ++inside;
                 const int d = std::abs(qAlpha(cut.pixel(x, y)) - qAlpha(want.pixel(x, y)));
                 worst = std::max(worst, d);
+                worstCoverage =
+                    std::max(worstCoverage, std::abs(qAlpha(coverage.pixel(x, y)) - qAlpha(want.pixel(x, y))));
                 if (qAlpha(want.pixel(x, y)) == 0 && qAlpha(cut.pixel(x, y)) > 8) ++leftOutside;
             }
         EXPECT_LE(worst, 4) << c.name;
+        EXPECT_LE(worstCoverage, 4) << c.name;
         // The inside keeps its pixels as they were.
         EXPECT_GT(inside, 0) << c.name;
         EXPECT_EQ(leftOutside, 0) << c.name;
