@@ -87,7 +87,7 @@ void paintCrease(QPainter& painter, QSizeF size, const Fold& fold, double reach,
     painter.fillRect(turnItemRect(size), crease);
 }
 
-void paintFlapLayer(QPainter& painter, QSizeF size, const QPolygonF& flap,
+void paintFlapLayer(QPainter& painter, QSizeF size, const QPolygonF& flap, QRgb ground,
                     const std::function<void(QPainter&)>& content) {
     const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QRectF bounds = flap.boundingRect() & turnItemRect(size);
@@ -96,7 +96,7 @@ void paintFlapLayer(QPainter& painter, QSizeF size, const QPolygonF& flap,
     QImage layer((rect.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
     if (layer.isNull()) return;
     layer.setDevicePixelRatio(dpr);
-    layer.fill(Qt::transparent);
+    layer.fill(qPremultiply(ground));
     {
         QPainter lp(&layer);
         lp.setRenderHints(painter.renderHints());
@@ -120,8 +120,7 @@ void FlapPainter::paint(QPainter& painter, QSizeF size) const {
     paintFlapShadow(painter, size, fold, closedPolygonPath(flap));
 
     // 2. to 4. The flap: paper, the mirrored print, the crease.
-    paintFlapLayer(painter, size, flap, [&](QPainter& p) {
-        p.fillRect(turnItemRect(size), QColor::fromRgba(kPaper));
+    paintFlapLayer(painter, size, flap, kPaper, [&](QPainter& p) {
         if (!image.isNull()) {
             p.save();
             p.setTransform(fold.reflection(), true);

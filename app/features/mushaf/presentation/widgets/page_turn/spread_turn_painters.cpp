@@ -73,11 +73,10 @@ void SpreadFlapPainter::paint(QPainter& painter, QSizeF size) const {
 
     // 2. The flap: the beneath spread's right page mirrored into the left half and reflected
     // across the fold line, so that it reads the right way round; at t = 1 it lies on the right
-    // half exactly. 3. The crease.
-    paintFlapLayer(painter, size, flap, [&](QPainter& p) {
-        if (image.isNull()) {
-            p.fillRect(turnItemRect(size), QColor::fromRgba(kSpreadPaper));
-        } else {
+    // half exactly (paper without a picture; a picture covers the flap, its own edges
+    // anti-aliased over a transparent ground). 3. The crease.
+    paintFlapLayer(painter, size, flap, image.isNull() ? kSpreadPaper : 0u, [&](QPainter& p) {
+        if (!image.isNull()) {
             p.save();
             p.setTransform(fold.reflection(), true);
             p.translate(2 * half, 0);
