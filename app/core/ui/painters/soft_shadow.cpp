@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <list>
 #include <optional>
 #include <vector>
@@ -23,10 +24,13 @@ namespace {
 // is worked out: the rest stays transparent. Where every tap reads one value (inside a filled
 // shape) the weights' sum of exactly 65536 gives that value back, so such samples are skipped:
 // the blur costs its taps only near the shape's edges.
-void kernelLine(uchar* data, int count, qsizetype stride, const std::vector<int>& kernel, std::vector<int>& padded) {
+void kernelLine(uchar* data, int count, qsizetype stride, const std::vector<int>& kernel, std::vector<uchar>& padded) {
     const int radius = int(kernel.size() / 2);
-    int* line = padded.data() + radius;
-    for (int i = 0; i < count; ++i) line[i] = data[i * stride];
+    uchar* line = padded.data() + radius;
+    if (stride == 1)
+        std::memcpy(line, data, std::size_t(count));
+    else
+        for (int i = 0; i < count; ++i) line[i] = data[i * stride];
     int first = 0;
     while (first < count && line[first] == 0) ++first;
     if (first == count) return;
@@ -38,7 +42,7 @@ void kernelLine(uchar* data, int count, qsizetype stride, const std::vector<int>
     std::fill(padded.begin() + radius + count, padded.begin() + 2 * radius + count, 0);
     const int taps = int(kernel.size());
     const int* weights = kernel.data();
-    const int* in = padded.data();
+    const uchar* in = padded.data();
     // The first index after `from` - 1 whose value differs from the one before it, or `end`.
     const int end = hi + taps;
     const auto changeFrom = [in, end](int from) {
@@ -55,7 +59,7 @@ void kernelLine(uchar* data, int count, qsizetype stride, const std::vector<int>
             continue;
         }
         // The kernel is symmetric: each weight takes the two samples at its distance at once.
-        const int* window = in + i;
+        const uchar* window = in + i;
         int acc = weights[radius] * window[radius];
         for (int k = 0; k < radius; ++k) acc += weights[k] * (window[k] + window[taps - 1 - k]);
         data[i * stride] = uchar(std::min(255, (acc + 32768) >> 16));
@@ -84,7 +88,7 @@ void gaussianBlurAlpha(QImage& image, double sigma) {
 
     const int w = image.width();
     const int h = image.height();
-    std::vector<int> padded(std::size_t(std::max(w, h) + 2 * radius));
+    std::vector<uchar> padded(std::size_t(std::max(w, h) + 2 * radius));
     const qsizetype stride = image.bytesPerLine();
     uchar* bits = image.bits();
     for (int y = 0; y < h; ++y) kernelLine(bits + y * stride, w, 1, kernel, padded);
