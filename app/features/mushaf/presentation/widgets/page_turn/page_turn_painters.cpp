@@ -59,10 +59,10 @@ void FoldShadow::paint(QPainter& painter, QSizeF size) const {
     const QPointF far = along * (10000 / std::hypot(along.x(), along.y()));
     const QPointF near = m + spineward * 2;
     const QPointF beyond = m - spineward * (reach + 2);
-    painter.save();
-    painter.setClipRect(turnItemRect(size), Qt::IntersectClip);
-    painter.fillPath(closedPolygonPath(QPolygonF({near - far, near + far, beyond + far, beyond - far})), g);
-    painter.restore();
+    // The band is cut to the item as a polygon: intersecting the painter's clip with the item
+    // would make Qt rasterise that clip again.
+    const QPolygonF band({near - far, near + far, beyond + far, beyond - far});
+    painter.fillPath(closedPolygonPath(band.intersected(QPolygonF(turnItemRect(size)))), g);
 }
 
 void paintFlapShadow(QPainter& painter, QSizeF size, const Fold& fold, const QPainterPath& covered) {
