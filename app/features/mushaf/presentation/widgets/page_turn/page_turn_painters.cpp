@@ -84,7 +84,18 @@ void paintCrease(QPainter& painter, QSizeF size, const Fold& fold, double reach,
     crease.setColorAt(0, QColor::fromRgba(dark));
     crease.setColorAt(0.45, Qt::transparent);
     crease.setColorAt(1, QColor::fromRgba(light));
-    painter.fillRect(turnItemRect(size), crease);
+    // Only the flap is kept of its layer: the crease is laid over the flap grown by more than
+    // the half diagonal of a pixel, aliased, which reaches every pixel the flap touches, instead
+    // of over all its bounds.
+    const std::optional<QPolygonF> grown = grownConvexPolygon(fold.flap(), 1.5);
+    if (!grown) {
+        painter.fillRect(turnItemRect(size), crease);
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillPath(closedPolygonPath(*grown), crease);
+    painter.restore();
 }
 
 void paintFlapLayer(QPainter& painter, QSizeF size, const QPolygonF& flap, QRgb ground,
