@@ -210,4 +210,12 @@ void fillPolygonCoverage(QImage& mask, const QPolygonF& polygon) {
     });
 }
 
+QPolygonF distinctCorners(const QPolygonF& polygon) {
+    QPolygonF corners;
+    for (const QPointF& p : polygon)
+        if (corners.isEmpty() || corners.last() != p) corners << p;
+    if (corners.size() > 1 && corners.first() == corners.last()) corners.removeLast();
+    return corners;
+}
+
 }  // namespace norvex

@@ -21,4 +21,8 @@ void maskToPolygon(QImage& layer, const QPolygonF& polygon);
 // without Qt's rasteriser.
 void fillPolygonCoverage(QImage& mask, const QPolygonF& polygon);
 
+// `polygon`'s corners without repeats: a corner equal to the one before it, and a last corner
+// closing back on the first, are dropped.
+QPolygonF distinctCorners(const QPolygonF& polygon);
+
 }  // namespace norvex

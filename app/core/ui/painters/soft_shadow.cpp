@@ -192,14 +192,13 @@ int reductionFor(double deviceSigma) {
 // `path` as one convex polygon when it is one (a single figure of straight lines turning one
 // way, once round), for which every fill rule gives the same shape; none otherwise.
 std::optional<QPolygonF> convexPolygonOf(const QPainterPath& path) {
-    QPolygonF polygon;
+    QPolygonF figure;
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
         if (e.isCurveTo() || (e.isMoveTo() && i > 0)) return std::nullopt;
-        const QPointF p(e.x, e.y);
-        if (polygon.isEmpty() || polygon.last() != p) polygon << p;
+        figure << QPointF(e.x, e.y);
     }
-    if (polygon.size() > 1 && polygon.first() == polygon.last()) polygon.removeLast();
+    const QPolygonF polygon = distinctCorners(figure);
     if (polygon.size() < 3) return std::nullopt;
     double sign = 0;
     double turned = 0;

@@ -2,6 +2,8 @@
 
 // Small shapes and colours every turn painter and clip uses.
 
+#include "core/ui/painters/polygon_mask.h"
+
 #include <QColor>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -36,10 +38,7 @@ inline QPainterPath closedPolygonPath(const QPolygonF& polygon) {
 // The convex `polygon` grown by `d` outward along every edge (mitred corners); none when it has
 // no area or a corner is so sharp that its mitre would reach past 4 d.
 inline std::optional<QPolygonF> grownConvexPolygon(const QPolygonF& polygon, double d) {
-    QPolygonF p;
-    for (const QPointF& q : polygon)
-        if (p.isEmpty() || p.last() != q) p << q;
-    if (p.size() > 1 && p.first() == p.last()) p.removeLast();
+    const QPolygonF p = distinctCorners(polygon);
     if (p.size() < 3) return std::nullopt;
     double area = 0;
     for (qsizetype i = 0; i < p.size(); ++i) {
