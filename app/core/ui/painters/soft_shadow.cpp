@@ -1,13 +1,16 @@
 #include "core/ui/painters/soft_shadow.h"
 
 #include "core/ui/contrast.h"
+#include "core/ui/painters/polygon_mask.h"
 
 #include <QImage>
 #include <QPaintDevice>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <list>
+#include <optional>
 #include <vector>
 
 namespace norvex {
@@ -15,55 +18,80 @@ namespace norvex {
 namespace {
 
 // One line of `count` samples `stride` apart convolved in place with `kernel` (odd length,
-// centred); samples outside the line count as transparent. The line is read once into `padded`
-// between `radius` zeros on either side, so no tap tests its bounds, and only the stretch the
-// kernel reaches from the line's coloured samples is worked out: the rest stays transparent.
-void kernelLine(uchar* data, int count, qsizetype stride, const std::vector<double>& kernel,
-                std::vector<double>& padded) {
+// symmetric, centred, weights in 65536ths summing to 65536); samples outside the line count as
+// transparent. The line is read once into `padded` between `radius` zeros on either side, so no
+// tap tests its bounds, and only the stretch the kernel reaches from the line's coloured samples
+// is worked out: the rest stays transparent. Where every tap reads one value (inside a filled
+// shape) the weights' sum of exactly 65536 gives that value back, so such samples are skipped:
+// the blur costs its taps only near the shape's edges.
+void kernelLine(uchar* data, int count, qsizetype stride, const std::vector<int>& kernel, std::vector<uchar>& padded) {
     const int radius = int(kernel.size() / 2);
-    int first = count;
-    int last = -1;
-    for (int i = 0; i < count; ++i) {
-        const int v = data[i * stride];
-        padded[std::size_t(i + radius)] = v;
-        if (v != 0) {
-            first = std::min(first, i);
-            last = i;
-        }
-    }
-    if (last < 0) return;
+    uchar* line = padded.data() + radius;
+    if (stride == 1)
+        std::memcpy(line, data, std::size_t(count));
+    else
+        for (int i = 0; i < count; ++i) line[i] = data[i * stride];
+    int first = 0;
+    while (first < count && line[first] == 0) ++first;
+    if (first == count) return;
+    int last = count - 1;
+    while (line[last] == 0) --last;
     const int lo = std::max(0, first - radius);
     const int hi = std::min(count - 1, last + radius);
-    std::fill(padded.begin(), padded.begin() + radius, 0.0);
-    std::fill(padded.begin() + radius + count, padded.begin() + 2 * radius + count, 0.0);
+    std::fill(padded.begin(), padded.begin() + radius, 0);
+    std::fill(padded.begin() + radius + count, padded.begin() + 2 * radius + count, 0);
     const int taps = int(kernel.size());
-    // Written back behind the reads: sample i only needs padded[i .. i + 2 radius].
-    for (int i = lo; i <= hi; ++i) {
-        const double* in = padded.data() + i;
-        double acc = 0;
-        for (int k = 0; k < taps; ++k) acc += kernel[std::size_t(k)] * in[k];
-        data[i * stride] = uchar(std::clamp(std::lround(acc), 0L, 255L));
+    const int* weights = kernel.data();
+    const uchar* in = padded.data();
+    // The first index after `from` - 1 whose value differs from the one before it, or `end`.
+    const int end = hi + taps;
+    const auto changeFrom = [in, end](int from) {
+        while (from < end && in[from] == in[from - 1]) ++from;
+        return from;
+    };
+    int change = changeFrom(lo + 1);
+    // Written back behind the reads: sample i only needs padded[i .. i + 2 radius]. At most
+    // 255 * 65536 is summed, well inside an int.
+    for (int i = lo; i <= hi;) {
+        if (change <= i) change = changeFrom(i + 1);
+        if (change >= i + taps) {
+            i = change - taps + 1;  // the first window that reaches the change
+            continue;
+        }
+        // The kernel is symmetric: each weight takes the two samples at its distance at once.
+        const uchar* window = in + i;
+        int acc = weights[radius] * window[radius];
+        for (int k = 0; k < radius; ++k) acc += weights[k] * (window[k] + window[taps - 1 - k]);
+        data[i * stride] = uchar(std::min(255, (acc + 32768) >> 16));
+        ++i;
     }
 }
 
-// Separable Gaussian blur of an Alpha8 image in place, with the exact kernel (small sigmas).
+// Separable Gaussian blur of an Alpha8 image in place, with the exact kernel (small sigmas), its
+// weights rounded to 65536ths whose sum is kept at 65536 by the centre tap.
 void gaussianBlurAlpha(QImage& image, double sigma) {
     const int radius = int(std::ceil(3 * sigma));
-    std::vector<double> kernel(std::size_t(2 * radius + 1));
+    std::vector<double> exact(std::size_t(2 * radius + 1));
     double sum = 0;
     for (int i = -radius; i <= radius; ++i) {
         const double v = std::exp(-(i * i) / (2 * sigma * sigma));
-        kernel[std::size_t(i + radius)] = v;
+        exact[std::size_t(i + radius)] = v;
         sum += v;
     }
-    for (double& v : kernel) v /= sum;
+    std::vector<int> kernel(exact.size());
+    int total = 0;
+    for (std::size_t i = 0; i < exact.size(); ++i) {
+        kernel[i] = int(std::lround(exact[i] / sum * 65536));
+        total += kernel[i];
+    }
+    kernel[std::size_t(radius)] += 65536 - total;
 
     const int w = image.width();
     const int h = image.height();
-    std::vector<double> padded(std::size_t(std::max(w, h) + 2 * radius));
+    std::vector<uchar> padded(std::size_t(std::max(w, h) + 2 * radius));
     const qsizetype stride = image.bytesPerLine();
-    for (int y = 0; y < h; ++y) kernelLine(image.scanLine(y), w, 1, kernel, padded);
     uchar* bits = image.bits();
+    for (int y = 0; y < h; ++y) kernelLine(bits + y * stride, w, 1, kernel, padded);
     for (int x = 0; x < w; ++x) kernelLine(bits + x, h, stride, kernel, padded);
 }
 
@@ -161,6 +189,32 @@ int reductionFor(double deviceSigma) {
     return deviceSigma >= 6 ? int(std::floor(deviceSigma / 2)) : 1;
 }
 
+// `path` as one convex polygon when it is one (a single figure of straight lines turning one
+// way, once round), for which every fill rule gives the same shape; none otherwise.
+std::optional<QPolygonF> convexPolygonOf(const QPainterPath& path) {
+    QPolygonF figure;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isCurveTo() || (e.isMoveTo() && i > 0)) return std::nullopt;
+        figure << QPointF(e.x, e.y);
+    }
+    const QPolygonF polygon = distinctCorners(figure);
+    if (polygon.size() < 3) return std::nullopt;
+    double sign = 0;
+    double turned = 0;
+    for (qsizetype i = 0; i < polygon.size(); ++i) {
+        const QPointF in = polygon[(i + 1) % polygon.size()] - polygon[i];
+        const QPointF out = polygon[(i + 2) % polygon.size()] - polygon[(i + 1) % polygon.size()];
+        const double cross = in.x() * out.y() - in.y() * out.x();
+        if (cross != 0 && sign != 0 && (cross > 0) != (sign > 0)) return std::nullopt;
+        if (cross != 0) sign = cross;
+        turned += std::atan2(cross, in.x() * out.x() + in.y() * out.y());
+    }
+    // A figure that turns one way twice round (a star drawn in one line) crosses itself.
+    if (std::abs(turned) > 3 * M_PI) return std::nullopt;
+    return polygon;
+}
+
 // A shape's blurred fill in one colour: the image and the logical rectangle it covers, drawn
 // smoothly when it is enlarged.
 struct BlurredFill {
@@ -183,13 +237,18 @@ BlurredFill makeBlurredFill(const QPainterPath& path, const QColor& colour, doub
     const int bottom = std::max(top + factor, up(bounds.bottom() * scale + margin));
     QImage mask((right - left) / factor, (bottom - top) / factor, QImage::Format_Alpha8);
     if (mask.isNull()) return {};
-    mask.fill(0);
-    {
+    QTransform toMask;
+    toMask.scale(1.0 / factor, 1.0 / factor);
+    toMask.translate(-left, -top);
+    toMask.scale(scale, scale);
+    if (const std::optional<QPolygonF> convex = convexPolygonOf(path)) {
+        // Qt's anti-aliased rasteriser costs several times the blur itself here.
+        fillPolygonCoverage(mask, toMask.map(*convex));
+    } else {
+        mask.fill(0);
         QPainter p(&mask);
         p.setRenderHint(QPainter::Antialiasing);
-        p.scale(1.0 / factor, 1.0 / factor);
-        p.translate(-left, -top);
-        p.scale(scale, scale);
+        p.setTransform(toMask);
         p.fillPath(path, QColor(0, 0, 0, 255));
     }
     // Rasterising at the reduced resolution already averages the shape over a box of `factor`
@@ -251,8 +310,8 @@ private:
 
 void fillBlurredPath(QPainter& painter, const QPainterPath& path, const QColor& colour, double sigma) {
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
     if (sigma <= 0) {
+        painter.setRenderHint(QPainter::Antialiasing);
         painter.fillPath(path, colour);
         painter.restore();
         return;
@@ -262,6 +321,8 @@ void fillBlurredPath(QPainter& painter, const QPainterPath& path, const QColor& 
     const qreal scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const BlurredFill& fill = cache.fill(path, colour, sigma, scale);
     if (!fill.image.isNull()) {
+        // The image lies on whole device pixels, so anti-aliasing would change nothing; the hint
+        // is left as it is, as changing it makes Qt rasterise the painter's clip again.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, fill.smooth);
         painter.drawImage(fill.target, fill.image);
     }

@@ -73,5 +73,36 @@ TEST(SoftShadow, AShadowPaintedAgainIsTheSameAndAChangedOneIsNew) {
     EXPECT_NE(moved.pixel(60, 50), first.pixel(60, 50));
 }
 
+// Figures of straight lines that are not convex keep their shape under a light blur: the notch
+// of an L and the hollow centre of a star drawn in one line (even-odd) stay clear, their arms full.
+TEST(SoftShadow, ABlurredFigureThatIsNotConvexKeepsItsShape) {
+    QPolygonF star;
+    for (int i = 0; i < 5; ++i) {
+        const double a = -M_PI / 2 + i * 4 * M_PI / 5;
+        star << QPointF(150 + 120 * std::cos(a), 150 + 120 * std::sin(a));
+    }
+    const struct {
+        const char* name;
+        QPolygonF figure;
+        QPoint clear, full;
+    } cases[] = {
+        {"L", QPolygonF({{40, 40}, {100, 40}, {100, 200}, {260, 200}, {260, 260}, {40, 260}}), {200, 100}, {70, 150}},
+        {"star in one line", star, {150, 150}, {150, 85}},
+    };
+    for (const auto& c : cases) {
+        QImage image(300, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            QPainterPath path;
+            path.addPolygon(c.figure);
+            path.closeSubpath();
+            fillBlurredPath(p, path, Qt::black, 1.5);
+        }
+        EXPECT_EQ(qAlpha(image.pixel(c.clear)), 0) << c.name;
+        EXPECT_EQ(qAlpha(image.pixel(c.full)), 255) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace norvex

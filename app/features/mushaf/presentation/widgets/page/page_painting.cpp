@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/widgets/page/page_painting.h"
 
+#include "core/ui/painters/device_layer.h"
 #include "features/mushaf/presentation/widgets/layout/strip_layout.h"
 
 #include <QPaintDevice>
@@ -34,12 +35,7 @@ void throughLayer(QPainter& painter, const QRectF& bounds, const std::function<v
         lp.setTransform(device * QTransform::fromTranslate(-box.x(), -box.y()));
         draw(lp);
     }
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    layer.setDevicePixelRatio(ratio);
-    painter.save();
-    painter.setWorldTransform(QTransform());
-    painter.drawImage(QPointF(box.topLeft()) / ratio, layer);
-    painter.restore();
+    drawDeviceLayer(painter, layer, box.topLeft());
 }
 
 // The drawing placed at the view box's top-left corner, its fills meeting `region` (page units),
@@ -135,23 +131,6 @@ void ContentDrawing::draw(QPainter& painter, bool enlarged, int line) const {
 void MarkersDrawing::draw(QPainter& painter, bool, int line) const {
     if (!picture) return;
     drawPicture(painter, *picture, viewBox, regionOf(lineClips, viewBox, line), inkTint);
-}
-
-void paintHighlightBoxes(QPainter& painter, const QList<QRectF>& rects, const QColor& colour, double radius,
-                         double outlineWidth) {
-    if (rects.isEmpty()) return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor fill = scaledAlpha(colour, 0.6);
-    QColor line = colour;
-    line.setAlphaF(float(std::min({0.85, 3.2 * colour.alphaF(), 1.0})));
-    for (const QRectF& r : rects) {
-        QPainterPath box;
-        box.addRoundedRect(r, radius, radius);
-        painter.fillPath(box, fill);
-        painter.strokePath(box, QPen(line, outlineWidth));
-    }
-    painter.restore();
 }
 
 void paintWordBlanks(QPainter& painter, const QList<QRectF>& rects, const QColor& ground, const QColor& border) {

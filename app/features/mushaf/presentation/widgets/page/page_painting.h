@@ -14,6 +14,7 @@
 #include "features/mushaf/data/pages/svg_picture_codec.h"
 #include "features/mushaf/data/tajweed/tajweed_pieces.h"
 #include "features/mushaf/presentation/widgets/layout/vector_page_layout.h"
+#include "features/mushaf/presentation/widgets/page/highlight_boxes.h"
 #include "features/mushaf/presentation/widgets/page/page_interaction.h"
 #include "features/mushaf/presentation/widgets/page/verse_records.h"
 
@@ -78,10 +79,6 @@ struct PagePaint {
 
 // The whole frame, in view coordinates. A layout without area paints nothing.
 void paintPage(QPainter& painter, const PagePaint& paint);
-
-// Rounded boxes filled at 0.6 × the colour's alpha and outlined at min(0.85, 3.2 × alpha).
-void paintHighlightBoxes(QPainter& painter, const QList<QRectF>& rects, const QColor& colour, double radius,
-                         double outlineWidth);
 
 // Hidden words (view rectangles): each covered in the ground colour with a short dash.
 void paintWordBlanks(QPainter& painter, const QList<QRectF>& rects, const QColor& ground, const QColor& border);

@@ -1,6 +1,7 @@
 #include "features/mushaf/presentation/widgets/page_turn/leaf_raster.h"
 
 #include "features/mushaf/presentation/widgets/page_turn/curl_raster.h"
+#include "features/mushaf/presentation/widgets/page_turn/page_turn_shapes.h"
 
 #include <QPolygonF>
 
@@ -122,8 +123,7 @@ bool drawLeafRaster(QPainter& painter, QSizeF size, const QImage& picture, const
     const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QRectF bounds = corners.boundingRect() & QRectF(QPointF(0, 0), size);
     if (bounds.isEmpty()) return true;
-    const QRectF rect(QPointF(std::floor(bounds.left() * dpr) / dpr, std::floor(bounds.top() * dpr) / dpr),
-                      QPointF(std::ceil(bounds.right() * dpr) / dpr, std::ceil(bounds.bottom() * dpr) / dpr));
+    const QRectF rect = onDevicePixels(bounds, dpr);
     curl_raster::Raster raster(painter, rect);
     const int outW = raster.image.width();
     const double step = 1 / dpr;

@@ -231,6 +231,10 @@ void PageTurnEffect::showTurn(double x) {
             frameImage_ = selfPainted ? QImage() : pictureOrLive(take, &framePicture_);
             liveFrame_ = !selfPainted && !framePicture_ && !frameImage_.isNull();
         }
+        if (frameImage_.cacheKey() != frameOpaqueKey_) {
+            frameOpaqueKey_ = frameImage_.cacheKey();
+            frameOpaque_ = isOpaquePicture(frameImage_);
+        }
         curlHalves_ = {};
         if (spreadTurn_ && turn_ == PageTurn::bend) prepareSpreadCurl(x);
         preparing_ = false;
@@ -314,7 +318,7 @@ void PageTurnEffect::paintEvent(QPaintEvent*) {
 void PageTurnEffect::paintFade(QPainter& p, double x) {
     if (x <= 0) return;  // the outgoing page paints itself
     p.setOpacity(1 - x);
-    p.drawImage(QRectF(rect()), frameImage_);
+    drawPicture(p, QRectF(rect()), frameImage_, frameOpaque_);
 }
 
 void PageTurnEffect::paintFlip(QPainter& p, double x) {
@@ -333,7 +337,7 @@ void PageTurnEffect::paintFlip(QPainter& p, double x) {
         return;
     }
     p.setClipPath(uncovered_.pathFor(Uncovered{x - 1, rtl()}, size));
-    p.drawImage(QRectF(rect()), frameImage_);
+    drawPicture(p, QRectF(rect()), frameImage_, frameOpaque_);
     LeafShadow{x - 1, rtl()}.paint(p, size);
 }
 
@@ -342,7 +346,7 @@ void PageTurnEffect::paintFold(QPainter& p, double x) {
     if (x > 0) {
         const Fold fold(size, rtl(), 1 - x);
         p.setClipPath(foldClip_.pathFor(FoldClip{fold, true}, size));
-        p.drawImage(QRectF(rect()), frameImage_);
+        drawPicture(p, QRectF(rect()), frameImage_, frameOpaque_);
         FoldShadow{fold}.paint(p, size);
         return;
     }
@@ -350,7 +354,7 @@ void PageTurnEffect::paintFold(QPainter& p, double x) {
     const QImage& image = frameImage_;
     p.save();
     p.setClipPath(foldClip_.pathFor(FoldClip{fold, false}, size));
-    p.drawImage(QRectF(rect()), image);
+    drawPicture(p, QRectF(rect()), image, frameOpaque_);
     p.restore();
     FlapPainter{fold, framePicture_ ? image : QImage()}.paint(p, size);
 }
@@ -363,7 +367,7 @@ bool PageTurnEffect::paintBend(QPainter& p, double x) {
     const CurlGeometry curl(size, rtl(), x > 0 ? 1 - x : -x);
     if (x > 0) {
         p.setClipPath(beyond_.pathFor(Beyond{curl}, size));
-        p.drawImage(QRectF(rect()), frameImage_);
+        drawPicture(p, QRectF(rect()), frameImage_, frameOpaque_);
         return true;
     }
     // Only a picture goes to the program; a page that could not be pictured curls as `fold`.

@@ -128,6 +128,9 @@ private:
     // picture is rendered once a turn, not in every frame.
     QImage frameImage_;
     bool framePicture_ = false;
+    // Whether `frameImage_` is opaque, found once for each picture (by its cache key).
+    bool frameOpaque_ = false;
+    qint64 frameOpaqueKey_ = 0;
     bool liveFrame_ = false;
     // The turn being drawn is between two spreads; the four halves of a spread curl when all are
     // at hand (top left, under right, under left, top right), else none.

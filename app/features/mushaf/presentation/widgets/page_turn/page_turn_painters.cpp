@@ -1,9 +1,11 @@
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_painters.h"
 
+#include "core/ui/painters/polygon_mask.h"
 #include "core/ui/painters/soft_shadow.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_shapes.h"
 
 #include <QLinearGradient>
+#include <QPaintDevice>
 #include <QPainterPath>
 
 #include <algorithm>
@@ -57,16 +59,19 @@ void FoldShadow::paint(QPainter& painter, QSizeF size) const {
     const QPointF far = along * (10000 / std::hypot(along.x(), along.y()));
     const QPointF near = m + spineward * 2;
     const QPointF beyond = m - spineward * (reach + 2);
-    painter.save();
-    painter.setClipRect(turnItemRect(size), Qt::IntersectClip);
-    painter.fillPath(closedPolygonPath(QPolygonF({near - far, near + far, beyond + far, beyond - far})), g);
-    painter.restore();
+    // The band is cut to the item as a polygon: intersecting the painter's clip with the item
+    // would make Qt rasterise that clip again.
+    const QPolygonF band({near - far, near + far, beyond + far, beyond - far});
+    painter.fillPath(closedPolygonPath(band.intersected(QPolygonF(turnItemRect(size)))), g);
 }
 
 void paintFlapShadow(QPainter& painter, QSizeF size, const Fold& fold, const QPainterPath& covered) {
     QPainterPath outside;
     outside.addRect(turnItemRect(size));
     painter.save();
+    // The flap, opaque, is laid over the shadow's edge along it right after, so an aliased clip
+    // cuts the shadow as well as an anti-aliased one would, at a fraction of its cost.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setClipPath(outside.subtracted(covered));
     fillBlurredPath(painter, closedPolygonPath(fold.flap()).translated(fold.spineward() * 10),
                     QColor::fromRgba(0x40000000), 10);
@@ -79,7 +84,40 @@ void paintCrease(QPainter& painter, QSizeF size, const Fold& fold, double reach,
     crease.setColorAt(0, QColor::fromRgba(dark));
     crease.setColorAt(0.45, Qt::transparent);
     crease.setColorAt(1, QColor::fromRgba(light));
-    painter.fillRect(turnItemRect(size), crease);
+    // Only the flap is kept of its layer: the crease is laid over the flap grown by more than
+    // the half diagonal of a pixel, aliased, which reaches every pixel the flap touches, instead
+    // of over all its bounds.
+    const std::optional<QPolygonF> grown = grownConvexPolygon(fold.flap(), 1.5);
+    if (!grown) {
+        painter.fillRect(turnItemRect(size), crease);
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillPath(closedPolygonPath(*grown), crease);
+    painter.restore();
+}
+
+void paintFlapLayer(QPainter& painter, QSizeF size, const QPolygonF& flap, QRgb ground,
+                    const std::function<void(QPainter&)>& content) {
+    const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QRectF bounds = flap.boundingRect() & turnItemRect(size);
+    if (bounds.isEmpty()) return;
+    const QRectF rect = onDevicePixels(bounds, dpr);
+    QImage layer((rect.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull()) return;
+    layer.setDevicePixelRatio(dpr);
+    layer.fill(qPremultiply(ground));
+    {
+        QPainter lp(&layer);
+        lp.setRenderHints(painter.renderHints());
+        lp.translate(-rect.topLeft());
+        content(lp);
+    }
+    QPolygonF cut;
+    for (const QPointF& p : flap) cut << (p - rect.topLeft()) * dpr;
+    maskToPolygon(layer, cut);
+    painter.drawImage(rect, layer);
 }
 
 void FlapPainter::paint(QPainter& painter, QSizeF size) const {
@@ -87,23 +125,23 @@ void FlapPainter::paint(QPainter& painter, QSizeF size) const {
     if (t <= 0 || !fold.valid()) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath flap = closedPolygonPath(fold.flap());
+    const QPolygonF flap = fold.flap();
 
     // 1. The flap's shadow on the page, outside the flap.
-    paintFlapShadow(painter, size, fold, flap);
+    paintFlapShadow(painter, size, fold, closedPolygonPath(flap));
 
     // 2. to 4. The flap: paper, the mirrored print, the crease.
-    painter.setClipPath(flap);
-    painter.fillRect(turnItemRect(size), QColor::fromRgba(kPaper));
-    if (!image.isNull()) {
-        painter.save();
-        painter.setTransform(fold.reflection(), true);
-        painter.setOpacity(0x24 / 255.0);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(turnItemRect(size), image);
-        painter.restore();
-    }
-    paintCrease(painter, size, fold, t * size.width(), 0x33000000, 0x22FFFFFF);
+    paintFlapLayer(painter, size, flap, kPaper, [&](QPainter& p) {
+        if (!image.isNull()) {
+            p.save();
+            p.setTransform(fold.reflection(), true);
+            p.setOpacity(0x24 / 255.0);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            p.drawImage(turnItemRect(size), image);
+            p.restore();
+        }
+        paintCrease(p, size, fold, t * size.width(), 0x33000000, 0x22FFFFFF);
+    });
     painter.restore();
 }
 

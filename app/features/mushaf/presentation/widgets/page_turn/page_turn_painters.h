@@ -13,6 +13,7 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include <functional>
 #include <memory>
 
 namespace norvex {
@@ -59,6 +60,12 @@ struct FlapPainter {
 // gradient from the fold's middle `reach` spineward, `dark` to clear at 0.45 to `light`.
 void paintFlapShadow(QPainter& painter, QSizeF size, const Fold& fold, const QPainterPath& covered);
 void paintCrease(QPainter& painter, QSizeF size, const Fold& fold, double reach, QRgb dark, QRgb light);
+// What `content` paints (item coordinates) over `ground` cut to the convex `flap` with
+// anti-aliased edges, through a layer over the flap's part of the item: the flap's look as an
+// anti-aliased clip to it gives, which Qt makes at several times the cost. The layer starts as
+// `ground`, so a flap of plain paper costs no fill of its own.
+void paintFlapLayer(QPainter& painter, QSizeF size, const QPolygonF& flap, QRgb ground,
+                    const std::function<void(QPainter&)>& content);
 
 // The whole upper page, curled, drawn by the curl program from its picture; `under` is the
 // page beneath's picture when it has one.

@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_pictures.h"
 
+#include <QPainter>
 #include <QWidget>
 
 #include <cmath>
@@ -24,6 +25,28 @@ QImage halfOf(const QImage& picture, bool left) {
     QImage half = picture.copy(QRect(left ? 0 : picture.width() - w, 0, w, picture.height()));
     half.setDevicePixelRatio(picture.devicePixelRatio());
     return half;
+}
+
+bool isOpaquePicture(const QImage& picture) {
+    if (picture.isNull()) return false;
+    if (!picture.hasAlphaChannel()) return true;
+    if (picture.format() != QImage::Format_ARGB32_Premultiplied) return false;
+    for (int y = 0; y < picture.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        QRgb all = 0xFF000000u;
+        for (int x = 0; x < picture.width(); ++x) all &= line[x];
+        if ((all & 0xFF000000u) != 0xFF000000u) return false;
+    }
+    return true;
+}
+
+void drawPicture(QPainter& painter, const QRectF& target, const QImage& picture, bool opaque) {
+    const bool copy = opaque && painter.opacity() >= 1.0 && painter.transform().type() <= QTransform::TxTranslate &&
+                      painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                      target.size() == picture.deviceIndependentSize();
+    if (copy) painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(target, picture);
+    if (copy) painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 }  // namespace norvex

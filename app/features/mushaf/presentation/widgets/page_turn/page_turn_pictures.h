@@ -4,7 +4,9 @@
 // ratio, and the integer halves of that picture copied pixel for pixel.
 
 #include <QImage>
+#include <QRectF>
 
+class QPainter;
 class QWidget;
 
 namespace norvex {
@@ -16,5 +18,13 @@ QImage renderPagePicture(QWidget* page, double ratio);
 // The left or right half of `picture`, c = width / 2 (integer) pixels wide, copied unscaled:
 // the middle column of an odd width belongs to neither half. None without a picture.
 QImage halfOf(const QImage& picture, bool left);
+
+// Whether every pixel of `picture` is opaque (a page that paints its whole ground).
+bool isOpaquePicture(const QImage& picture);
+
+// `picture` drawn over `target`. An opaque picture drawn unscaled at full opacity is copied
+// instead of blended (composition Source): the same pixels, without reading what lies beneath,
+// which is most of a turn frame's memory traffic.
+void drawPicture(QPainter& painter, const QRectF& target, const QImage& picture, bool opaque);
 
 }  // namespace norvex

@@ -5,6 +5,7 @@
 
 #include "features/mushaf/presentation/widgets/page_turn/page_curl_programs.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_effect.h"
+#include "features/mushaf/presentation/widgets/page_turn/page_turn_pictures.h"
 #include "features/mushaf/presentation/widgets/page_turn/spread_turn_painters.h"
 
 #include <QPainter>
@@ -44,7 +45,7 @@ bool PageTurnEffect::paintSpreadFlip(QPainter& p, double x, bool flat) {
     p.save();
     p.setClipPath(spreadStill_.pathFor(
         SpreadStill{flip.still, shows ? flip.matrix : QTransform(), shows ? flip.leaf : QRectF()}, size));
-    p.drawImage(QRectF(rect()), frameImage_);
+    drawPicture(p, QRectF(rect()), frameImage_, frameOpaque_);
     SpreadShade{flip.still, flip.strength, size.width() / 2}.paint(p);
     p.restore();
     if (!flip.drawsLeaf || !shows) return false;
@@ -59,13 +60,13 @@ void PageTurnEffect::paintSpreadFold(QPainter& p, double x) {
     if (x <= 0) {
         p.setClipPath(spreadFoldUncovered_.pathFor(
             PathClip{[fold](QSizeF s) { return spreadFoldUncovered(s, fold); }, fold.progress}, size));
-        p.drawImage(QRectF(rect()), frameImage_);
+        drawPicture(p, QRectF(rect()), frameImage_, frameOpaque_);
         return;
     }
     p.save();
     p.setClipPath(
         spreadFoldRegion_.pathFor(PathClip{[fold](QSizeF) { return spreadFoldRegion(fold); }, fold.progress}, size));
-    p.drawImage(QRectF(rect()), frameImage_);
+    drawPicture(p, QRectF(rect()), frameImage_, frameOpaque_);
     FoldShadow{fold}.paint(p, size);
     p.restore();
     SpreadFlapPainter{fold, framePicture_ ? frameImage_ : QImage(), half}.paint(p, size);

@@ -17,7 +17,11 @@ void SpreadShade::paint(QPainter& painter) const {
     QLinearGradient g(QPointF(spine, 0), QPointF(spine + reach, 0));
     g.setColorAt(0, shadeBlack(0.28 * s));
     g.setColorAt(1, Qt::transparent);
-    painter.fillRect(still, g);
+    // Past its far end the gradient is transparent: only the band it darkens is filled, not the
+    // whole half (a spread's half is a few megabytes to blend in every frame).
+    const QRectF band(QPointF(std::min(spine, spine + reach), still.top()),
+                      QPointF(std::max(spine, spine + reach), still.bottom()));
+    painter.fillRect(still & band, g);
 }
 
 void paintSpreadLeaf(QPainter& painter, QSizeF size, const SpreadFlip& flip, const QImage& picture) {
@@ -62,28 +66,27 @@ void SpreadFlapPainter::paint(QPainter& painter, QSizeF size) const {
     if (t <= 0 || !fold.valid()) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath flap = closedPolygonPath(fold.flap());
+    const QPolygonF flap = fold.flap();
 
     // 1. The flap's shadow, outside both the flap and the lifted region.
-    paintFlapShadow(painter, size, fold, flap.united(spreadFoldRegion(fold)));
+    paintFlapShadow(painter, size, fold, closedPolygonPath(flap).united(spreadFoldRegion(fold)));
 
     // 2. The flap: the beneath spread's right page mirrored into the left half and reflected
     // across the fold line, so that it reads the right way round; at t = 1 it lies on the right
-    // half exactly.
-    painter.setClipPath(flap);
-    if (image.isNull()) {
-        painter.fillRect(turnItemRect(size), QColor::fromRgba(kSpreadPaper));
-    } else {
-        painter.save();
-        painter.setTransform(fold.reflection(), true);
-        painter.translate(2 * half, 0);
-        painter.scale(-1, 1);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(turnItemRect(size), image);
-        painter.restore();
-    }
-    // 3. The crease.
-    paintCrease(painter, size, fold, t * half, 0x40000000, 0x1AFFFFFF);
+    // half exactly (paper without a picture; a picture covers the flap, its own edges
+    // anti-aliased over a transparent ground). 3. The crease.
+    paintFlapLayer(painter, size, flap, image.isNull() ? kSpreadPaper : 0u, [&](QPainter& p) {
+        if (!image.isNull()) {
+            p.save();
+            p.setTransform(fold.reflection(), true);
+            p.translate(2 * half, 0);
+            p.scale(-1, 1);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(turnItemRect(size), image);
+            p.restore();
+        }
+        paintCrease(p, size, fold, t * half, 0x40000000, 0x1AFFFFFF);
+    });
     painter.restore();
 }
 

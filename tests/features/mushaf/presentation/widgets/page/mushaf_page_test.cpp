@@ -394,6 +394,32 @@ TEST_F(MushafPageTest, NightInkWithTajweedInItsOwnColourLiveAndBaked) {
     }
 }
 
+// The lines that tajweed colours are drawn through a layer of the device's pixels; in a page
+// placed away from its window's corner (as in the reader) the layer still lands on its line.
+TEST_F(MushafPageTest, TajweedLinesStayInPlaceInAPagePlacedWithinItsWindow) {
+    const QSize size(690, 1100);
+    const QImage atCorner = render(50, withTajweed(kTajweedFixture), ThemeModeId::night, false, size);
+    ManualFrameScheduler noFrames;
+    const ModeTokens tokens = test::sampleTokens(ThemeModeId::night);
+    QWidget window;
+    window.resize(size + QSize(80, 50));
+    auto* ground = new PageGround(tokens.paper);
+    ground->setParent(&window);
+    ground->setGeometry(QRect(QPoint(53, 31), size));
+    ThemeScope::install(
+        ground, appTheme(false, InterfaceStyle::handasi, ThemeModeId::night, test::sampleStyle(), UiFont::plex));
+    auto* view = new MushafPage(*container, 50, withTajweed(kTajweedFixture));
+    ground->setChild(view);
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return view->isLoaded(); }));
+    const QImage placed = window.grab().toImage().convertToFormat(QImage::Format_ARGB32).copy(ground->geometry());
+    int differing = 0;
+    for (int y = 0; y < placed.height(); ++y)
+        for (int x = 0; x < placed.width(); ++x)
+            if (placed.pixel(x, y) != atCorner.pixel(x, y)) ++differing;
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(MushafPageTest, NoBakeWhileTajweedPiecesArePending) {
     ManualFrameScheduler frames;
     auto view = shown(50, withTajweed(QString()));

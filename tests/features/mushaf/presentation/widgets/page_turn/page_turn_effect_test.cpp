@@ -220,6 +220,33 @@ TEST(PageTurnPictures, HalvesAreCopiedPixelForPixel) {
         }
 }
 
+// A picture found opaque is copied, with the pixels blending gives; one with a single clear pixel
+// is blended, so what lies beneath it stays.
+TEST(PageTurnPictures, OnlyAnOpaquePictureIsCopiedOverWhatLiesBeneath) {
+    QImage opaque(6, 4, QImage::Format_ARGB32_Premultiplied);
+    opaque.fill(qRgba(10, 80, 160, 255));
+    QImage holed = opaque;
+    holed.setPixel(5, 3, 0);
+    const struct {
+        const char* name;
+        QImage picture;
+        bool opaque;
+    } cases[] = {{"opaque", opaque, true}, {"one clear pixel", holed, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(isOpaquePicture(c.picture), c.opaque) << c.name;
+        QImage drawn(6, 4, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(qRgba(200, 0, 0, 255));
+        QImage blended = drawn;
+        {
+            QPainter p(&drawn);
+            drawPicture(p, QRectF(0, 0, 6, 4), c.picture, isOpaquePicture(c.picture));
+            QPainter q(&blended);
+            q.drawImage(QRectF(0, 0, 6, 4), c.picture);
+        }
+        EXPECT_EQ(drawn, blended) << c.name;
+    }
+}
+
 // The two pages of a turn in the stand-in pager, the upper one green and the one beneath blue.
 struct Turn {
     std::unique_ptr<StandInPager> pager;

@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_clips.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_painters.h"
+#include "features/mushaf/presentation/widgets/page_turn/page_turn_shapes.h"
 
 #include <QImage>
 
@@ -135,6 +136,30 @@ TEST(PageTurnGeometry, DegenerateItemsAndEdgeOnLeavesDrawNothing) {
     }
     for (int y = 0; y < image.height(); y += 37)
         for (int x = 0; x < image.width(); x += 41) ASSERT_EQ(qAlpha(image.pixel(x, y)), 0) << x << "," << y;
+}
+
+// A flap grown for its crease takes in everything within the growth of its edges, whichever
+// way round its corners run; a sliver whose mitre would reach far gives none.
+TEST(PageTurnGeometry, AGrownFlapTakesInItsEdgesEitherWayRound) {
+    const QPolygonF triangle({{10, 10}, {110, 20}, {40, 90}, {10, 10}});
+    QPolygonF reversed;
+    for (qsizetype i = triangle.size() - 1; i >= 0; --i) reversed << triangle[i];
+    for (const QPolygonF& flap : {triangle, reversed}) {
+        const std::optional<QPolygonF> grown = grownConvexPolygon(flap, 1.5);
+        ASSERT_TRUE(grown);
+        for (qsizetype i = 0; i + 1 < triangle.size(); ++i) {
+            const QPointF a = triangle[i];
+            const QPointF b = triangle[i + 1];
+            const QPointF e = (b - a) / std::hypot(b.x() - a.x(), b.y() - a.y());
+            const QPointF out =
+                QPointF(e.y(), -e.x()) *
+                (triangle.containsPoint((a + b) / 2 + QPointF(e.y(), -e.x()), Qt::OddEvenFill) ? -1 : 1);
+            EXPECT_TRUE(grown->containsPoint((a + b) / 2 + out * 1.4, Qt::OddEvenFill)) << i;
+            EXPECT_FALSE(grown->containsPoint((a + b) / 2 + out * 1.6, Qt::OddEvenFill)) << i;
+        }
+    }
+    EXPECT_FALSE(grownConvexPolygon(QPolygonF({{0, 0}, {100, 0}, {0, 3}}), 1.5));
+    EXPECT_FALSE(grownConvexPolygon(QPolygonF({{0, 0}, {100, 0}, {200, 0}}), 1.5));
 }
 
 TEST(PageTurnGeometry, LeafSwingsAboutItsSpineTowardsTheEye) {
