@@ -116,7 +116,7 @@ void ScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOpti
     const double thickness = engaged ? engagedThickness(*bar) : restThickness(*bar);
 
     // The bar grows from the edge away from the content: the bottom of a horizontal bar, the
-    // outer side of a vertical one (its start side when the text runs right to left).
+    // outer side of a vertical one (its left when the scroll area mirrors it right to left).
     const QRectF whole(sb->rect);
     QRectF strip;
     if (horizontal)
@@ -163,7 +163,20 @@ void ScrollBarStyle::drawComplexControl(ComplexControl control, const QStyleOpti
 void ScrollBarStyle::polish(QWidget* widget) {
     QProxyStyle::polish(widget);
     // Hovering repaints the whole bar, so it can thicken and show its track.
-    if (qobject_cast<QScrollBar*>(widget) != nullptr) widget->setAttribute(Qt::WA_Hover);
+    if (qobject_cast<QScrollBar*>(widget) == nullptr) return;
+    widget->setAttribute(Qt::WA_Hover);
+    widget->installEventFilter(this);
+}
+
+void ScrollBarStyle::unpolish(QWidget* widget) {
+    if (qobject_cast<QScrollBar*>(widget) != nullptr) widget->removeEventFilter(this);
+    QProxyStyle::unpolish(widget);
+}
+
+bool ScrollBarStyle::eventFilter(QObject* watched, QEvent* event) {
+    // A thumb let go of away from the bar repaints only itself; the whole bar thins again.
+    if (event->type() == QEvent::MouseButtonRelease) static_cast<QWidget*>(watched)->update();
+    return QProxyStyle::eventFilter(watched, event);
 }
 
 void installScrollBarStyle() {

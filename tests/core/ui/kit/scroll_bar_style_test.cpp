@@ -2,6 +2,7 @@
 #include "kit_test_support.h"
 
 #include <QCursor>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -175,7 +176,32 @@ TEST(ScrollBarStyleInput, TrackClickPagesAndThumbDrags) {
     EXPECT_NEAR(moved->first, thumb->first + 60, 1);
 }
 
-TEST(ScrollBarStyleDirection, RightToLeftKeepsTheBarAtTheStartAndThinAgainstItsEdge) {
+// The region of the next paints of a widget.
+class PaintedRegion : public QObject {
+public:
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+TEST(ScrollBarStyleInput, LettingGoOfTheThumbAwayFromTheBarRepaintsAllOfIt) {
+    ScrolledColumn s(ThemeModeId::light);
+    const QPoint grip(s.bar->width() / 2, 5);
+    test::mousePress(s.bar, grip);
+    ASSERT_TRUE(s.bar->isSliderDown());
+    QApplication::processEvents();
+    PaintedRegion painted;
+    s.bar->installEventFilter(&painted);
+    // Released over the column: the track shown while dragging goes with the thick thumb.
+    test::mouseRelease(s.bar, QPoint(-100, 5));
+    QApplication::processEvents();
+    s.bar->removeEventFilter(&painted);
+    EXPECT_EQ(painted.region.boundingRect(), s.bar->rect());
+}
+
+TEST(ScrollBarStyleDirection, RightToLeftMirrorsTheBarToTheLeftAndThinAgainstItsEdge) {
     ScrolledColumn s(ThemeModeId::black, /*arabic=*/true);
     EXPECT_EQ(s.bar->mapTo(s.area, QPoint()).x(), 0);
     const QImage image = s.picture();
