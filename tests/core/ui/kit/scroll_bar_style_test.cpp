@@ -23,17 +23,19 @@ struct ScrolledColumn {
     QScrollArea* area = nullptr;
     QScrollBar* bar = nullptr;
 
-    explicit ScrolledColumn(ThemeModeId mode, bool arabic = false) {
+    explicit ScrolledColumn(ThemeModeId mode, bool arabic = false, Qt::Orientation along = Qt::Vertical) {
         window = test::kitWindow({.arabic = arabic, .mode = mode, .size = {300, 200}});
         area = new QScrollArea(window.get());
         area->setGeometry(window->rect());
         area->setFrameShape(QFrame::NoFrame);
-        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        area->verticalScrollBar()->setStyle(&style);
+        const bool vertical = along == Qt::Vertical;
+        area->setHorizontalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+        area->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        bar = vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
+        bar->setStyle(&style);
         auto* column = new QWidget;
-        column->setMinimumSize(200, 2000);
+        column->setMinimumSize(vertical ? QSize(200, 2000) : QSize(2000, 100));
         area->setWidget(column);
-        bar = area->verticalScrollBar();
         // The pointer starts outside the window, wherever an earlier test left it.
         QCursor::setPos(window->width() + 100, window->height() + 100);
         window->show();
@@ -211,6 +213,25 @@ TEST(ScrollBarStyleDirection, RightToLeftMirrorsTheBarToTheLeftAndThinAgainstIts
     ASSERT_TRUE(columns);
     EXPECT_EQ(columns->first, 0);
     EXPECT_EQ(columns->second, 5);
+}
+
+TEST(ScrollBarStyleDirection, HorizontalBarStartsAtTheTextsStartThinAgainstTheBottomAndPagesOnward) {
+    for (const bool arabic : {false, true}) {
+        ScrolledColumn s(ThemeModeId::light, arabic, Qt::Horizontal);
+        EXPECT_EQ(s.bar->height(), 10);
+        const QImage image = s.picture();
+        const auto columns = paintedColumns(image, s.bar->height() - 2, 40);
+        ASSERT_TRUE(columns);
+        // At value 0 the thumb is at the start side: the left, or the right right to left.
+        EXPECT_TRUE(arabic ? columns->second > s.bar->width() - 40 : columns->first < 40) << arabic;
+        const auto rows = paintedRows(image, (columns->first + columns->second) / 2, 40);
+        ASSERT_TRUE(rows);
+        EXPECT_EQ(rows->second, s.bar->height() - 1);
+        EXPECT_EQ(rows->second - rows->first + 1, 6);
+        // A click near the end side pages onward.
+        test::mouseClick(s.bar, QPoint(arabic ? 5 : s.bar->width() - 5, s.bar->height() / 2));
+        EXPECT_EQ(s.bar->value(), s.bar->pageStep()) << arabic;
+    }
 }
 
 TEST(ScrollBarStyleTheme, FollowsAThemeInstalledLater) {
