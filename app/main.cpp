@@ -22,6 +22,7 @@
 #include "core/theme/theme_registry.h"
 #include "core/ui/fonts/bundled_fonts.h"
 #include "core/ui/kit/notice_dialog.h"
+#include "core/ui/kit/scroll_bar_style.h"
 #include "core/ui/kit/snack_bar.h"
 #include "features/audio/data/audio_providers.h"
 #include "features/audio/services/audio_services.h"
@@ -142,6 +143,7 @@ public:
         setCurrentPlatformPlugins(host_.plugins);
         plugins_ = currentPlatformPlugins();
         setHostMessenger(host_.messenger);
+        installScrollBarStyle();
         // A missing font file only costs its face: text falls back to the next family.
         const FontRegistration fonts = registerBundledFonts(bundle_);
         if (!fonts.complete())
