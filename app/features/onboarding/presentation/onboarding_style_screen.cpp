@@ -1,6 +1,7 @@
 #include "features/onboarding/presentation/onboarding_style_screen.h"
 
 #include "core/settings/settings_controller.h"
+#include "core/ui/kit/accent_icon.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/kit_icon.h"
 #include "core/ui/kit/kit_label.h"
@@ -19,22 +20,6 @@
 namespace norvex {
 
 namespace {
-
-// An icon in the look's accent colour, read when painted.
-class AccentIcon : public QWidget {
-public:
-    AccentIcon(const QString& icon, int size) : icon_(icon) { setFixedSize(size, size); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        paintIcon(p, rect(), icon_, lookOf(this).accent);
-    }
-
-private:
-    QString icon_;
-};
 
 // The switch row: a press anywhere on it toggles the switch.
 class SwitchRow : public QWidget {

@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/downloads/hub_cards.h"
 
+#include "core/ui/kit/accent_icon.h"
 #include "core/ui/kit/kit_accessible.h"
 #include "core/ui/kit/kit_button.h"
 #include "core/ui/kit/kit_context.h"
@@ -43,24 +44,6 @@ protected:
 
 private:
     QColor colour_;
-};
-
-// One icon of the kit, in the look's accent.
-class Icon : public QWidget {
-public:
-    Icon(QString name, int size, QWidget* parent) : QWidget(parent), name_(std::move(name)) {
-        setFixedSize(size, size);
-        setAccessibleHidden(this);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        paintIcon(p, QRectF(rect()), name_, lookOf(this).accent);
-    }
-
-private:
-    QString name_;
 };
 
 KitLabel* plainLabel(const QString& text, std::function<TextStyle(const Theme&)> style, QWidget* parent) {
@@ -167,7 +150,7 @@ ActiveBanner::ActiveBanner(const ActiveSummary& summary, QWidget* parent) : QWid
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 4, 4, 4);
     row->setSpacing(10);
-    row->addWidget(new Icon(QStringLiteral("downloading"), 24, this), 0, Qt::AlignVCenter);
+    row->addWidget(new AccentIcon(QStringLiteral("downloading"), 24, this), 0, Qt::AlignVCenter);
     auto* label = plainLabel(
         text_,
         [this](const Theme& t) { return t.text.bodyMedium.withWeight(QFont::DemiBold).withColour(lookOf(this).ink); },

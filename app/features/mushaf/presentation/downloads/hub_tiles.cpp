@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/downloads/hub_tiles.h"
 
+#include "core/ui/kit/accent_icon.h"
 #include "core/ui/kit/kit_accessible.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/kit_icon.h"
@@ -33,25 +34,6 @@ KitLabel* innerLabel(const QString& text, std::function<TextStyle(const Theme&)>
     setAccessibleHidden(label);
     return label;
 }
-
-// A leading icon without a tile, in the look's accent.
-class LeadingIcon : public QWidget {
-public:
-    LeadingIcon(QString name, QWidget* parent) : QWidget(parent), name_(std::move(name)) {
-        setFixedSize(24, 24);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAccessibleHidden(this);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        paintIcon(p, QRectF(rect()), name_, lookOf(this).accent);
-    }
-
-private:
-    QString name_;
-};
 
 }  // namespace
 
@@ -120,8 +102,8 @@ ResultCard::ResultCard(const CatalogItem& item, QWidget* parent) : QAbstractButt
     row->setContentsMargins(14, 8, 14, 8);
     row->setSpacing(14);
     row->addWidget(
-        new LeadingIcon(item.installed ? QStringLiteral("check_circle") : downloadsSectionIcon(item.section), this), 0,
-        Qt::AlignVCenter);
+        new AccentIcon(item.installed ? QStringLiteral("check_circle") : downloadsSectionIcon(item.section), 24, this),
+        0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(innerLabel(

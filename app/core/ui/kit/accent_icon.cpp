@@ -1,0 +1,22 @@
+#include "core/ui/kit/accent_icon.h"
+
+#include "core/ui/kit/kit_accessible.h"
+#include "core/ui/kit/kit_context.h"
+#include "core/ui/kit/kit_icon.h"
+
+#include <QPainter>
+
+namespace norvex {
+
+AccentIcon::AccentIcon(QString name, int size, QWidget* parent) : QWidget(parent), name_(std::move(name)) {
+    setFixedSize(size, size);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAccessibleHidden(this);
+}
+
+void AccentIcon::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    paintIcon(p, QRectF(rect()), name_, lookOf(this).accent);
+}
+
+}  // namespace norvex
