@@ -45,6 +45,16 @@ struct RasterFrames {
     ImageCache cache;
     QSet<QString> pending;
     bool failRenders = false;
+    QList<QPointer<RasterFrame>> live;
+
+    // The views alive now that show `key`.
+    QList<RasterFrame*> showing(const QString& key) const {
+        QList<RasterFrame*> views;
+        for (const QPointer<RasterFrame>& view : live)
+            if (view && RasterFrame::keyOf(view->id(), view->size(), view->devicePixelRatioF()) == key)
+                views.append(view);
+        return views;
+    }
 };
 
 RasterFrames& rasterFrames() {
@@ -61,7 +71,7 @@ QSize pixelSizeOf(QSizeF size, qreal ratio) {
     return QSize(int(w), int(h));
 }
 
-void rasterize(QPointer<RasterFrame> view, FramePaint paint, const QString& key, QSizeF size, qreal ratio) {
+void rasterize(FramePaint paint, const QString& key, QSizeF size, qreal ratio) {
     auto recording = std::make_shared<QPicture>();
     {
         QPainter painter(recording.get());
@@ -83,12 +93,16 @@ void rasterize(QPointer<RasterFrame> view, FramePaint paint, const QString& key,
                  return image;
              })
         .then(QCoreApplication::instance(),
-              [view, key](const QImage& image) {
+              [key](const QImage& image) {
                   RasterFrames& frames = rasterFrames();
                   frames.pending.remove(key);
-                  if (!view) return;  // gone meanwhile: the image is dropped
+                  // The view that asked may have been rebuilt meanwhile (a frame makes its raster
+                  // anew as its data arrives): the image serves whichever views show the key now,
+                  // and is dropped only when none does.
+                  const QList<RasterFrame*> views = frames.showing(key);
+                  if (views.isEmpty()) return;
                   frames.cache.store(key, image, RasterFrame::kMaxImages);
-                  view->update();
+                  for (RasterFrame* view : views) view->update();
               })
         .onFailed(QCoreApplication::instance(), [key] {
             // The key stays pending: views with it keep painting live, without asking again.
@@ -99,7 +113,13 @@ void rasterize(QPointer<RasterFrame> view, FramePaint paint, const QString& key,
 }  // namespace
 
 RasterFrame::RasterFrame(FramePaint paint, QString id, QWidget* parent)
-    : QWidget(parent), paint_(std::move(paint)), id_(std::move(id)) {}
+    : QWidget(parent), paint_(std::move(paint)), id_(std::move(id)) {
+    rasterFrames().live.append(QPointer<RasterFrame>(this));
+}
+
+RasterFrame::~RasterFrame() {
+    rasterFrames().live.removeIf([this](const QPointer<RasterFrame>& p) { return !p || p == this; });
+}
 
 void RasterFrame::setFrame(FramePaint paint, QString id) {
     paint_ = std::move(paint);
@@ -128,9 +148,7 @@ void RasterFrame::paintEvent(QPaintEvent*) {
         frames.pending.insert(key);
         // After this frame; the render runs even when the view goes first, so its key is freed.
         QTimer::singleShot(0, QCoreApplication::instance(),
-                           [view = QPointer<RasterFrame>(this), paint = paint_, key, size, ratio] {
-                               rasterize(view, paint, key, size, ratio);
-                           });
+                           [paint = paint_, key, size, ratio] { rasterize(paint, key, size, ratio); });
     }
     painter.setRenderHint(QPainter::Antialiasing);
     paint_(painter, size);

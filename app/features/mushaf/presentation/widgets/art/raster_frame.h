@@ -6,8 +6,10 @@
 // drawn again (the view paints live and asks for a new image).
 // - RasterFrame runs a frame painter once per (id, size, pixel ratio): the painter is recorded
 //   into a QPicture after the frame and replayed into a QImage in a worker; meanwhile the view
-//   paints live. The newest 2 images are kept. Frame painters draw only QImages and QPictures,
-//   never QPixmaps, so the replay is safe off the UI thread.
+//   paints live. The finished image goes to every view showing its key by then (the one that
+//   asked may have been rebuilt meanwhile); with none, it is dropped. The newest 2 images are
+//   kept. Frame painters draw only QImages and QPictures, never QPixmaps, so the replay is safe
+//   off the UI thread.
 // - FrozenBox shows its child live once, grabs it after that frame and from then on shows the
 //   image. The newest 14 images are kept; one capture runs at a time in the process. A box whose
 //   image was evicted shows its child live again and captures again once shown or resized.
@@ -32,6 +34,7 @@ public:
     // `id` names everything that changes the drawing: two frames with the same id, size and
     // ratio show one image.
     RasterFrame(FramePaint paint, QString id, QWidget* parent = nullptr);
+    ~RasterFrame() override;
 
     void setFrame(FramePaint paint, QString id);
     const QString& id() const { return id_; }

@@ -100,6 +100,22 @@ TEST_F(RasterFreezing, AViewGoneBeforeItsRenderLeavesNothing) {
     EXPECT_TRUE(pendingRasterFrameKeys().isEmpty());
 }
 
+TEST_F(RasterFreezing, AViewRebuiltWhileItsRenderRunsIsServedByIt) {
+    // A page frame makes its raster anew as its data arrives: the successor shows the same key.
+    auto first = std::make_unique<RasterFrame>(counting(), "rebuilt");
+    first->resize(30, 30);
+    first->grab();
+    first.reset();
+    RasterFrame successor(counting(), "rebuilt");
+    successor.resize(30, 30);
+    ASSERT_TRUE(spinUntil([] { return pendingRasterFrameKeys().isEmpty(); }));
+    EXPECT_EQ(rasterFrameKeys(), QStringList{"rebuilt|30x30|1.0"});
+    const int before = runs();
+    successor.grab();
+    EXPECT_EQ(runs(), before);  // blitted, no second render asked
+    EXPECT_TRUE(pendingRasterFrameKeys().isEmpty());
+}
+
 TEST_F(RasterFreezing, AFailedRenderStaysPendingAndPaintsLive) {
     failRasterRenders(true);
     RasterFrame frame(counting(), "fails");
