@@ -174,16 +174,24 @@ public:
 
     void partsArrived(int gen, const std::shared_ptr<LoadedPage>& result) {
         if (gen != generation) return;
-        try {
-            result->lineClips = lineClips(result->viewBox, result->geometry);
-            result->bands = PageLineBands{result->viewBox, result->geometry.cuts, result->geometry.firstCentre,
-                                          result->geometry.pitch};
-            result->records = std::make_shared<const QList<VerseRecord>>(
-                norvex::verseRecords(result->geometry.polygons, result->bands, page < 3));
-        } catch (const std::exception& e) {
-            loadFailed(gen, QString::fromUtf8(e.what()));
-            return;
-        }
+        // The line clips and verse outlines are path arithmetic over the whole page (tens of
+        // milliseconds): made in a worker, so a page built while others turn costs no frame.
+        follow(
+            runAsync(QThreadPool::globalInstance(),
+                     [result] {
+                         result->lineClips = lineClips(result->viewBox, result->geometry);
+                         result->bands = PageLineBands{result->viewBox, result->geometry.cuts,
+                                                       result->geometry.firstCentre, result->geometry.pitch};
+                         result->records = std::make_shared<const QList<VerseRecord>>(
+                             norvex::verseRecords(result->geometry.polygons, result->bands, result->page < 3));
+                         return true;
+                     }),
+            &view, [this, gen, result](bool) { outlined(gen, result); },
+            [this, gen](const QString& error) { loadFailed(gen, error); });
+    }
+
+    void outlined(int gen, const std::shared_ptr<LoadedPage>& result) {
+        if (gen != generation) return;
         if (tajweedPending) {
             // The load delivers once the tajweed pieces it asked for are in.
             pendingLoad = result;
