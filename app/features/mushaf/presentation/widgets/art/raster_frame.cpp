@@ -71,26 +71,40 @@ QSize pixelSizeOf(QSizeF size, qreal ratio) {
     return QSize(int(w), int(h));
 }
 
-void rasterize(FramePaint paint, const QString& key, QSizeF size, qreal ratio) {
-    auto recording = std::make_shared<QPicture>();
+// The image of `paint` at `size` and `ratio`, painted in the worker that calls it.
+QImage paintedImage(QSizeF size, qreal ratio, const std::function<void(QPainter&)>& paint) {
+    QImage image(pixelSizeOf(size, ratio), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     {
-        QPainter painter(recording.get());
-        painter.scale(ratio, ratio);
-        paint(painter, size);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paint(painter);
+    }
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+void rasterize(FramePaint paint, RasterFrame::Render render, const QString& key, QSizeF size, qreal ratio) {
+    std::function<void(QPainter&)> replay;
+    if (render == RasterFrame::Render::direct) {
+        replay = [paint = std::move(paint), size, ratio](QPainter& painter) {
+            painter.scale(ratio, ratio);
+            paint(painter, size);
+        };
+    } else {
+        auto recording = std::make_shared<QPicture>();
+        {
+            QPainter painter(recording.get());
+            painter.scale(ratio, ratio);
+            paint(painter, size);
+        }
+        replay = [recording](QPainter& painter) { painter.drawPicture(0, 0, *recording); };
     }
     const bool fail = rasterFrames().failRenders;
     runAsync(nullptr,
-             [recording, size, ratio, fail] {
+             [replay = std::move(replay), size, ratio, fail] {
                  if (fail) throw StateError(QStringLiteral("render refused"));
-                 QImage image(pixelSizeOf(size, ratio), QImage::Format_ARGB32_Premultiplied);
-                 image.fill(Qt::transparent);
-                 {
-                     QPainter painter(&image);
-                     painter.setRenderHint(QPainter::Antialiasing);
-                     painter.drawPicture(0, 0, *recording);
-                 }
-                 image.setDevicePixelRatio(ratio);
-                 return image;
+                 return paintedImage(size, ratio, replay);
              })
         .then(QCoreApplication::instance(),
               [key](const QImage& image) {
@@ -112,8 +126,8 @@ void rasterize(FramePaint paint, const QString& key, QSizeF size, qreal ratio) {
 
 }  // namespace
 
-RasterFrame::RasterFrame(FramePaint paint, QString id, QWidget* parent)
-    : QWidget(parent), paint_(std::move(paint)), id_(std::move(id)) {
+RasterFrame::RasterFrame(FramePaint paint, QString id, QWidget* parent, Render render)
+    : QWidget(parent), paint_(std::move(paint)), id_(std::move(id)), render_(render) {
     rasterFrames().live.append(QPointer<RasterFrame>(this));
 }
 
@@ -147,8 +161,9 @@ void RasterFrame::paintEvent(QPaintEvent*) {
     if (!frames.pending.contains(key)) {
         frames.pending.insert(key);
         // After this frame; the render runs even when the view goes first, so its key is freed.
-        QTimer::singleShot(0, QCoreApplication::instance(),
-                           [paint = paint_, key, size, ratio] { rasterize(paint, key, size, ratio); });
+        QTimer::singleShot(0, QCoreApplication::instance(), [paint = paint_, render = render_, key, size, ratio] {
+            rasterize(paint, render, key, size, ratio);
+        });
     }
     painter.setRenderHint(QPainter::Antialiasing);
     paint_(painter, size);

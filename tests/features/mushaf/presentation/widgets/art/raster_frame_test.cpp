@@ -3,9 +3,11 @@
 #include "support/await_future.h"
 
 #include <QPainter>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -70,6 +72,26 @@ TEST_F(RasterFreezing, AFrameIsRenderedOncePerKeyAndThenBlitted) {
     twin.resize(120, 80);
     twin.grab();
     EXPECT_EQ(runs(), 3);
+}
+
+TEST_F(RasterFreezing, ADirectFrameIsPaintedInTheWorkerAsItPaintsLive) {
+    // The painter itself runs in the worker: nothing is recorded on the UI thread.
+    auto workerRuns = std::make_shared<std::atomic<int>>(0);
+    QThread* ui = QThread::currentThread();
+    const FramePaint paint = [workerRuns, ui](QPainter& p, QSizeF size) {
+        if (QThread::currentThread() != ui) ++*workerRuns;
+        p.fillRect(QRectF(QPointF(0, 0), size), Qt::blue);
+        p.fillRect(QRectF(0, 0, size.width(), 4), Qt::red);
+    };
+    RasterFrame frame(paint, "direct", nullptr, RasterFrame::Render::direct);
+    frame.resize(120, 80);
+    const QImage live = frame.grab().toImage();
+    ASSERT_TRUE(spinUntil([] { return !rasterFrameKeys().isEmpty(); }));
+    EXPECT_EQ(workerRuns->load(), 1);
+    const QImage blitted = frame.grab().toImage();
+    EXPECT_EQ(workerRuns->load(), 1);
+    for (const QPoint at : {QPoint(60, 2), QPoint(60, 40), QPoint(0, 79)})
+        EXPECT_EQ(blitted.pixelColor(at), live.pixelColor(at)) << at.x() << "," << at.y();
 }
 
 TEST_F(RasterFreezing, TheNewestTwoFrameImagesAreKept) {
