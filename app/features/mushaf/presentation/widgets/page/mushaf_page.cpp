@@ -522,9 +522,14 @@ public:
         auto job = std::make_shared<BakeJob>(
             BakeJob{*layout, interaction->basmalaLines, painted.content, painted.markers, ratio});
         FrameScheduler::current().afterNextFrame(&view, [this, key, job] {
+            // A page out of view (the pager's next item, built ahead of the turn that brings it
+            // in) bakes at once: no frame draws it meanwhile, and it comes in as a picture
+            // instead of being drawn from its outlines. A page on screen waits for quiet.
+            QFuture<void> quiet = view.visibleRegion().isEmpty()
+                                      ? QtFuture::makeReadyFuture()
+                                      : waitForQuietPages(&view, PageTurning::instance(), FrameScheduler::current());
             follow(
-                waitForQuietPages(&view, PageTurning::instance(), FrameScheduler::current()).then([] { return true; }),
-                &view,
+                quiet.then([] { return true; }), &view,
                 [this, key, job](bool) {
                     if (key != lastBakeKey) return;
                     follow(

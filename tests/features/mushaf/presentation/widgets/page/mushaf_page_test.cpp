@@ -217,6 +217,32 @@ TEST_F(MushafPageTest, BakesOnceAfterAFrameAndDropsABakeWhoseViewWentOrWhoseKeyC
     EXPECT_TRUE(again->isBaked());
 }
 
+TEST_F(MushafPageTest, WhilePagesTurnOnlyAPageOutOfViewBakes) {
+    // As in the pager: one page in the window, the next one built beside it, out of view.
+    ManualFrameScheduler frames;
+    PageTurning::instance().setTurning(true);
+    QWidget window;
+    window.resize(690, 1100);
+    auto* onScreen = new MushafPage(*container, 50, plain(), &window);
+    auto* ahead = new MushafPage(*container, 51, plain(), &window);
+    onScreen->setGeometry(0, 0, 690, 1100);
+    ahead->setGeometry(690, 0, 690, 1100);
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return onScreen->isLoaded() && ahead->isLoaded(); }));
+    frames.runFrame();
+    EXPECT_TRUE(waitUntil([&] { return ahead->isBaked(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(onScreen->isBaked());  // it would compete with the frames of the turn
+
+    // The turn ends: the page on screen bakes too.
+    PageTurning::instance().setTurning(false);
+    frames.runFrame();
+    EXPECT_TRUE(waitUntil([&] {
+        frames.runFrame();
+        return onScreen->isBaked();
+    }));
+}
+
 TEST_F(MushafPageTest, ARecitedPageCoverIsOneBoxPerLine) {
     auto view = shown(50, plain());
     const QList<VerseRecord>& records = view->verseRecords();
