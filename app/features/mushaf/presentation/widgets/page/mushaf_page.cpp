@@ -521,31 +521,45 @@ public:
         }
         auto job = std::make_shared<BakeJob>(
             BakeJob{*layout, interaction->basmalaLines, painted.content, painted.markers, ratio});
+        // A page out of view (the pager's next item, built ahead of the turn that brings it in)
+        // bakes at once: no frame draws it meanwhile, and it comes in as a picture instead of
+        // being drawn from its outlines. A page on screen is drawn first and bakes once the
+        // pages are quiet.
+        if (view.visibleRegion().isEmpty()) {
+            startBake(key, job);
+            return;
+        }
         FrameScheduler::current().afterNextFrame(&view, [this, key, job] {
-            // A page out of view (the pager's next item, built ahead of the turn that brings it
-            // in) bakes at once: no frame draws it meanwhile, and it comes in as a picture
-            // instead of being drawn from its outlines. A page on screen waits for quiet.
             QFuture<void> quiet = view.visibleRegion().isEmpty()
                                       ? QtFuture::makeReadyFuture()
                                       : waitForQuietPages(&view, PageTurning::instance(), FrameScheduler::current());
             follow(
-                quiet.then([] { return true; }), &view,
-                [this, key, job](bool) {
-                    if (key != lastBakeKey) return;
-                    follow(
-                        runAsync(QThreadPool::globalInstance(), [job] { return renderBake(*job); }), &view,
-                        [this, key](const BakedImages& images) {
-                            if (key != lastBakeKey || images.content.isNull()) return;
-                            BakedPageCache::instance().store(key, images);
-                            takeBaked(images);
-                        },
-                        [this](const QString& error) {
-                            qDebug().noquote()
-                                << QStringLiteral("MushafPage: bake of page %1 failed: %2").arg(page).arg(error);
-                        });
-                },
+                quiet.then([] { return true; }), &view, [this, key, job](bool) { startBake(key, job); },
                 [](const QString&) {});
         });
+    }
+
+    void startBake(const QString& key, const std::shared_ptr<BakeJob>& job) {
+        if (key != lastBakeKey) return;
+        bakingKey = key;
+        follow(
+            runAsync(QThreadPool::globalInstance(), [job] { return renderBake(*job); }), &view,
+            [this, key](const BakedImages& images) {
+                if (key != lastBakeKey) return;
+                bakingKey.clear();
+                if (images.content.isNull()) {
+                    Q_EMIT view.bakedChanged();
+                    return;
+                }
+                BakedPageCache::instance().store(key, images);
+                takeBaked(images);
+            },
+            [this, key](const QString& error) {
+                qDebug().noquote() << QStringLiteral("MushafPage: bake of page %1 failed: %2").arg(page).arg(error);
+                if (key != lastBakeKey) return;
+                bakingKey.clear();
+                Q_EMIT view.bakedChanged();
+            });
     }
 
     void takeBaked(const BakedImages& images) {
@@ -609,6 +623,8 @@ public:
 
     BakedImages baked;
     QString lastBakeKey;
+    // The key of the bake running in a worker, empty when none runs.
+    QString bakingKey;
 
     std::shared_ptr<const VectorPageLayout> layout;
     std::optional<StripLayout> strip;
@@ -670,6 +686,10 @@ bool MushafPage::isLoaded() const {
 
 bool MushafPage::isBaked() const {
     return !state_->baked.content.isNull();
+}
+
+bool MushafPage::isBaking() const {
+    return !state_->bakingKey.isEmpty() && state_->bakingKey == state_->lastBakeKey;
 }
 
 int MushafPage::verseCount() const {

@@ -6,15 +6,18 @@
 #include "core/ui/app_theme.h"
 #include "core/ui/frame_scheduler.h"
 #include "core/ui/kit/kit_context.h"
+#include "core/ui/pager/pager_controller.h"
 #include "core/ui/ui_test_support.h"
 #include "features/mushaf/data/divine_name_boxes.h"
 #include "features/mushaf/data/mushaf_providers.h"
 #include "features/mushaf/data/pages/svg_compiler.h"
 #include "features/mushaf/packs/pack_test_support.h"
+#include "features/mushaf/presentation/pager_items.h"
 #include "features/mushaf/presentation/widgets/page/page_bake.h"
 #include "features/mushaf/presentation/widgets/page/page_ground.h"
 #include "features/mushaf/presentation/widgets/page/page_painting.h"
 #include "features/mushaf/presentation/widgets/page/verse_semantics.h"
+#include "features/mushaf/presentation/widgets/page_turn/page_turn_effect.h"
 #include "fixtures/db/real_content.h"
 
 #include <QCoreApplication>
@@ -24,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace norvex {
 namespace {
@@ -215,6 +219,39 @@ TEST_F(MushafPageTest, BakesOnceAfterAFrameAndDropsABakeWhoseViewWentOrWhoseKeyC
     again->show();
     EXPECT_TRUE(waitUntil([&] { return again->isLoaded(); }));
     EXPECT_TRUE(again->isBaked());
+}
+
+// A page that loads out of view bakes at once: its turning item keeps the picture it holds
+// until the bake ends instead of drawing the page from its outlines, then pictures it baked.
+TEST_F(MushafPageTest, AnItemWhosePageLoadsOutOfViewIsPicturedFromTheBake) {
+    ManualFrameScheduler frames;
+    PagerController position(0, 3);
+    position.attach();
+    QWidget window;
+    window.resize(690, 1100);
+    auto* page = new MushafPage(*container, 50, plain());
+    PageTurnEffect* item =
+        makeTurningItem(&position, PageSpreads::of(MushafEdition::madina1441, false), 0, PageTurn::fold, page);
+    item->setParent(&window);
+    item->setGeometry(690, 0, 690, 1100);  // beside the window, as the pager keeps the next item
+    window.show();
+    frames.runFrame();
+    const QImage early = item->picture();
+    ASSERT_FALSE(early.isNull());
+
+    std::optional<bool> bakingAtLoad;
+    qint64 pictureAtLoad = 0;
+    QObject::connect(page, &MushafPage::loadFinished, page, [&] {
+        bakingAtLoad = page->isBaking();
+        pictureAtLoad = item->picture().cacheKey();
+    });
+    ASSERT_TRUE(waitUntil([&] { return page->isBaked(); }));
+    EXPECT_EQ(bakingAtLoad, true);
+    EXPECT_EQ(pictureAtLoad, early.cacheKey());
+    EXPECT_TRUE(item->picture().isNull());
+    frames.runFrame();
+    ASSERT_FALSE(item->picture().isNull());
+    EXPECT_NE(item->picture().cacheKey(), early.cacheKey());
 }
 
 TEST_F(MushafPageTest, WhilePagesTurnOnlyAPageOutOfViewBakes) {
