@@ -65,10 +65,12 @@ void refreshOnLoad(QWidget* item, PageTurnEffect* effect) {
     for (ImageMushafPage* page : pageViewsOf<ImageMushafPage>(item))
         QObject::connect(page, &ImageMushafPage::loadFinished, effect, &PageTurnEffect::refreshPicture);
     for (MushafPage* page : pageViewsOf<MushafPage>(item)) {
-        // A page whose bake already runs is pictured when the bake ends: picturing it now would
-        // draw it from its outlines, a stall of a frame or more in the middle of a turn, only to
-        // be drawn the same from its image a moment later.
+        // A page whose bake runs is pictured when the bake ends: picturing it now would draw it
+        // from its outlines, a stall of a frame or more in the middle of a turn, only to be drawn
+        // the same from its image a moment later. A turn under way draws the item from pictures,
+        // so its page bakes now rather than after the turns.
         QObject::connect(page, &MushafPage::loadFinished, effect, [page, effect] {
+            if (effect->turnOffset()) page->bakeAhead();
             if (!page->isBaking()) effect->refreshPicture();
         });
         QObject::connect(page, &MushafPage::bakedChanged, effect, &PageTurnEffect::refreshPicture);

@@ -515,6 +515,8 @@ public:
         if (tajweedPending || key == lastBakeKey) return;
         if (!layout || !(layout->scale() > 0)) return;
         lastBakeKey = key;
+        startedKey.clear();
+        pendingBake.reset();
         if (std::optional<BakedImages> hit = BakedPageCache::instance().take(key)) {
             takeBaked(*hit);
             return;
@@ -529,6 +531,7 @@ public:
             startBake(key, job);
             return;
         }
+        pendingBake = job;
         FrameScheduler::current().afterNextFrame(&view, [this, key, job] {
             QFuture<void> quiet = view.visibleRegion().isEmpty()
                                       ? QtFuture::makeReadyFuture()
@@ -539,8 +542,15 @@ public:
         });
     }
 
-    void startBake(const QString& key, const std::shared_ptr<BakeJob>& job) {
-        if (key != lastBakeKey) return;
+    // The bake put off for quiet starts now.
+    void bakeAhead() {
+        if (pendingBake) startBake(QString(lastBakeKey), pendingBake);
+    }
+
+    void startBake(const QString& key, std::shared_ptr<BakeJob> job) {
+        if (key != lastBakeKey || key == startedKey) return;
+        pendingBake.reset();
+        startedKey = key;
         bakingKey = key;
         follow(
             runAsync(QThreadPool::globalInstance(), [job] { return renderBake(*job); }), &view,
@@ -625,6 +635,9 @@ public:
     QString lastBakeKey;
     // The key of the bake running in a worker, empty when none runs.
     QString bakingKey;
+    // The key of the last bake started, and the bake of the last key while it waits for quiet.
+    QString startedKey;
+    std::shared_ptr<BakeJob> pendingBake;
 
     std::shared_ptr<const VectorPageLayout> layout;
     std::optional<StripLayout> strip;
@@ -690,6 +703,10 @@ bool MushafPage::isBaked() const {
 
 bool MushafPage::isBaking() const {
     return !state_->bakingKey.isEmpty() && state_->bakingKey == state_->lastBakeKey;
+}
+
+void MushafPage::bakeAhead() {
+    state_->bakeAhead();
 }
 
 int MushafPage::verseCount() const {

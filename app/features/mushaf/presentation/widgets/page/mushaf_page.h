@@ -47,6 +47,9 @@ public:
     bool isBaked() const;
     // A bake of the current content runs in a worker; bakedChanged() follows when it ends.
     bool isBaking() const;
+    // A bake waiting for the pages to be quiet starts now: for a page that a turn draws from
+    // pictures, which no frame draws itself meanwhile.
+    void bakeAhead();
     // The number of verse records of the loaded page (0 while loading).
     int verseCount() const;
 

@@ -221,37 +221,54 @@ TEST_F(MushafPageTest, BakesOnceAfterAFrameAndDropsABakeWhoseViewWentOrWhoseKeyC
     EXPECT_TRUE(again->isBaked());
 }
 
-// A page that loads out of view bakes at once: its turning item keeps the picture it holds
-// until the bake ends instead of drawing the page from its outlines, then pictures it baked.
-TEST_F(MushafPageTest, AnItemWhosePageLoadsOutOfViewIsPicturedFromTheBake) {
-    ManualFrameScheduler frames;
-    PagerController position(0, 3);
-    position.attach();
-    QWidget window;
-    window.resize(690, 1100);
-    auto* page = new MushafPage(*container, 50, plain());
-    PageTurnEffect* item =
-        makeTurningItem(&position, PageSpreads::of(MushafEdition::madina1441, false), 0, PageTurn::fold, page);
-    item->setParent(&window);
-    item->setGeometry(690, 0, 690, 1100);  // beside the window, as the pager keeps the next item
-    window.show();
-    frames.runFrame();
-    const QImage early = item->picture();
-    ASSERT_FALSE(early.isNull());
+// A page drawn by no frame meanwhile bakes as soon as it loads: out of view (the pager's next
+// item) or on screen in a turn, which draws its item from pictures. The item keeps the picture
+// it holds until the bake ends instead of drawing the page from its outlines, then pictures it
+// baked.
+TEST_F(MushafPageTest, AnItemWhosePageLoadsUnseenIsPicturedFromTheBake) {
+    const struct {
+        const char* name;
+        int x;
+        bool turning;
+    } cases[] = {{"beside the window", 690, false}, {"on screen in a turn", 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BakedPageCache::instance().clear();
+        ManualFrameScheduler frames;
+        PagerController position(0, 3);
+        position.attach();
+        QWidget window;
+        window.resize(690, 1100);
+        auto* page = new MushafPage(*container, 50, plain());
+        PageTurnEffect* item =
+            makeTurningItem(&position, PageSpreads::of(MushafEdition::madina1441, false), 0, PageTurn::fold, page);
+        item->setParent(&window);
+        item->setGeometry(c.x, 0, 690, 1100);
+        window.show();
+        if (c.turning) {
+            PageTurning::instance().setTurning(true);
+            position.beginDrag();
+            position.dragBy(0.25);
+            ASSERT_TRUE(item->turnOffset().has_value());
+        }
+        frames.runFrame();
+        const QImage early = item->picture();
+        ASSERT_FALSE(early.isNull());
 
-    std::optional<bool> bakingAtLoad;
-    qint64 pictureAtLoad = 0;
-    QObject::connect(page, &MushafPage::loadFinished, page, [&] {
-        bakingAtLoad = page->isBaking();
-        pictureAtLoad = item->picture().cacheKey();
-    });
-    ASSERT_TRUE(waitUntil([&] { return page->isBaked(); }));
-    EXPECT_EQ(bakingAtLoad, true);
-    EXPECT_EQ(pictureAtLoad, early.cacheKey());
-    EXPECT_TRUE(item->picture().isNull());
-    frames.runFrame();
-    ASSERT_FALSE(item->picture().isNull());
-    EXPECT_NE(item->picture().cacheKey(), early.cacheKey());
+        std::optional<bool> bakingAtLoad;
+        qint64 pictureAtLoad = 0;
+        QObject::connect(page, &MushafPage::loadFinished, page, [&] {
+            bakingAtLoad = page->isBaking();
+            pictureAtLoad = item->picture().cacheKey();
+        });
+        ASSERT_TRUE(waitUntil([&] { return page->isBaked(); }));
+        EXPECT_EQ(bakingAtLoad, true);
+        EXPECT_EQ(pictureAtLoad, early.cacheKey());
+        frames.runFrame();
+        ASSERT_FALSE(item->picture().isNull());
+        EXPECT_NE(item->picture().cacheKey(), early.cacheKey());
+        PageTurning::instance().setTurning(false);
+    }
 }
 
 TEST_F(MushafPageTest, WhilePagesTurnOnlyAPageOutOfViewBakes) {
