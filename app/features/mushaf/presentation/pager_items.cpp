@@ -78,6 +78,11 @@ void refreshOnLoad(QWidget* item, PageTurnEffect* effect) {
 }
 }  // namespace
 
+void bakeOnLoad(QWidget* item) {
+    for (MushafPage* page : pageViewsOf<MushafPage>(item))
+        QObject::connect(page, &MushafPage::loadFinished, page, &MushafPage::bakeAhead);
+}
+
 PageTurnEffect* makeTurningItem(PagerPosition* position, const PageSpreads& spreads, int index, PageTurn turn,
                                 QWidget* item) {
     auto* effect =

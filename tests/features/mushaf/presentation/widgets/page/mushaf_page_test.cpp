@@ -271,6 +271,20 @@ TEST_F(MushafPageTest, AnItemWhosePageLoadsUnseenIsPicturedFromTheBake) {
     }
 }
 
+// The auto-scroll strip moves on every frame: its page on screen bakes as soon as it loads
+// rather than waiting for the quiet that would not come for seconds.
+TEST_F(MushafPageTest, APageOfAMovingItemBakesAsSoonAsItLoads) {
+    ManualFrameScheduler frames;
+    PageTurning::instance().setTurning(true);
+    QWidget window;
+    window.resize(690, 1100);
+    auto* page = new MushafPage(*container, 50, plain(), &window);
+    page->setGeometry(0, 0, 690, 1100);
+    bakeOnLoad(page);
+    window.show();
+    EXPECT_TRUE(waitUntil([&] { return page->isBaked(); }, 5000));
+}
+
 TEST_F(MushafPageTest, WhilePagesTurnOnlyAPageOutOfViewBakes) {
     // As in the pager: one page in the window, the next one built beside it, out of view.
     ManualFrameScheduler frames;
