@@ -28,9 +28,14 @@ QString svgFrameOnly(const QString& svg) {
 QRectF svgViewBox(const QString& svg) {
     static const QRegularExpression pattern(QStringLiteral(R"re(viewBox="([0-9.\s-]*)")re"));
     const QRectF fallback(0, 0, 345, 550);
-    const QRegularExpressionMatch match = pattern.match(svg);
+    // No match starts before the attribute's first name, which a plain search finds far faster
+    // than the expression scanning a whole page's drawing on the UI thread.
+    const qsizetype from = svg.indexOf(QLatin1String("viewBox=\""));
+    if (from < 0) return fallback;
+    const QRegularExpressionMatch match = pattern.match(svg, from);
     if (!match.hasMatch()) return fallback;
-    const QStringList parts = match.captured(1).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    const QStringList parts = match.captured(1).split(spaces, Qt::SkipEmptyParts);
     if (parts.size() != 4) return fallback;
     double v[4];
     for (int i = 0; i < 4; ++i) {
