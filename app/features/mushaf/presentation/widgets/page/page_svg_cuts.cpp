@@ -26,13 +26,17 @@ QString svgFrameOnly(const QString& svg) {
 }
 
 QRectF svgViewBox(const QString& svg) {
-    static const QRegularExpression pattern(QStringLiteral(R"re(viewBox="([0-9.\s-]*)")re"));
+    static const QRegularExpression pattern(QStringLiteral(R"re(^viewBox="([0-9.\s-]*)"$)re"));
     const QRectF fallback(0, 0, 345, 550);
-    // No match starts before the attribute's first name, which a plain search finds far faster
-    // than the expression scanning a whole page's drawing on the UI thread.
-    const qsizetype from = svg.indexOf(QLatin1String("viewBox=\""));
-    if (from < 0) return fallback;
-    const QRegularExpressionMatch match = pattern.match(svg, from);
+    // Each attribute is matched on its own text: a match over the whole drawing first checks
+    // all of it, a page's worth on the UI thread for every page view built.
+    const QLatin1String name("viewBox=\"");
+    QRegularExpressionMatch match;
+    for (qsizetype from = svg.indexOf(name); from >= 0 && !match.hasMatch(); from = svg.indexOf(name, from + 1)) {
+        const qsizetype end = svg.indexOf(u'"', from + name.size());
+        if (end < 0) break;
+        match = pattern.match(QStringView(svg).sliced(from, end + 1 - from));
+    }
     if (!match.hasMatch()) return fallback;
     static const QRegularExpression spaces(QStringLiteral("\\s+"));
     const QStringList parts = match.captured(1).split(spaces, Qt::SkipEmptyParts);
