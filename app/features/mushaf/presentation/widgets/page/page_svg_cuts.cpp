@@ -32,10 +32,11 @@ QRectF svgViewBox(const QString& svg) {
     // all of it, a page's worth on the UI thread for every page view built.
     const QLatin1String name("viewBox=\"");
     QRegularExpressionMatch match;
-    for (qsizetype from = svg.indexOf(name); from >= 0 && !match.hasMatch(); from = svg.indexOf(name, from + 1)) {
+    for (qsizetype from = svg.indexOf(name); from >= 0; from = svg.indexOf(name, from + 1)) {
         const qsizetype end = svg.indexOf(u'"', from + name.size());
         if (end < 0) break;
         match = pattern.match(QStringView(svg).sliced(from, end + 1 - from));
+        if (match.hasMatch()) break;
     }
     if (!match.hasMatch()) return fallback;
     static const QRegularExpression spaces(QStringLiteral("\\s+"));
