@@ -55,19 +55,39 @@ bool isSpreadItem(const PageSpreads& spreads, int index) {
 
 namespace {
 template <typename Page>
-void refreshOnLoad(QWidget* item, PageTurnEffect* effect) {
+QList<Page*> pageViewsOf(QWidget* item) {
     QList<Page*> pages = item->findChildren<Page*>();
     if (auto* self = qobject_cast<Page*>(item)) pages.append(self);
-    for (Page* page : pages) QObject::connect(page, &Page::loadFinished, effect, &PageTurnEffect::refreshPicture);
+    return pages;
+}
+
+void refreshOnLoad(QWidget* item, PageTurnEffect* effect) {
+    for (ImageMushafPage* page : pageViewsOf<ImageMushafPage>(item))
+        QObject::connect(page, &ImageMushafPage::loadFinished, effect, &PageTurnEffect::refreshPicture);
+    for (MushafPage* page : pageViewsOf<MushafPage>(item)) {
+        // A page whose bake runs is pictured when the bake ends: picturing it now would draw it
+        // from its outlines, a stall of a frame or more in the middle of a turn, only to be drawn
+        // the same from its image a moment later. A turn under way draws the item from pictures,
+        // so its page bakes now rather than after the turns.
+        QObject::connect(page, &MushafPage::loadFinished, effect, [page, effect] {
+            if (effect->turnOffset()) page->bakeAhead();
+            if (!page->isBaking()) effect->refreshPicture();
+        });
+        QObject::connect(page, &MushafPage::bakedChanged, effect, &PageTurnEffect::refreshPicture);
+    }
 }
 }  // namespace
+
+void bakeOnLoad(QWidget* item) {
+    for (MushafPage* page : pageViewsOf<MushafPage>(item))
+        QObject::connect(page, &MushafPage::loadFinished, page, &MushafPage::bakeAhead);
+}
 
 PageTurnEffect* makeTurningItem(PagerPosition* position, const PageSpreads& spreads, int index, PageTurn turn,
                                 QWidget* item) {
     auto* effect =
         new PageTurnEffect(position, index, turn, item, [spreads](int j) { return isSpreadItem(spreads, j); });
-    refreshOnLoad<MushafPage>(item, effect);
-    refreshOnLoad<ImageMushafPage>(item, effect);
+    refreshOnLoad(item, effect);
     return effect;
 }
 

@@ -34,6 +34,10 @@ bool isSpreadItem(const PageSpreads& spreads, int index);
 PageTurnEffect* makeTurningItem(PagerPosition* position, const PageSpreads& spreads, int index, PageTurn turn,
                                 QWidget* item);
 
+// The vector page views of `item` bake as soon as they load, without waiting for the pages to
+// be quiet: for an item whose pages move on every frame.
+void bakeOnLoad(QWidget* item);
+
 // The key of a page view.
 QString pageViewKey(MushafEdition edition, int page);
 

@@ -18,6 +18,7 @@
 #include "features/mushaf/presentation/mushaf_screen_controls.h"
 #include "features/mushaf/presentation/mushaf_screen_verses.h"
 #include "features/mushaf/presentation/page_label.h"
+#include "features/mushaf/presentation/pager_items.h"
 #include "features/mushaf/presentation/reader_controls_texts.h"
 #include "features/mushaf/presentation/reader_links.h"
 #include "features/mushaf/presentation/reading_tools.h"
@@ -610,8 +611,15 @@ void ReaderControls::startAutoScroll() {
         s.multiSelect = false;
     });
     const PageSpreads spreads = PageSpreads::of(screen_.edition(), false);
+    // The strip moves on every frame, so its pages would wait seconds for the quiet their bakes
+    // wait for, drawn from their outlines meanwhile.
     strip_ = new AutoScrollStrip(
-        spreads.offset, spreads.pageCount, screen_.state().page, [this](int page) { return screen_.pageView(page); },
+        spreads.offset, spreads.pageCount, screen_.state().page,
+        [this](int page) {
+            QWidget* view = screen_.pageView(page);
+            bakeOnLoad(view);
+            return view;
+        },
         screen_.layerSlot(MushafLayer::pageArea));
     strip_->setGeometry(pageColumn(screen_.layerSlot(MushafLayer::pageArea)->rect()));
     strip_->show();

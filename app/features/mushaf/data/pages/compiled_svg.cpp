@@ -2,6 +2,8 @@
 
 #include "features/mushaf/data/pages/svg_compiler.h"
 
+#include <QThreadPool>
+
 namespace norvex {
 
 QString CompiledSvg::toString() const {
@@ -16,8 +18,10 @@ QFuture<LoadedSvgPicture> loadCompiledSvg(const QString& svgText, const QString&
     const CompiledSvg source(svgText, key);
     // The compile's future is this load's own (a compile made ahead serves one load), so its
     // single continuation is ours. The bytes arrive shared, not copied; only QPicture copies
-    // them into its own buffer.
-    return source.bytes().then([](const QByteArray& compiled) { return loadSvgPicture(compiled); });
+    // them into its own buffer. The decoding builds every outline of the page, so it runs in a
+    // worker rather than where the compile's result arrives, the UI thread.
+    return source.bytes().then(QThreadPool::globalInstance(),
+                               [](const QByteArray& compiled) { return loadSvgPicture(compiled); });
 }
 
 }  // namespace norvex

@@ -50,6 +50,16 @@ struct RasterFrames {
     ImageCache<SplitImage> cache;
     QSet<QString> pending;
     bool failRenders = false;
+    QList<QPointer<RasterFrame>> live;
+
+    // The views alive now that show `key`.
+    QList<RasterFrame*> showing(const QString& key) const {
+        QList<RasterFrame*> views;
+        for (const QPointer<RasterFrame>& view : live)
+            if (view && RasterFrame::keyOf(view->id(), view->size(), view->devicePixelRatioF()) == key)
+                views.append(view);
+        return views;
+    }
 };
 
 RasterFrames& rasterFrames() {
@@ -66,31 +76,49 @@ QSize pixelSizeOf(QSizeF size, qreal ratio) {
     return QSize(int(w), int(h));
 }
 
-void rasterize(QPointer<RasterFrame> view, FramePaint paint, const QString& key, QSizeF size, qreal ratio) {
-    auto recording = std::make_shared<QPicture>();
+// The image of `paint` at `size` and `ratio`, painted in the worker that calls it.
+QImage paintedImage(QSizeF size, qreal ratio, const std::function<void(QPainter&)>& paint) {
+    QImage image(pixelSizeOf(size, ratio), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     {
-        QPainter painter(recording.get());
-        painter.scale(ratio, ratio);
-        paint(painter, size);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paint(painter);
+    }
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+void rasterize(FramePaint paint, RasterFrame::Render render, const QString& key, QSizeF size, qreal ratio) {
+    std::function<void(QPainter&)> replay;
+    if (render == RasterFrame::Render::direct) {
+        replay = [paint = std::move(paint), size, ratio](QPainter& painter) {
+            painter.scale(ratio, ratio);
+            paint(painter, size);
+        };
+    } else {
+        auto recording = std::make_shared<QPicture>();
+        {
+            QPainter painter(recording.get());
+            painter.scale(ratio, ratio);
+            paint(painter, size);
+        }
+        replay = [recording](QPainter& painter) { painter.drawPicture(0, 0, *recording); };
     }
     const bool fail = rasterFrames().failRenders;
-    runAsync(nullptr, [recording, size, ratio, fail] {
+    runAsync(nullptr, [replay = std::move(replay), size, ratio, fail] {
         if (fail) throw StateError(QStringLiteral("render refused"));
-        QImage image(pixelSizeOf(size, ratio), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        {
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.drawPicture(0, 0, *recording);
-        }
-        image.setDevicePixelRatio(ratio);
-        return SplitImage(std::move(image));
-    }) | thenOn(QCoreApplication::instance(), [view, key](const SplitImage& image) {
+        return SplitImage(paintedImage(size, ratio, replay));
+    }) | thenOn(QCoreApplication::instance(), [key](const SplitImage& image) {
         RasterFrames& frames = rasterFrames();
         frames.pending.remove(key);
-        if (!view) return;  // gone meanwhile: the image is dropped
+        // The view that asked may have been rebuilt meanwhile (a frame makes its raster anew as
+        // its data arrives): the image serves whichever views show the key now, and is dropped
+        // only when none does.
+        const QList<RasterFrame*> views = frames.showing(key);
+        if (views.isEmpty()) return;
         frames.cache.store(key, image, RasterFrame::kMaxImages);
-        view->update();
+        for (RasterFrame* view : views) view->update();
     }) | onFailedOn(QCoreApplication::instance(), [key] {
         // The key stays pending: views with it keep painting live, without asking again.
         qDebug().noquote() << QStringLiteral("RasterFrame: render failed (") + key + QLatin1Char(')');
@@ -99,8 +127,14 @@ void rasterize(QPointer<RasterFrame> view, FramePaint paint, const QString& key,
 
 }  // namespace
 
-RasterFrame::RasterFrame(FramePaint paint, QString id, QWidget* parent)
-    : QWidget(parent), paint_(std::move(paint)), id_(std::move(id)) {}
+RasterFrame::RasterFrame(FramePaint paint, QString id, QWidget* parent, Render render)
+    : QWidget(parent), paint_(std::move(paint)), id_(std::move(id)), render_(render) {
+    rasterFrames().live.append(QPointer<RasterFrame>(this));
+}
+
+RasterFrame::~RasterFrame() {
+    rasterFrames().live.removeIf([this](const QPointer<RasterFrame>& p) { return !p || p == this; });
+}
 
 void RasterFrame::setFrame(FramePaint paint, QString id) {
     paint_ = std::move(paint);
@@ -128,10 +162,9 @@ void RasterFrame::paintEvent(QPaintEvent*) {
     if (!frames.pending.contains(key)) {
         frames.pending.insert(key);
         // After this frame; the render runs even when the view goes first, so its key is freed.
-        QTimer::singleShot(0, QCoreApplication::instance(),
-                           [view = QPointer<RasterFrame>(this), paint = paint_, key, size, ratio] {
-                               rasterize(view, paint, key, size, ratio);
-                           });
+        QTimer::singleShot(0, QCoreApplication::instance(), [paint = paint_, render = render_, key, size, ratio] {
+            rasterize(paint, render, key, size, ratio);
+        });
     }
     painter.setRenderHint(QPainter::Antialiasing);
     paint_(painter, size);

@@ -5,9 +5,12 @@
 // view with the same key, and look their key up on every paint, so an evicted image is never
 // drawn again (the view paints live and asks for a new image).
 // - RasterFrame runs a frame painter once per (id, size, pixel ratio): the painter is recorded
-//   into a QPicture after the frame and replayed into a QImage in a worker; meanwhile the view
-//   paints live. The newest 2 images are kept. Frame painters draw only QImages and QPictures,
-//   never QPixmaps, so the replay is safe off the UI thread.
+//   into a QPicture after the frame and replayed into a QImage in a worker (or, for painters
+//   that draw only images and shapes, runs in the worker itself); meanwhile the view
+//   paints live. The finished image goes to every view showing its key by then (the one that
+//   asked may have been rebuilt meanwhile); with none, it is dropped. The newest 2 images are
+//   kept. Frame painters draw only QImages and QPictures, never QPixmaps, so the replay is safe
+//   off the UI thread.
 // - FrozenBox shows its child live once, grabs it after that frame and from then on shows the
 //   image. The newest 14 images are kept; one capture runs at a time in the process. A box whose
 //   image was evicted shows its child live again and captures again once shown or resized.
@@ -29,9 +32,16 @@ class RasterFrame : public QWidget {
 public:
     static constexpr int kMaxImages = 2;
 
+    // How the painter reaches the worker. `recorded`: into a QPicture on the UI thread, replayed
+    // there (any frame painter). `direct`: the painter itself runs there, for painters that draw
+    // only QImages and plain shapes (safe to read from two threads at once), which a recording
+    // would write into the picture one PNG at a time on the UI thread.
+    enum class Render { recorded, direct };
+
     // `id` names everything that changes the drawing: two frames with the same id, size and
     // ratio show one image.
-    RasterFrame(FramePaint paint, QString id, QWidget* parent = nullptr);
+    RasterFrame(FramePaint paint, QString id, QWidget* parent = nullptr, Render render = Render::recorded);
+    ~RasterFrame() override;
 
     void setFrame(FramePaint paint, QString id);
     const QString& id() const { return id_; }
@@ -46,6 +56,7 @@ protected:
 private:
     FramePaint paint_;
     QString id_;
+    Render render_;
 };
 
 class FrozenBox : public QWidget {

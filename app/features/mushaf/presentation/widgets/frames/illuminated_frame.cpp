@@ -374,7 +374,9 @@ void IlluminatedFrame::buildIlluminated() {
     clearParts();
     const ModeTokens tokens = frameTokensAt(this);
     const FramePainter painter{images_, tokens.marker, tokens.paper, kBand, true};
-    raster_ = new RasterFrame([painter](QPainter& p, QSizeF size) { painter.paint(p, size); }, rasterId(), this);
+    // The painter draws only its tile images: it runs in the render's worker itself.
+    raster_ = new RasterFrame([painter](QPainter& p, QSizeF size) { painter.paint(p, size); }, rasterId(), this,
+                              RasterFrame::Render::direct);
     raster_->setObjectName(QStringLiteral("frame-raster"));
     raster_->setAttribute(Qt::WA_TransparentForMouseEvents);
     raster_->show();

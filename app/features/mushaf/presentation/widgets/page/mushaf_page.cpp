@@ -174,16 +174,24 @@ public:
 
     void partsArrived(int gen, const std::shared_ptr<LoadedPage>& result) {
         if (gen != generation) return;
-        try {
-            result->lineClips = lineClips(result->viewBox, result->geometry);
-            result->bands = PageLineBands{result->viewBox, result->geometry.cuts, result->geometry.firstCentre,
-                                          result->geometry.pitch};
-            result->records = std::make_shared<const QList<VerseRecord>>(
-                norvex::verseRecords(result->geometry.polygons, result->bands, page < 3));
-        } catch (const std::exception& e) {
-            loadFailed(gen, QString::fromUtf8(e.what()));
-            return;
-        }
+        // The line clips and verse outlines are path arithmetic over the whole page (tens of
+        // milliseconds): made in a worker, so a page built while others turn costs no frame.
+        follow(
+            runAsync(QThreadPool::globalInstance(),
+                     [result] {
+                         result->lineClips = lineClips(result->viewBox, result->geometry);
+                         result->bands = PageLineBands{result->viewBox, result->geometry.cuts,
+                                                       result->geometry.firstCentre, result->geometry.pitch};
+                         result->records = std::make_shared<const QList<VerseRecord>>(
+                             norvex::verseRecords(result->geometry.polygons, result->bands, result->page < 3));
+                         return true;
+                     }),
+            &view, [this, gen, result](bool) { outlined(gen, result); },
+            [this, gen](const QString& error) { loadFailed(gen, error); });
+    }
+
+    void outlined(int gen, const std::shared_ptr<LoadedPage>& result) {
+        if (gen != generation) return;
         if (tajweedPending) {
             // The load delivers once the tajweed pieces it asked for are in.
             pendingLoad = result;
@@ -507,32 +515,61 @@ public:
         if (tajweedPending || key == lastBakeKey) return;
         if (!layout || !(layout->scale() > 0)) return;
         lastBakeKey = key;
+        startedKey.clear();
+        pendingBake.reset();
         if (std::optional<BakedImages> hit = BakedPageCache::instance().take(key)) {
             takeBaked(*hit);
             return;
         }
         auto job = std::make_shared<BakeJob>(
             BakeJob{*layout, interaction->basmalaLines, painted.content, painted.markers, ratio});
+        // A page out of view (the pager's next item, built ahead of the turn that brings it in)
+        // bakes at once: no frame draws it meanwhile, and it comes in as a picture instead of
+        // being drawn from its outlines. A page on screen is drawn first and bakes once the
+        // pages are quiet.
+        if (view.visibleRegion().isEmpty()) {
+            startBake(key, job);
+            return;
+        }
+        pendingBake = job;
         FrameScheduler::current().afterNextFrame(&view, [this, key, job] {
+            QFuture<void> quiet = view.visibleRegion().isEmpty()
+                                      ? QtFuture::makeReadyFuture()
+                                      : waitForQuietPages(&view, PageTurning::instance(), FrameScheduler::current());
             follow(
-                waitForQuietPages(&view, PageTurning::instance(), FrameScheduler::current()).then([] { return true; }),
-                &view,
-                [this, key, job](bool) {
-                    if (key != lastBakeKey) return;
-                    follow(
-                        runAsync(QThreadPool::globalInstance(), [job] { return renderBake(*job); }), &view,
-                        [this, key](const BakedImages& images) {
-                            if (key != lastBakeKey || images.content.isNull()) return;
-                            BakedPageCache::instance().store(key, images);
-                            takeBaked(images);
-                        },
-                        [this](const QString& error) {
-                            qDebug().noquote()
-                                << QStringLiteral("MushafPage: bake of page %1 failed: %2").arg(page).arg(error);
-                        });
-                },
+                quiet.then([] { return true; }), &view, [this, key, job](bool) { startBake(key, job); },
                 [](const QString&) {});
         });
+    }
+
+    // The bake put off for quiet starts now.
+    void bakeAhead() {
+        if (pendingBake) startBake(QString(lastBakeKey), pendingBake);
+    }
+
+    void startBake(const QString& key, std::shared_ptr<BakeJob> job) {
+        if (key != lastBakeKey || key == startedKey) return;
+        pendingBake.reset();
+        startedKey = key;
+        bakingKey = key;
+        follow(
+            runAsync(QThreadPool::globalInstance(), [job] { return renderBake(*job); }), &view,
+            [this, key](const BakedImages& images) {
+                if (key != lastBakeKey) return;
+                bakingKey.clear();
+                if (images.content.isNull()) {
+                    Q_EMIT view.bakedChanged();
+                    return;
+                }
+                BakedPageCache::instance().store(key, images);
+                takeBaked(images);
+            },
+            [this, key](const QString& error) {
+                qDebug().noquote() << QStringLiteral("MushafPage: bake of page %1 failed: %2").arg(page).arg(error);
+                if (key != lastBakeKey) return;
+                bakingKey.clear();
+                Q_EMIT view.bakedChanged();
+            });
     }
 
     void takeBaked(const BakedImages& images) {
@@ -596,6 +633,11 @@ public:
 
     BakedImages baked;
     QString lastBakeKey;
+    // The key of the bake running in a worker, empty when none runs.
+    QString bakingKey;
+    // The key of the last bake started, and the bake of the last key while it waits for quiet.
+    QString startedKey;
+    std::shared_ptr<BakeJob> pendingBake;
 
     std::shared_ptr<const VectorPageLayout> layout;
     std::optional<StripLayout> strip;
@@ -657,6 +699,14 @@ bool MushafPage::isLoaded() const {
 
 bool MushafPage::isBaked() const {
     return !state_->baked.content.isNull();
+}
+
+bool MushafPage::isBaking() const {
+    return !state_->bakingKey.isEmpty() && state_->bakingKey == state_->lastBakeKey;
+}
+
+void MushafPage::bakeAhead() {
+    state_->bakeAhead();
 }
 
 int MushafPage::verseCount() const {

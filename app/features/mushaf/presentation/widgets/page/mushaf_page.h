@@ -45,6 +45,11 @@ public:
     bool isLoaded() const;
     // The content is drawn from a baked image.
     bool isBaked() const;
+    // A bake of the current content runs in a worker; bakedChanged() follows when it ends.
+    bool isBaking() const;
+    // A bake waiting for the pages to be quiet starts now: for a page that a turn draws from
+    // pictures, which no frame draws itself meanwhile.
+    void bakeAhead();
     // The number of verse records of the loaded page (0 while loading).
     int verseCount() const;
 
@@ -71,7 +76,7 @@ public:
 Q_SIGNALS:
     // The page finished loading (or failed: then isLoaded() stays false).
     void loadFinished();
-    // A baked image was taken (from the cache or a finished bake).
+    // A baked image was taken (from the cache or a finished bake), or a bake ended without one.
     void bakedChanged();
 
 protected:

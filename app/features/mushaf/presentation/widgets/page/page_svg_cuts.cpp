@@ -26,11 +26,21 @@ QString svgFrameOnly(const QString& svg) {
 }
 
 QRectF svgViewBox(const QString& svg) {
-    static const QRegularExpression pattern(QStringLiteral(R"re(viewBox="([0-9.\s-]*)")re"));
+    static const QRegularExpression pattern(QStringLiteral(R"re(^viewBox="([0-9.\s-]*)"$)re"));
     const QRectF fallback(0, 0, 345, 550);
-    const QRegularExpressionMatch match = pattern.match(svg);
+    // Each attribute is matched on its own text: a match over the whole drawing first checks
+    // all of it, a page's worth on the UI thread for every page view built.
+    const QLatin1String name("viewBox=\"");
+    QRegularExpressionMatch match;
+    for (qsizetype from = svg.indexOf(name); from >= 0; from = svg.indexOf(name, from + 1)) {
+        const qsizetype end = svg.indexOf(u'"', from + name.size());
+        if (end < 0) break;
+        match = pattern.match(QStringView(svg).sliced(from, end + 1 - from));
+        if (match.hasMatch()) break;
+    }
     if (!match.hasMatch()) return fallback;
-    const QStringList parts = match.captured(1).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    const QStringList parts = match.captured(1).split(spaces, Qt::SkipEmptyParts);
     if (parts.size() != 4) return fallback;
     double v[4];
     for (int i = 0; i < 4; ++i) {

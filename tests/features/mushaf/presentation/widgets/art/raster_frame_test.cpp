@@ -3,9 +3,11 @@
 #include "support/await_future.h"
 
 #include <QPainter>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -72,6 +74,26 @@ TEST_F(RasterFreezing, AFrameIsRenderedOncePerKeyAndThenBlitted) {
     EXPECT_EQ(runs(), 3);
 }
 
+TEST_F(RasterFreezing, ADirectFrameIsPaintedInTheWorkerAsItPaintsLive) {
+    // The painter itself runs in the worker: nothing is recorded on the UI thread.
+    auto workerRuns = std::make_shared<std::atomic<int>>(0);
+    QThread* ui = QThread::currentThread();
+    const FramePaint paint = [workerRuns, ui](QPainter& p, QSizeF size) {
+        if (QThread::currentThread() != ui) ++*workerRuns;
+        p.fillRect(QRectF(QPointF(0, 0), size), Qt::blue);
+        p.fillRect(QRectF(0, 0, size.width(), 4), Qt::red);
+    };
+    RasterFrame frame(paint, "direct", nullptr, RasterFrame::Render::direct);
+    frame.resize(120, 80);
+    const QImage live = frame.grab().toImage();
+    ASSERT_TRUE(spinUntil([] { return !rasterFrameKeys().isEmpty(); }));
+    EXPECT_EQ(workerRuns->load(), 1);
+    const QImage blitted = frame.grab().toImage();
+    EXPECT_EQ(workerRuns->load(), 1);
+    for (const QPoint at : {QPoint(60, 2), QPoint(60, 40), QPoint(0, 79)})
+        EXPECT_EQ(blitted.pixelColor(at), live.pixelColor(at)) << at.x() << "," << at.y();
+}
+
 TEST_F(RasterFreezing, TheNewestTwoFrameImagesAreKept) {
     std::vector<std::unique_ptr<RasterFrame>> frames;
     for (const char* id : {"a", "b", "c"}) {
@@ -97,6 +119,22 @@ TEST_F(RasterFreezing, AViewGoneBeforeItsRenderLeavesNothing) {
     frame.reset();
     spinFor(50);
     EXPECT_TRUE(rasterFrameKeys().isEmpty());
+    EXPECT_TRUE(pendingRasterFrameKeys().isEmpty());
+}
+
+TEST_F(RasterFreezing, AViewRebuiltWhileItsRenderRunsIsServedByIt) {
+    // A page frame makes its raster anew as its data arrives: the successor shows the same key.
+    auto first = std::make_unique<RasterFrame>(counting(), "rebuilt");
+    first->resize(30, 30);
+    first->grab();
+    first.reset();
+    RasterFrame successor(counting(), "rebuilt");
+    successor.resize(30, 30);
+    ASSERT_TRUE(spinUntil([] { return pendingRasterFrameKeys().isEmpty(); }));
+    EXPECT_EQ(rasterFrameKeys(), QStringList{"rebuilt|30x30|1.0"});
+    const int before = runs();
+    successor.grab();
+    EXPECT_EQ(runs(), before);  // blitted, no second render asked
     EXPECT_TRUE(pendingRasterFrameKeys().isEmpty());
 }
 

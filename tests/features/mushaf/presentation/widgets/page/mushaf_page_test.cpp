@@ -6,15 +6,18 @@
 #include "core/ui/app_theme.h"
 #include "core/ui/frame_scheduler.h"
 #include "core/ui/kit/kit_context.h"
+#include "core/ui/pager/pager_controller.h"
 #include "core/ui/ui_test_support.h"
 #include "features/mushaf/data/divine_name_boxes.h"
 #include "features/mushaf/data/mushaf_providers.h"
 #include "features/mushaf/data/pages/svg_compiler.h"
 #include "features/mushaf/packs/pack_test_support.h"
+#include "features/mushaf/presentation/pager_items.h"
 #include "features/mushaf/presentation/widgets/page/page_bake.h"
 #include "features/mushaf/presentation/widgets/page/page_ground.h"
 #include "features/mushaf/presentation/widgets/page/page_painting.h"
 #include "features/mushaf/presentation/widgets/page/verse_semantics.h"
+#include "features/mushaf/presentation/widgets/page_turn/page_turn_effect.h"
 #include "fixtures/db/real_content.h"
 
 #include <QCoreApplication>
@@ -24,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace norvex {
 namespace {
@@ -215,6 +219,96 @@ TEST_F(MushafPageTest, BakesOnceAfterAFrameAndDropsABakeWhoseViewWentOrWhoseKeyC
     again->show();
     EXPECT_TRUE(waitUntil([&] { return again->isLoaded(); }));
     EXPECT_TRUE(again->isBaked());
+}
+
+// A page drawn by no frame meanwhile bakes as soon as it loads: out of view (the pager's next
+// item) or on screen in a turn, which draws its item from pictures. The item keeps the picture
+// it holds until the bake ends instead of drawing the page from its outlines, then pictures it
+// baked.
+TEST_F(MushafPageTest, AnItemWhosePageLoadsUnseenIsPicturedFromTheBake) {
+    const struct {
+        const char* name;
+        int x;
+        bool turning;
+    } cases[] = {{"beside the window", 690, false}, {"on screen in a turn", 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BakedPageCache::instance().clear();
+        ManualFrameScheduler frames;
+        PagerController position(0, 3);
+        position.attach();
+        QWidget window;
+        window.resize(690, 1100);
+        auto* page = new MushafPage(*container, 50, plain());
+        PageTurnEffect* item =
+            makeTurningItem(&position, PageSpreads::of(MushafEdition::madina1441, false), 0, PageTurn::fold, page);
+        item->setParent(&window);
+        item->setGeometry(c.x, 0, 690, 1100);
+        window.show();
+        if (c.turning) {
+            PageTurning::instance().setTurning(true);
+            position.beginDrag();
+            position.dragBy(0.25);
+            ASSERT_TRUE(item->turnOffset().has_value());
+        }
+        frames.runFrame();
+        const QImage early = item->picture();
+        ASSERT_FALSE(early.isNull());
+
+        std::optional<bool> bakingAtLoad;
+        qint64 pictureAtLoad = 0;
+        QObject::connect(page, &MushafPage::loadFinished, page, [&] {
+            bakingAtLoad = page->isBaking();
+            pictureAtLoad = item->picture().cacheKey();
+        });
+        ASSERT_TRUE(waitUntil([&] { return page->isBaked(); }));
+        EXPECT_EQ(bakingAtLoad, true);
+        EXPECT_EQ(pictureAtLoad, early.cacheKey());
+        frames.runFrame();
+        ASSERT_FALSE(item->picture().isNull());
+        EXPECT_NE(item->picture().cacheKey(), early.cacheKey());
+        PageTurning::instance().setTurning(false);
+    }
+}
+
+// The auto-scroll strip moves on every frame: its page on screen bakes as soon as it loads
+// rather than waiting for the quiet that would not come for seconds.
+TEST_F(MushafPageTest, APageOfAMovingItemBakesAsSoonAsItLoads) {
+    ManualFrameScheduler frames;
+    PageTurning::instance().setTurning(true);
+    QWidget window;
+    window.resize(690, 1100);
+    auto* page = new MushafPage(*container, 50, plain(), &window);
+    page->setGeometry(0, 0, 690, 1100);
+    bakeOnLoad(page);
+    window.show();
+    EXPECT_TRUE(waitUntil([&] { return page->isBaked(); }, 5000));
+}
+
+TEST_F(MushafPageTest, WhilePagesTurnOnlyAPageOutOfViewBakes) {
+    // As in the pager: one page in the window, the next one built beside it, out of view.
+    ManualFrameScheduler frames;
+    PageTurning::instance().setTurning(true);
+    QWidget window;
+    window.resize(690, 1100);
+    auto* onScreen = new MushafPage(*container, 50, plain(), &window);
+    auto* ahead = new MushafPage(*container, 51, plain(), &window);
+    onScreen->setGeometry(0, 0, 690, 1100);
+    ahead->setGeometry(690, 0, 690, 1100);
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return onScreen->isLoaded() && ahead->isLoaded(); }));
+    frames.runFrame();
+    EXPECT_TRUE(waitUntil([&] { return ahead->isBaked(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(onScreen->isBaked());  // it would compete with the frames of the turn
+
+    // The turn ends: the page on screen bakes too.
+    PageTurning::instance().setTurning(false);
+    frames.runFrame();
+    EXPECT_TRUE(waitUntil([&] {
+        frames.runFrame();
+        return onScreen->isBaked();
+    }));
 }
 
 TEST_F(MushafPageTest, ARecitedPageCoverIsOneBoxPerLine) {

@@ -72,6 +72,8 @@ TEST(PageSvgCuts, CutsAndViewBox) {
     const QString noMarkers = QStringLiteral("<svg><g id=\"content\"><path d=\"M2\"/></g></svg>");
     EXPECT_EQ(svgWithoutMarkers(noMarkers), noMarkers);
     EXPECT_EQ(svgViewBox(noMarkers), QRectF(0, 0, 345, 550));
+    // The first attribute of that name is not a box: the next one is read.
+    EXPECT_EQ(svgViewBox(QStringLiteral("<svg viewBox=\"none\"><svg viewBox=\"1 2 3 4\"/></svg>")), QRectF(1, 2, 3, 4));
     const QString reversed = QStringLiteral("<svg><g id=\"content\"></g><g id=\"ayah_markers\"></g></svg>");
     EXPECT_EQ(svgWithoutMarkers(reversed), reversed);
     const QString bare = QStringLiteral("<svg><path d=\"M3\"/></svg>");
