@@ -41,9 +41,16 @@ public:
             return uncached_;
         }
         const std::string_view bytes(text, std::size_t(sqlite3_column_bytes(handle, index)));
-        if (const auto found = values_.find(bytes); found != values_.end()) return found->second;
-        T value = make_(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
-        return values_.emplace(std::string(bytes), std::move(value)).first->second;
+        // Rows of one reading come together and share most of their texts: comparing with the
+        // last row's text spares hashing it.
+        if (last_ && last_->first == bytes) return last_->second;
+        auto found = values_.find(bytes);
+        if (found == values_.end()) {
+            T value = make_(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
+            found = values_.emplace(std::string(bytes), std::move(value)).first;
+        }
+        last_ = &*found;  // elements stay where they are when the map grows
+        return found->second;
     }
 
 private:
@@ -55,6 +62,7 @@ private:
     const char* label_;
     Make make_;
     std::unordered_map<std::string, T, Hash, std::equal_to<>> values_;
+    const typename decltype(values_)::value_type* last_ = nullptr;
     T uncached_{};
 };
 
