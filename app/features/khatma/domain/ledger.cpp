@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace norvex {
@@ -58,19 +59,21 @@ Ledger Ledger::buildWith(const Khatmah& plan, const QList<Credit>& credits, Mome
 
     const IntervalSet verses = plan.verses();
     const auto weight = index.weightFunction();
-    QHash<Day, QSet<QString>> sessions;
+    // The sessions counted on each day, in one set: a set a day cost more to make and free than
+    // the counting itself.
+    QSet<std::pair<Day, QString>> counted;
+    counted.reserve(d->credits.size());
     // What is read so far, from -> to, merged; a map keeps each credit's step logarithmic where
     // re-normalising a set would cost the whole read set per credit.
     std::map<int, int> read;
     QList<IdRange> fresh;
     // The entries of the day being counted: credits in time order come day by day, so each map
     // is searched once a day instead of once a credit. Map entries stay where they are while
-    // others are added; the day's session set is found again only when the day changes, since
-    // only then can the hash of sets grow.
+    // others are added.
     std::optional<Day> current;
     double* dayWeight = nullptr;
     qint64* daySeconds = nullptr;
-    QSet<QString>* daySessions = nullptr;
+    int* daySessions = nullptr;
     for (const Credit& c : d->credits) {
         // A credit wholly inside the plan's range is its own intersection (the usual case).
         const bool within =
@@ -113,18 +116,18 @@ Ledger Ledger::buildWith(const Khatmah& plan, const QList<Credit>& credits, Mome
         if (c.day != current) {
             current = c.day;
             dayWeight = &d->weightByDay[c.day];
-            daySessions = &sessions[c.day];
+            daySessions = &d->sessionsByDay[c.day];
             daySeconds = nullptr;
         }
         *dayWeight += added;
-        const qsizetype known = daySessions->size();
-        daySessions->insert(c.sessionUuid);
-        if (daySessions->size() != known) {
+        const qsizetype known = counted.size();
+        counted.insert({c.day, c.sessionUuid});
+        if (counted.size() != known) {
+            ++*daySessions;
             if (!daySeconds) daySeconds = &d->secondsByDay[c.day];
             *daySeconds += sessionSeconds.value(c.sessionUuid, 0);
         }
     }
-    for (auto it = sessions.cbegin(); it != sessions.cend(); ++it) d->sessionsByDay[it.key()] = int(it->size());
     // Already in day order unless a day's credits came out of time order; a stable sort of a
     // sorted list changes nothing.
     const auto byDay = [](const auto& a, const auto& b) { return a.first < b.first; };
