@@ -275,6 +275,15 @@ TEST(SqlLayerTest, RowMapperReadsPrefixedColumnsAndRejectsNullsWhereNotNullable)
     EXPECT_THROW(sql::readRow(ayahTimingTableDecl, resultRow(plain, {1, 2, SqlValue(), 4, 5})), sql::NullValueError);
     EXPECT_THROW(sql::readRow(ayahTimingTableDecl, resultRow(plain.mid(0, 4), {1, 2, 3, 4})), sql::NullValueError);
     EXPECT_THROW(sql::readRow(ayahTimingTableDecl, row, u"b"), sql::NullValueError);
+    // Labels that only look like the prefixed name are not it, and the failure names the column.
+    const QStringList nearMisses{QStringLiteral("a_reciter"), QStringLiteral("b.surah"), QStringLiteral("a.ayahs"),
+                                 QStringLiteral("ab.start_ms"), QStringLiteral("a.end_ms")};
+    try {
+        sql::readRow(ayahTimingTableDecl, resultRow(nearMisses, {1, 2, 3, 4, 5}), u"a");
+        ADD_FAILURE() << "no column was missing";
+    } catch (const sql::NullValueError& error) {
+        EXPECT_STREQ(error.what(), "a.reciter: unexpected null value");
+    }
 
     const QStringList polygon{QStringLiteral("page"), QStringLiteral("surah"),    QStringLiteral("number"),
                               QStringLiteral("path"), QStringLiteral("marker_x"), QStringLiteral("marker_y")};

@@ -231,13 +231,23 @@ TEST_F(KhatmahStoreTest, AFailedOutboxWriteLeavesNeitherTheRowNorItsEntry) {
     EXPECT_EQ(dbs.count(QStringLiteral("khatma")), 0);
 }
 
+// The credits read after an unreadable one keep their own moments, which the ledgers order by.
 TEST_F(KhatmahStoreTest, AnUnreadableCreditIsLeftOutOfItsLedger) {
     created(QStringLiteral("plan"));
-    await(store.saveCredit(testing::creditOf(IntervalSet::range(1, 7), Day{2024, 3, 1}, "good")));
-    await(store.saveCredit(testing::creditOf(IntervalSet::range(8, 9), Day{2024, 3, 1}, "bad")));
+    const Credit good = testing::creditOf(IntervalSet::range(1, 7), Day{2024, 3, 1}, "good", 600);
+    const Credit later = testing::creditOf(IntervalSet::range(10, 12), Day{2024, 3, 1}, "later", 660);
+    await(store.saveCredit(good));
+    await(store.saveCredit(testing::creditOf(IntervalSet::range(8, 9), Day{2024, 3, 1}, "bad", 630)));
+    await(store.saveCredit(later));
     dbs.exec(QStringLiteral("UPDATE session_attribution SET day = 'yesterday' WHERE session_uuid = 'bad'"));
     const Ledger ledger = await(store.ledgerOf(plan(QStringLiteral("plan")), index));
-    EXPECT_EQ(ledger.read(), IntervalSet::range(1, 7));
+    EXPECT_EQ(ledger.read(), IntervalSet::range(1, 7).unionWith(IntervalSet::range(10, 12)));
+
+    const khatmah_store::PlanCredits credits =
+        await(store.database().run([](sql::SqliteConnection& c) { return khatmah_store::planCreditsOn(c); }));
+    const khatmah_store::PlanCredits::OfPlan read = credits.byPlan.value(QStringLiteral("plan"));
+    EXPECT_EQ(read.credits, (QList<Credit>{good, later}));
+    EXPECT_EQ(read.moments, (QList<qint64>{good.at.toMSecsSinceEpoch(), later.at.toMSecsSinceEpoch()}));
 }
 
 TEST(PlanRowMapping, RestWeekdaysText) {

@@ -18,22 +18,6 @@ struct IsOptional : std::false_type {};
 template <typename T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 
-// A stored value as a field of type V, as the row mapper converts it, with the common storage
-// class of a flag and of a date-time taken directly: the mapper's converters make the column's
-// name for their messages before they know whether one is needed, two strings a value.
-template <typename V, typename Label>
-V valueAs(const SqlValue& value, const Label& label) {
-    if constexpr (std::is_same_v<V, bool>) {
-        if (value.kind() == SqlValueKind::integer) return value.integer() != 0;
-        return toBool(value, label());
-    } else if constexpr (std::is_same_v<V, QDateTime>) {
-        if (value.kind() == SqlValueKind::integer) return QDateTime::fromMSecsSinceEpoch(value.integer() * 1000);
-        return toDateTime(value, label());
-    } else {
-        return readValue<V>(value, label);
-    }
-}
-
 // Calls `f` with the declared column of that member.
 template <typename Decl, typename Row, typename Field, typename F>
 void withColumnOf(const Decl& decl, Field Row::*member, F f) {
@@ -52,10 +36,10 @@ V readColumn(const SqliteStatement& statement, int index, const char* label) {
     const auto name = [&] { return QString::fromUtf8(label); };
     if constexpr (detail::IsOptional<V>::value) {
         if (value.isNull()) return std::nullopt;
-        return detail::valueAs<typename V::value_type>(value, name);
+        return detail::readValue<typename V::value_type>(value, name);
     } else {
         if (value.isNull()) throw NullValueError(name() + QLatin1String(": unexpected null value"));
-        return detail::valueAs<V>(value, name);
+        return detail::readValue<V>(value, name);
     }
 }
 
@@ -77,18 +61,11 @@ QList<typename Decl::RowType> selectFields(SqliteConnection& connection, const D
         int index = 0;
         (detail::withColumnOf(decl, members,
                               [&](const auto& column) {
-                                  using Column = std::decay_t<decltype(column)>;
                                   const SqlValue value = statement.columnValue(index++);
-                                  const auto label = [&] {
+                                  detail::assignField(row, column, &value, [&] {
                                       return QString::fromUtf8(decl.sqlName) + QLatin1Char('.') +
                                              QString::fromUtf8(column.sqlName);
-                                  };
-                                  if (!value.isNull())
-                                      row.*(column.member) = detail::valueAs<typename Column::ValueType>(value, label);
-                                  else if constexpr (Column::nullable)
-                                      row.*(column.member) = std::nullopt;
-                                  else
-                                      throw NullValueError(label() + QLatin1String(": unexpected null value"));
+                                  });
                               }),
          ...);
         rows.append(std::move(row));

@@ -43,9 +43,10 @@ using ValueSerializer = std::function<Json(SqlType type, const SqlValue& value)>
 
 namespace detail {
 
-// Converts a stored value to a field's type. The exact storage class is taken directly; anything
-// else goes through the converting readers. `label` makes the column's name for messages and is
-// called only when a message is needed.
+// Converts a stored value to a field's type. The exact storage class (an integer for a flag or a
+// date-time) is taken directly; anything else goes through the converting readers. `label` makes
+// the column's name for their messages, so it is called off the common path only: building it
+// for every value was most of what mapping a row cost.
 template <typename V, typename Label>
 V readValue(const SqlValue& value, const Label& label) {
     if constexpr (std::is_same_v<V, qint64>) {
@@ -61,8 +62,10 @@ V readValue(const SqlValue& value, const Label& label) {
         if (value.kind() == SqlValueKind::blob) return value.blob();
         return toBlob(value, label());
     } else if constexpr (std::is_same_v<V, bool>) {
+        if (value.kind() == SqlValueKind::integer) return value.integer() != 0;
         return toBool(value, label());
     } else if constexpr (std::is_same_v<V, QDateTime>) {
+        if (value.kind() == SqlValueKind::integer) return QDateTime::fromMSecsSinceEpoch(value.integer() * 1000);
         return toDateTime(value, label());
     } else {
         static_assert(sizeof(V) == 0, "unsupported field type");
@@ -108,6 +111,20 @@ std::size_t hashField(const std::optional<T>& value, std::size_t seed) {
     return value ? hashField(*value, seed ^ 0x9e3779b9u) : qHash(0x51ed27u, seed);
 }
 
+// The value under the label `prefix` + "." + `name` (`name` alone without a prefix), the first
+// such label as ResultRow::find gives it, found without building the label.
+inline const SqlValue* findPrefixed(const ResultRow& row, QStringView prefix, QLatin1StringView name) {
+    const qsizetype size = prefix.isEmpty() ? name.size() : prefix.size() + 1 + name.size();
+    const QStringList& labels = row.labels();
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const QStringView label(labels[i]);
+        if (label.size() != size) continue;
+        if (!prefix.isEmpty() && !(label.startsWith(prefix) && label[prefix.size()] == u'.')) continue;
+        if (label.last(name.size()) == name) return &row.values()[i];
+    }
+    return nullptr;
+}
+
 }  // namespace detail
 
 // Row mapper: reads each column under prefix + "." + SQL name (bare names without a prefix).
@@ -115,10 +132,11 @@ std::size_t hashField(const std::optional<T>& value, std::size_t seed) {
 template <typename Decl>
 typename Decl::RowType readRow(const Decl& decl, const ResultRow& resultRow, QStringView tablePrefix = {}) {
     typename Decl::RowType row{};
-    const QString prefix = tablePrefix.isEmpty() ? QString() : tablePrefix.toString() + QLatin1Char('.');
     decl.forEachColumn([&](const auto& column) {
-        const QString key = prefix + QLatin1String(column.sqlName);
-        detail::assignField(row, column, resultRow.find(key), [&] { return key; });
+        const QLatin1StringView name(column.sqlName);
+        detail::assignField(row, column, detail::findPrefixed(resultRow, tablePrefix, name), [&] {
+            return tablePrefix.isEmpty() ? QString(name) : tablePrefix.toString() + QLatin1Char('.') + name;
+        });
     });
     return row;
 }

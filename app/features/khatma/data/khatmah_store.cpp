@@ -5,6 +5,7 @@
 #include "core/sync/outbox_writer.h"
 #include "features/hifz/data/live_query.h"
 #include "features/khatma/data/khatmah_row_mapping.h"
+#include "features/khatma/data/repeated_column.h"
 
 #include <QDebug>
 
@@ -73,54 +74,104 @@ auto readableOnly(const QList<Row>& rows, Map map) {
     return result;
 }
 
+// The texts of credits and sessions that repeat across one read's rows, made once each; the
+// session uuids are shared by both tables.
+struct CreditTexts {
+    explicit CreditTexts(bool utf8)
+        : sessions(utf8, "session_attribution.session_uuid", &same),
+          plans(utf8, "session_attribution.khatma_uuid", &same),
+          ranges(utf8, "session_attribution.ranges", [](const QString& text) { return IntervalSet::decode(text); }),
+          decisions(utf8, "session_attribution.decided_by",
+                    [](const QString& text) { return fromName(text, DecidedBy::automatic); }),
+          days(utf8, "session_attribution.day", [](const QString& text) { return Day::parse(text); }) {}
+    static QString same(const QString& text) { return text; }
+    RepeatedColumn<QString> sessions;
+    RepeatedColumn<QString> plans;
+    RepeatedColumn<IntervalSet> ranges;
+    RepeatedColumn<DecidedBy> decisions;
+    RepeatedColumn<Day> days;
+};
+
 // The counted seconds of the sessions `tail` selects. Only the four columns they come from are
 // read, the times as whole seconds: a session row made whole would cost three local-time
 // conversions (and the counting two more) where a subtraction does.
-QHash<QString, qint64> secondsOf(sql::SqliteConnection& connection, const QString& tail,
+QHash<QString, qint64> secondsOf(sql::SqliteConnection& connection, CreditTexts& texts, const QString& tail,
                                  const sql::SqlValues& binds = {}) {
     static const QString select =
         QStringLiteral("SELECT \"uuid\", \"active_seconds\", \"started_at\", \"ended_at\" FROM \"reading_session\"");
     QHash<QString, qint64> seconds;
     connection.forEachRow(select + tail, binds, [&](sql::SqliteStatement& statement) {
+        const QString& uuid = texts.sessions.read(statement, 0);
         seconds.insert(
-            sql::readColumn<QString>(statement, 0, "reading_session.uuid"),
-            countedSeconds(sql::readColumn<std::optional<qint64>>(statement, 1, "reading_session.active_seconds"),
-                           sql::readColumn<qint64>(statement, 2, "reading_session.started_at"),
-                           sql::readColumn<qint64>(statement, 3, "reading_session.ended_at")));
+            uuid, countedSeconds(sql::readColumn<std::optional<qint64>>(statement, 1, "reading_session.active_seconds"),
+                                 sql::readColumn<qint64>(statement, 2, "reading_session.started_at"),
+                                 sql::readColumn<qint64>(statement, 3, "reading_session.ended_at")));
     });
     return seconds;
+}
+
+// The credit of a row the way creditFromRow makes it from the whole row, its repeated texts
+// taken from `texts`. A day that is not a day fails with FormatError.
+Credit creditOf(const sql::SqliteStatement& statement, CreditTexts& texts, const QDateTime& at) {
+    if (sqlite3_column_type(statement.handle(), 0) == SQLITE_NULL)  // as reading the uuid would
+        throw sql::NullValueError(QStringLiteral("session_attribution.uuid: unexpected null value"));
+    Credit credit;
+    credit.sessionUuid = texts.sessions.read(statement, 1);
+    credit.khatmaUuid = texts.plans.read(statement, 2);
+    credit.ranges = texts.ranges.read(statement, 3);
+    credit.newWeight = sql::readColumn<double>(statement, 4, "session_attribution.new_weight");
+    credit.decidedBy = texts.decisions.read(statement, 5);
+    credit.undone = sql::readColumn<bool>(statement, 6, "session_attribution.undone");
+    credit.day = texts.days.read(statement, 7);
+    credit.at = at;
+    return credit;
+}
+
+// The row as the typed rows read it, for the message of a credit that cannot be made.
+SessionAttributionRow creditRowOf(const sql::SqliteStatement& statement, const QDateTime& at) {
+    SessionAttributionRow row;
+    row.uuid = sql::readColumn<QString>(statement, 0, "session_attribution.uuid");
+    row.sessionUuid = sql::readColumn<QString>(statement, 1, "session_attribution.session_uuid");
+    row.khatmaUuid = sql::readColumn<QString>(statement, 2, "session_attribution.khatma_uuid");
+    row.ranges = sql::readColumn<QString>(statement, 3, "session_attribution.ranges");
+    row.newWeight = sql::readColumn<double>(statement, 4, "session_attribution.new_weight");
+    row.decidedBy = sql::readColumn<QString>(statement, 5, "session_attribution.decided_by");
+    row.undone = sql::readColumn<bool>(statement, 6, "session_attribution.undone");
+    row.day = sql::readColumn<QString>(statement, 7, "session_attribution.day");
+    row.at = at;
+    return row;
 }
 
 // The live credits `tail` selects, read from the columns a credit is made of (the row's own
 // time stamps, a local-time conversion each, stay unread), with their moments in milliseconds
 // since the epoch when asked. A row that cannot be read is left out with a log line naming it,
 // as whole rows are.
-QList<Credit> creditsOf(sql::SqliteConnection& connection, const QString& tail, const sql::SqlValues& binds = {},
-                        QList<qint64>* moments = nullptr) {
+QList<Credit> creditsOf(sql::SqliteConnection& connection, CreditTexts& texts, const QString& tail,
+                        const sql::SqlValues& binds = {}, QList<qint64>* moments = nullptr) {
     static const QString select = QStringLiteral(
         "SELECT \"uuid\", \"session_uuid\", \"khatma_uuid\", \"ranges\", \"new_weight\", \"decided_by\", "
         "\"undone\", \"day\", \"at\" FROM \"session_attribution\"");
     QList<Credit> credits;
+    // The credits of one reading share their moment: its local date-time is made once.
+    std::optional<qint64> lastAt;
+    QDateTime lastMoment;
     connection.forEachRow(select + tail, binds, [&](sql::SqliteStatement& statement) {
-        SessionAttributionRow row;
-        row.uuid = sql::readColumn<QString>(statement, 0, "session_attribution.uuid");
-        row.sessionUuid = sql::readColumn<QString>(statement, 1, "session_attribution.session_uuid");
-        row.khatmaUuid = sql::readColumn<QString>(statement, 2, "session_attribution.khatma_uuid");
-        row.ranges = sql::readColumn<QString>(statement, 3, "session_attribution.ranges");
-        row.newWeight = sql::readColumn<double>(statement, 4, "session_attribution.new_weight");
-        row.decidedBy = sql::readColumn<QString>(statement, 5, "session_attribution.decided_by");
-        row.undone = sql::readColumn<bool>(statement, 6, "session_attribution.undone");
-        row.day = sql::readColumn<QString>(statement, 7, "session_attribution.day");
         // Whole seconds, as the typed rows read a date-time.
         const qint64 at = sql::readColumn<qint64>(statement, 8, "session_attribution.at") * 1000;
-        row.at = QDateTime::fromMSecsSinceEpoch(at);
+        if (at != lastAt) {
+            lastAt = at;
+            lastMoment = QDateTime::fromMSecsSinceEpoch(at);
+        }
         const qsizetype before = credits.size();
-        appendReadable(credits, [&] { return creditFromRow(row); });
+        try {
+            credits.append(creditOf(statement, texts, lastMoment));
+        } catch (const FormatError&) {
+            appendReadable(credits, [&] { return creditFromRow(creditRowOf(statement, lastMoment)); });
+        }
         if (moments && credits.size() > before) moments->append(at);
     });
     return credits;
 }
-
 }  // namespace
 
 qint64 countedSeconds(const std::optional<qint64>& activeSeconds, qint64 startedAt, qint64 endedAt) {
@@ -258,10 +309,11 @@ void saveSessionOn(sql::SqliteConnection& connection, const SessionRecord& sessi
 
 QList<Credit> creditsOn(sql::SqliteConnection& connection, const std::optional<QString>& khatmaUuid) {
     const QString order = QStringLiteral(" ORDER BY \"at\" ASC, \"id\" ASC");
-    return khatmaUuid
-               ? creditsOf(connection, QStringLiteral(" WHERE \"deleted_at\" IS NULL AND \"khatma_uuid\" = ?") + order,
-                           {*khatmaUuid})
-               : creditsOf(connection, QStringLiteral(" WHERE \"deleted_at\" IS NULL") + order);
+    CreditTexts texts(storesUtf8Text(connection));
+    return khatmaUuid ? creditsOf(connection, texts,
+                                  QStringLiteral(" WHERE \"deleted_at\" IS NULL AND \"khatma_uuid\" = ?") + order,
+                                  {*khatmaUuid})
+                      : creditsOf(connection, texts, QStringLiteral(" WHERE \"deleted_at\" IS NULL") + order);
 }
 
 void saveCreditOn(sql::SqliteConnection& connection, const Credit& credit, const QDateTime& now) {
@@ -288,13 +340,15 @@ void saveCreditOn(sql::SqliteConnection& connection, const Credit& credit, const
 }
 
 QHash<QString, qint64> sessionSecondsOn(sql::SqliteConnection& connection) {
-    return secondsOf(connection, QString());
+    CreditTexts texts(storesUtf8Text(connection));
+    return secondsOf(connection, texts, QString());
 }
 
 Ledger ledgerOfOn(sql::SqliteConnection& connection, const Khatmah& plan, const QuranIndex& index) {
     // Only the sessions the plan's credits name: the same ledger at a fraction of the reading.
+    CreditTexts texts(storesUtf8Text(connection));
     const QHash<QString, qint64> seconds =
-        secondsOf(connection,
+        secondsOf(connection, texts,
                   QStringLiteral(" WHERE \"uuid\" IN (SELECT \"session_uuid\" FROM \"session_attribution\" "
                                  "WHERE \"khatma_uuid\" = ? AND \"deleted_at\" IS NULL)"),
                   {plan.uuid});
@@ -311,13 +365,14 @@ PlanCredits planCreditsOn(sql::SqliteConnection& connection) {
     // In stored order, not sorted by time: every ledger puts its credits in time order itself, so
     // sorting 20,000 rows in SQL first would only be paid twice.
     QList<qint64> moments;
-    QList<Credit> all = creditsOf(connection, QStringLiteral(" WHERE \"deleted_at\" IS NULL"), {}, &moments);
+    CreditTexts texts(storesUtf8Text(connection));
+    QList<Credit> all = creditsOf(connection, texts, QStringLiteral(" WHERE \"deleted_at\" IS NULL"), {}, &moments);
     for (qsizetype i = 0; i < all.size(); ++i) {
         PlanCredits::OfPlan& plan = credits.byPlan[all[i].khatmaUuid];
         plan.credits.append(std::move(all[i]));
         plan.moments.append(moments[i]);
     }
-    credits.seconds = sessionSecondsOn(connection);
+    credits.seconds = secondsOf(connection, texts, QString());
     return credits;
 }
 

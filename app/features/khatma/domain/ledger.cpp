@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace norvex {
@@ -57,13 +59,26 @@ Ledger Ledger::buildWith(const Khatmah& plan, const QList<Credit>& credits, Mome
 
     const IntervalSet verses = plan.verses();
     const auto weight = index.weightFunction();
-    QHash<Day, QSet<QString>> sessions;
+    // The sessions counted on each day, in one set: a set a day cost more to make and free than
+    // the counting itself.
+    QSet<std::pair<Day, QString>> counted;
+    counted.reserve(d->credits.size());
     // What is read so far, from -> to, merged; a map keeps each credit's step logarithmic where
     // re-normalising a set would cost the whole read set per credit.
     std::map<int, int> read;
     QList<IdRange> fresh;
+    // The entries of the day being counted: credits in time order come day by day, so each map
+    // is searched once a day instead of once a credit. Map entries stay where they are while
+    // others are added.
+    std::optional<Day> current;
+    double* dayWeight = nullptr;
+    qint64* daySeconds = nullptr;
+    int* daySessions = nullptr;
     for (const Credit& c : d->credits) {
-        const IntervalSet inside = c.ranges.intersect(verses);
+        // A credit wholly inside the plan's range is its own intersection (the usual case).
+        const bool within =
+            !c.ranges.isEmpty() && verses.covers(c.ranges.ranges().first().from, c.ranges.ranges().last().to);
+        const IntervalSet inside = within ? c.ranges : c.ranges.intersect(verses);
         d->inRangeByDay.append({c.day, inside});
         fresh.clear();
         for (const IdRange& r : inside.ranges()) {
@@ -98,16 +113,26 @@ Ledger Ledger::buildWith(const Khatmah& plan, const QList<Credit>& credits, Mome
             }
             read.emplace(from, to);
         }
-        d->weightByDay[c.day] += added;
-        QSet<QString>& daySessions = sessions[c.day];
-        if (!daySessions.contains(c.sessionUuid)) {
-            daySessions.insert(c.sessionUuid);
-            d->secondsByDay[c.day] += sessionSeconds.value(c.sessionUuid, 0);
+        if (c.day != current) {
+            current = c.day;
+            dayWeight = &d->weightByDay[c.day];
+            daySessions = &d->sessionsByDay[c.day];
+            daySeconds = nullptr;
+        }
+        *dayWeight += added;
+        const qsizetype known = counted.size();
+        counted.insert({c.day, c.sessionUuid});
+        if (counted.size() != known) {
+            ++*daySessions;
+            if (!daySeconds) daySeconds = &d->secondsByDay[c.day];
+            *daySeconds += sessionSeconds.value(c.sessionUuid, 0);
         }
     }
-    for (auto it = sessions.cbegin(); it != sessions.cend(); ++it) d->sessionsByDay[it.key()] = int(it->size());
-    std::stable_sort(d->inRangeByDay.begin(), d->inRangeByDay.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Already in day order unless a day's credits came out of time order; a stable sort of a
+    // sorted list changes nothing.
+    const auto byDay = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(d->inRangeByDay.cbegin(), d->inRangeByDay.cend(), byDay))
+        std::stable_sort(d->inRangeByDay.begin(), d->inRangeByDay.end(), byDay);
     QList<IdRange> merged;
     merged.reserve(qsizetype(read.size()));
     for (const auto& [from, to] : read) merged.append({from, to});
