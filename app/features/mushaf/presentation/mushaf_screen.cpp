@@ -31,6 +31,7 @@
 #include "features/mushaf/presentation/reader_controls.h"
 #include "features/mushaf/presentation/reader_player.h"
 #include "features/mushaf/presentation/recitation_follower.h"
+#include "features/mushaf/presentation/widgets/frames/frame_look.h"
 #include "features/mushaf/presentation/widgets/go_to_page_dialog.h"
 #include "features/mushaf/presentation/widgets/page/page_turning.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_effect.h"
@@ -43,6 +44,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPromise>
 #include <QTimer>
@@ -427,6 +429,13 @@ void MushafScreen::placeLayers() {
 void MushafScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeLayers();
+}
+
+void MushafScreen::paintEvent(QPaintEvent* event) {
+    // The screen is a page in the mode's background colour: the ground beside and between the
+    // pages and under the reading bar, which draws no fill of its own. Read on every paint, so a
+    // change of look or mode shows at once.
+    QPainter(this).fillRect(event->rect(), frameTokensAt(this).bg);
 }
 
 void MushafScreen::changeEvent(QEvent* event) {
