@@ -117,6 +117,18 @@ private:
     std::function<void()> onTap_;
 };
 
+// The layer under everything, as wide as the screen: the page in the mode's background colour
+// that shows beside and between the pages and under the reading bar, which has no fill of its
+// own. Read on every paint, so a change of look or mode shows at once; painted by the area
+// itself, so the continue picture taken of it carries the same ground.
+class ScreenGround : public QWidget {
+public:
+    explicit ScreenGround(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override { QPainter(this).fillRect(event->rect(), frameTokensAt(this).bg); }
+};
+
 // The page column while the start page is resolved: nothing drawn, a label for screen readers.
 class LoadingArea : public QWidget {
 public:
@@ -277,7 +289,7 @@ void MushafScreen::update(const Update& change) {
 }
 
 void MushafScreen::buildLayers() {
-    pageArea_ = new QWidget(this);
+    pageArea_ = new ScreenGround(this);
     pageArea_->setObjectName(QStringLiteral("mushaf-page-area"));
     pageArea_->installEventFilter(this);
     loading_ = new LoadingArea;
@@ -429,13 +441,6 @@ void MushafScreen::placeLayers() {
 void MushafScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeLayers();
-}
-
-void MushafScreen::paintEvent(QPaintEvent* event) {
-    // The screen is a page in the mode's background colour: the ground beside and between the
-    // pages and under the reading bar, which draws no fill of its own. Read on every paint, so a
-    // change of look or mode shows at once.
-    QPainter(this).fillRect(event->rect(), frameTokensAt(this).bg);
 }
 
 void MushafScreen::changeEvent(QEvent* event) {

@@ -11,6 +11,7 @@
 #include "core/util/enum_names.h"
 #include "features/mushaf/data/frame_info.h"
 #include "features/mushaf/presentation/auto_scroll.h"
+#include "features/mushaf/presentation/continue_snapshot.h"
 #include "features/mushaf/presentation/control_parts.h"
 #include "features/mushaf/presentation/focus_mode.h"
 #include "features/mushaf/presentation/mushaf_screen_controls.h"
@@ -22,6 +23,7 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -329,8 +331,8 @@ TEST(MushafReadingBar, TheGroundAndTheBarTakeTheModesBackgroundAfterEveryChange)
             auto* bar = qobject_cast<ReadingBar*>(c.controls().readingBarView());
             ASSERT_NE(bar, nullptr);
             const QImage shot = window->grab().toImage();
-            const auto at = [&shot](QPoint p) { return QColor(shot.pixel(p)).name(); };
-            const QString bg = QColor(k.bg).name();
+            const auto at = [&shot](QPoint p) { return QColor(shot.pixel(p)).name().toStdString(); };
+            const std::string bg = QColor(k.bg).name().toStdString();
             keep(window, QStringLiteral("ground-%1-%2").arg(toName(k.mode), arabic ? "ar" : "en"));
             // Beside the pages, left of the spread, and in the gutter between its two pages.
             const QRect column = c.controls().pageColumn(c.h.screen->layerSlot(MushafLayer::pageArea)->rect());
@@ -340,6 +342,19 @@ TEST(MushafReadingBar, TheGroundAndTheBarTakeTheModesBackgroundAfterEveryChange)
             const QPoint barMiddle(0, bar->height() / 2);
             EXPECT_EQ(at(bar->mapTo(window, barMiddle + QPoint(2, 0))), bg);
             EXPECT_EQ(at(bar->mapTo(window, barMiddle + QPoint(bar->width() - 3, 0))), bg);
+            // The continue picture of the page area has the same ground beside the pages.
+            QTemporaryDir folder;
+            ContinueSnapshots snapshots([&folder] { return folder.filePath(QStringLiteral("continue")); });
+            const SnapshotKey key{.edition = QStringLiteral("madina1441"),
+                                  .page = 50,
+                                  .look = toName(k.mode),
+                                  .landscape = true,
+                                  .width = 1280,
+                                  .height = 820};
+            snapshots.capture(key, c.h.screen->layerSlot(MushafLayer::pageArea), 1.0);
+            const auto picture = snapshots.imageFor(key);
+            ASSERT_TRUE(picture);
+            EXPECT_EQ(picture->pixelColor(1, column.center().y()).name().toStdString(), bg);
         }
     }
 }
