@@ -31,6 +31,7 @@
 #include "features/mushaf/presentation/reader_controls.h"
 #include "features/mushaf/presentation/reader_player.h"
 #include "features/mushaf/presentation/recitation_follower.h"
+#include "features/mushaf/presentation/widgets/frames/frame_look.h"
 #include "features/mushaf/presentation/widgets/go_to_page_dialog.h"
 #include "features/mushaf/presentation/widgets/page/page_turning.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_effect.h"
@@ -43,6 +44,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPromise>
 #include <QTimer>
@@ -113,6 +115,18 @@ protected:
 
 private:
     std::function<void()> onTap_;
+};
+
+// The layer under everything, as wide as the screen: the page in the mode's background colour
+// that shows beside and between the pages and under the reading bar, which has no fill of its
+// own. Read on every paint, so a change of look or mode shows at once; painted by the area
+// itself, so the continue picture taken of it carries the same ground.
+class ScreenGround : public QWidget {
+public:
+    explicit ScreenGround(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override { QPainter(this).fillRect(event->rect(), frameTokensAt(this).bg); }
 };
 
 // The page column while the start page is resolved: nothing drawn, a label for screen readers.
@@ -275,7 +289,7 @@ void MushafScreen::update(const Update& change) {
 }
 
 void MushafScreen::buildLayers() {
-    pageArea_ = new QWidget(this);
+    pageArea_ = new ScreenGround(this);
     pageArea_->setObjectName(QStringLiteral("mushaf-page-area"));
     pageArea_->installEventFilter(this);
     loading_ = new LoadingArea;

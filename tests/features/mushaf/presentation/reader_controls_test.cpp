@@ -8,8 +8,10 @@
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/snack_bar.h"
 #include "core/ui/ui_test_support.h"
+#include "core/util/enum_names.h"
 #include "features/mushaf/data/frame_info.h"
 #include "features/mushaf/presentation/auto_scroll.h"
+#include "features/mushaf/presentation/continue_snapshot.h"
 #include "features/mushaf/presentation/control_parts.h"
 #include "features/mushaf/presentation/focus_mode.h"
 #include "features/mushaf/presentation/mushaf_screen_controls.h"
@@ -21,6 +23,7 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -302,6 +305,58 @@ TEST(MushafReadingBar, StandsUnderThePagesWithTheToolsOutsideFocusMode) {
     c.h.saveSettings([](SettingsController& s) { return s.setFocusMode(true); });
     testing::spinFor(30);
     EXPECT_FALSE(c.controls().readingBarView()->isVisibleTo(c.h.window.get()));
+}
+
+TEST(MushafReadingBar, TheGroundAndTheBarTakeTheModesBackgroundAfterEveryChange) {
+    // One screen through the modes in turn: a colour taken once, when the screen was built,
+    // would keep the first mode's ground.
+    const struct {
+        ThemeModeId mode;
+        QRgb bg;
+    } cases[] = {{ThemeModeId::night, 0x101820},
+                 {ThemeModeId::light, 0xF3EBDD},
+                 {ThemeModeId::black, 0x000000},
+                 {ThemeModeId::white, 0xFFFFFF}};
+    for (const bool arabic : {false, true}) {
+        ClockedHarness c({.arabic = arabic, .size = {1280, 820}});
+        c.h.open("/mushaf?page=50");
+        testing::awaitFuture(c.h.container->read(frameInfoProvider(50)));
+        testing::awaitFuture(c.h.container->read(frameInfoProvider(51)));
+        testing::spinFor(30);
+        QWidget* window = c.h.window.get();
+        for (const auto& k : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(toName(k.mode), arabic ? "ar" : "en").toStdString());
+            setMode(window, k.mode, arabic);
+            testing::spinFor(30);
+            auto* bar = qobject_cast<ReadingBar*>(c.controls().readingBarView());
+            ASSERT_NE(bar, nullptr);
+            const QImage shot = window->grab().toImage();
+            const auto at = [&shot](QPoint p) { return QColor(shot.pixel(p)).name().toStdString(); };
+            const std::string bg = QColor(k.bg).name().toStdString();
+            keep(window, QStringLiteral("ground-%1-%2").arg(toName(k.mode), arabic ? "ar" : "en"));
+            // Beside the pages, left of the spread, and in the gutter between its two pages.
+            const QRect column = c.controls().pageColumn(c.h.screen->layerSlot(MushafLayer::pageArea)->rect());
+            EXPECT_EQ(at({1, column.center().y()}), bg);
+            EXPECT_EQ(at(column.center()), bg);
+            // The bar's strip at its start and its end, clear of its labels and tools.
+            const QPoint barMiddle(0, bar->height() / 2);
+            EXPECT_EQ(at(bar->mapTo(window, barMiddle + QPoint(2, 0))), bg);
+            EXPECT_EQ(at(bar->mapTo(window, barMiddle + QPoint(bar->width() - 3, 0))), bg);
+            // The continue picture of the page area has the same ground beside the pages.
+            QTemporaryDir folder;
+            ContinueSnapshots snapshots([&folder] { return folder.filePath(QStringLiteral("continue")); });
+            const SnapshotKey key{.edition = QStringLiteral("madina1441"),
+                                  .page = 50,
+                                  .look = toName(k.mode),
+                                  .landscape = true,
+                                  .width = 1280,
+                                  .height = 820};
+            snapshots.capture(key, c.h.screen->layerSlot(MushafLayer::pageArea), 1.0);
+            const auto picture = snapshots.imageFor(key);
+            ASSERT_TRUE(picture);
+            EXPECT_EQ(picture->pixelColor(1, column.center().y()).name().toStdString(), bg);
+        }
+    }
 }
 
 TEST(MushafReadingBar, TheIndexLinkCarriesWhatIsLoaded) {
