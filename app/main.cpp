@@ -178,6 +178,7 @@ public:
         user_ = std::make_shared<UserDatabase>(UserDatabase::connectionFor(QString(), userOpening_));
     }
     void buildContainer() override {
+        containerScope_ = std::make_unique<QObject>();
         container_ = std::make_unique<ProviderContainer>(std::vector<ProviderOverride>{
             overrideValue(themeRegistryProvider, std::move(*registry_)),
             overrideValue(featureFlagsProvider, std::move(*flags_)),
@@ -205,6 +206,7 @@ public:
             background_.reset();
             prayer_.reset();
             crashListener_ = {};
+            containerScope_.reset();
             container_.reset();
             // Closing the last connection checkpoints the log into user.sqlite and removes it.
             if (user_) user_->close().waitForFinished();
@@ -232,7 +234,7 @@ public:
     void startBackgroundDownloader() override {
         ProviderContainer* c = container_.get();
         downloadsStarted_ = container_->read(backgroundDownloadsProvider).start() |
-                            thenOn(qApp, [c] { c->read(packInstallsProvider).bump(); });
+                            thenOn(containerScope_.get(), [c] { c->read(packInstallsProvider).bump(); });
     }
     void cleanTafsirPacks() override {
         try {
@@ -265,7 +267,7 @@ public:
     void loadTimingOverrides() override {
         const ContentDatabase& db = container_->read(contentDatabaseProvider);
         std::shared_ptr<TimingUpdates> timing = timing_;
-        (void)(((content::reciters(db) | thenOn(qApp,
+        (void)(((content::reciters(db) | thenOn(containerScope_.get(),
                                                 [timing, &db](const QList<ReciterRow>& rows) {
                                                     QHash<qint64, QString> folders;
                                                     for (const ReciterRow& r : rows) folders.insert(r.id, r.folderUrl);
@@ -273,7 +275,7 @@ public:
                                                     return content::timingVersions(db);
                                                 }))
                     .unwrap() |
-                thenOn(qApp,
+                thenOn(containerScope_.get(),
                        [timing](const QMap<QString, qint64>& versions) {
                            QHash<QString, qint64> map;
                            for (auto it = versions.begin(); it != versions.end(); ++it)
@@ -291,7 +293,7 @@ public:
         ProviderContainer* c = container_.get();
         std::shared_ptr<const WordTimingPacks> packs = wordTiming_;
         // Whether or not the start succeeded, the fill runs once it has ended.
-        whenFinished(downloadsStarted_, qApp, [c, packs](const QFuture<void>&) {
+        whenFinished(downloadsStarted_, containerScope_.get(), [c, packs](const QFuture<void>&) {
             (void)norvex::fillWordTimingPacks(
                 packs, WordTimingCatalogue::current().reciterIds(),
                 [c](qint64 reciterId) { return !c->read(audioFilesProvider).downloadedSurahs(reciterId).isEmpty(); },
@@ -334,9 +336,10 @@ public:
             (void)openAppLink(*container_, linkServices_, link);
         };
 
-        c->read(backgroundDownloadsProvider).setOnNotificationTap([c] {
+        QObject* scope = containerScope_.get();
+        c->read(backgroundDownloadsProvider).setOnNotificationTap([c, scope] {
             c->read(launchTargetProvider).set(true);
-            (void)(c->read(appRouterReadyProvider).future() | thenOn(qApp, [c] {
+            (void)(c->read(appRouterReadyProvider).future() | thenOn(scope, [c] {
                        (void)openOverHome(*c->read(appRouterProvider), QStringLiteral("/downloads"));
                    }));
         });
@@ -349,13 +352,14 @@ public:
             const QUrl url(payload, QUrl::StrictMode);
             open(url.isValid() && !payload.isEmpty() ? std::optional<QUrl>(url) : std::nullopt);
         });
-        (void)(scheduler.launchPayload() | thenOn(qApp, [open](const std::optional<QString>& payload) {
+        (void)(scheduler.launchPayload() | thenOn(containerScope_.get(), [open](const std::optional<QString>& payload) {
                    if (!payload) return;
                    const QUrl url(*payload, QUrl::StrictMode);
                    if (url.isValid()) open(url);
                }));
         HomeWidgetSync& widgets = *c->read(homeWidgetSyncProvider);
-        (void)(widgets.launchLink() | thenOn(qApp, [open](const std::optional<QUrl>& link) { open(link); }));
+        (void)(widgets.launchLink() |
+               thenOn(containerScope_.get(), [open](const std::optional<QUrl>& link) { open(link); }));
         QObject::connect(&widgets, &HomeWidgetSync::linkClicked, qApp, [open](const QUrl& link) { open(link); });
         AppLinks& links = *plugins_.appLinks;
         const auto fromOutside = [open](const QUrl& link) {
@@ -368,8 +372,9 @@ public:
     }
     void startPrayerRuntime() override {
         ProviderContainer* c = container_.get();
-        prayer_ = std::make_unique<PrayerRuntime>(*c, [c](PrayerKind prayer, const QDateTime& at) {
-            (void)(c->read(appRouterReadyProvider).future() | thenOn(qApp, [c, prayer, at] {
+        QObject* scope = containerScope_.get();
+        prayer_ = std::make_unique<PrayerRuntime>(*c, [c, scope](PrayerKind prayer, const QDateTime& at) {
+            (void)(c->read(appRouterReadyProvider).future() | thenOn(scope, [c, prayer, at] {
                        (void)openOverHome(*c->read(appRouterProvider), adhanLocationFor(prayer, at));
                    }));
         });
@@ -400,7 +405,7 @@ private:
                                    *content_->startNotice(), QStringLiteral("content-update-notice"));
         // The first statement opens the file on its worker; the note is read after it.
         (void)((user_->run([opening = userOpening_](sql::SqliteConnection&) { return opening->damagedCopy; }) |
-                thenOn(qApp, [root](const QString& keptAs) {
+                thenOn(containerScope_.get(), [root](const QString& keptAs) {
                     if (root && !keptAs.isEmpty())
                         (void)showNoticeDialog(root, {.ar = u"ملف جديد لبياناتك", .en = u"A new file for your data"},
                                                UserDatabase::damagedFileNotice(keptAs),
@@ -442,16 +447,16 @@ private:
             for (const WidgetAction a : c->read(homeWidgetSyncProvider)->takePendingActions())
                 if (a == WidgetAction::portionDone) ++portions;
             for (int i = 0; i < portions; ++i)
-                work = (work | thenOn(qApp, [khatma] { return khatma->confirmWird(); })).unwrap();
-            work = (work | thenOn(qApp, [khatma] { return khatma->refresh(); })).unwrap();
+                work = (work | thenOn(containerScope_.get(), [khatma] { return khatma->confirmWird(); })).unwrap();
+            work = (work | thenOn(containerScope_.get(), [khatma] { return khatma->refresh(); })).unwrap();
         } catch (const std::exception& e) {
             logFailure("widget actions/khatma refresh failed: ", e);
         }
         // Each step runs after the one before, whether it failed or not (a failure is logged).
-        const auto after = [](const QFuture<void>& before, auto step, const char* failed) {
-            return (before | thenOn(qApp, std::move(step))).unwrap().onFailed([failed](const std::exception& e) {
-                logFailure(failed, e);
-            });
+        const auto after = [this](const QFuture<void>& before, auto step, const char* failed) {
+            return (before | thenOn(containerScope_.get(), std::move(step)))
+                .unwrap()
+                .onFailed([failed](const std::exception& e) { logFailure(failed, e); });
         };
         const QFuture<void> widgetsDone =
             work.onFailed([](const std::exception& e) { logFailure("widget actions/khatma refresh failed: ", e); });
@@ -465,7 +470,7 @@ private:
             "Kahf reminder sync failed: ");
         const QFuture<void> verseDone = after(
             kahfDone,
-            [c] {
+            [c, scope = containerScope_.get()] {
                 const Day today = Day::fromDateTime(c->read(userDatabaseProvider).now());
                 const std::optional<QString> stamp =
                     c->read(sharedPreferencesProvider).getString(kVerseOfDayWrittenKey);
@@ -474,10 +479,10 @@ private:
                                          ? QStringLiteral("en")
                                          : QStringLiteral("ar");
                 if (!verseOfDayDue(stamp, lang, today.date())) return QtFuture::makeReadyFuture();
-                return pushVerseOfDay(*c, today, qApp);
+                return pushVerseOfDay(*c, today, scope);
             },
             "verse of the day scheduling failed: ");
-        (void)(verseDone | thenOn(qApp, [this] {
+        (void)(verseDone | thenOn(containerScope_.get(), [this] {
                    refreshing_ = false;
                    if (std::exchange(refreshAgain_, false)) refreshPlansAndWidgets();
                }));
@@ -500,6 +505,9 @@ private:
     std::shared_ptr<UserFileOpening> userOpening_ = std::make_shared<UserFileOpening>();
     std::shared_ptr<UserDatabase> user_;
     std::unique_ptr<ProviderContainer> container_;
+    // The context of every continuation that reads the container: deleted just before it, so a
+    // step still queued at quit is cancelled instead of reading a container that is gone.
+    std::unique_ptr<QObject> containerScope_;
     Subscription crashListener_;
     NorvexApp* root_ = nullptr;
     AppLinkServices linkServices_;
