@@ -8,7 +8,9 @@
 //   page (886 × 1377) is proportionally narrower than 1280 × 1800, so at that size it is fitted
 //   (scaled whole, slightly stretched); its lines are spread in strips only in a box taller than
 //   1280 × 1989, measured at 1280 × 2200. Mode 0 is light (a plain page drawn in its own
-//   colours), 1 night (the ink drawn from the picture's copy kept in the night ink).
+//   colours), 1 night (the ink drawn from the picture's copy kept in the night ink). The scaled
+//   picture is made once, on the first frame, and laid down 1:1 from then on
+//   (ScaledPictureCache); the highlights, markers and covers are drawn anew every frame.
 // - ImagePageSelectionFrame: a selection change through the fitted view: the painter inputs, the
 //   verse nodes and the handles built again, then the widget painted.
 // - ImagePageIndexAt/<strips>: one hit test (`StripLayout::indexAt` over the page's verse boxes).

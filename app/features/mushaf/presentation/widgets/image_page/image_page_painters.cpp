@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/widgets/image_page/image_page_painters.h"
 
+#include "features/mushaf/presentation/widgets/image_page/scaled_picture_cache.h"
 #include "features/mushaf/presentation/widgets/page/page_painting.h"
 
 #include <QPaintDevice>
@@ -201,7 +202,7 @@ void ImagePagePainter::paint(QPainter& painter, QSizeF) const {
     // The picture, through its tinted copy (one colour over uniform ink commutes with the
     // scaling and the strips, so the copy draws what a layer composed afterwards would).
     const std::optional<InkTint> tint = inkTint ? std::optional(inkTintFilter(*inkTint, plain)) : std::nullopt;
-    strip.paint(painter, tint ? tintedCopy(picture, *tint) : picture, emphasisedLines);
+    ScaledPictureCache::shared().paint(painter, strip, tint ? tintedCopy(picture, *tint) : picture, emphasisedLines);
     if (divineNameColour) {
         const InkTint divine = inkTintFilter(*divineNameColour, plain);
         for (const QRectF& box : divineNameBoxes) drawTinted(painter, picture, box, strip.toScreenRect(box), divine);
