@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace norvex {
 namespace {
 
@@ -313,6 +315,38 @@ TEST(HomeSections, TheDepthFrameDrawsItsShadowOnceAndHidesForAnEmptyChild) {
     empty->setFixedSize(0, 0);
     auto* hidden = new home::Depth(18, empty, h.screen());
     EXPECT_TRUE(hidden->isHidden());
+}
+
+// The frame's shadow and the continue pill's are kept between paints: a widget resized after
+// painting paints what a fresh one of that size paints, not its old picture.
+TEST(HomeSections, KeptShadowsAreDrawnAgainForANewSize) {
+    HomeHarness h;
+    const auto sameAfterResize = [&](const std::function<QWidget*()>& make, QSize first, QSize second) {
+        QWidget* resized = make();
+        resized->setParent(h.screen());
+        resized->resize(first);
+        resized->show();
+        (void)resized->grab();
+        resized->resize(second);
+        QWidget* fresh = make();
+        fresh->setParent(h.screen());
+        fresh->resize(second);
+        fresh->show();
+        HomeHarness::settle();
+        // Wherever the pointer rests, neither is hovered.
+        resized->setAttribute(Qt::WA_UnderMouse, false);
+        fresh->setAttribute(Qt::WA_UnderMouse, false);
+        return resized->grab().toImage() == fresh->grab().toImage();
+    };
+    EXPECT_TRUE(sameAfterResize(
+        [] {
+            auto* child = new QWidget;
+            child->setMinimumSize(100, 40);
+            return new home::Depth(18, child);
+        },
+        {300, 120}, {340, 150}));
+    EXPECT_TRUE(sameAfterResize([] { return new home::ContinueButton(QStringLiteral("Continue reading"), true, {}); },
+                                {260, 54}, {320, 62}));
 }
 
 }  // namespace

@@ -326,8 +326,7 @@ const QPixmap& Depth::ninePatch() {
     return patch_;
 }
 
-void Depth::paintEvent(QPaintEvent*) {
-    const QPixmap& pix = ninePatch();
+void Depth::paintFrame(QPainter& p, const QPixmap& pix) const {
     const QMargins m = shadowMargins();
     const double cornerW = m.left() + radius_ + 1 + kPatchEdge / 2, cornerH = m.top() + radius_ + 1 + kPatchEdge / 2;
     const double cornerW2 = m.right() + radius_ + 1 + kPatchEdge / 2,
@@ -339,7 +338,6 @@ void Depth::paintEvent(QPaintEvent*) {
     const double ys[4] = {0, cornerH, src.height() - cornerH2, src.height()};
     const double xd[4] = {dst.left(), dst.left() + cornerW, dst.right() + 1 - cornerW2, dst.right() + 1};
     const double yd[4] = {dst.top(), dst.top() + cornerH, dst.bottom() + 1 - cornerH2, dst.bottom() + 1};
-    QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) {
@@ -349,6 +347,50 @@ void Depth::paintEvent(QPaintEvent*) {
             // An empty source would draw the whole picture.
             if (d.width() > 0 && d.height() > 0 && s.width() > 0 && s.height() > 0) p.drawPixmap(d, pix, s);
         }
+}
+
+void Depth::paintEvent(QPaintEvent*) {
+    const QPixmap& pix = ninePatch();
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    // Stretching the patch's edges along the frame samples every pixel of them smoothly, the
+    // most of a home frame's work: the stretched frame is kept until the size or the patch
+    // changes. Drawn over transparency, each of its pixels holds what the stretch blends, so
+    // copying it gives the pixels drawing it gives.
+    if (frameKey_ != patchKey_ || frame_.size() != pixels || frame_.devicePixelRatio() != ratio) {
+        QImage frame(pixels, QImage::Format_ARGB32_Premultiplied);
+        frame.setDevicePixelRatio(ratio);
+        frame.fill(Qt::transparent);
+        {
+            QPainter fp(&frame);
+            paintFrame(fp, pix);
+        }
+        frame_ = std::move(frame);
+        frameKey_ = patchKey_;
+    }
+    // The middle, under the child, was left transparent: only the four bands around it are
+    // copied, in device pixels.
+    const QMargins m = shadowMargins();
+    const QRect all(QPoint(0, 0), pixels);
+    const QRect middle =
+        QRect(QPoint(int(std::ceil((m.left() + radius_ + 1 + kPatchEdge / 2) * ratio)),
+                     int(std::ceil((m.top() + radius_ + 1 + kPatchEdge / 2) * ratio))),
+              QPoint(int(std::floor(pixels.width() - (m.right() + radius_ + 1 + kPatchEdge / 2) * ratio)) - 1,
+                     int(std::floor(pixels.height() - (m.bottom() + radius_ + 1 + kPatchEdge / 2) * ratio)) - 1))
+            .intersected(all);
+    QPainter p(this);
+    const auto copy = [&](const QRect& part) {
+        if (!part.isEmpty())
+            p.drawImage(QRectF(QPointF(part.topLeft()) / ratio, QSizeF(part.size()) / ratio), frame_, part);
+    };
+    if (middle.isEmpty()) {
+        copy(all);
+        return;
+    }
+    copy(QRect(0, 0, all.width(), middle.top()));
+    copy(QRect(0, middle.bottom() + 1, all.width(), all.height() - middle.bottom() - 1));
+    copy(QRect(0, middle.top(), middle.left(), middle.height()));
+    copy(QRect(middle.right() + 1, middle.top(), all.width() - middle.right() - 1, middle.height()));
 }
 
 // ---- buttons
@@ -395,6 +437,33 @@ QSize ContinueButton::minimumSizeHint() const {
     return {int(std::ceil(18 * s + 20 * s + 40 + 30 * s + 9 * s)), sizeHint().height()};
 }
 
+void ContinueButton::paintShadow(QPainter& p, const QRectF& pill, const QColor& colour) {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    if (shadowColour_ != colour || shadowRings_[0].size() != pixels || shadowRings_[0].devicePixelRatio() != ratio) {
+        // The rings of a soft shadow of blur 8 moved down by 3, as paintRoundedBoxShadow draws
+        // them, widest first.
+        const int steps = int(shadowRings_.size());
+        const double blur = 8, r = pill.height() / 2;
+        const QRectF box = pill.translated(0, 3);
+        for (int i = steps; i >= 1; --i) {
+            QImage ring(pixels, QImage::Format_ARGB32_Premultiplied);
+            ring.setDevicePixelRatio(ratio);
+            ring.fill(Qt::transparent);
+            QPainter rp(&ring);
+            rp.setRenderHint(QPainter::Antialiasing);
+            rp.setPen(Qt::NoPen);
+            rp.setBrush(withOpacity(colour, colour.alphaF() / (2 * steps)));
+            const double grow = blur * i / steps / 2;
+            rp.drawRoundedRect(box.adjusted(-grow, -grow, grow, grow), r + grow, r + grow);
+            rp.end();
+            shadowRings_[std::size_t(steps - i)] = std::move(ring);
+        }
+        shadowColour_ = colour;
+    }
+    for (const QImage& ring : shadowRings_) p.drawImage(0, 0, ring);
+}
+
 void ContinueButton::paintEvent(QPaintEvent*) {
     const UiLook l = lookOf(this);
     const ArchColours arch = archColours(l);
@@ -406,7 +475,7 @@ void ContinueButton::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF pill = QRectF(rect()).adjusted(1, 1, -1, -5);
     const double r = pill.height() / 2;
-    paintRoundedBoxShadow(p, pill, r, QColor(0, 0, 0, l.dark ? 0x66 : 0x2E), QPointF(0, 3), 8);
+    paintShadow(p, pill, QColor(0, 0, 0, l.dark ? 0x66 : 0x2E));
     QPainterPath shape;
     shape.addRoundedRect(pill, r, r);
     p.fillPath(shape, fill);

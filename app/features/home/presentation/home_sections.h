@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
@@ -107,10 +108,14 @@ protected:
 
 private:
     const QPixmap& ninePatch();
+    // The patch's eight outer pieces stretched around this frame's size.
+    void paintFrame(QPainter& p, const QPixmap& pix) const;
     QWidget* child_;
     double radius_;
     QPixmap patch_;
     QString patchKey_;
+    QImage frame_;
+    QString frameKey_;
     int shadowRenders_ = 0;
 };
 
@@ -140,8 +145,16 @@ protected:
 
 private:
     QFont font() const;
+    // Blends the pill's shadow onto `p` from kept pictures, drawn anew when the size, the pixel
+    // ratio or the colour change.
+    void paintShadow(QPainter& p, const QRectF& pill, const QColor& colour);
     bool onHero_;
     SectionScale scale_;
+    // The shadow's rings, one picture each at the button's device pixels: a ring drawn alone
+    // over transparency holds exactly what drawing it blends, so copying the rings in turn
+    // gives the pixels drawing them gives; one picture of all four would round differently.
+    std::array<QImage, 4> shadowRings_;
+    QColor shadowColour_;
 };
 
 struct ContinueCardInputs {
