@@ -6,6 +6,7 @@
 //
 //   norvex_bench --benchmark_filter=DownloadsCentre
 
+#include "bench_downloads_catalogue.h"
 #include "bench_frames.h"
 #include "bench_window.h"
 #include "features/mushaf/presentation/downloads/download_catalogue.h"
@@ -22,19 +23,9 @@
 namespace norvex {
 namespace {
 
-constexpr int kReciters = 40;
-
 std::unique_ptr<testing::DownloadsHarness> centreCatalogue() {
-    NorvexStyle plain;
-    plain.id = QStringLiteral("plain");
-    testing::DownloadsHarness::Options options;
-    QList<ReciterRow> reciters;
-    for (int i = 1; i <= kReciters; ++i)
-        reciters.append(
-            testing::fixtureReciter(i, QStringLiteral("قارئ %1").arg(i), QStringLiteral("Reciter %1").arg(i)));
-    options.reciters = reciters;
-    auto h = std::make_unique<testing::DownloadsHarness>(options, ThemeRegistry(QStringLiteral("plain"), {plain}));
-    for (const ReciterRow& reciter : reciters) h->storeSurahs(reciter.id, 114, 64);
+    const QList<ReciterRow> reciters = bench::catalogueReciters();
+    auto h = bench::downloadsCatalogue(reciters);
     h->progress(h->recitationTask(reciters.last(), 1), 0.5);
     return h;
 }
