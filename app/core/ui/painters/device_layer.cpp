@@ -6,12 +6,14 @@ void drawDeviceLayer(QPainter& painter, const QImage& layer, QPoint deviceTopLef
     if (layer.isNull()) return;
     painter.save();
     painter.setWorldTransform(QTransform());
-    // What is left scales by the pixel ratio and moves by the widget's place: its inverse finds
-    // the logical point of the device pixel.
+    // What is left scales by the pixel ratio and moves by the widget's place. A world transform
+    // of the layer's place followed by that transform's inverse leaves a whole-pixel move: the
+    // layer lands one pixel for one without being given the device's pixel ratio (setting it on a
+    // shared image copies its pixels on every draw).
     const QTransform base = painter.deviceTransform();
-    QImage image = layer;
-    image.setDevicePixelRatio(base.m11() > 0 ? base.m11() : 1.0);
-    painter.drawImage(base.inverted().map(QPointF(deviceTopLeft)), image);
+    painter.setWorldTransform(QTransform::fromTranslate(deviceTopLeft.x(), deviceTopLeft.y()) * base.inverted());
+    // Sized by its pixels, whatever pixel ratio the image itself says.
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(layer.size())), layer, QRectF(layer.rect()));
     painter.restore();
 }
 
