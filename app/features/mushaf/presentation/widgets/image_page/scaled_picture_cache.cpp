@@ -1,5 +1,7 @@
 #include "features/mushaf/presentation/widgets/image_page/scaled_picture_cache.h"
 
+#include "core/ui/painters/device_layer.h"
+
 #include <algorithm>
 
 namespace norvex {
@@ -59,13 +61,7 @@ void ScaledPictureCache::paint(QPainter& painter, const StripLayout& strip, cons
         entries_.append({std::move(key), layer});
         while (entries_.size() > capacity_) entries_.removeFirst();
     }
-    // Laid down at the box's whole device pixels: the world transform that, after the device's
-    // own (its pixel ratio), is a plain whole-pixel translation.
-    painter.save();
-    const QTransform deviceOnly = painter.transform().inverted() * device;
-    painter.setTransform(QTransform::fromTranslate(box.left(), box.top()) * deviceOnly.inverted());
-    painter.drawImage(QPointF(0, 0), layer);
-    painter.restore();
+    drawDeviceLayer(painter, layer, box.topLeft());
 }
 
 }  // namespace norvex
