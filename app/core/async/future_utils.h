@@ -11,6 +11,8 @@
 // wraps any exception that is not a QException into QUnhandledException, so callers could no
 // longer catch our own error types; runAsync hands the original exception to the future.
 
+#include "core/async/background_pool.h"
+
 #include <QFuture>
 #include <QPromise>
 #include <QThreadPool>
@@ -49,13 +51,13 @@ QFuture<T> failedFuture(std::exception_ptr error) {
     return promise.future();
 }
 
-// Runs `work` on `pool` (the global pool when null) and gives its result or its exception.
+// Runs `work` on `pool` (the program's background pool when null) and gives its result or its exception.
 template <typename F, typename R = std::invoke_result_t<F>>
 QFuture<R> runAsync(QThreadPool* pool, F work) {
     auto promise = std::make_shared<QPromise<R>>();
     QFuture<R> future = promise->future();
     promise->start();
-    (pool ? pool : QThreadPool::globalInstance())->start([promise, work = std::move(work)]() mutable {
+    (pool ? pool : backgroundPool())->start([promise, work = std::move(work)]() mutable {
         try {
             if constexpr (std::is_void_v<R>) {
                 work();

@@ -1,5 +1,6 @@
 #include "core/db/content/content_install.h"
 
+#include "core/async/future_utils.h"
 #include "core/db/sql/sql_errors.h"
 #include "core/db/sql/sqlite_connection.h"
 #include "core/errors/errors.h"
@@ -13,11 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QPromise>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStorageInfo>
-#include <QThreadPool>
 
 #include <sqlite3.h>
 
@@ -139,25 +138,6 @@ void copyParts(const AssetBundle& assets, const ContentManifest& manifest, const
 
 qint64 wholeMegabytes(qint64 bytes) {
     return (std::max<qint64>(0, bytes) + 999'999) / 1'000'000;
-}
-
-// Runs `work` on the global pool; its exception reaches the future unchanged (QtConcurrent would
-// wrap a non-Qt exception).
-template <typename F>
-auto inBackground(F work) -> QFuture<std::invoke_result_t<F&>> {
-    using R = std::invoke_result_t<F&>;
-    auto promise = std::make_shared<QPromise<R>>();
-    promise->start();
-    QFuture<R> future = promise->future();
-    QThreadPool::globalInstance()->start([promise, work = std::move(work)]() mutable {
-        try {
-            promise->addResult(work());
-        } catch (...) {
-            promise->setException(std::current_exception());
-        }
-        promise->finish();
-    });
-    return future;
 }
 
 }  // namespace
@@ -282,7 +262,8 @@ bool installContentDatabaseNow(const AssetBundle& assets, const QString& databas
 
 QFuture<bool> installContentDatabase(const AssetBundle& assets, const QString& databasePath) {
     const QString root = assets.rootDir();
-    return inBackground([root, databasePath] { return installContentDatabaseNow(AssetBundle(root), databasePath); });
+    return runAsync(nullptr,
+                    [root, databasePath] { return installContentDatabaseNow(AssetBundle(root), databasePath); });
 }
 
 std::optional<qint64> storedUserVersion(const QString& databasePath) {
@@ -316,7 +297,7 @@ QString applicationSupportDir() {
 QFuture<std::shared_ptr<ContentDatabase>> openContentDatabase(const AssetBundle& assets, const QString& supportDir) {
     const QString root = assets.rootDir();
     const QString path = QDir(supportDir).filePath(kContentDatabaseName);
-    return inBackground([root, path] {
+    return runAsync(nullptr, [root, path] {
         const AssetBundle bundle(root);
         const auto sound = [&path] {
             if (storedUserVersion(path) != kContentSchemaVersion) return false;

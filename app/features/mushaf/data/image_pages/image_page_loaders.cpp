@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImageReader>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <memory>
@@ -75,7 +74,7 @@ QString oldPictureName(int page) {
 }
 
 QFuture<QImage> decodePagePicture(const QString& path) {
-    return runAsync(QThreadPool::globalInstance(), [path] {
+    return runAsync(nullptr, [path] {
         QImageReader reader(path);
         reader.setAllocationLimit(kPagePictureAllocationMb);
         QImage image = reader.read();
@@ -156,7 +155,7 @@ QHash<int, QRectF> parseOldPageInk(const QByteArray& json) {
 
 QFuture<QHash<int, QRectF>> oldPageInkTable() {
     // One read per process; the failed read's empty table stays too.
-    static const QFuture<QHash<int, QRectF>> table = runAsync(QThreadPool::globalInstance(), [] {
+    static const QFuture<QHash<int, QRectF>> table = runAsync(nullptr, [] {
         try {
             return parseOldPageInk(
                 AssetBundle::forApplication().load(QStringLiteral("assets/config/old_page_ink.json")));

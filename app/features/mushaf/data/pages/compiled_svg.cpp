@@ -2,6 +2,8 @@
 
 #include "features/mushaf/data/pages/svg_compiler.h"
 
+#include "core/async/background_pool.h"
+
 #include <QThreadPool>
 
 namespace norvex {
@@ -20,7 +22,7 @@ QFuture<LoadedSvgPicture> loadCompiledSvg(const QString& svgText, const QString&
     // single continuation is ours. The bytes arrive shared, not copied; only QPicture copies
     // them into its own buffer. The decoding builds every outline of the page, so it runs in a
     // worker rather than where the compile's result arrives, the UI thread.
-    return source.bytes().then(QThreadPool::globalInstance(),
+    return source.bytes().then(backgroundPool(),
                                [](const QByteArray& compiled) { return loadSvgPicture(compiled); });
 }
 

@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
-#include <QThreadPool>
 
 #include <cmath>
 
@@ -69,7 +68,7 @@ QFuture<std::optional<QImage>> shamarlyCatchwordOf(Ref& ref, qint64 page) {
     return whenReady(ref.watch(mushafRepositoryProvider).shamarlyCatchword(page), providerScope(ref),
                      [next](const std::optional<ShamarlyCatchwordRow>& row) -> QFuture<std::optional<QImage>> {
                          if (!row || !QFileInfo::exists(next)) return readyFuture(std::optional<QImage>());
-                         return runAsync(QThreadPool::globalInstance(),
+                         return runAsync(nullptr,
                                          [next, row = *row] { return std::optional<QImage>(cutCatchword(next, row)); });
                      });
 }

@@ -10,7 +10,6 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImageReader>
-#include <QThreadPool>
 
 #include <atomic>
 
@@ -48,7 +47,7 @@ QFuture<FrameImagesPtr> loadFrameImages(std::shared_ptr<const AssetBundle> asset
     const QStringList names = frameImageNames();
     for (qsizetype i = 0; i < names.size(); ++i) {
         QImage* target = targets[i];
-        gather.add(runAsync(QThreadPool::globalInstance(),
+        gather.add(runAsync(nullptr,
                             [assets, name = names[i], tint] { return decodeOrnament(*assets, name, tint); }),
                    [target](const QImage& image) { *target = image; });
     }

@@ -3,12 +3,11 @@
 #include "core/async/future_utils.h"
 #include "core/errors/errors.h"
 
-#include <QThreadPool>
 
 namespace norvex {
 
 QFuture<MarkerImages> loadMarkerImages(std::shared_ptr<const AssetBundle> assets) {
-    return runAsync(QThreadPool::globalInstance(), [assets] {
+    return runAsync(nullptr, [assets] {
         MarkerImages images;
         const std::pair<MarkerStyle, const char*> files[] = {
             {MarkerStyle::rosette7, "assets/ornaments/marker_7.png"},

@@ -31,7 +31,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QThreadPool>
 
 #include <QLineF>
 
@@ -177,7 +176,7 @@ public:
         // The line clips and verse outlines are path arithmetic over the whole page (tens of
         // milliseconds): made in a worker, so a page built while others turn costs no frame.
         follow(
-            runAsync(QThreadPool::globalInstance(),
+            runAsync(nullptr,
                      [result] {
                          result->lineClips = lineClips(result->viewBox, result->geometry);
                          result->bands = PageLineBands{result->viewBox, result->geometry.cuts,
@@ -553,7 +552,7 @@ public:
         startedKey = key;
         bakingKey = key;
         follow(
-            runAsync(QThreadPool::globalInstance(), [job] { return renderBake(*job); }), &view,
+            runAsync(nullptr, [job] { return renderBake(*job); }), &view,
             [this, key](const BakedImages& images) {
                 if (key != lastBakeKey) return;
                 bakingKey.clear();
