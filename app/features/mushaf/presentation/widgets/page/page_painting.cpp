@@ -284,7 +284,7 @@ void paintPage(QPainter& painter, const PagePaint& paint) {
 
     // The text.
     if (!paint.baked.isNull())
-        painter.drawImage(viewRect, paint.baked);
+        drawImageOver(painter, viewRect, paint.baked);
     else
         layout.paint(
             painter, [&](QPainter& q, bool big, int line) { paint.content.draw(q, big, line); }, enlarged);
@@ -293,7 +293,7 @@ void paintPage(QPainter& painter, const PagePaint& paint) {
         for (const MaskFill& fill : maskFills(interaction, records, layout.bands(), paint.opening))
             inLine(fill.line, [&](QPainter& q) { q.fillPath(fill.path, paint.ground); });
         if (!paint.bakedMarkers.isNull())
-            painter.drawImage(viewRect, paint.bakedMarkers);
+            drawImageOver(painter, viewRect, paint.bakedMarkers);
         else if (paint.markers)
             layout.paint(
                 painter, [&](QPainter& q, bool big, int line) { paint.markers->draw(q, big, line); }, enlarged);
