@@ -29,4 +29,9 @@ struct BilingualText {
     bool operator==(const BilingualText&) const = default;
 };
 
+// The Arabic member when `arabic`, else the English one.
+inline QString pickText(const BilingualText& t, bool arabic) {
+    return arabic ? t.arabic() : t.english();
+}
+
 }  // namespace norvex

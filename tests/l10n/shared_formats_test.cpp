@@ -10,10 +10,10 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 
-const AppLocalizations& arabic() {
+const AppLocalizations& arabicFormats() {
     return lookupAppLocalizations(AppLocale::ar);
 }
-const AppLocalizations& english() {
+const AppLocalizations& englishFormats() {
     return lookupAppLocalizations(AppLocale::en);
 }
 
@@ -38,8 +38,8 @@ TEST(SharedFormatsTest, InDurationCountsAStartedMinute) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.duration.count());
-        EXPECT_EQ(inDuration(english(), c.duration), QString::fromUtf16(c.english));
-        EXPECT_EQ(inDuration(arabic(), c.duration), QString::fromUtf16(c.arabic));
+        EXPECT_EQ(inDuration(englishFormats(), c.duration), QString::fromUtf16(c.english));
+        EXPECT_EQ(inDuration(arabicFormats(), c.duration), QString::fromUtf16(c.arabic));
     }
 }
 
@@ -59,8 +59,8 @@ TEST(SharedFormatsTest, SignedNumberUsesTheTrueMinusSign) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(signedNumber(english(), c.value), QString::fromUtf16(c.english));
-        EXPECT_EQ(signedNumber(arabic(), c.value), QString::fromUtf16(c.arabic));
+        EXPECT_EQ(signedNumber(englishFormats(), c.value), QString::fromUtf16(c.english));
+        EXPECT_EQ(signedNumber(arabicFormats(), c.value), QString::fromUtf16(c.arabic));
     }
 }
 
@@ -81,14 +81,14 @@ TEST(SharedFormatsTest, PlaceTimeIsTheTwelveHourClockOfThePlace) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.utc);
         const QDateTime instant = QDateTime::fromString(QString::fromLatin1(c.utc), Qt::ISODate);
-        EXPECT_EQ(placeTime(english(), instant, riyadh), QString::fromUtf16(c.english));
-        EXPECT_EQ(placeTime(arabic(), instant, riyadh), QString::fromUtf16(c.arabic));
+        EXPECT_EQ(placeTime(englishFormats(), instant, riyadh), QString::fromUtf16(c.english));
+        EXPECT_EQ(placeTime(arabicFormats(), instant, riyadh), QString::fromUtf16(c.arabic));
     }
 }
 
 TEST(SharedFormatsTest, PlaceTimeOfAnUnknownZoneIsUtc) {
     const QDateTime instant = QDateTime::fromString(u"2025-03-01T00:05:00Z"_s, Qt::ISODate);
-    EXPECT_EQ(placeTime(english(), instant, QTimeZone("Nowhere/Unknown")), u"12:05 AM"_s);
+    EXPECT_EQ(placeTime(englishFormats(), instant, QTimeZone("Nowhere/Unknown")), u"12:05 AM"_s);
 }
 
 struct AlertCase {
@@ -118,8 +118,8 @@ TEST(SharedFormatsTest, AlertSoundLabelListsWhatIsSet) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(alertSoundLabel(english(), c.choice), QString::fromUtf16(c.english));
-        EXPECT_EQ(alertSoundLabel(arabic(), c.choice), QString::fromUtf16(c.arabic));
+        EXPECT_EQ(alertSoundLabel(englishFormats(), c.choice), QString::fromUtf16(c.english));
+        EXPECT_EQ(alertSoundLabel(arabicFormats(), c.choice), QString::fromUtf16(c.arabic));
     }
 }
 

@@ -12,10 +12,6 @@ namespace norvex::content_builder {
 
 namespace {
 
-QString verseName(qint64 surah, qint64 ayah) {
-    return QStringLiteral("%1:%2").arg(surah).arg(ayah);
-}
-
 class TextSpacingStep : public ContentBuildStep {
 public:
     explicit TextSpacingStep(QList<KnownSpacing> known) : known_(std::move(known)) {}

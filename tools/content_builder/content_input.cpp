@@ -110,10 +110,6 @@ InputTranslation readTranslation(const Json& j, const QString& where) {
     throw FormatError(QStringLiteral("content input: ") + message);
 }
 
-QString verseName(qint64 surah, qint64 ayah) {
-    return QStringLiteral("%1:%2").arg(surah).arg(ayah);
-}
-
 void checkRange(qint64 value, qint64 max, const char* what, const InputVerse& v) {
     if (value < 1 || value > max)
         disagree(QStringLiteral("verse %1 has %2 %3, outside 1..%4")
@@ -123,6 +119,10 @@ void checkRange(qint64 value, qint64 max, const char* what, const InputVerse& v)
 }
 
 }  // namespace
+
+QString verseName(qint64 surah, qint64 ayah) {
+    return QStringLiteral("%1:%2").arg(surah).arg(ayah);
+}
 
 QString InputPackage::sha256Of(const QString& path) const {
     for (const InputFile& f : files)

@@ -117,6 +117,9 @@ struct ContentInput {
 ContentInput parseContentInput(const Json& document, const QString& source);
 ContentInput readContentInput(const QString& path);
 
+// "surah:ayah", how the builder's messages name a verse.
+QString verseName(qint64 surah, qint64 ayah);
+
 // Cross-checks the two packages against each other and against themselves: surah and verse
 // numbering, verse counts, divisions within the counts quran-meta gives, one translation text
 // per verse in verse order. Fails with a FormatError that names the first disagreement.

@@ -27,7 +27,7 @@ QString text(const Json& value) {
     return QString::fromStdString(value.get<std::string>());
 }
 
-Json toJson(const PendingNotification& n) {
+Json notificationToJson(const PendingNotification& n) {
     return Json{{"id", n.id},
                 {"at", utf8(n.at.toUTC().toString(Qt::ISODateWithMs))},
                 {"zone", utf8(n.zone)},
@@ -39,7 +39,7 @@ Json toJson(const PendingNotification& n) {
 }
 
 // Throws on anything that is not an entry as written by save().
-PendingNotification fromJson(const Json& j) {
+PendingNotification notificationFromJson(const Json& j) {
     PendingNotification n;
     n.id = j.at("id").get<int>();
     n.at = QDateTime::fromString(text(j.at("at")), Qt::ISODateWithMs).toUTC();
@@ -80,7 +80,7 @@ void LocalNotifications::load() {
         if (!file.open(QIODevice::ReadOnly)) throw FormatError(file.errorString());
         const Json document = Json::parse(file.readAll().toStdString());
         if (!document.is_array()) throw FormatError(QStringLiteral("not a list"));
-        for (const Json& entry : document) entries_.append(fromJson(entry));
+        for (const Json& entry : document) entries_.append(notificationFromJson(entry));
     } catch (const std::exception& e) {
         entries_.clear();
         file.close();
@@ -94,7 +94,7 @@ void LocalNotifications::load() {
 
 void LocalNotifications::save() const {
     Json document = Json::array();
-    for (const PendingNotification& n : entries_) document.push_back(toJson(n));
+    for (const PendingNotification& n : entries_) document.push_back(notificationToJson(n));
     QDir().mkpath(QFileInfo(path_).absolutePath());
     writeWholeFile(path_, QByteArray::fromStdString(document.dump(1)));
 }

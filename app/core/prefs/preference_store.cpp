@@ -21,7 +21,7 @@ namespace norvex {
 
 namespace {
 
-std::optional<PrefValue> fromJson(const Json& value) {
+std::optional<PrefValue> prefFromJson(const Json& value) {
     if (value.is_boolean()) return PrefValue(value.get<bool>());
     if (isInteger(value)) return PrefValue(value.get<qint64>());
     if (value.is_number_unsigned()) return std::nullopt;  // beyond the 64-bit range
@@ -188,7 +188,8 @@ void PreferenceStore::load() {
             Json::sax_parse(bytes.constData(), bytes.constData() + bytes.size(), &outOfRange);
             for (auto it = document.begin(); it != document.end(); ++it) {
                 const QString key = QString::fromStdString(it.key());
-                std::optional<PrefValue> value = outOfRange.keys.contains(key) ? std::nullopt : fromJson(it.value());
+                std::optional<PrefValue> value =
+                    outOfRange.keys.contains(key) ? std::nullopt : prefFromJson(it.value());
                 if (value) {
                     if (!values_.contains(key)) order_.append(key);
                     values_.insert(key, *value);

@@ -14,6 +14,16 @@ NorvexTokens NorvexTokens::copyWith(const ModeTokens& newTokens, std::optional<T
     return copy;
 }
 
+QColor tokenInk(const Theme& theme) {
+    return theme.tokens ? theme.tokens->tokens.ink : UiLook::of(theme).ink;
+}
+QColor tokenMuted(const Theme& theme) {
+    return theme.tokens ? theme.tokens->tokens.muted : UiLook::of(theme).muted;
+}
+QColor tokenGoldText(const Theme& theme) {
+    return theme.tokens ? theme.tokens->tokens.goldText : UiLook::of(theme).goldText;
+}
+
 const NorvexTokens& NorvexTokens::of(const Theme& theme) {
     if (!theme.tokens) throw StateError(QStringLiteral("The theme carries no NorvexTokens"));
     return *theme.tokens;

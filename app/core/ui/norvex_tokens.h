@@ -28,6 +28,12 @@ struct NorvexTokens {
     static const NorvexTokens& of(const Theme& theme);
 };
 
+// The theme's text, secondary text and gold text colours: its tokens', or its look's when it
+// carries no tokens.
+QColor tokenInk(const Theme& theme);
+QColor tokenMuted(const Theme& theme);
+QColor tokenGoldText(const Theme& theme);
+
 // The high-contrast token set of the elderly setting: text, borders, markers and the filled
 // pairs are pushed toward the set's own ink until they reach their ratios; bg, paper, frame,
 // highlight and artTint stay.

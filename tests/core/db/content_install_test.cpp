@@ -2,6 +2,7 @@
 #include "core/db/content/content_queries.h"
 #include "core/json/json.h"
 #include "fixtures/db/content_fixture.h"
+#include "support/test_files.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -23,25 +24,13 @@ namespace {
 
 using testing::await;
 
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
 // A small content database file's bytes, with one surah of `verses` verses.
 QByteArray fixtureDatabaseBytes(const QString& dir, qint64 verses, int userVersion = kContentSchemaVersion) {
     const QString path = dir + QStringLiteral("/build-%1-%2.db").arg(verses).arg(userVersion);
     testing::ContentFixture fixture(path);
     fixture.addSurahWithVerses(1, verses, 1, 1);
     fixture.connection().setUserVersion(userVersion);
-    return readFile(fixture.finish());
+    return testing::readFileBytes(fixture.finish());
 }
 
 class ContentDatabaseInstallTest : public ::testing::Test {
@@ -63,7 +52,7 @@ protected:
         Json names = Json::array();
         for (int i = 0; i < parts.size(); ++i) {
             const QString name = QStringLiteral("content.db.part%1").arg(i);
-            writeFile(root_.filePath(QStringLiteral("assets/content_db/") + name), parts[i]);
+            testing::writeFileBytes(root_.filePath(QStringLiteral("assets/content_db/") + name), parts[i]);
             names.push_back(name.toStdString());
         }
         Json manifest = Json::object();
@@ -72,7 +61,7 @@ protected:
                 .toStdString();
         manifest["parts"] = names;
         manifest["bytes"] = bytes.value_or(database.size());
-        writeFile(root_.filePath(QStringLiteral("assets/content_db/manifest.json")), dumpJson(manifest));
+        testing::writeFileBytes(root_.filePath(QStringLiteral("assets/content_db/manifest.json")), dumpJson(manifest));
         manifestSha_ = QString::fromStdString(manifest["sha256"].get<std::string>());
     }
 
@@ -112,15 +101,15 @@ TEST_F(ContentDatabaseInstallTest, FreshInstallJoinsThePartsAndWritesTheStamp) {
     const QByteArray database = fixtureDatabaseBytes(root_.path(), 4);
     writeAssets(database);
     EXPECT_TRUE(await(installContentDatabase(assets(), dbPath_)));
-    EXPECT_EQ(readFile(dbPath_), database);
-    EXPECT_EQ(readFile(stampPath()), stampText(database.size()));
+    EXPECT_EQ(testing::readFileBytes(dbPath_), database);
+    EXPECT_EQ(testing::readFileBytes(stampPath()), stampText(database.size()));
     EXPECT_FALSE(QFileInfo::exists(tmpPath()));
 }
 
 TEST_F(ContentDatabaseInstallTest, UnchangedStampSkipsTheCopy) {
     installFirst();
     const QDateTime before = QFileInfo(dbPath_).lastModified();
-    writeFile(dbPath_ + QStringLiteral("-wal"), "keep");  // untouched when nothing is copied
+    testing::writeFileBytes(dbPath_ + QStringLiteral("-wal"), "keep");  // untouched when nothing is copied
     EXPECT_FALSE(installContentDatabaseNow(assets(), dbPath_));
     EXPECT_EQ(QFileInfo(dbPath_).lastModified(), before);
     EXPECT_TRUE(QFileInfo::exists(dbPath_ + QStringLiteral("-wal")));
@@ -128,13 +117,13 @@ TEST_F(ContentDatabaseInstallTest, UnchangedStampSkipsTheCopy) {
 
 TEST_F(ContentDatabaseInstallTest, ChangedBuildReplacesTheDatabaseAndDropsStaleLogs) {
     installFirst();
-    writeFile(dbPath_ + QStringLiteral("-wal"), "stale log");
-    writeFile(dbPath_ + QStringLiteral("-shm"), "stale shm");
+    testing::writeFileBytes(dbPath_ + QStringLiteral("-wal"), "stale log");
+    testing::writeFileBytes(dbPath_ + QStringLiteral("-shm"), "stale shm");
     const QByteArray second = fixtureDatabaseBytes(root_.path(), 6);
     writeAssets(second);
     EXPECT_TRUE(installContentDatabaseNow(assets(), dbPath_));
-    EXPECT_EQ(readFile(dbPath_), second);
-    EXPECT_EQ(readFile(stampPath()), stampText(second.size()));
+    EXPECT_EQ(testing::readFileBytes(dbPath_), second);
+    EXPECT_EQ(testing::readFileBytes(stampPath()), stampText(second.size()));
     EXPECT_FALSE(QFileInfo::exists(dbPath_ + QStringLiteral("-wal")));
     EXPECT_FALSE(QFileInfo::exists(dbPath_ + QStringLiteral("-shm")));
 }
@@ -146,11 +135,11 @@ TEST_F(ContentDatabaseInstallTest, MissingOrDifferentStampOrDatabaseCopiesAgain)
     } cases[] = {
         {"stamp with a line break",
          [](auto&, const QString& stamp, const QString& sha) {
-             writeFile(stamp, (QStringLiteral("s") + sha + QLatin1Char('\n')).toUtf8());
+             testing::writeFileBytes(stamp, (QStringLiteral("s") + sha + QLatin1Char('\n')).toUtf8());
          }},
         {"stamp of an older build, without the size",
          [](auto&, const QString& stamp, const QString& sha) {
-             writeFile(stamp, (QStringLiteral("s") + sha).toUtf8());
+             testing::writeFileBytes(stamp, (QStringLiteral("s") + sha).toUtf8());
          }},
         {"database cut short under its stamp",
          [](const QString& db, auto&, auto&) {
@@ -158,7 +147,7 @@ TEST_F(ContentDatabaseInstallTest, MissingOrDifferentStampOrDatabaseCopiesAgain)
              ASSERT_TRUE(file.resize(file.size() - 100));
          }},
         {"stamp without its letter",
-         [](auto&, const QString& stamp, const QString& sha) { writeFile(stamp, sha.toUtf8()); }},
+         [](auto&, const QString& stamp, const QString& sha) { testing::writeFileBytes(stamp, sha.toUtf8()); }},
         {"stamp deleted", [](auto&, const QString& stamp, auto&) { QFile::remove(stamp); }},
         {"database deleted", [](const QString& db, auto&, auto&) { QFile::remove(db); }},
     };
@@ -167,14 +156,14 @@ TEST_F(ContentDatabaseInstallTest, MissingOrDifferentStampOrDatabaseCopiesAgain)
         SCOPED_TRACE(c.name);
         c.spoil(dbPath_, stampPath(), manifestSha_);
         EXPECT_TRUE(installContentDatabaseNow(assets(), dbPath_));
-        EXPECT_EQ(readFile(dbPath_), database);
+        EXPECT_EQ(testing::readFileBytes(dbPath_), database);
         EXPECT_FALSE(installContentDatabaseNow(assets(), dbPath_));
     }
 }
 
 TEST_F(ContentDatabaseInstallTest, BadCopiesFailAndLeaveTheOldDatabaseAndStamp) {
     const QByteArray old = installFirst();
-    const QByteArray oldStamp = readFile(stampPath());
+    const QByteArray oldStamp = testing::readFileBytes(stampPath());
     const QByteArray next = fixtureDatabaseBytes(root_.path(), 8);
     const QString nextSha = QString::fromLatin1(QCryptographicHash::hash(next, QCryptographicHash::Sha256).toHex());
     QByteArray damaged = next;
@@ -206,17 +195,17 @@ TEST_F(ContentDatabaseInstallTest, BadCopiesFailAndLeaveTheOldDatabaseAndStamp) 
         QDir(root_.filePath(QStringLiteral("assets/content_db"))).removeRecursively();
         c.assets();
         expectFailure(c.message);
-        EXPECT_EQ(readFile(dbPath_), old);
-        EXPECT_EQ(readFile(stampPath()), oldStamp);
+        EXPECT_EQ(testing::readFileBytes(dbPath_), old);
+        EXPECT_EQ(testing::readFileBytes(stampPath()), oldStamp);
         EXPECT_FALSE(QFileInfo::exists(tmpPath()));
     }
 }
 
 TEST_F(ContentDatabaseInstallTest, ManifestThatIsNotAnObjectFails) {
-    writeFile(root_.filePath(QStringLiteral("assets/content_db/manifest.json")), "[1, 2]");
+    testing::writeFileBytes(root_.filePath(QStringLiteral("assets/content_db/manifest.json")), "[1, 2]");
     EXPECT_THROW(installContentDatabaseNow(assets(), dbPath_), TypeError);
-    writeFile(root_.filePath(QStringLiteral("assets/content_db/manifest.json")),
-              R"({"sha256": "x", "parts": [1], "bytes": 1})");
+    testing::writeFileBytes(root_.filePath(QStringLiteral("assets/content_db/manifest.json")),
+                            R"({"sha256": "x", "parts": [1], "bytes": 1})");
     EXPECT_THROW(installContentDatabaseNow(assets(), dbPath_), TypeError);
     EXPECT_FALSE(QFileInfo::exists(dbPath_));
 }
@@ -224,9 +213,9 @@ TEST_F(ContentDatabaseInstallTest, ManifestThatIsNotAnObjectFails) {
 TEST_F(ContentDatabaseInstallTest, LeftoverTemporaryFileIsOverwritten) {
     const QByteArray database = fixtureDatabaseBytes(root_.path(), 2);
     writeAssets(database);
-    writeFile(tmpPath(), QByteArray(100000, 'x'));
+    testing::writeFileBytes(tmpPath(), QByteArray(100000, 'x'));
     EXPECT_TRUE(installContentDatabaseNow(assets(), dbPath_));
-    EXPECT_EQ(readFile(dbPath_), database);
+    EXPECT_EQ(testing::readFileBytes(dbPath_), database);
     EXPECT_FALSE(QFileInfo::exists(tmpPath()));
 }
 
@@ -242,19 +231,19 @@ TEST_F(ContentDatabaseInstallTest, SecondStartWaitsForTheLockAndThenFindsTheCopy
     EXPECT_FALSE(QFileInfo::exists(dbPath_));
     EXPECT_FALSE(QFileInfo::exists(tmpPath()));
     // Meanwhile the holder completes its install; the waiting start then has nothing to do.
-    writeFile(dbPath_, database);
-    writeFile(stampPath(), stampText(database.size()));
+    testing::writeFileBytes(dbPath_, database);
+    testing::writeFileBytes(stampPath(), stampText(database.size()));
     held.unlock();
     EXPECT_FALSE(await(waiting));
-    EXPECT_EQ(readFile(dbPath_), database);
+    EXPECT_EQ(testing::readFileBytes(dbPath_), database);
 }
 
 TEST_F(ContentDatabaseInstallTest, LockLeftByADeadProcessDoesNotBlock) {
     const QByteArray database = fixtureDatabaseBytes(root_.path(), 2);
     writeAssets(database);
-    writeFile(dbPath_ + QStringLiteral(".lock"), "2147480000\nnorvex\n\n");
+    testing::writeFileBytes(dbPath_ + QStringLiteral(".lock"), "2147480000\nnorvex\n\n");
     EXPECT_TRUE(installContentDatabaseNow(assets(), dbPath_));
-    EXPECT_EQ(readFile(dbPath_), database);
+    EXPECT_EQ(testing::readFileBytes(dbPath_), database);
 }
 
 TEST_F(ContentDatabaseInstallTest, OpenedDatabaseAnswersWithoutWritingAndRefusesWrites) {
@@ -271,7 +260,7 @@ TEST_F(ContentDatabaseInstallTest, OpenedDatabaseAnswersWithoutWritingAndRefuses
         EXPECT_EQ(error.code(), 8 /* SQLITE_READONLY */) << error.what();
     }
     await(db->close());
-    EXPECT_EQ(readFile(path), database);
+    EXPECT_EQ(testing::readFileBytes(path), database);
     EXPECT_EQ(QFileInfo(path).lastModified(), modified);
     EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
 }
@@ -281,9 +270,9 @@ TEST_F(ContentDatabaseInstallTest, WrongUserVersionIsCopiedAgainOnceThenFailsCle
     writeAssets(good);
     const QString path = support_.filePath(QStringLiteral("content.db"));
     EXPECT_TRUE(installContentDatabaseNow(assets(), path));
-    writeFile(path, fixtureDatabaseBytes(root_.path(), 3, 16));  // a foreign file under a current stamp
+    testing::writeFileBytes(path, fixtureDatabaseBytes(root_.path(), 3, 16));  // a foreign file under a current stamp
     auto db = await(openContentDatabase(assets(), support_.path()));
-    EXPECT_EQ(readFile(path), good);
+    EXPECT_EQ(testing::readFileBytes(path), good);
     EXPECT_EQ(await(content::surahs(*db)).size(), 1);
 
     writeAssets(fixtureDatabaseBytes(root_.path(), 3, 16));  // the assets themselves are wrong
@@ -297,7 +286,7 @@ TEST_F(ContentDatabaseInstallTest, WrongUserVersionIsCopiedAgainOnceThenFailsCle
 
 TEST_F(ContentDatabaseInstallTest, ConnectionOverAWrongVersionFailsEveryStatement) {
     const QString path = support_.filePath(QStringLiteral("v16.db"));
-    writeFile(path, fixtureDatabaseBytes(root_.path(), 1, 16));
+    testing::writeFileBytes(path, fixtureDatabaseBytes(root_.path(), 1, 16));
     auto db = ContentDatabase::forFile(path);
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
@@ -333,7 +322,7 @@ TEST_F(ContentDatabaseInstallTest, DamagedPagesUnderACurrentStampAreCopiedAgainO
     for (qsizetype i = good.size() / 2; i < good.size() / 2 + 3 * 4096; ++i) torn[i] = static_cast<char>(0x5a);
     const auto expectRepaired = [&] {
         auto db = await(openContentDatabase(assets(), support_.path()));
-        EXPECT_EQ(readFile(path), good);
+        EXPECT_EQ(testing::readFileBytes(path), good);
         EXPECT_EQ(await(content::allVerses(*db)).size(), 2000);
         EXPECT_FALSE(db->startNotice().has_value());
         await(db->close());
@@ -342,17 +331,17 @@ TEST_F(ContentDatabaseInstallTest, DamagedPagesUnderACurrentStampAreCopiedAgainO
     // Damaged before its first open: the check of the new copy finds it.
     EXPECT_TRUE(installContentDatabaseNow(assets(), path));
     EXPECT_TRUE(passesQuickCheck(path));
-    writeFile(path, torn);
+    testing::writeFileBytes(path, torn);
     EXPECT_FALSE(passesQuickCheck(path));
     EXPECT_FALSE(installContentDatabaseNow(assets(), path));
     expectRepaired();
 
     // Damaged after its copy was checked: served as it is until a query meets a damaged page,
     // which makes the next start check it and copy it again.
-    writeFile(path, torn);
+    testing::writeFileBytes(path, torn);
     {
         auto db = await(openContentDatabase(assets(), support_.path()));
-        EXPECT_EQ(readFile(path), torn);
+        EXPECT_EQ(testing::readFileBytes(path), torn);
         try {
             await(content::allVerses(*db));
             FAIL() << "the damaged pages were not read";
@@ -390,14 +379,15 @@ TEST_F(ContentDatabaseInstallTest, WhatAKilledInstallLeftIsRemovedOnceItsOwnerIs
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (auto it = c.leftovers.begin(); it != c.leftovers.end(); ++it) writeFile(dbPath_ + it.key(), it.value());
+        for (auto it = c.leftovers.begin(); it != c.leftovers.end(); ++it)
+            testing::writeFileBytes(dbPath_ + it.key(), it.value());
         std::optional<QLockFile> live;
         if (c.liveOwner) {
             live.emplace(lockPath());
             ASSERT_TRUE(live->tryLock(0));
         }
         EXPECT_FALSE(installContentDatabaseNow(assets(), dbPath_));
-        EXPECT_EQ(readFile(dbPath_), database);
+        EXPECT_EQ(testing::readFileBytes(dbPath_), database);
         for (auto it = c.leftovers.begin(); it != c.leftovers.end(); ++it)
             EXPECT_EQ(QFileInfo::exists(dbPath_ + it.key()), c.liveOwner) << it.key().toStdString();
         EXPECT_EQ(QFileInfo::exists(lockPath()), c.liveOwner);
@@ -429,15 +419,15 @@ TEST_F(ContentDatabaseInstallTest, FullDiskDuringAnUpdateKeepsTheOldCopyServing)
     EXPECT_FALSE(QFileInfo(path + QStringLiteral(".tmp")).isSymLink());
 
     ASSERT_TRUE(installContentDatabaseNow(assets(), path));
-    const QByteArray old = readFile(path);
-    const QByteArray oldStamp = readFile(path + QStringLiteral(".stamp"));
+    const QByteArray old = testing::readFileBytes(path);
+    const QByteArray oldStamp = testing::readFileBytes(path + QStringLiteral(".stamp"));
     const QByteArray next = fixtureDatabaseBytes(root_.path(), 9);
     writeAssets(next);
     fillDisk();
     auto db = await(openContentDatabase(assets(), support_.path()));
     EXPECT_EQ(await(content::allVerses(*db)).size(), 3);
-    EXPECT_EQ(readFile(path), old);
-    EXPECT_EQ(readFile(path + QStringLiteral(".stamp")), oldStamp);
+    EXPECT_EQ(testing::readFileBytes(path), old);
+    EXPECT_EQ(testing::readFileBytes(path + QStringLiteral(".stamp")), oldStamp);
     EXPECT_FALSE(QFileInfo(path + QStringLiteral(".tmp")).isSymLink());
     ASSERT_TRUE(db->startNotice().has_value());
     EXPECT_TRUE(db->startNotice()->english().contains(QLatin1String("MB are needed")));
@@ -446,7 +436,7 @@ TEST_F(ContentDatabaseInstallTest, FullDiskDuringAnUpdateKeepsTheOldCopyServing)
 
     // The next start with room updates.
     auto updated = await(openContentDatabase(assets(), support_.path()));
-    EXPECT_EQ(readFile(path), next);
+    EXPECT_EQ(testing::readFileBytes(path), next);
     EXPECT_FALSE(updated->startNotice().has_value());
 }
 

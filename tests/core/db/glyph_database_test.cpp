@@ -1,6 +1,7 @@
 #include "core/db/glyph/ayah_info_database.h"
 #include "core/db/sql/table_info.h"
 #include "fixtures/db/content_fixture.h"
+#include "support/test_files.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,11 +16,6 @@ namespace norvex {
 namespace {
 
 using testing::await;
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 qint64 storedVersionOf(const QString& path) {
     return sql::SqliteConnection::open(path, {sql::OpenMode::readOnly, false})->userVersion();
@@ -46,7 +42,7 @@ protected:
 
 TEST_F(GlyphDatabaseTest, StoredVersionZeroReadsAsOneWithoutTouchingTheFile) {
     const QString path = makeFile(0);
-    const QByteArray before = readFile(path);
+    const QByteArray before = testing::readFileBytes(path);
     const QDateTime modified = QFileInfo(path).lastModified();
     auto db = AyahInfoDatabase::open(path);
     const QList<GlyphRow> glyphs = await(db->page(5));
@@ -54,7 +50,7 @@ TEST_F(GlyphDatabaseTest, StoredVersionZeroReadsAsOneWithoutTouchingTheFile) {
     EXPECT_EQ(glyphs[0], (GlyphRow{1, 5, 1, 2, 1, 1, 100, 200, 10, 40}));
     EXPECT_TRUE(await(db->page(7)).isEmpty());
     await(db->close());
-    EXPECT_EQ(readFile(path), before);
+    EXPECT_EQ(testing::readFileBytes(path), before);
     EXPECT_EQ(QFileInfo(path).lastModified(), modified);
     EXPECT_EQ(storedVersionOf(path), 0);
 }

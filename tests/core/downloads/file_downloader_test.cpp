@@ -4,6 +4,7 @@
 #include "support/await_future.h"
 #include "support/http_test_server.h"
 #include "support/recording_notifier.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,18 +26,6 @@ QByteArray sample(int size, int seed = 0) {
     QByteArray bytes(size, '\0');
     for (int i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 31 + seed * 7 + i / 251) & 0xff);
     return bytes;
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
 }
 
 class FileDownloaderTest : public ::testing::Test {
@@ -104,7 +93,7 @@ TEST_F(FileDownloaderTest, DownloadsIntoItsFolderAndReportsRunningProgressAndCom
     downloader->start();
     ASSERT_TRUE(downloader->enqueue(task("a")));
     ASSERT_TRUE(waitForStatus("a", TaskStatus::complete));
-    EXPECT_EQ(readFile(dir.filePath("pack-downloads/a.zip")), bytes);
+    EXPECT_EQ(testing::readFileBytes(dir.filePath("pack-downloads/a.zip")), bytes);
     EXPECT_FALSE(QFile::exists(downloader->partPath(task("a"))));
     EXPECT_EQ(statusesOf("a"), (QList{TaskStatus::running, TaskStatus::complete}));
     QList<double> progress;
@@ -186,7 +175,7 @@ TEST_F(FileDownloaderTest, PauseKeepsThePartFileAndResumeAsksForTheRest) {
     server.releaseStalls();
     ASSERT_TRUE(downloader->resume(a));
     ASSERT_TRUE(waitForStatus("a", TaskStatus::complete));
-    EXPECT_EQ(readFile(downloader->filePath(a)), bytes);
+    EXPECT_EQ(testing::readFileBytes(downloader->filePath(a)), bytes);
     EXPECT_EQ(server.lastRequest("/files/a.zip").header("Range"), "bytes=65536-");
     EXPECT_FALSE(downloader->resume(a));  // only a paused task resumes
 
@@ -217,7 +206,7 @@ TEST_F(FileDownloaderTest, TaskRecordsSurviveARestartAndAnInterruptedTaskResumes
     downloader->start();
     EXPECT_EQ(statusOf("done"), TaskStatus::complete);
     ASSERT_TRUE(waitForStatus("a", TaskStatus::complete));
-    EXPECT_EQ(readFile(downloader->filePath(task("a"))), bytes);
+    EXPECT_EQ(testing::readFileBytes(downloader->filePath(task("a"))), bytes);
     EXPECT_EQ(server.lastRequest("/files/a.zip").header("Range"), "bytes=40000-");
     const QList<TaskRecord> all = downloader->allRecords();
     ASSERT_EQ(all.size(), 2);
@@ -229,11 +218,11 @@ TEST_F(FileDownloaderTest, AResumeAnsweredFromAnotherOffsetStartsAgainFromZero) 
     const QByteArray bytes = sample(30000);
     server.setFile("/files/a.zip", bytes);
     server.setRangeOffsetShift("/files/a.zip", -100);
-    writeFile(downloader->partPath(task("a")), bytes.left(5000));
+    testing::writeFileBytes(downloader->partPath(task("a")), bytes.left(5000));
     downloader->start();
     ASSERT_TRUE(downloader->enqueue(task("a")));
     ASSERT_TRUE(waitForStatus("a", TaskStatus::complete));
-    EXPECT_EQ(readFile(downloader->filePath(task("a"))), bytes);
+    EXPECT_EQ(testing::readFileBytes(downloader->filePath(task("a"))), bytes);
     const auto requests = server.requests("/files/a.zip");
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests[0].header("Range"), "bytes=5000-");
@@ -242,27 +231,27 @@ TEST_F(FileDownloaderTest, AResumeAnsweredFromAnotherOffsetStartsAgainFromZero) 
     // A server that ignores Range gives the whole file, which replaces the ".part".
     server.setFile("/files/b.zip", bytes);
     server.setIgnoreRange("/files/b.zip", true);
-    writeFile(downloader->partPath(task("b")), QByteArray(7000, 'x'));
+    testing::writeFileBytes(downloader->partPath(task("b")), QByteArray(7000, 'x'));
     ASSERT_TRUE(downloader->enqueue(task("b")));
     ASSERT_TRUE(waitForStatus("b", TaskStatus::complete));
-    EXPECT_EQ(readFile(downloader->filePath(task("b"))), bytes);
+    EXPECT_EQ(testing::readFileBytes(downloader->filePath(task("b"))), bytes);
 }
 
 TEST_F(FileDownloaderTest, A416WithACompletePartFileMovesItIntoPlace) {
     const QByteArray bytes = sample(20000);
     server.setFile("/files/whole.zip", bytes);
-    writeFile(downloader->partPath(task("whole")), bytes);
+    testing::writeFileBytes(downloader->partPath(task("whole")), bytes);
     // A ".part" longer than the file cannot be it: the download starts again.
     server.setFile("/files/longer.zip", bytes);
-    writeFile(downloader->partPath(task("longer")), sample(25000, 3));
+    testing::writeFileBytes(downloader->partPath(task("longer")), sample(25000, 3));
     downloader->start();
     ASSERT_TRUE(downloader->enqueue(task("whole")));
     ASSERT_TRUE(downloader->enqueue(task("longer")));
     ASSERT_TRUE(waitForStatus("whole", TaskStatus::complete));
     ASSERT_TRUE(waitForStatus("longer", TaskStatus::complete));
-    EXPECT_EQ(readFile(downloader->filePath(task("whole"))), bytes);
+    EXPECT_EQ(testing::readFileBytes(downloader->filePath(task("whole"))), bytes);
     EXPECT_EQ(server.requestCount("/files/whole.zip"), 1);
-    EXPECT_EQ(readFile(downloader->filePath(task("longer"))), bytes);
+    EXPECT_EQ(testing::readFileBytes(downloader->filePath(task("longer"))), bytes);
     EXPECT_EQ(server.requestCount("/files/longer.zip"), 2);
 }
 
@@ -275,7 +264,7 @@ TEST_F(FileDownloaderTest, ADroppedConnectionIsRetriedFromWhereItStopped) {
     ASSERT_TRUE(spinUntil([&] { return statusesOf("a").contains(TaskStatus::waitingToRetry); }));
     server.clearMisbehaviour("/files/a.zip");
     ASSERT_TRUE(waitForStatus("a", TaskStatus::complete));
-    EXPECT_EQ(readFile(downloader->filePath(task("a"))), bytes);
+    EXPECT_EQ(testing::readFileBytes(downloader->filePath(task("a"))), bytes);
     EXPECT_EQ(server.lastRequest("/files/a.zip").header("Range"), "bytes=16384-");
 }
 
@@ -368,11 +357,11 @@ TEST_F(FileDownloaderTest, NotificationsFollowTheGroupTexts) {
 
 TEST_F(FileDownloaderTest, ADamagedStoreStartsEmptyAndIsCopiedAside) {
     downloader.reset();
-    writeFile(dir.filePath("tasks.json"), "{not json");
+    testing::writeFileBytes(dir.filePath("tasks.json"), "{not json");
     make();
     downloader->start();
     EXPECT_TRUE(downloader->allRecords().isEmpty());
-    EXPECT_EQ(readFile(dir.filePath("tasks.json.damaged")), "{not json");
+    EXPECT_EQ(testing::readFileBytes(dir.filePath("tasks.json.damaged")), "{not json");
 }
 
 // The program may drop its downloader while a request waits for its answer: the answer that

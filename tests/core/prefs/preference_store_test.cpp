@@ -2,6 +2,7 @@
 
 #include "core/errors/errors.h"
 #include "support/small_disk.h"
+#include "support/test_files.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -17,11 +18,6 @@
 
 namespace norvex {
 namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void writeAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -61,7 +57,7 @@ TEST_F(PreferenceStoreTest, EveryTypeSurvivesARestartWithItsType) {
     EXPECT_EQ(store->getStringList(QStringLiteral("empty")), QStringList());
     EXPECT_EQ(store->keys(), QStringList({"b", "i", "whole", "r", "big", "s", "l", "empty"}));
     EXPECT_TRUE(store->damagedCopyPath().isEmpty());
-    EXPECT_TRUE(readAll(path()).contains("\"whole\": 12.0"));
+    EXPECT_TRUE(testing::readFileBytes(path()).contains("\"whole\": 12.0"));
 }
 
 TEST_F(PreferenceStoreTest, RemoveAndOverwriteKeepFirstWrittenOrder) {
@@ -107,10 +103,10 @@ TEST_F(PreferenceStoreTest, DamagedFilesOpenWithDefaultsAndAreKeptAside) {
         auto store = PreferenceStore::open(path());
         EXPECT_EQ(store->keys(), c.keptKeys);
         ASSERT_FALSE(store->damagedCopyPath().isEmpty());
-        EXPECT_EQ(readAll(store->damagedCopyPath()), c.content);
+        EXPECT_EQ(testing::readFileBytes(store->damagedCopyPath()), c.content);
         // The next save rewrites the store; the damaged original stays beside it.
         store->setBool(QStringLiteral("fresh"), true).waitForFinished();
-        EXPECT_EQ(readAll(store->damagedCopyPath()), c.content);
+        EXPECT_EQ(testing::readFileBytes(store->damagedCopyPath()), c.content);
     }
 }
 
@@ -125,7 +121,7 @@ TEST_F(PreferenceStoreTest, AnUnreadableObstacleNeverStopsTheProgram) {
     EXPECT_FALSE(store->isMemoryOnly());
     ASSERT_FALSE(store->damagedCopyPath().isEmpty());
     EXPECT_TRUE(store->damagedCopyPath().startsWith(path() + QStringLiteral(".damaged-")));
-    EXPECT_EQ(readAll(store->damagedCopyPath() + QStringLiteral("/inside")), "x");
+    EXPECT_EQ(testing::readFileBytes(store->damagedCopyPath() + QStringLiteral("/inside")), "x");
     store->setInt(QStringLiteral("k"), 7).waitForFinished();
     EXPECT_EQ(PreferenceStore::open(path())->getInt(QStringLiteral("k")), 7);
 
@@ -188,7 +184,7 @@ TEST_F(PreferenceStoreTest, AFullDiskIsNamedAndTheOldFileStays) {
             PreferenceStore::writeFileAtomically(file, "{\"v\": \"" + QByteArray(200 * 1024, 'x') + "\"}");
             return QStringLiteral("saved");
         } catch (const NorvexError& e) {
-            return e.message() + u'|' + QString::fromUtf8(readAll(file));
+            return e.message() + u'|' + QString::fromUtf8(testing::readFileBytes(file));
         }
     });
     if (!run.result) GTEST_SKIP() << "no small disk here: " << run.reason.toStdString();
@@ -226,7 +222,7 @@ TEST_F(PreferenceStoreTest, AKilledWriterLeavesTheOldOrTheNewFileNeverAMixture) 
         int status = 0;
         waitpid(child, &status, 0);
 
-        const QByteArray now = readAll(path());
+        const QByteArray now = testing::readFileBytes(path());
         EXPECT_TRUE(now == small || now == large) << "round " << round << ": " << now.size() << " bytes";
         auto store = PreferenceStore::open(path());
         EXPECT_TRUE(store->damagedCopyPath().isEmpty());

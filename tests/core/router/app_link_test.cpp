@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "../settings/settings_test_support.h"
+#include "support/await_future.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +29,8 @@ AppLinkServices fakeServices(bool groupOn = true) {
     return s;
 }
 
-template <typename T>
-T await(QFuture<T> f) {
-    while (!f.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return f.result();
-}
-
 std::optional<QString> locationOf(const QString& link, bool groupOn = true) {
-    const auto target = await(resolveAppLink(QUrl(link), fakeServices(groupOn)));
+    const auto target = testing::awaitFuture(resolveAppLink(QUrl(link), fakeServices(groupOn)));
     if (!target) return std::nullopt;
     return target->location;
 }
@@ -115,7 +110,7 @@ TEST(AppLink, OpenWaitsForTheRouterAndOpensOverHome) {
     EXPECT_FALSE(opened.isFinished());
     EXPECT_EQ(container.read(appRouterProvider)->location(), QStringLiteral("/splash"));
     container.read(appRouterReadyProvider).complete();
-    await(opened.then([] { return true; }));
+    testing::awaitFuture(opened.then([] { return true; }));
     QCoreApplication::processEvents();
     const auto& stack = container.read(appRouterProvider)->stack();
     ASSERT_EQ(stack.size(), 2);
@@ -127,7 +122,7 @@ TEST(AppLink, UnknownLinkLeavesTheLaunchTargetAlone) {
     ProviderContainer container({overrideValue(sharedPreferencesProvider, std::make_shared<PreferenceStore>()),
                                  overrideValue(themeRegistryProvider, norvex::testing::standardRegistry())});
     QFuture<void> opened = openAppLink(container, fakeServices(), QUrl("norvex://nothing"));
-    await(opened.then([] { return true; }));
+    testing::awaitFuture(opened.then([] { return true; }));
     EXPECT_FALSE(container.read(launchTargetProvider).state());
 }
 

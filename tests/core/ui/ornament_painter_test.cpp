@@ -59,7 +59,7 @@ void expectNear(QPointF actual, QPointF expected, double tolerance = 1e-6) {
     EXPECT_NEAR(actual.y(), expected.y(), tolerance);
 }
 
-bool near(const QColor& a, const QColor& b, int tolerance = 2) {
+bool nearOrnament(const QColor& a, const QColor& b, int tolerance = 2) {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance && std::abs(a.alpha() - b.alpha()) <= tolerance;
 }
@@ -258,8 +258,10 @@ TEST(OrnamentPainterTest, RingShowsProgressClockwiseFromTheTop) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.progress);
         const QImage image = render(Ring{c.progress, 5, colour, track}, QSize(100, 100));
-        for (const QPoint& p : c.coloured) EXPECT_TRUE(near(image.pixelColor(p), colour)) << p.x() << "," << p.y();
-        for (const QPoint& p : c.tracked) EXPECT_TRUE(near(image.pixelColor(p), track)) << p.x() << "," << p.y();
+        for (const QPoint& p : c.coloured)
+            EXPECT_TRUE(nearOrnament(image.pixelColor(p), colour)) << p.x() << "," << p.y();
+        for (const QPoint& p : c.tracked)
+            EXPECT_TRUE(nearOrnament(image.pixelColor(p), track)) << p.x() << "," << p.y();
         EXPECT_EQ(image.pixelColor(50, 50).alpha(), 0);
     }
 }

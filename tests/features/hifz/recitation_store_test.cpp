@@ -12,7 +12,7 @@ namespace norvex {
 namespace {
 
 using testing::await;
-constexpr auto none = std::nullopt;
+constexpr auto noAccuracy = std::nullopt;
 
 VerseResultRecord result(qint64 verse, std::optional<double> accuracy, qint64 words = 10) {
     VerseResultRecord r;
@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(RecitationStoreTest, RecordIsStoredAsOneSessionWithItsVersesAndSlips) {
-    RecitationRecord r = record({result(8, 1.0), result(9, 0.8), result(10, none, 5), result(9, 0.5, 4)});
+    RecitationRecord r = record({result(8, 1.0), result(9, 0.8), result(10, noAccuracy, 5), result(9, 0.5, 4)});
     r.verses[2].doubtful = 1;
     r.slips = {{false, 9, 2}, {true, 9, 2}, {true, 10, 1}};
     const QString uuid = save(r);
@@ -76,7 +76,7 @@ TEST_F(RecitationStoreTest, RecordIsStoredAsOneSessionWithItsVersesAndSlips) {
 }
 
 TEST_F(RecitationStoreTest, SessionAccuracyIsTheWeightedMean) {
-    const QString uuid = save(record({result(8, 1.0, 10), result(9, 0.8, 10), result(10, none, 5)}));
+    const QString uuid = save(record({result(8, 1.0, 10), result(9, 0.8, 10), result(10, noAccuracy, 5)}));
     EXPECT_NEAR(*await(findRecitationSession(dbs.user(), uuid))->accuracy, 0.9, 1e-12);
 }
 
@@ -123,7 +123,7 @@ TEST_F(RecitationStoreTest, RecitationWithMemoryMovesStrengthsAndReschedulesCove
     const QDateTime earlier = dbs.clock().now().addDays(-5);
     await(saveSrsReview(dbs.user(), earlier, "1:1", false, earlier, "2:8", 5.1618, 3.7145, "page"));
     await(saveSrsReview(dbs.user(), earlier, "2:11", false, earlier, "2:20", 5.1618, 3.7145, "page"));
-    const RecitationRecord r = record({result(8, 1.0), result(9, 0.8), result(10, none, 5)});
+    const RecitationRecord r = record({result(8, 1.0), result(9, 0.8), result(10, noAccuracy, 5)});
     EXPECT_EQ(apply(r), (MasteryChange{true, 1, 1, 1}));
 
     const VerseStrengthMap expected{{"2:1", 4}, {"2:2", 1}, {"2:3", 2}};
@@ -150,7 +150,7 @@ TEST_F(RecitationStoreTest, UnscoredOrMemorylessRecordsChangeNoStrengthOrUnit) {
     await(writeVerseStrengths(dbs.user(), {{"2:1", 3}}));
     const QDateTime earlier = dbs.clock().now().addDays(-5);
     await(saveSrsReview(dbs.user(), earlier, "1:1", false, earlier, "2:8", 5.1618, 3.7145, "page"));
-    EXPECT_EQ(apply(record({result(8, none), result(9, none)})), (MasteryChange{true, 0, 0, 0}));
+    EXPECT_EQ(apply(record({result(8, noAccuracy), result(9, noAccuracy)})), (MasteryChange{true, 0, 0, 0}));
     EXPECT_EQ(apply(record({result(8, 0.2)}), false), (MasteryChange{true, 0, 0, 1}));
     EXPECT_EQ(strengths(), (VerseStrengthMap{{"2:1", 3}}));
     EXPECT_EQ(await(srsItems(dbs.user())).first().reps, 1);

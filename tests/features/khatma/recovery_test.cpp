@@ -14,7 +14,7 @@ using testing::creditOf;
 using testing::pagesOf;
 using testing::wholePlan;
 
-const Day kStart{2025, 3, 1};
+const Day kRecoveryStart{2025, 3, 1};
 
 Recovery recovery() {
     return Recovery(Planner(builtQuranIndex()));
@@ -22,10 +22,10 @@ Recovery recovery() {
 
 // A plan of pace 4 (daily amount) with a target date far enough away.
 Khatmah paceFour(int daysToTarget) {
-    Khatmah plan = wholePlan(kStart);
+    Khatmah plan = wholePlan(kRecoveryStart);
     plan.dailyWeight = 4.0;
     plan.pacing = PacingMode::dailyAmount;
-    plan.targetDate = kStart.add(daysToTarget);
+    plan.targetDate = kRecoveryStart.add(daysToTarget);
     return plan;
 }
 
@@ -33,14 +33,14 @@ TEST(RecoveryTest, MissedWeightAndGradualCatchUp) {
     const Recovery r = recovery();
     const Khatmah plan = paceFour(100);
     const Ledger nothing = Ledger::build(plan, {}, builtQuranIndex());
-    const Day fourth = kStart.add(3);
+    const Day fourth = kRecoveryStart.add(3);
     const RecoveryState s = r.stateOf(plan, nothing, fourth);
     EXPECT_NEAR(s.missed, 12.0, 1e-9);
     EXPECT_NEAR(s.pace, 4.0, 1e-9);
     EXPECT_NEAR(s.remaining, 604.0, 1e-9);
     EXPECT_EQ(s.daysLeft, 98);
     EXPECT_FALSE(s.running);
-    EXPECT_EQ(r.stateOf(plan, nothing, kStart).missed, 0.0);
+    EXPECT_EQ(r.stateOf(plan, nothing, kRecoveryStart).missed, 0.0);
 
     const RecoveryOptions o = r.options(plan, nothing, fourth);
     EXPECT_EQ(o.days, 12);
@@ -69,14 +69,14 @@ TEST(RecoveryTest, ReadingOnTheDayShowsTheNextDay) {
     const Recovery r = recovery();
     const QuranIndex& index = builtQuranIndex();
     const Khatmah plan = paceFour(100);
-    const Day fourth = kStart.add(3);
+    const Day fourth = kRecoveryStart.add(3);
     // On the fourth day the missed 12 and the day's 4 are read.
     const Ledger caught = Ledger::build(plan, {creditOf(pagesOf(index, 1, 16), fourth)}, index);
     EXPECT_NEAR(r.stateOf(plan, caught, fourth).missed, 12.0, 1e-9);
     EXPECT_NEAR(r.stateOf(plan, caught, fourth.add(1)).missed, 0.0, 1e-9);
     EXPECT_NEAR(r.readBetween(plan, caught, fourth), 16.0, 1e-9);
     EXPECT_NEAR(r.expectedBy(plan, caught, fourth), 16.0, 1e-9);
-    EXPECT_EQ(r.expectedBy(plan, caught, kStart.add(-1)), 0.0);
+    EXPECT_EQ(r.expectedBy(plan, caught, kRecoveryStart.add(-1)), 0.0);
 }
 
 TEST(RecoveryTest, TodayCatchUpRunsOnItsDayOnly) {
@@ -90,9 +90,9 @@ TEST(RecoveryTest, TodayCatchUpRunsOnItsDayOnly) {
     EXPECT_NEAR(planner.targetOn(today, nothing, fifth), 20.0, 1e-9);
     EXPECT_NEAR(planner.targetOn(today, nothing, fifth.add(1)), 4.0, 1e-9);
     // Nothing missed: a one-day catch-up of 0 that changes no amount.
-    const Khatmah nothingMissed = r.catchUpToday(plan, nothing, kStart);
-    EXPECT_EQ(nothingMissed.recovery, (RecoveryChoice{kStart, 1, 0.0}));
-    EXPECT_NEAR(planner.targetOn(nothingMissed, nothing, kStart), 4.0, 1e-9);
+    const Khatmah nothingMissed = r.catchUpToday(plan, nothing, kRecoveryStart);
+    EXPECT_EQ(nothingMissed.recovery, (RecoveryChoice{kRecoveryStart, 1, 0.0}));
+    EXPECT_NEAR(planner.targetOn(nothingMissed, nothing, kRecoveryStart), 4.0, 1e-9);
 }
 
 TEST(RecoveryTest, SpreadRestartsThePacing) {
@@ -100,8 +100,8 @@ TEST(RecoveryTest, SpreadRestartsThePacing) {
     const QuranIndex& index = builtQuranIndex();
     Khatmah plan = paceFour(100);
     plan.dailyWeight = std::nullopt;  // pace from the target date
-    plan.recovery = RecoveryChoice{kStart, 3, 2.0};
-    const Day tenth = kStart.add(9);
+    plan.recovery = RecoveryChoice{kRecoveryStart, 3, 2.0};
+    const Day tenth = kRecoveryStart.add(9);
     const Ledger nothing = Ledger::build(plan, {}, index);
     const Khatmah spread = r.spread(plan, nothing, tenth);
     EXPECT_EQ(spread.planFrom, tenth);
@@ -122,31 +122,31 @@ TEST(RecoveryTest, SpreadRestartsThePacing) {
 TEST(RecoveryTest, ExtendKeepsTheDailyAmountAndMovesTheTarget) {
     const Recovery r = recovery();
     const QuranIndex& index = builtQuranIndex();
-    Khatmah plan = wholePlan(kStart);
+    Khatmah plan = wholePlan(kRecoveryStart);
     plan.rangeEnd = pagesOf(index, 1, 100).ranges()[0].to;  // 100 units
     plan.dailyWeight = 4.0;
     plan.restWeekdays = {5};  // Fridays
-    plan.targetDate = kStart.add(10);
-    plan.recovery = RecoveryChoice{kStart, 2, 1.0};
+    plan.targetDate = kRecoveryStart.add(10);
+    plan.recovery = RecoveryChoice{kRecoveryStart, 2, 1.0};
     const Ledger nothing = Ledger::build(plan, {}, index);
-    const Khatmah extended = r.replan(plan, nothing, kStart);
-    EXPECT_EQ(extended.targetDate, r.planner().nthReadingDay(plan, kStart, 25));
+    const Khatmah extended = r.replan(plan, nothing, kRecoveryStart);
+    EXPECT_EQ(extended.targetDate, r.planner().nthReadingDay(plan, kRecoveryStart, 25));
     EXPECT_EQ(extended.targetDate, (Day{2025, 3, 29}));  // 25 reading days, 4 Fridays skipped
     EXPECT_EQ(extended.dailyWeight, 4.0);
-    EXPECT_EQ(extended.planFrom, kStart);
+    EXPECT_EQ(extended.planFrom, kRecoveryStart);
     EXPECT_FALSE(extended.recovery);
     // Nothing left: the target date stays.
-    const Ledger all = Ledger::build(plan, {creditOf(plan.verses(), kStart)}, index);
-    EXPECT_EQ(r.replan(plan, all, kStart.add(1)).targetDate, plan.targetDate);
-    EXPECT_FALSE(r.options(plan, all, kStart.add(1)).extendTo);
+    const Ledger all = Ledger::build(plan, {creditOf(plan.verses(), kRecoveryStart)}, index);
+    EXPECT_EQ(r.replan(plan, all, kRecoveryStart.add(1)).targetDate, plan.targetDate);
+    EXPECT_FALSE(r.options(plan, all, kRecoveryStart.add(1)).extendTo);
 }
 
 KhatmaStatus statusWith(double missed, double pace, bool running) {
     const QuranIndex& index = builtQuranIndex();
-    const Khatmah plan = wholePlan(kStart);
+    const Khatmah plan = wholePlan(kRecoveryStart);
     return KhatmaStatus(
-        KhatmaRow{}, plan, Ledger::build(plan, {}, index), MushafEdition::madina1441, index.madina1441(), kStart,
-        std::nullopt,
+        KhatmaRow{}, plan, Ledger::build(plan, {}, index), MushafEdition::madina1441, index.madina1441(),
+        kRecoveryStart, std::nullopt,
         RecoveryState{.remaining = 604, .daysLeft = std::nullopt, .missed = missed, .pace = pace, .running = running},
         0.0, std::nullopt);
 }
@@ -168,16 +168,16 @@ TEST(KhatmaStatusTest, ViewsOfAPlanOnADay) {
     const QuranIndex& index = builtQuranIndex();
     const Recovery r = recovery();
     const KhatmahEngine engine(index, [] { return u"x"_s; });
-    Khatmah plan = wholePlan(kStart);
+    Khatmah plan = wholePlan(kRecoveryStart);
     plan.dailyWeight = 4.0;
     plan.pacing = PacingMode::dailyAmount;
-    const Day today = kStart.add(1);
+    const Day today = kRecoveryStart.add(1);
     // Pages 1-10 read before today, page 11 and half of page 12's verses today.
     const auto page12 = index.madina1441().pageVerseSpan(12);
     const int half = (page12->from + page12->to) / 2;
     const Ledger ledger =
         Ledger::build(plan,
-                      {creditOf(pagesOf(index, 1, 10), kStart),
+                      {creditOf(pagesOf(index, 1, 10), kRecoveryStart),
                        creditOf(IntervalSet::range(pagesOf(index, 11, 11).ranges()[0].from, half), today)},
                       index);
     const KhatmaStatus status = KhatmaStatus::assemble(KhatmaRow{}, plan, ledger, MushafEdition::madina1441,

@@ -7,14 +7,14 @@
 namespace norvex {
 namespace {
 
-struct Case {
+struct NormalizerCase {
     const char* what;
     QString input;
     QString expected;
 };
 
-void expectAll(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
+void expectAll(const std::vector<NormalizerCase>& cases) {
+    for (const NormalizerCase& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(normalizeArabic(c.input), c.expected);
     }

@@ -25,7 +25,7 @@ namespace {
 using testing::awaitFuture;
 using testing::spinUntil;
 
-QStringList wordsOf(qint64 surah, qint64 fromAyah, qint64 toAyah) {
+QStringList rangeWordsOf(qint64 surah, qint64 fromAyah, qint64 toAyah) {
     QStringList out;
     for (const ExpectedWord& word : testing::tasmeeWords(VerseRange{surah, fromAyah, surah, toAyah})) out << word.text;
     return out;
@@ -34,7 +34,7 @@ QStringList wordsOf(qint64 surah, qint64 fromAyah, qint64 toAyah) {
 struct RealPath : ::testing::Test {
     QTemporaryDir dir;
     // The words of 1:1 to 1:7: what the model knows.
-    QStringList vocabulary = testing::distinctWords(wordsOf(1, 1, 7));
+    QStringList vocabulary = testing::distinctWords(rangeWordsOf(1, 1, 7));
     std::optional<InstalledModel> model;
 
     void SetUp() override {
@@ -81,8 +81,8 @@ ChainResult listen(const InstalledModel& model, const QString& wavPath, qsizetyp
 }
 
 TEST_F(RealPath, ATonedRecitationGivesItsWordsInOrder) {
-    const QStringList first = wordsOf(1, 2, 2);
-    const QStringList second = wordsOf(1, 3, 4);
+    const QStringList first = rangeWordsOf(1, 2, 2);
+    const QStringList second = rangeWordsOf(1, 3, 4);
     const QString path = wav("recited.wav", first + QStringList{"|"} + second);
     const ChainResult heard = listen(*model, path, 333);
     EXPECT_TRUE(heard.errors.isEmpty()) << heard.errors.join('\n').toStdString();
@@ -162,8 +162,8 @@ struct ListenTool : RealPath {
 };
 
 TEST_F(ListenTool, TranscribesAGeneratedWav) {
-    const QStringList first = wordsOf(1, 5, 5);
-    const QStringList second = wordsOf(1, 6, 6);
+    const QStringList first = rangeWordsOf(1, 5, 5);
+    const QStringList second = rangeWordsOf(1, 6, 6);
     const QString path = wav("listen.wav", first + QStringList{"|"} + second);
     const Run result = run({"--model-dir", model->directory, "--wav", path, "--chunk", "1001"});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();

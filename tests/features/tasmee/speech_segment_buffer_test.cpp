@@ -19,7 +19,7 @@ namespace {
 
 using testing::constantSamples;
 
-constexpr int kSecond = 16000;
+constexpr int kBufferSecond = 16000;
 constexpr int kFrame = 320;
 
 // A 400 Hz tone (8 whole periods a frame, so every frame has the same energy) at an amplitude
@@ -76,8 +76,8 @@ TEST(SpeechSegmentBuffer, AClearPauseIsCutInItsMiddleOnceEightSecondsAreBuffered
     SpeechSegmentBuffer buffer;
     const auto segments = addByFrames(buffer, audio);
     ASSERT_EQ(segments.size(), 1u);
-    EXPECT_EQ(segments[0].first, 8u * kSecond);
-    const size_t cut = 5 * kSecond + kFrame * 51 + kFrame / 2;
+    EXPECT_EQ(segments[0].first, 8u * kBufferSecond);
+    const size_t cut = 5 * kBufferSecond + kFrame * 51 + kFrame / 2;
     EXPECT_EQ(segments[0].second, slice(audio, 0, cut));
     EXPECT_EQ(buffer.flush(), slice(audio, cut - 4800, audio.size()));
 }
@@ -90,8 +90,8 @@ TEST(SpeechSegmentBuffer, ContinuousLoudAudioIsCutAtElevenSecondsAtItsQuietestFr
     SpeechSegmentBuffer buffer;
     const auto segments = addByFrames(buffer, audio);
     ASSERT_EQ(segments.size(), 1u);
-    EXPECT_EQ(segments[0].first, 11u * kSecond);
-    const size_t cut = 5 * kSecond + kFrame * 205 + kFrame / 2;
+    EXPECT_EQ(segments[0].first, 11u * kBufferSecond);
+    const size_t cut = 5 * kBufferSecond + kFrame * 205 + kFrame / 2;
     EXPECT_EQ(segments[0].second, slice(audio, 0, cut));
     // The next segment begins 0.3 s before the cut.
     EXPECT_EQ(buffer.flush(), slice(audio, cut - 4800, audio.size()));
@@ -108,7 +108,7 @@ TEST(SpeechSegmentBuffer, TwentySecondsInOneAddGiveOrderedOverlappingSegments) {
     ASSERT_GE(segments.size(), 2u);
     size_t start = 0;
     for (size_t i = 0; i < segments.size(); ++i) {
-        EXPECT_LE(segments[i].size(), 11u * kSecond) << i;
+        EXPECT_LE(segments[i].size(), 11u * kBufferSecond) << i;
         ASSERT_EQ(segments[i], slice(audio, start, start + segments[i].size())) << i;
         start += segments[i].size() - 4800;
     }
@@ -123,7 +123,7 @@ TEST(SpeechSegmentBuffer, SpokenVersesAreCutIntoSegmentsOfAtMostElevenSeconds) {
     QTemporaryDir dir;
     const QString wav = testing::spokenWav(words.join(' '), dir.path());
     ASSERT_FALSE(wav.isEmpty());
-    const QByteArray pcm = readPcm16MonoWav(wav) + QByteArray(2 * kSecond, '\0');
+    const QByteArray pcm = readPcm16MonoWav(wav) + QByteArray(2 * kBufferSecond, '\0');
 
     ManualClock clock(QDateTime(QDate(2026, 12, 17), QTime(20, 0), Qt::UTC));
     TasmeeAudioCapture capture(std::make_unique<WavFileRecorder>(pcm, WavFileRecorder::Options{}, clock), clock);
@@ -144,7 +144,7 @@ TEST(SpeechSegmentBuffer, SpokenVersesAreCutIntoSegmentsOfAtMostElevenSeconds) {
     ASSERT_GE(segments.size(), 2u) << "speech samples: " << speech;
     size_t total = 0;
     for (const PcmSamples& segment : segments) {
-        EXPECT_LE(segment.size(), 11u * kSecond);
+        EXPECT_LE(segment.size(), 11u * kBufferSecond);
         EXPECT_GE(segment.size(), 4800u);
         total += segment.size();
     }
@@ -154,7 +154,7 @@ TEST(SpeechSegmentBuffer, SpokenVersesAreCutIntoSegmentsOfAtMostElevenSeconds) {
 
 TEST(SpeechSegmentBuffer, ClearDropsEverything) {
     SpeechSegmentBuffer buffer;
-    buffer.add(constantSamples(1000, 2 * kSecond));
+    buffer.add(constantSamples(1000, 2 * kBufferSecond));
     buffer.clear();
     EXPECT_FALSE(buffer.flush());
 }

@@ -20,7 +20,7 @@ using testing::concat;
 using testing::constantSamples;
 using testing::pcmBytes;
 
-constexpr qint16 kLoud = 16000;
+constexpr qint16 kCaptureLoud = 16000;
 
 // What the callbacks of one capture saw.
 struct Heard {
@@ -95,7 +95,7 @@ TEST(TasmeeAudioCapture, OddDeliveriesPairTheirLastByteWithTheNext) {
 }
 
 TEST(TasmeeAudioCapture, FewerThanAFrameOfSamplesGivesNoCallback) {
-    CaptureRig rig(constantSamples(kLoud, kTasmeeFrameSamples - 1));
+    CaptureRig rig(constantSamples(kCaptureLoud, kTasmeeFrameSamples - 1));
     Heard heard;
     awaitFuture(rig.capture->start(heard.callbacks()));
     rig.play();
@@ -123,7 +123,7 @@ TEST(TasmeeAudioCapture, TheFirstFrameReportsItsLevelAndThenEvery80Ms) {
 
 TEST(TasmeeAudioCapture, SpeechIsHandedOnWithItsPreRollAndItsEnd) {
     const PcmSamples samples =
-        concat({constantSamples(0, 30 * kTasmeeFrameSamples), constantSamples(kLoud, 10 * kTasmeeFrameSamples),
+        concat({constantSamples(0, 30 * kTasmeeFrameSamples), constantSamples(kCaptureLoud, 10 * kTasmeeFrameSamples),
                 constantSamples(0, 20 * kTasmeeFrameSamples)});
     CaptureRig rig(samples, {.chunkBytes = 999});
     Heard heard;
@@ -133,7 +133,7 @@ TEST(TasmeeAudioCapture, SpeechIsHandedOnWithItsPreRollAndItsEnd) {
     EXPECT_EQ(heard.speech.size(), 15u + 9u + 15u);
     ASSERT_EQ(heard.speechEnds, 1);
     EXPECT_EQ(heard.events.last(), "end");
-    EXPECT_EQ(heard.speech[14], constantSamples(kLoud));
+    EXPECT_EQ(heard.speech[14], constantSamples(kCaptureLoud));
     EXPECT_EQ(heard.frames.size(), 60u);
 }
 
@@ -143,7 +143,7 @@ TEST(TasmeeAudioCapture, StopClosesARunOfSpeechOnceAndNothingWhenQuiet) {
         qint16 value;
         int ends;
     };
-    for (const Case& c : {Case{"during speech", kLoud, 1}, Case{"when quiet", 0, 0}}) {
+    for (const Case& c : {Case{"during speech", kCaptureLoud, 1}, Case{"when quiet", 0, 0}}) {
         CaptureRig rig(constantSamples(c.value, 100 * kTasmeeFrameSamples), {.chunkBytes = 640});
         Heard heard;
         awaitFuture(rig.capture->start(heard.callbacks()));
@@ -160,7 +160,7 @@ TEST(TasmeeAudioCapture, StopClosesARunOfSpeechOnceAndNothingWhenQuiet) {
 
 TEST(TasmeeAudioCapture, StoppingFromACallbackHandsOnNoFurtherFrameOfTheDelivery) {
     // One delivery of five frames; the listener of the first frame stops the capture.
-    CaptureRig rig(constantSamples(kLoud, 5 * kTasmeeFrameSamples), {.chunkBytes = 5 * 640});
+    CaptureRig rig(constantSamples(kCaptureLoud, 5 * kTasmeeFrameSamples), {.chunkBytes = 5 * 640});
     Heard heard;
     TasmeeCaptureCallbacks callbacks = heard.callbacks();
     callbacks.onFrame = [&](const PcmSamples& frame) {
@@ -177,7 +177,7 @@ TEST(TasmeeAudioCapture, StoppingFromACallbackHandsOnNoFurtherFrameOfTheDelivery
 }
 
 TEST(TasmeeAudioCapture, StartWhileRunningKeepsTheFirstCallbacks) {
-    CaptureRig rig(constantSamples(kLoud, 10 * kTasmeeFrameSamples));
+    CaptureRig rig(constantSamples(kCaptureLoud, 10 * kTasmeeFrameSamples));
     Heard first;
     Heard second;
     awaitFuture(rig.capture->start(first.callbacks()));
@@ -213,7 +213,7 @@ TEST(TasmeeAudioCapture, RefusedStartsSayWhy) {
         {"no 16-bit PCM", {.pcmSupported = false}, false, "16 kHz PCM capture is not supported"},
     };
     for (const Case& c : cases) {
-        CaptureRig rig(constantSamples(kLoud, 10 * kTasmeeFrameSamples), c.options);
+        CaptureRig rig(constantSamples(kCaptureLoud, 10 * kTasmeeFrameSamples), c.options);
         Heard heard;
         QFuture<void> started = rig.capture->start(heard.callbacks());
         try {
@@ -232,7 +232,7 @@ TEST(TasmeeAudioCapture, RefusedStartsSayWhy) {
 }
 
 TEST(TasmeeAudioCapture, AfterDisposeStartFailsAndTheRecorderIsReleased) {
-    CaptureRig rig(constantSamples(kLoud, 10 * kTasmeeFrameSamples));
+    CaptureRig rig(constantSamples(kCaptureLoud, 10 * kTasmeeFrameSamples));
     Heard heard;
     awaitFuture(rig.capture->start(heard.callbacks()));
     rig.clock.advance(40);
@@ -248,7 +248,8 @@ TEST(TasmeeAudioCapture, AfterDisposeStartFailsAndTheRecorderIsReleased) {
 }
 
 TEST(TasmeeAudioCapture, AStreamErrorStopsTheCaptureAndReachesOnError) {
-    CaptureRig rig(constantSamples(kLoud, 20 * kTasmeeFrameSamples), {.chunkBytes = 640, .failAfterBytes = 640 * 5});
+    CaptureRig rig(constantSamples(kCaptureLoud, 20 * kTasmeeFrameSamples),
+                   {.chunkBytes = 640, .failAfterBytes = 640 * 5});
     Heard heard;
     awaitFuture(rig.capture->start(heard.callbacks()));
     rig.play();

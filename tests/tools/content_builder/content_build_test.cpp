@@ -14,17 +14,13 @@
 
 #include <gtest/gtest.h>
 #include "norvex_test_paths.h"
+#include "support/test_files.h"
 
 namespace norvex::content_builder {
 namespace {
 
 ContentInput fixtureInput() {
     return readContentInput(QStringLiteral(NORVEX_FIXTURES_DIR "/content_builder/content-input.json"));
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The fixture with a thin space inside the first word of 112:1, and that place as the known case.
@@ -50,12 +46,12 @@ protected:
 };
 
 TEST_F(ContentBuildTest, TheSameInputGivesTheSameBytes) {
-    const QByteArray first = readFile(build(QStringLiteral("a.db")));
-    const QByteArray second = readFile(build(QStringLiteral("b.db")));
+    const QByteArray first = testing::readFileBytes(build(QStringLiteral("a.db")));
+    const QByteArray second = testing::readFileBytes(build(QStringLiteral("b.db")));
     ASSERT_FALSE(first.isEmpty());
     EXPECT_EQ(first, second);
     // A rebuild over an existing file replaces it rather than adding to it.
-    EXPECT_EQ(readFile(build(QStringLiteral("a.db"))), first);
+    EXPECT_EQ(testing::readFileBytes(build(QStringLiteral("a.db"))), first);
 }
 
 TEST_F(ContentBuildTest, TheFileHasTheFullSchemaAndTheRowsOfEveryStep) {
@@ -111,7 +107,7 @@ TEST_F(ContentBuildTest, SpacingStepRunsBeforeTheRowsAndIsCredited) {
 
 TEST_F(ContentBuildTest, AssetsSplitTheFileAndTheProgramInstallsAndReadsThem) {
     const QString file = build(QStringLiteral("content.db"));
-    const QByteArray bytes = readFile(file);
+    const QByteArray bytes = testing::readFileBytes(file);
     const QString out = path(QStringLiteral("root/assets/content_db"));
     ASSERT_TRUE(QDir().mkpath(out));
     // Leftovers of an earlier build go; files that are not ours stay.
@@ -130,14 +126,14 @@ TEST_F(ContentBuildTest, AssetsSplitTheFileAndTheProgramInstallsAndReadsThem) {
     EXPECT_EQ(manifest.parts.first(), QStringLiteral("content.db.001"));
     QByteArray joined;
     for (const QString& part : manifest.parts) {
-        const QByteArray piece = readFile(QDir(out).filePath(part));
+        const QByteArray piece = testing::readFileBytes(QDir(out).filePath(part));
         EXPECT_LE(piece.size(), partBytes);
         joined += piece;
     }
     EXPECT_EQ(joined, bytes);
     EXPECT_FALSE(QFile::exists(QDir(out).filePath(QStringLiteral("content.db.099"))));
     EXPECT_TRUE(QFile::exists(QDir(out).filePath(QStringLiteral("keep.txt"))));
-    const QByteArray manifestText = readFile(QDir(out).filePath(QStringLiteral("manifest.json")));
+    const QByteArray manifestText = testing::readFileBytes(QDir(out).filePath(QStringLiteral("manifest.json")));
     EXPECT_EQ(ContentManifest::parse(manifestText), manifest);
     EXPECT_TRUE(manifestText.startsWith("{\n \"sha256\": "));
 

@@ -13,12 +13,12 @@ namespace {
 
 // Surahs 1 and 112 of the pinned packages with their English and Urdu translations, renumbered
 // as a mushaf of eleven verses.
-ContentInput fixtureInput() {
+ContentInput rowsFixtureInput() {
     return readContentInput(QStringLiteral(NORVEX_FIXTURES_DIR "/content_builder/content-input.json"));
 }
 
 TEST(ContentRowsTest, VerseRowsCarryTheTextsDivisionsAndCredits) {
-    const ContentInput input = fixtureInput();
+    const ContentInput input = rowsFixtureInput();
     ASSERT_NO_THROW(validateContentInput(input));
     const QList<AyahRow> rows = ayahRows(input);
     ASSERT_EQ(rows.size(), 11);
@@ -54,7 +54,7 @@ TEST(ContentRowsTest, VerseRowsCarryTheTextsDivisionsAndCredits) {
 }
 
 TEST(ContentRowsTest, SurahRowsJoinBothPackages) {
-    const QList<SurahRow> rows = surahRows(fixtureInput());
+    const QList<SurahRow> rows = surahRows(rowsFixtureInput());
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1],
               (SurahRow{112, QStringLiteral(u"الإخلاص"), QStringLiteral("Al-Ikhlas"), QStringLiteral("The Sincerity"),
@@ -62,7 +62,7 @@ TEST(ContentRowsTest, SurahRowsJoinBothPackages) {
 }
 
 TEST(ContentRowsTest, EveryTranslationIsAnEditionWithOneTextPerVerse) {
-    const TranslationRows rows = translationRows(fixtureInput());
+    const TranslationRows rows = translationRows(rowsFixtureInput());
     ASSERT_EQ(rows.editions.size(), 2);
     EXPECT_EQ(rows.editions[0],
               (CommentaryEditionRow{3, QStringLiteral("translation"), QStringLiteral("en"), QStringLiteral("ltr"),
@@ -77,13 +77,13 @@ TEST(ContentRowsTest, EveryTranslationIsAnEditionWithOneTextPerVerse) {
     EXPECT_EQ(rows.texts[7],
               (CommentaryRow{3, 112, 1, QStringLiteral("Say, \"He is Allah, [who is] One"), std::nullopt}));
 
-    ContentInput unknown = fixtureInput();
+    ContentInput unknown = rowsFixtureInput();
     unknown.translations[1].code = QStringLiteral("xx");
     EXPECT_THROW(translationRows(unknown), FormatError);
 }
 
 TEST(ContentRowsTest, SourcesCreditEveryPackageWithItsDigestAndTrueLicence) {
-    const ContentInput input = fixtureInput();
+    const ContentInput input = rowsFixtureInput();
     const SpacingChange change{2, 72, 0x2009, 36, QStringLiteral(u"a\u2009b"), QStringLiteral("ab")};
     const QList<SourceRow> rows = sourceRows(input, {change});
     ASSERT_EQ(rows.size(), 4);
@@ -134,7 +134,7 @@ TEST(ContentRowsTest, ValidationNamesTheFirstDisagreementBetweenThePackages) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ContentInput input = fixtureInput();
+        ContentInput input = rowsFixtureInput();
         c.spoil(input);
         EXPECT_THROW(validateContentInput(input), FormatError);
     }

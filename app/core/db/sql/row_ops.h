@@ -43,6 +43,10 @@ using ValueSerializer = std::function<Json(SqlType type, const SqlValue& value)>
 
 namespace detail {
 
+// Qt's qHash overloads of plain values, which a qHash of one of our types declared in an enclosing
+// namespace before this header would otherwise hide from the field hashes below.
+using ::qHash;
+
 // Converts a stored value to a field's type. The exact storage class (an integer for a flag or a
 // date-time) is taken directly; anything else goes through the converting readers. `label` makes
 // the column's name for their messages, so it is called off the common path only: building it

@@ -23,6 +23,7 @@
 #include "features/audio/services/recitation_controller.h"
 #include "features/mushaf/data/mushaf_providers.h"
 #include "features/mushaf/data/shared_future.h"
+#include "features/mushaf/domain/verse_key.h"
 #include "features/mushaf/packs/pack_providers.h"
 #include "features/mushaf/presentation/routed_chrome.h"
 #include "l10n/app_localizations.h"
@@ -40,7 +41,6 @@ namespace norvex {
 
 namespace {
 
-constexpr qint64 kSurahs = 114;
 constexpr double kPickerShare = 0.42;
 constexpr const char* kLog = "Listen";
 
@@ -139,7 +139,7 @@ ListenInputs AudioDownloadsScreen::inputsFor(const ReciterRow& reciter) const {
     in.player = ListenPlayer::of(*container_.read(recitationProvider).state());
     const AudioFiles& files = container_.read(audioFilesProvider);
     in.onDevice = files.downloadedSurahs(reciter.id);
-    for (qint64 n = 1; n <= kSurahs; ++n) {
+    for (qint64 n = 1; n <= kSurahCount; ++n) {
         if ((recitations_ && recitations_->hasLiveTask(reciter.id, n)) || files.isDownloading(reciter.id, n))
             in.live.insert(n);
         if (recitations_ && recitations_->isFailed(reciter.id, n)) in.failed.insert(n);

@@ -2,16 +2,13 @@
 
 #include "core/util/enum_names.h"
 #include "features/audio/domain/audio_urls.h"
+#include "features/mushaf/domain/verse_key.h"
 #include "l10n/app_localizations.h"
 #include "l10n/pick_by_locale.h"
 
 #include <array>
 
 namespace norvex {
-
-namespace {
-constexpr qint64 kSurahs = 114;
-}  // namespace
 
 ListenPlayer ListenPlayer::of(const RecitationState& state) {
     return {.active = state.active,
@@ -68,7 +65,7 @@ ListenHeaderView listenHeaderView(const ListenInputs& in) {
     else if (!hasRemoteSource(in.reciter))
         v.action = HeaderAction::none;
     else
-        v.action = v.onDevice >= kSurahs ? HeaderAction::allOnDevice : HeaderAction::downloadAll;
+        v.action = v.onDevice >= kSurahCount ? HeaderAction::allOnDevice : HeaderAction::downloadAll;
     return v;
 }
 
@@ -77,8 +74,8 @@ QList<ListenRowView> listenRowViews(const AppLocalizations& l10n, const ListenIn
     const ListenPlayer& p = in.player;
     const bool heard = p.active && !p.clip && p.reciterId == in.reciter.id;
     QList<ListenRowView> rows;
-    rows.reserve(kSurahs);
-    for (qint64 n = 1; n <= kSurahs; ++n) {
+    rows.reserve(kSurahCount);
+    for (qint64 n = 1; n <= kSurahCount; ++n) {
         ListenRowView row{.surah = n, .name = surahNameOf(l10n, in.surahs, n)};
         row.current = heard && p.surah == n;
         if (row.current) {

@@ -4,6 +4,7 @@
 #include "core/async/then_on.h"
 #include "core/errors/errors.h"
 #include "core/json/json.h"
+#include "features/mushaf/domain/verse_key.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +13,6 @@
 namespace norvex {
 
 namespace {
-
-constexpr qint64 kSurahCount = 114;
 
 bool isFailedStatus(TaskStatus status) {
     return status == TaskStatus::failed || status == TaskStatus::notFound;

@@ -2,6 +2,7 @@
 
 #include "core/async/future_utils.h"
 #include "features/mushaf/data/provider_scope.h"
+#include "features/mushaf/data/ready_value.h"
 #include "features/mushaf/data/riwaya_font.h"
 #include "features/mushaf/data/shared_future.h"
 
@@ -44,6 +45,10 @@ void ensureRiwayaFont(Riwaya riwaya, const QString& packFolder, const RiwayaData
 }
 
 }  // namespace
+
+RiwayaDataPtr riwayaNow(ProviderContainer& container) {
+    return readyValue(container.read(riwayaDataProvider)).value_or(nullptr);
+}
 
 QFuture<RiwayaDataPtr> riwayaDataOf(Ref& ref) {
     const MushafEdition edition = ref.watch(editionProvider);

@@ -48,6 +48,8 @@ inline const Provider<bool> pagesInstalledProvider{"pagesInstalledProvider", [](
 // The edition's font is registered the first time, under editionFontFamily.
 QFuture<RiwayaDataPtr> riwayaDataOf(Ref& ref);
 inline const FutureProvider<RiwayaDataPtr> riwayaDataProvider{"riwayaDataProvider", &riwayaDataOf};
+// The riwaya data if it has loaded already, else null.
+RiwayaDataPtr riwayaNow(ProviderContainer& container);
 
 QFuture<QList<SurahRow>> surahsOf(Ref& ref);
 inline const FutureProvider<QList<SurahRow>> surahsProvider{"surahsProvider", &surahsOf};

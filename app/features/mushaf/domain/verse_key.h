@@ -16,6 +16,9 @@ namespace norvex {
 // before the container's.
 using ::qHash;
 
+// The Quran's surahs are numbered 1 to this.
+inline constexpr qint64 kSurahCount = 114;
+
 struct VerseKey {
     qint64 surah = 0;
     qint64 ayah = 0;

@@ -18,8 +18,6 @@
 
 namespace norvex {
 
-namespace texts = reader_controls_texts;
-
 double autoScrollOffset(double offset, qint64 dtMicros, qint64 speed, double maxOffset) {
     const double step = double(std::max<qint64>(0, dtMicros)) / 1'000'000.0 * kAutoScrollPixelsPerStep * double(speed);
     return std::clamp(offset + step, 0.0, std::max(0.0, maxOffset));
@@ -180,7 +178,7 @@ void AutoScrollBar::setInputs(bool paused, qint64 speed) {
 
 QString AutoScrollBar::speedText() const {
     const AppLocalizations& l10n = AppLocalizations::of(*this);
-    return l10n.pick(texts::speedPrefix) + l10n.numbers()(speed_);
+    return l10n.pick(reader_controls_texts::speedPrefix) + l10n.numbers()(speed_);
 }
 
 KitIconButton* AutoScrollBar::button(const QString& key) const {
@@ -192,7 +190,7 @@ void AutoScrollBar::refresh() {
     // A filled button: the icon on the control colour.
     pause_->setIcon(paused_ ? QStringLiteral("play_arrow") : QStringLiteral("pause"));
     pause_->setTonal(true);
-    const QString pauseLabel = l10n.pick(paused_ ? texts::resume : texts::pause);
+    const QString pauseLabel = l10n.pick(paused_ ? reader_controls_texts::resume : reader_controls_texts::pause);
     pause_->setToolTip(pauseLabel);
     pause_->setAccessibleName(pauseLabel);
     const QString speed = speedText();
@@ -204,8 +202,9 @@ void AutoScrollBar::refresh() {
         speedLabel_->setAccessibleName(speed);
         announceNameChange(speedLabel_);
     }
-    for (const auto& [button, label] : {std::pair{slower_, texts::slower}, std::pair{faster_, texts::faster},
-                                        std::pair{stop_, texts::stopScrolling}}) {
+    for (const auto& [button, label] :
+         {std::pair{slower_, reader_controls_texts::slower}, std::pair{faster_, reader_controls_texts::faster},
+          std::pair{stop_, reader_controls_texts::stopScrolling}}) {
         button->setToolTip(l10n.pick(label));
         button->setAccessibleName(l10n.pick(label));
     }

@@ -22,8 +22,6 @@
 
 namespace norvex {
 
-namespace texts = mushaf_screen_texts;
-
 int downloadPercent(const PackProgress& progress) {
     if (progress.total <= 0) return 0;
     const double percent = double(progress.bytes) / double(progress.total) * 100.0;
@@ -32,7 +30,8 @@ int downloadPercent(const PackProgress& progress) {
 
 QString downloadingBannerText(const AppLocalizations& l10n, const QString& title, int percent) {
     const QString separator = QStringLiteral(": ");
-    return l10n.pick(texts::bannerLead) + title + separator + l10n.numbers()(percent) + l10n.pick(texts::bannerTail);
+    return l10n.pick(mushaf_screen_texts::bannerLead) + title + separator + l10n.numbers()(percent) +
+           l10n.pick(mushaf_screen_texts::bannerTail);
 }
 
 namespace {

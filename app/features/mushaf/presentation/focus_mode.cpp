@@ -25,8 +25,6 @@
 
 namespace norvex {
 
-namespace texts = reader_controls_texts;
-
 namespace {
 
 // The small icon of a focus action, in `muted`, with the kit's hover halo.
@@ -121,19 +119,20 @@ void FocusTopBar::setInputs(const FocusTopBarInputs& in) {
     surahs_->setTextFont(barFont(true));
     pages_->setTextFont(barFont(true));
     juz_->setTextFont(barFont(false));
-    surahs_->set(focusSurahNames(in.frames), l10n.pick(texts::index), openIndex_);
-    const QString pagePrefix = l10n.pick(texts::pagePrefix);
+    surahs_->set(focusSurahNames(in.frames), l10n.pick(reader_controls_texts::index), openIndex_);
+    const QString pagePrefix = l10n.pick(reader_controls_texts::pagePrefix);
     const std::optional<FrameInfo> first = in.frames.isEmpty() ? std::nullopt : in.frames.first();
     // A cover (no frame data) leaves the page-number link empty.
     const bool cover = in.cover;
     pages_->set(cover ? QString() : focusPageNumbers(l10n, in.pages),
                 pagePrefix + (in.pages.isEmpty() ? QString() : QString::number(in.pages.first())), goToPage_);
-    juz_->set(first ? focusJuzText(l10n, *first) : QString(), l10n.pick(texts::index), first ? openIndex_ : nullptr);
+    juz_->set(first ? focusJuzText(l10n, *first) : QString(), l10n.pick(reader_controls_texts::index),
+              first ? openIndex_ : nullptr);
     juz_->setVisible(first.has_value());
     // The star and the hizb quarter (or the hizb alone when the quarter is unknown).
     const QString quarter = first ? hizbQuarterText(l10n, first->quarter, first->hizb) : QString();
     quarterLabel_->setTextFont(barFont(false));
-    quarterLabel_->set(quarter, l10n.pick(texts::index), first ? openIndex_ : nullptr);
+    quarterLabel_->set(quarter, l10n.pick(reader_controls_texts::index), first ? openIndex_ : nullptr);
     quarter_->setAccessibleName(quarter);
     quarter_->setVisible(!quarter.isEmpty());
     QStringList keys;
@@ -306,7 +305,7 @@ void FocusMenu::setContent(FocusMenuContent content) {
     QFont headingFont = heading->font();
     headingFont.setBold(true);
     heading->setTextFont(headingFont);
-    heading->set(l10n.pick(texts::pageTools), l10n.pick(texts::pageTools), nullptr);
+    heading->set(l10n.pick(reader_controls_texts::pageTools), l10n.pick(reader_controls_texts::pageTools), nullptr);
     heading->setAlignment(Qt::AlignLeading);
     setAccessibleRole(heading, QAccessible::Heading);
     middle->addWidget(heading);
@@ -347,7 +346,7 @@ void FocusMenu::setContent(FocusMenuContent content) {
     QFont bold = chip->font();
     bold.setBold(true);
     chip->setFont(bold);
-    chip->setAccessibleName(l10n.pick(texts::pagePrefix) + number);
+    chip->setAccessibleName(l10n.pick(reader_controls_texts::pagePrefix) + number);
     connect(chip, &QAbstractButton::clicked, this, runner(content.goToPage));
     footer->add(chip);
     if (content.tools) footer->add(content.tools);

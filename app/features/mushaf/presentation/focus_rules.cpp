@@ -5,8 +5,6 @@
 
 namespace norvex {
 
-namespace texts = reader_controls_texts;
-
 PageTapAction pageTapAction(const PageTapInputs& in) {
     if (in.multiSelect) return PageTapAction::nothing;
     if (in.selection) return PageTapAction::clearSelection;
@@ -59,7 +57,7 @@ QString focusPageNumbers(const AppLocalizations& l10n, const QList<int>& pages) 
 }
 
 QString focusJuzText(const AppLocalizations& l10n, const FrameInfo& frame) {
-    return l10n.pick(texts::juzPrefix) + l10n.numbers()(frame.juz);
+    return l10n.pick(reader_controls_texts::juzPrefix) + l10n.numbers()(frame.juz);
 }
 
 std::optional<int> knownQuarter(const FrameInfo& frame) {

@@ -54,8 +54,6 @@
 
 namespace norvex {
 
-namespace texts = mushaf_screen_texts;
-
 bool wantSpreads(QSize column, bool twoPageSpread, bool testing) {
     if (!twoPageSpread || testing) return false;
     return column.width() > column.height() && column.width() >= 800;
@@ -382,9 +380,9 @@ void MushafScreen::rebuild() {
 
     const AppLocalizations& l10n = AppLocalizations::of(*this);
     loading_->setVisible(!pager_ && !state_.autoScroll);
-    loading_->setAccessibleName(l10n.pick(texts::loading));
+    loading_->setAccessibleName(l10n.pick(mushaf_screen_texts::loading));
     if (QWidget* scrim = findChild<QWidget*>(QStringLiteral("mushaf-scrim")))
-        scrim->setAccessibleName(l10n.pick(texts::hideMenus));
+        scrim->setAccessibleName(l10n.pick(mushaf_screen_texts::hideMenus));
     // The banner (and the download machinery behind it) exists once another edition is chosen.
     if (layerShown(MushafLayer::downloadingBanner) && !findChild<DownloadingBanner*>())
         fillLayer(MushafLayer::downloadingBanner, new DownloadingBanner(container_));

@@ -30,8 +30,6 @@
 
 namespace norvex {
 
-namespace texts = mushaf_bookmark_texts;
-
 namespace {
 
 // The row's own style: none for an absent or unknown name.
@@ -88,19 +86,20 @@ bool sameFasilMarks(const QList<FasilMark>& next, const QList<FasilMark>& old) {
 const BilingualText& markKindLabel(MarkKind kind) {
     switch (kind) {
         case MarkKind::reading:
-            return texts::reading;
+            return mushaf_bookmark_texts::reading;
         case MarkKind::review:
-            return texts::review;
+            return mushaf_bookmark_texts::review;
         case MarkKind::hifz:
-            return texts::hifz;
+            return mushaf_bookmark_texts::hifz;
         case MarkKind::tadabbur:
-            return texts::tadabbur;
+            return mushaf_bookmark_texts::tadabbur;
     }
-    return texts::reading;
+    return mushaf_bookmark_texts::reading;
 }
 
 QString foldedFasilLabel(const AppLocalizations& l10n, const FasilMark& mark) {
-    return l10n.pick(texts::foldedOpen) + mark.name + l10n.pick(texts::foldedPage) + l10n.numbers()(mark.page);
+    return l10n.pick(mushaf_bookmark_texts::foldedOpen) + mark.name + l10n.pick(mushaf_bookmark_texts::foldedPage) +
+           l10n.numbers()(mark.page);
 }
 
 MushafScreenBookmarks::MushafScreenBookmarks(MushafScreen& screen, ProviderContainer& container)
@@ -292,7 +291,8 @@ QFuture<void> MushafScreenBookmarks::placeMark(MarkKind kind, const VerseKey& ve
         const SurahRow* surah = surahIn(readyValue(self->container_.read(surahsProvider)), verse.surah);
         const QString where =
             (surah ? pickByLocale(l10n, surah->nameAr, surah->nameEn) : QString()) + u' ' + l10n.numbers()(verse.ayah);
-        const QString message = automatic ? l10n.pick(texts::autoPlaced) + where : label + QStringLiteral(": ") + where;
+        const QString message =
+            automatic ? l10n.pick(mushaf_bookmark_texts::autoPlaced) + where : label + QStringLiteral(": ") + where;
         showSnackBar(&self->screen_, {.message = message, .durationMs = 1600, .key = QStringLiteral("mark-placed")});
     };
     followFuture(

@@ -18,8 +18,6 @@
 
 namespace norvex {
 
-namespace texts = reader_controls_texts;
-
 // ----- top controls ------------------------------------------------------------------------
 
 TopControls::TopControls(TopControlsActions actions, QWidget* parent) : BarSurface(Edge::bottom, parent) {
@@ -54,8 +52,9 @@ TopControls::TopControls(TopControlsActions actions, QWidget* parent) : BarSurfa
 
 void TopControls::refresh() {
     const AppLocalizations& l10n = AppLocalizations::of(*this);
-    const std::array<BilingualText, 5> labels{texts::index, texts::listenTop, texts::home, texts::search,
-                                              texts::settings};
+    const std::array<BilingualText, 5> labels{reader_controls_texts::index, reader_controls_texts::listenTop,
+                                              reader_controls_texts::home, reader_controls_texts::search,
+                                              reader_controls_texts::settings};
     for (int i = 0; i < items_.size(); ++i) items_[i]->setLabel(l10n.pick(labels[i]));
 }
 
@@ -110,7 +109,7 @@ PageSlider::PageSlider(QWidget* parent) : KitSlider({}, parent) {
 }
 
 QString PageSlider::spokenValue() const {
-    return AppLocalizations::of(*this).pick(texts::pagePrefix) + QString::number(sliderPosition());
+    return AppLocalizations::of(*this).pick(reader_controls_texts::pagePrefix) + QString::number(sliderPosition());
 }
 
 // ----- bottom controls ---------------------------------------------------------------------
@@ -188,21 +187,22 @@ void BottomControls::build() {
         BilingualText label;
         std::function<void()> action;
     };
-    const Mode recite{QStringLiteral("bar-recite"), QStringLiteral("visibility_outlined"), texts::reciteMode,
-                      actions_.recite};
-    const Mode memorize{QStringLiteral("bar-memorize"), QStringLiteral("psychology_outlined"), texts::memorize,
-                        actions_.memorize};
-    const Mode listen{QStringLiteral("bar-listen"), QStringLiteral("headphones_outlined"), texts::listen,
-                      actions_.listen};
-    const Mode go{QStringLiteral("bar-go"), QStringLiteral("menu_book_outlined"), texts::goToPage, actions_.goToPage};
-    const Mode verse{QStringLiteral("bar-verse"), QStringLiteral("screen_rotation_outlined"), texts::oneVerse,
-                     actions_.oneVerse};
-    const Mode continuous{QStringLiteral("bar-continuous"), QStringLiteral("view_agenda_outlined"), texts::continuous,
-                          actions_.continuous};
-    const Mode scroll{QStringLiteral("bar-scroll"), QStringLiteral("keyboard_double_arrow_down"), texts::autoScroll,
-                      actions_.autoScroll};
-    const Mode touch{QStringLiteral("bar-touch"), QStringLiteral("touch_app_outlined"), texts::touchReading,
-                     actions_.touchReading};
+    const Mode recite{QStringLiteral("bar-recite"), QStringLiteral("visibility_outlined"),
+                      reader_controls_texts::reciteMode, actions_.recite};
+    const Mode memorize{QStringLiteral("bar-memorize"), QStringLiteral("psychology_outlined"),
+                        reader_controls_texts::memorize, actions_.memorize};
+    const Mode listen{QStringLiteral("bar-listen"), QStringLiteral("headphones_outlined"),
+                      reader_controls_texts::listen, actions_.listen};
+    const Mode go{QStringLiteral("bar-go"), QStringLiteral("menu_book_outlined"), reader_controls_texts::goToPage,
+                  actions_.goToPage};
+    const Mode verse{QStringLiteral("bar-verse"), QStringLiteral("screen_rotation_outlined"),
+                     reader_controls_texts::oneVerse, actions_.oneVerse};
+    const Mode continuous{QStringLiteral("bar-continuous"), QStringLiteral("view_agenda_outlined"),
+                          reader_controls_texts::continuous, actions_.continuous};
+    const Mode scroll{QStringLiteral("bar-scroll"), QStringLiteral("keyboard_double_arrow_down"),
+                      reader_controls_texts::autoScroll, actions_.autoScroll};
+    const Mode touch{QStringLiteral("bar-touch"), QStringLiteral("touch_app_outlined"),
+                     reader_controls_texts::touchReading, actions_.touchReading};
     const auto hook = [this](QAbstractButton* button, const Mode& mode) {
         button->setObjectName(mode.key);
         connect(button, &QAbstractButton::clicked, this, [action = mode.action] {
@@ -277,7 +277,7 @@ void BottomControls::refresh() {
         const QSignalBlocker quiet(slider_);
         slider_->setValue(std::clamp(inputs_.page, 1, total));
     }
-    slider_->setAccessibleName(AppLocalizations::of(*this).pick(texts::goToPage));
+    slider_->setAccessibleName(AppLocalizations::of(*this).pick(reader_controls_texts::goToPage));
     place();
 }
 

@@ -28,16 +28,6 @@
 
 namespace norvex {
 
-namespace texts = mushaf_screen_texts;
-
-namespace {
-
-RiwayaDataPtr riwayaNow(ProviderContainer& container) {
-    return readyValue(container.read(riwayaDataProvider)).value_or(nullptr);
-}
-
-}  // namespace
-
 MushafScreenTaps::MushafScreenTaps(MushafScreen& screen, ProviderContainer& container)
     : QObject(&screen), screen_(screen), container_(container) {}
 
@@ -46,8 +36,8 @@ bool MushafScreenTaps::stillCurrent(quint64 serial, quint64 current) const {
 }
 
 void MushafScreenTaps::logFailure(const QString& step, const std::exception_ptr& error) const {
-    qWarning().noquote() << QStringLiteral("MushafScreen: ") + step + QStringLiteral(" failed (") + exceptionText(error) +
-                                u')';
+    qWarning().noquote() << QStringLiteral("MushafScreen: ") + step + QStringLiteral(" failed (") +
+                                exceptionText(error) + u')';
 }
 
 bool MushafScreenTaps::attached() const {
@@ -181,8 +171,8 @@ QFuture<void> MushafScreenTaps::toggleMark(int page, const VerseKey& verse) {
                         if (self) self->logFailure(QStringLiteral("mark restore"), e);
                     });
             };
-            showSnackBar(&self->screen_, {.message = l10n.pick(texts::markRemoved),
-                                          .actionLabel = l10n.pick(texts::undo),
+            showSnackBar(&self->screen_, {.message = l10n.pick(mushaf_screen_texts::markRemoved),
+                                          .actionLabel = l10n.pick(mushaf_screen_texts::undo),
                                           .onAction = undo,
                                           .durationMs = 1400,
                                           .key = QStringLiteral("mark-removed")});
@@ -191,8 +181,9 @@ QFuture<void> MushafScreenTaps::toggleMark(int page, const VerseKey& verse) {
             if (!self) return;
             self->logFailure(QStringLiteral("mark removal"), e);
             if (!self->stillCurrent(serial, self->markSerial_)) return;
-            showSnackBar(&self->screen_, {.message = AppLocalizations::of(self->screen_).pick(texts::markNotRemoved),
-                                          .key = QStringLiteral("mark-not-removed")});
+            showSnackBar(&self->screen_,
+                         {.message = AppLocalizations::of(self->screen_).pick(mushaf_screen_texts::markNotRemoved),
+                          .key = QStringLiteral("mark-not-removed")});
         });
     return result;
 }
@@ -251,8 +242,9 @@ void MushafScreenTaps::wordStudyCheck(const RiwayaDataPtr& riwaya, const WordKey
     const QPointer<MushafScreenTaps> self(this);
     const auto refuse = [self] {
         if (!self) return;
-        showSnackBar(&self->screen_, {.message = AppLocalizations::of(self->screen_).pick(texts::noWordStudy),
-                                      .key = QStringLiteral("no-word-study")});
+        showSnackBar(&self->screen_,
+                     {.message = AppLocalizations::of(self->screen_).pick(mushaf_screen_texts::noWordStudy),
+                      .key = QStringLiteral("no-word-study")});
     };
     const QList<VerseKey> hafs = riwaya->hafsVersesOf(word.surah, word.ayah);
     if (hafs.size() != 1) {

@@ -40,16 +40,6 @@
 
 namespace norvex {
 
-namespace texts = verse_services_texts;
-
-namespace {
-
-RiwayaDataPtr riwayaNow(ProviderContainer& container) {
-    return readyValue(container.read(riwayaDataProvider)).value_or(nullptr);
-}
-
-}  // namespace
-
 VerseServiceLinks VerseServiceLinks::standard() {
     return {
         .tafsir = showTafsirSheet,
@@ -180,7 +170,7 @@ void MushafScreenVerses::listen(const QList<VerseKey>& verses) {
 void MushafScreenVerses::copyText() {
     guarded(QStringLiteral("copy"), [this] {
         QGuiApplication::clipboard()->setText(versesText());
-        showSnackBar(&screen_, {.message = AppLocalizations::of(screen_).pick(texts::copied),
+        showSnackBar(&screen_, {.message = AppLocalizations::of(screen_).pick(verse_services_texts::copied),
                                 .key = QStringLiteral("verse-copied")});
     });
 }

@@ -8,8 +8,6 @@
 
 namespace norvex {
 
-namespace texts = mushaf_screen_texts;
-
 std::optional<int> openingNumberOf(MushafEdition edition, int page) {
     const int first = edition == MushafEdition::shamarly ? 2 : 1;
     if (page == first || page == first + 1) return page - first + 1;
@@ -36,7 +34,8 @@ QString verseSpokenLabel(const AppLocalizations& l10n, const VerseKey& verse,
         const SurahRow& row = (*surahs)[verse.surah - 1];
         name = pickByLocale(l10n, row.nameAr, row.nameEn);
     }
-    return l10n.pick(texts::spokenSurah) + name + l10n.pick(texts::spokenVerse) + l10n.numbers()(verse.ayah);
+    return l10n.pick(mushaf_screen_texts::spokenSurah) + name + l10n.pick(mushaf_screen_texts::spokenVerse) +
+           l10n.numbers()(verse.ayah);
 }
 
 HiddenVerses reciteHiddenVerses(const QList<VerseKey>& pageVerses, const WordBoxes& boxes,

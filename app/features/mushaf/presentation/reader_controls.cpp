@@ -28,8 +28,6 @@
 
 namespace norvex {
 
-namespace texts = reader_controls_texts;
-
 namespace {
 
 // The settings the controls read, as one selection: the screen rebuilds when any changes.
@@ -391,12 +389,13 @@ void ReaderControls::refreshReadingBars(const Flags& f, const QList<int>& pages,
 QList<FocusAction> ReaderControls::focusActions(const Flags& f) {
     const AppLocalizations& l10n = AppLocalizations::of(screen_);
     QList<FocusAction> actions{{QStringLiteral("focus-exit"), QStringLiteral("fullscreen_exit"),
-                                l10n.pick(texts::exitFocus), [this] { exitFocus(); }}};
+                                l10n.pick(reader_controls_texts::exitFocus), [this] { exitFocus(); }}};
     if (f.settings.focusTools == FocusTools::button) {
         actions.append({QStringLiteral("focus-tools-toggle"), QStringLiteral("tune"),
-                        l10n.pick(f.toolsShown ? texts::hideTools : texts::showTools), [this] { toggleFocusTools(); }});
-        actions.append({QStringLiteral("focus-show-menus"), QStringLiteral("menu"), l10n.pick(texts::showMenus),
-                        [this] { screen_.setChromeVisible(true); }});
+                        l10n.pick(f.toolsShown ? reader_controls_texts::hideTools : reader_controls_texts::showTools),
+                        [this] { toggleFocusTools(); }});
+        actions.append({QStringLiteral("focus-show-menus"), QStringLiteral("menu"),
+                        l10n.pick(reader_controls_texts::showMenus), [this] { screen_.setChromeVisible(true); }});
     }
     return actions;
 }
@@ -578,7 +577,7 @@ void ReaderControls::toggleTouchReading() {
     (void)settings.setTouchReading(on);
     screen_.update([](MushafScreenState& s) { s.touchVerse.reset(); });
     if (on)
-        showSnackBar(&screen_, {.message = AppLocalizations::of(screen_).pick(texts::touchReadingOn),
+        showSnackBar(&screen_, {.message = AppLocalizations::of(screen_).pick(reader_controls_texts::touchReadingOn),
                                 .durationMs = 1800,
                                 .key = QStringLiteral("touch-reading-snack")});
 }
@@ -682,28 +681,28 @@ void ReaderControls::fillMenu() {
     const auto& router = container_.read(appRouterProvider);
     FocusMenuContent content;
     content.navigation = {
-        {QStringLiteral("menu-index"), QStringLiteral("list_alt"), l10n.pick(texts::index),
+        {QStringLiteral("menu-index"), QStringLiteral("list_alt"), l10n.pick(reader_controls_texts::index),
          closingMenu([router] { (void)router->push(QStringLiteral("/mushaf/index")); })},
-        {QStringLiteral("menu-listen"), QStringLiteral("headphones_outlined"), l10n.pick(texts::listenTop),
-         closingMenu([this] { screen_.listenFromPage(); })},
-        {QStringLiteral("menu-home"), QStringLiteral("home_outlined"), l10n.pick(texts::home),
+        {QStringLiteral("menu-listen"), QStringLiteral("headphones_outlined"),
+         l10n.pick(reader_controls_texts::listenTop), closingMenu([this] { screen_.listenFromPage(); })},
+        {QStringLiteral("menu-home"), QStringLiteral("home_outlined"), l10n.pick(reader_controls_texts::home),
          closingMenu([router] { router->go(QStringLiteral("/")); })},
-        {QStringLiteral("menu-search"), QStringLiteral("search_outlined"), l10n.pick(texts::search),
+        {QStringLiteral("menu-search"), QStringLiteral("search_outlined"), l10n.pick(reader_controls_texts::search),
          closingMenu([router] { (void)router->push(QStringLiteral("/search")); })},
-        {QStringLiteral("menu-settings"), QStringLiteral("tune"), l10n.pick(texts::settings),
+        {QStringLiteral("menu-settings"), QStringLiteral("tune"), l10n.pick(reader_controls_texts::settings),
          closingMenu([router] { (void)router->push(QStringLiteral("/settings")); })},
-        {QStringLiteral("menu-exit"), QStringLiteral("fullscreen_exit"), l10n.pick(texts::exitFocus),
+        {QStringLiteral("menu-exit"), QStringLiteral("fullscreen_exit"), l10n.pick(reader_controls_texts::exitFocus),
          closingMenu([this] { exitFocus(); })},
     };
     content.pageTools = {
-        {QStringLiteral("menu-go"), QStringLiteral("menu_book_outlined"), l10n.pick(texts::goToPage),
+        {QStringLiteral("menu-go"), QStringLiteral("menu_book_outlined"), l10n.pick(reader_controls_texts::goToPage),
          closingMenu([this] { (void)screen_.goToPage(); })},
-        {QStringLiteral("menu-verse"), QStringLiteral("screen_rotation_outlined"), l10n.pick(texts::oneVerse),
-         closingMenu([this] { openOneVerse(); })},
-        {QStringLiteral("menu-continuous"), QStringLiteral("view_agenda_outlined"), l10n.pick(texts::continuous),
-         closingMenu([this] { (void)openContinuous(); })},
-        {QStringLiteral("menu-scroll"), QStringLiteral("keyboard_double_arrow_down"), l10n.pick(texts::autoScroll),
-         closingMenu([this] { startAutoScroll(); })},
+        {QStringLiteral("menu-verse"), QStringLiteral("screen_rotation_outlined"),
+         l10n.pick(reader_controls_texts::oneVerse), closingMenu([this] { openOneVerse(); })},
+        {QStringLiteral("menu-continuous"), QStringLiteral("view_agenda_outlined"),
+         l10n.pick(reader_controls_texts::continuous), closingMenu([this] { (void)openContinuous(); })},
+        {QStringLiteral("menu-scroll"), QStringLiteral("keyboard_double_arrow_down"),
+         l10n.pick(reader_controls_texts::autoScroll), closingMenu([this] { startAutoScroll(); })},
     };
     content.page = menuPage_;
     content.goToPage = closingMenu([this] { (void)screen_.goToPage(); });

@@ -17,8 +17,6 @@
 
 namespace norvex {
 
-namespace texts = reader_controls_texts;
-
 struct ReadingTools::Tool {
     QString key;
     QString icon;          // the compact face
@@ -93,7 +91,7 @@ QList<ReadingTools::Tool> ReadingTools::toolList() const {
          QStringLiteral("touch_app_outlined"),
          touch,
          {},
-         l10n.pick(texts::touchReading),
+         l10n.pick(reader_controls_texts::touchReading),
          in.touchReadingOn,
          actions_.touchReading,
          {}},
@@ -101,7 +99,7 @@ QList<ReadingTools::Tool> ReadingTools::toolList() const {
          QStringLiteral("headphones_outlined"),
          QStringLiteral("headphones_outlined"),
          {},
-         l10n.pick(texts::listenFromTop),
+         l10n.pick(reader_controls_texts::listenFromTop),
          in.listening,
          actions_.listen,
          {}},
@@ -109,7 +107,7 @@ QList<ReadingTools::Tool> ReadingTools::toolList() const {
          QStringLiteral("visibility_off_outlined"),
          QStringLiteral("visibility_off_outlined"),
          {},
-         l10n.pick(texts::reciteMode),
+         l10n.pick(reader_controls_texts::reciteMode),
          in.recitationOn,
          actions_.recitation,
          {}},
@@ -118,8 +116,8 @@ QList<ReadingTools::Tool> ReadingTools::toolList() const {
         list.append({QStringLiteral("tool-tajweed"),
                      {},
                      QStringLiteral("palette_outlined"),
-                     l10n.pick(texts::tajweedLetter),
-                     l10n.pick(texts::tajweed),
+                     l10n.pick(reader_controls_texts::tajweedLetter),
+                     l10n.pick(reader_controls_texts::tajweed),
                      *in.tajweedOn,
                      actions_.tajweed,
                      in.labelled ? std::function<void()>{} : actions_.tajweedLegend});
@@ -128,7 +126,7 @@ QList<ReadingTools::Tool> ReadingTools::toolList() const {
                  focusIcon,
                  focusIcon,
                  {},
-                 l10n.pick(in.focusOn ? texts::exitFocus : texts::focusMode),
+                 l10n.pick(in.focusOn ? reader_controls_texts::exitFocus : reader_controls_texts::focusMode),
                  in.focusOn,
                  actions_.focus,
                  {}});

@@ -19,8 +19,6 @@
 
 namespace norvex {
 
-namespace texts = verse_services_texts;
-
 namespace {
 
 constexpr int kBarRadius = 16;
@@ -103,8 +101,9 @@ QString MultiSelectBar::text() const {
 
 void MultiSelectBar::applyTexts() {
     const AppLocalizations& l10n = AppLocalizations::of(*this);
-    setLive(label_, l10n.pick(texts::multiSelectHint) + QStringLiteral(" · ") + verseCountLine(l10n, count_));
-    done_->setText(l10n.pick(texts::done));
+    setLive(label_,
+            l10n.pick(verse_services_texts::multiSelectHint) + QStringLiteral(" · ") + verseCountLine(l10n, count_));
+    done_->setText(l10n.pick(verse_services_texts::done));
     done_->setAccessibleName(done_->text());
 }
 
@@ -138,8 +137,8 @@ QString WordPickBar::text() const {
 
 void WordPickBar::applyTexts() {
     const AppLocalizations& l10n = AppLocalizations::of(*this);
-    setLive(label_, l10n.pick(texts::wordPickHint));
-    cancel_->setText(l10n.pick(texts::cancel));
+    setLive(label_, l10n.pick(verse_services_texts::wordPickHint));
+    cancel_->setText(l10n.pick(verse_services_texts::cancel));
     cancel_->setAccessibleName(cancel_->text());
 }
 

@@ -1,6 +1,7 @@
 #include "features/prayer/domain/hijri_occasions.h"
 
 #include "core/errors/errors.h"
+#include "features/prayer/domain/day_instants.h"
 
 #include <unicode/ucal.h>
 #include <unicode/udat.h>
@@ -16,8 +17,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr qint64 kMsPerDay = 86'400'000;
-constexpr qint64 kEpochJulianDay = 2'440'588;
 const UChar kUtc[] = u"UTC";
 
 UDate utcMidnight(const QDate& date) {

@@ -1,5 +1,7 @@
 #include "features/prayer/domain/prayer_calc.h"
 
+#include "features/prayer/domain/day_instants.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -9,10 +11,7 @@ namespace norvex {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr qint64 kMsPerDay = 86'400'000;
 constexpr qint64 kMsPerMinute = 60'000;
-// Julian day of 1970-01-01 (QDate's day numbers are whole Julian days).
-constexpr qint64 kEpochJulianDay = 2'440'588;
 
 double rad(double degrees) {
     return degrees * kPi / 180.0;

@@ -17,8 +17,6 @@
 
 namespace norvex {
 
-namespace texts = look_picker_texts;
-
 namespace {
 // Runs `write` only for a value other than the one in force: the selected row tapped again
 // changes nothing and writes nothing.
@@ -35,17 +33,17 @@ LightModePicker::LightModePicker(ProviderContainer& container, QWidget* parent) 
 
 void LightModePicker::build(QVBoxLayout& layout, const AppSettings& s, SettingsController& c) {
     layout.setContentsMargins(16, 4, 16, 8);
-    auto* heading = new KitLabel(pick(texts::mode), [](const Theme& t) {
+    auto* heading = new KitLabel(pick(look_picker_texts::mode), [](const Theme& t) {
         return t.text.titleMedium.withSize(16).withWeight(600).withColour(UiLook::of(t).ink);
     });
     heading->setHeading(true);
     layout.addWidget(heading);
     addRadioGroup(layout,
-                  {{int(ModeSetting::system), texts::automatic, texts::followsDevice},
-                   {int(ModeSetting::light), texts::light},
-                   {int(ModeSetting::white), texts::brightWhite},
-                   {int(ModeSetting::night), texts::night},
-                   {int(ModeSetting::black), texts::black}},
+                  {{int(ModeSetting::system), look_picker_texts::automatic, look_picker_texts::followsDevice},
+                   {int(ModeSetting::light), look_picker_texts::light},
+                   {int(ModeSetting::white), look_picker_texts::brightWhite},
+                   {int(ModeSetting::night), look_picker_texts::night},
+                   {int(ModeSetting::black), look_picker_texts::black}},
                   int(s.mode), onChange(int(s.mode), [&c](int v) { (void)c.setMode(ModeSetting(v)); }));
 }
 
@@ -55,9 +53,9 @@ LanguagePicker::LanguagePicker(ProviderContainer& container, QWidget* parent) : 
 
 void LanguagePicker::build(QVBoxLayout& layout, const AppSettings& s, SettingsController& c) {
     addRadioGroup(layout,
-                  {{int(LanguageSetting::system), texts::deviceLanguage},
-                   {int(LanguageSetting::ar), texts::arabic},
-                   {int(LanguageSetting::en), texts::english}},
+                  {{int(LanguageSetting::system), look_picker_texts::deviceLanguage},
+                   {int(LanguageSetting::ar), look_picker_texts::arabic},
+                   {int(LanguageSetting::en), look_picker_texts::english}},
                   int(s.language), onChange(int(s.language), [&c](int v) { (void)c.setLanguage(LanguageSetting(v)); }));
 }
 
@@ -66,8 +64,9 @@ UiFontPicker::UiFontPicker(ProviderContainer& container, QWidget* parent) : Sett
 }
 
 void UiFontPicker::build(QVBoxLayout& layout, const AppSettings& s, SettingsController& c) {
-    const std::pair<UiFont, BilingualText> fonts[] = {
-        {UiFont::plex, texts::plex}, {UiFont::kfgqpcAn, texts::kfgqpcAn}, {UiFont::changa, texts::changa}};
+    const std::pair<UiFont, BilingualText> fonts[] = {{UiFont::plex, look_picker_texts::plex},
+                                                      {UiFont::kfgqpcAn, look_picker_texts::kfgqpcAn},
+                                                      {UiFont::changa, look_picker_texts::changa}};
     QList<RadioChoice> choices;
     for (const auto& [font, label] : fonts) choices.append({int(font), label});
     addRadioGroup(layout, choices, int(s.uiFont),

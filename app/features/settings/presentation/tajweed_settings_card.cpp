@@ -22,8 +22,6 @@
 
 namespace norvex {
 
-namespace texts = tajweed_settings_texts;
-
 namespace {
 
 QColor inkOf(const Theme& t) {
@@ -110,24 +108,24 @@ void TajweedSettings::build(QVBoxLayout& layout, const AppSettings& s, SettingsC
         line->setContentsMargins(0, 4, 0, 8);
         line->setSpacing(10);
         line->addWidget(new InfoSign, 0, Qt::AlignTop);
-        auto* text = new KitLabel(pick(texts::riwayaNotice),
+        auto* text = new KitLabel(pick(tajweed_settings_texts::riwayaNotice),
                                   [](const Theme& t) { return t.text.bodyMedium.withSize(13).withColour(inkOf(t)); });
         text->setWordWrap(true);
         line->addWidget(text, 1);
         layout.addWidget(notice);
     }
-    addSwitch(layout, texts::colours, texts::coloursLine, s.tajweedColors,
+    addSwitch(layout, tajweed_settings_texts::colours, tajweed_settings_texts::coloursLine, s.tajweedColors,
               [&c](bool on) { (void)c.setTajweedColors(on); });
     if (!s.tajweedColors) return;
 
-    auto* key = new SettingsTapRow(l10n.pick(tajweed_texts::colourKey), pick(texts::keyLine), nullptr, false,
-                                   layout.parentWidget());
+    auto* key = new SettingsTapRow(l10n.pick(tajweed_texts::colourKey), pick(tajweed_settings_texts::keyLine), nullptr,
+                                   false, layout.parentWidget());
     key->setObjectName(kKeyRowName);
     connect(key, &QAbstractButton::clicked, this, [this] { (void)showTajweedLegend(this, container_); });
     layout.addWidget(key);
 
     addDivider(layout);
-    addHeading(layout, texts::ruleColours);
+    addHeading(layout, tajweed_settings_texts::ruleColours);
     const bool dark = tajweedModeLookAt(this).dark;
     for (const TajweedRule rule : kTajweedDisplayOrder) {
         const std::optional<TajweedHue> hue = tajweedHueOf(rule, s.tajweedHues);
@@ -140,7 +138,7 @@ void TajweedSettings::build(QVBoxLayout& layout, const AppSettings& s, SettingsC
         layout.addWidget(row);
     }
 
-    auto* restore = new KitButton(ButtonKind::text, pick(texts::restoreDefaults));
+    auto* restore = new KitButton(ButtonKind::text, pick(tajweed_settings_texts::restoreDefaults));
     restore->setObjectName(kRestoreName);
     restore->setEnabled(!s.tajweedHues.isEmpty());
     connect(restore, &QAbstractButton::clicked, this, [&c] { (void)c.resetTajweedHues(); });

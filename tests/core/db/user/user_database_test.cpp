@@ -17,7 +17,7 @@ namespace norvex {
 namespace {
 
 template <typename T>
-T await(QFuture<T> future) {
+T waitedResult(QFuture<T> future) {
     future.waitForFinished();
     if constexpr (!std::is_void_v<T>) return future.result();
 }
@@ -37,7 +37,9 @@ protected:
     std::unique_ptr<UserDatabase> open() {
         return std::make_unique<UserDatabase>(UserDatabase::connectionFor(dir_.path()), clock_);
     }
-    static sql::ResultRows rows(const UserDatabase& db, const QString& sql) { return await(db.customSelect(sql)); }
+    static sql::ResultRows rows(const UserDatabase& db, const QString& sql) {
+        return waitedResult(db.customSelect(sql));
+    }
     static qint64 scalar(const UserDatabase& db, const QString& sql) {
         return rows(db, sql).first().values().at(0).integer();
     }
@@ -201,7 +203,7 @@ QString oldSchema(int version) {
     return statements.join(QLatin1Char('\n'));
 }
 
-void writeFile(const QString& path, const QString& script) {
+void writeScriptDatabase(const QString& path, const QString& script) {
     sqlite3* handle = nullptr;
     ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &handle), SQLITE_OK);
     char* error = nullptr;
@@ -249,7 +251,8 @@ TEST_F(UserDatabaseTest, EveryOldVersionUpgradesToTheFreshSchemaAndKeepsItsRows)
         QStringList lines;
         for (const QString& statement : UserDatabase::allSchemaEntities()) {
             const QString table = statement.section(QLatin1Char('"'), 1, 1);
-            for (const auto& row : await(db.customSelect(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table)))) {
+            for (const auto& row :
+                 waitedResult(db.customSelect(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table)))) {
                 QStringList cells{table};
                 for (int i = 0; i < 6; ++i) cells.append(row.values().at(i).toDisplayString());
                 lines.append(cells.join(QLatin1Char('|')));
@@ -283,7 +286,7 @@ TEST_F(UserDatabaseTest, EveryOldVersionUpgradesToTheFreshSchemaAndKeepsItsRows)
             script += QStringLiteral(
                 "\nINSERT INTO sync_journal (entity, record_key, updated_at, device_id) VALUES ('tasbih_day', 'x', 1, "
                 "'d'), ('khatma', 'k', 1, 'd');");
-        writeFile(file, script);
+        writeScriptDatabase(file, script);
 
         UserDatabase db(UserDatabase::connectionFor(oldDir.path()), clock_);
         EXPECT_EQ(infoOf(db), expected);
@@ -332,7 +335,7 @@ TEST_F(UserDatabaseTest, RebuildMergesDayRowsThatMeetOnTheNewKey) {
     script += QStringLiteral(
         "\nINSERT INTO tasbih_day (day, dhikr, count, rounds, updated_at) VALUES ('2025-03-07', 'app:1', 5, 1, 50), "
         "('2025-03-07', 'app:1', 2, 0, 80);");
-    writeFile(path(), script);
+    writeScriptDatabase(path(), script);
     auto db = open();
     const auto days = rows(*db, QStringLiteral("SELECT id, count, rounds, updated_at FROM tasbih_day"));
     ASSERT_EQ(days.size(), 1);
@@ -346,7 +349,7 @@ TEST_F(UserDatabaseTest, UpgradeThatRanHalfWayBeforeStillOpens) {
     // Version 1 with kind already added (an earlier run stopped after that step).
     QString script = oldSchema(1);
     script += QStringLiteral("\nALTER TABLE \"bookmark_sets\" ADD COLUMN \"kind\" TEXT NULL;");
-    writeFile(path(), script);
+    writeScriptDatabase(path(), script);
     auto db = open();
     EXPECT_EQ(scalar(*db, QStringLiteral("PRAGMA user_version")), 12);
 }
@@ -355,18 +358,18 @@ TEST_F(UserDatabaseTest, FailedUpgradeLeavesTheFileAndReportsAClearMessage) {
     // A version-4 file whose khatma lacks a column that the step to 5 reads.
     QString script = oldSchema(4);
     script.replace(QStringLiteral(", \"completed_at\" INTEGER NULL"), QString());
-    writeFile(path(), script);
+    writeScriptDatabase(path(), script);
     const QStringList original = contentOf(path());
     {
         auto db = open();
         try {
-            await(db->countBookmarkSets());
+            waitedResult(db->countBookmarkSets());
             FAIL() << "expected the open to fail";
         } catch (const UserFacingError& error) {
             EXPECT_FALSE(error.arabic().isEmpty());
             EXPECT_TRUE(error.english().contains(QLatin1String("could not be opened")));
         }
-        await(db->close());
+        waitedResult(db->close());
     }
     // The schema, the version and the rows are as they were (the open only switched the journal
     // to WAL, which changes the header's mode bytes and counters).
@@ -375,32 +378,33 @@ TEST_F(UserDatabaseTest, FailedUpgradeLeavesTheFileAndReportsAClearMessage) {
 }
 
 TEST_F(UserDatabaseTest, NewerFileOpensWithoutBeingStampedDown) {
-    writeFile(path(), oldSchema(11) + QStringLiteral("\nPRAGMA user_version = 13;"));
+    writeScriptDatabase(path(), oldSchema(11) + QStringLiteral("\nPRAGMA user_version = 13;"));
     auto db = open();
-    EXPECT_EQ(await(db->countBookmarkSets()), 0);
+    EXPECT_EQ(waitedResult(db->countBookmarkSets()), 0);
     EXPECT_EQ(scalar(*db, QStringLiteral("PRAGMA user_version")), 13);
 }
 
 TEST_F(UserDatabaseTest, BookmarkLimitMarksAndOrder) {
     auto db = open();
-    for (MarkKind kind : allValues<MarkKind>()) await(db->setMark(kind, toName(kind), 1, 1, 1));
-    EXPECT_EQ(await(db->addBookmarkSet(QStringLiteral("n1"), 1, 2, 255, 42)), 5);
-    auto all = await(db->select(db->bookmarkSets()));
+    for (MarkKind kind : allValues<MarkKind>()) waitedResult(db->setMark(kind, toName(kind), 1, 1, 1));
+    EXPECT_EQ(waitedResult(db->addBookmarkSet(QStringLiteral("n1"), 1, 2, 255, 42)), 5);
+    auto all = waitedResult(db->select(db->bookmarkSets()));
     EXPECT_EQ(all.last().sortOrder, -6);  // after "tadabbur" at -7
-    for (int i = 2; i <= 4; ++i) await(db->addBookmarkSet(QStringLiteral("n%1").arg(i), 1, 2, 1, 2));
+    for (int i = 2; i <= 4; ++i) waitedResult(db->addBookmarkSet(QStringLiteral("n%1").arg(i), 1, 2, 1, 2));
     try {
-        await(db->addBookmarkSet(QStringLiteral("n5"), 1, 2, 1, 2));
+        waitedResult(db->addBookmarkSet(QStringLiteral("n5"), 1, 2, 1, 2));
         FAIL() << "expected FawasilLimitReached";
     } catch (const FawasilLimitReached& error) {
         EXPECT_EQ(error.count(), 8);
         EXPECT_EQ(error.toText(), QStringLiteral("FawasilLimitReached(8 of 8)"));
     }
-    EXPECT_EQ(await(db->countBookmarkSets()), 8);
+    EXPECT_EQ(waitedResult(db->countBookmarkSets()), 8);
 
     // A mark set again moves its row; the limit does not apply to marks.
     clock_->advance(60000);
-    await(db->setMark(MarkKind::review, QStringLiteral("other"), 3, 4, 50));
-    all = await(db->select(db->bookmarkSets(), {.where = db->bookmarkSets().c(&BookmarkSetRow::kind) == "review"}));
+    waitedResult(db->setMark(MarkKind::review, QStringLiteral("other"), 3, 4, 50));
+    all = waitedResult(
+        db->select(db->bookmarkSets(), {.where = db->bookmarkSets().c(&BookmarkSetRow::kind) == "review"}));
     ASSERT_EQ(all.size(), 1);
     EXPECT_EQ(all[0].id, 2);
     EXPECT_EQ(all[0].name, QStringLiteral("review"));
@@ -408,16 +412,17 @@ TEST_F(UserDatabaseTest, BookmarkLimitMarksAndOrder) {
     EXPECT_EQ(all[0].page, 50);
     EXPECT_EQ(all[0].updatedAt, clock_->now().addMSecs(-750));
 
-    await(db->reorderBookmarkSets({5, 2}));
+    waitedResult(db->reorderBookmarkSets({5, 2}));
     const auto five =
-        await(db->selectSingle(db->bookmarkSets(), {.where = db->bookmarkSets().c(&BookmarkSetRow::id) == 5}));
+        waitedResult(db->selectSingle(db->bookmarkSets(), {.where = db->bookmarkSets().c(&BookmarkSetRow::id) == 5}));
     EXPECT_EQ(five->sortOrder, 0);
-    EXPECT_EQ(await(db->updateBookmarkSet(5, std::nullopt, 7)), 1);
+    EXPECT_EQ(waitedResult(db->updateBookmarkSet(5, std::nullopt, 7)), 1);
     EXPECT_EQ(
-        await(db->selectSingle(db->bookmarkSets(), {.where = db->bookmarkSets().c(&BookmarkSetRow::id) == 5}))->name,
+        waitedResult(db->selectSingle(db->bookmarkSets(), {.where = db->bookmarkSets().c(&BookmarkSetRow::id) == 5}))
+            ->name,
         QStringLiteral("n1"));
-    EXPECT_EQ(await(db->deleteBookmarkSet(99)), 0);
-    EXPECT_EQ(await(db->deleteBookmarkSet(5)), 1);
+    EXPECT_EQ(waitedResult(db->deleteBookmarkSet(99)), 0);
+    EXPECT_EQ(waitedResult(db->deleteBookmarkSet(5)), 1);
     const QRegularExpression v4(
         QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"));
     EXPECT_TRUE(v4.match(*all[0].uuid).hasMatch()) << all[0].uuid->toStdString();
@@ -425,10 +430,10 @@ TEST_F(UserDatabaseTest, BookmarkLimitMarksAndOrder) {
 
 TEST_F(UserDatabaseTest, ReadingPositionIsOneRow) {
     auto db = open();
-    EXPECT_FALSE(await(db->readingPosition()).has_value());
-    await(db->saveReadingPosition(QStringLiteral("madina1441"), QStringLiteral("page"), 2, 255, 42));
-    await(db->saveReadingPosition(QStringLiteral("warsh"), QStringLiteral("verse"), 3, 1, 50));
-    const auto position = await(db->readingPosition());
+    EXPECT_FALSE(waitedResult(db->readingPosition()).has_value());
+    waitedResult(db->saveReadingPosition(QStringLiteral("madina1441"), QStringLiteral("page"), 2, 255, 42));
+    waitedResult(db->saveReadingPosition(QStringLiteral("warsh"), QStringLiteral("verse"), 3, 1, 50));
+    const auto position = waitedResult(db->readingPosition());
     ASSERT_TRUE(position.has_value());
     EXPECT_EQ(position->edition, QStringLiteral("warsh"));
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT COUNT(*) FROM reading_positions")), 1);
@@ -439,7 +444,8 @@ TEST_F(UserDatabaseTest, InvalidDataKeepsPersonalTextOut) {
     ReflectionsCompanion note;
     note.body = QStringLiteral("my private note");
     try {
-        await(db->run([note](sql::SqliteConnection& c) { sql::insertCompanion(c, reflectionsCompanionDecl, note); }));
+        waitedResult(
+            db->run([note](sql::SqliteConnection& c) { sql::insertCompanion(c, reflectionsCompanionDecl, note); }));
         FAIL() << "expected InvalidDataError";
     } catch (const sql::InvalidDataError& error) {
         EXPECT_TRUE(error.message().contains(QLatin1String("surah: The value is required but absent.")));
@@ -450,10 +456,11 @@ TEST_F(UserDatabaseTest, InvalidDataKeepsPersonalTextOut) {
 
 TEST_F(UserDatabaseTest, OutboxKeepsTheFirstIdAndFollowsTheLatestChange) {
     auto db = open();
-    const qint64 first = await(writeOutbox(*db, Json{{"uuid", "u1"}}, QStringLiteral("khatma"), QStringLiteral("u1")));
+    const qint64 first =
+        waitedResult(writeOutbox(*db, Json{{"uuid", "u1"}}, QStringLiteral("khatma"), QStringLiteral("u1")));
     clock_->advance(5000);
-    await(writeOutbox(*db, Json::object(), QStringLiteral("reflection"), QStringLiteral("u1")));
-    const qint64 again = await(
+    waitedResult(writeOutbox(*db, Json::object(), QStringLiteral("reflection"), QStringLiteral("u1")));
+    const qint64 again = waitedResult(
         writeOutbox(*db, Json{{"uuid", "u1"}, {"deletedAt", 5}}, QStringLiteral("khatma"), QStringLiteral("u1"), true));
     EXPECT_EQ(again, first);
     const auto entries =
@@ -465,7 +472,7 @@ TEST_F(UserDatabaseTest, OutboxKeepsTheFirstIdAndFollowsTheLatestChange) {
     EXPECT_EQ(entries[1].values().at(3).text(), QStringLiteral("{}"));
 
     // Inside a transaction that fails, the change and its entry go together.
-    EXPECT_THROW(await(db->transaction([](sql::SqliteConnection& c) {
+    EXPECT_THROW(waitedResult(db->transaction([](sql::SqliteConnection& c) {
                      writeOutbox(c, Json::object(), QStringLiteral("khatma"), QStringLiteral("u2"));
                      throw StateError(QStringLiteral("boom"));
                  })),
@@ -486,7 +493,7 @@ TEST_F(UserDatabaseTest, DhikrUpsertAddsAndAnnouncesTheTable) {
         "CONFLICT(day, dhikr, device) DO UPDATE SET \"count\" = \"count\" + excluded.\"count\", rounds = rounds + "
         "excluded.rounds, updated_at = excluded.updated_at");
     for (int press = 1; press <= 3; ++press)
-        await(db->customStatement(upsert, {"2025-03-07", "app:1", 1, press == 3 ? 1 : 0, 100 + press}));
+        waitedResult(db->customStatement(upsert, {"2025-03-07", "app:1", 1, press == 3 ? 1 : 0, 100 + press}));
     db->notifyTablesChanged({QStringLiteral("tasbih_day")});
     processUntil([&] { return !totals.isEmpty() && totals.last() == 3; });
     const auto day = rows(*db, QStringLiteral("SELECT count, rounds, updated_at, device FROM tasbih_day"));
@@ -505,17 +512,17 @@ TEST_F(UserDatabaseTest, WatchedBookmarksFollowCommittedWritesOnly) {
     auto watch = db->watchBookmarkSets(&context, [&](const QList<BookmarkSetRow>& r) { sizes.append(r.size()); });
     processUntil([&] { return sizes.size() == 1; });
     EXPECT_EQ(sizes, QList<int>{0});
-    await(db->addBookmarkSet(QStringLiteral("a"), 1, 1, 1, 1));
+    waitedResult(db->addBookmarkSet(QStringLiteral("a"), 1, 1, 1, 1));
     processUntil([&] { return sizes.size() == 2; });
     EXPECT_EQ(sizes.last(), 1);
     // A rolled-back transaction posts nothing.
-    EXPECT_THROW(await(db->transaction([](sql::SqliteConnection& c) {
+    EXPECT_THROW(waitedResult(db->transaction([](sql::SqliteConnection& c) {
                      c.execute(QStringLiteral("DELETE FROM bookmark_sets"));
                      throw StateError(QStringLiteral("undo"));
                  })),
                  StateError);
     // A committed nested write joins the outer transaction and is announced once.
-    await(db->transaction([](sql::SqliteConnection& c) {
+    waitedResult(db->transaction([](sql::SqliteConnection& c) {
         UserDatabase::reorderBookmarkSetsOn(c, {1});
         c.execute(QStringLiteral("UPDATE bookmark_sets SET name = 'b'"));
     }));
@@ -527,12 +534,12 @@ TEST_F(UserDatabaseTest, WatchedBookmarksFollowCommittedWritesOnly) {
 TEST_F(UserDatabaseTest, InsertsFillDefaultsAndStoreWholeSeconds) {
     auto db = open();
     const QDateTime start(QDate(2025, 3, 7), QTime(10, 0, 0));
-    const auto sessionId = await(db->run([&](sql::SqliteConnection& c) {
+    const auto sessionId = waitedResult(db->run([&](sql::SqliteConnection& c) {
         return sql::insertCompanion(c, readingSessionsCompanionDecl,
                                     ReadingSessionsCompanion::insert(start, start.addSecs(750), 3))
             .lastInsertRowId;
     }));
-    const auto session = await(db->selectSingle(
+    const auto session = waitedResult(db->selectSingle(
         db->readingSessions(), {.where = db->readingSessions().c(&ReadingSessionRow::id) == sessionId}));
     ASSERT_TRUE(session.has_value());
     EXPECT_EQ(session->mode, QStringLiteral("page"));
@@ -546,11 +553,11 @@ TEST_F(UserDatabaseTest, InsertsFillDefaultsAndStoreWholeSeconds) {
     EXPECT_EQ(session->updatedAt, QDateTime(QDate(2025, 3, 7), QTime(12, 0, 0)));
     EXPECT_EQ(sql::toJson(*session)["updatedAt"], session->updatedAt.toSecsSinceEpoch() * 1000);
 
-    await(db->run([&](sql::SqliteConnection& c) {
+    waitedResult(db->run([&](sql::SqliteConnection& c) {
         sql::insertCompanion(c, hifzGoalsCompanionDecl, HifzGoalsCompanion::insert(1, 7, QStringLiteral("2025-03-07")));
         sql::insertCompanion(c, hifzGoalsCompanionDecl, HifzGoalsCompanion::insert(8, 9, QStringLiteral("2025-03-07")));
     }));
-    const auto goals = await(db->select(db->hifzGoals()));
+    const auto goals = waitedResult(db->select(db->hifzGoals()));
     ASSERT_EQ(goals.size(), 2);
     EXPECT_NE(goals[0].uuid, goals[1].uuid);
     EXPECT_EQ(goals[0].unit, QStringLiteral("page"));
@@ -560,7 +567,8 @@ TEST_F(UserDatabaseTest, InsertsFillDefaultsAndStoreWholeSeconds) {
     EXPECT_EQ(goals[0].template_, std::nullopt);
 
     // Booleans accept only 0 and 1.
-    EXPECT_THROW(await(db->customStatement(QStringLiteral("UPDATE hifz_goal SET review = 2"))), sql::SqliteError);
+    EXPECT_THROW(waitedResult(db->customStatement(QStringLiteral("UPDATE hifz_goal SET review = 2"))),
+                 sql::SqliteError);
 
     // The companion's text form tells an absent value from a present null.
     BookmarkSetsCompanion companion;
@@ -571,7 +579,7 @@ TEST_F(UserDatabaseTest, InsertsFillDefaultsAndStoreWholeSeconds) {
     // An update that makes a NOT NULL column null fails; one that leaves it absent passes.
     BookmarkSetsCompanion rename;
     rename.updatedAt = QDateTime();
-    EXPECT_THROW(await(db->update(bookmarkSetsCompanionDecl, rename, std::nullopt)), sql::InvalidDataError);
+    EXPECT_THROW(waitedResult(db->update(bookmarkSetsCompanionDecl, rename, std::nullopt)), sql::InvalidDataError);
 }
 
 TEST(UserDatabaseHelpersTest, StableAndRandomUuids) {

@@ -2,6 +2,7 @@
 #include "core/db/user/user_database.h"
 #include "fixtures/db/content_fixture.h"
 #include "fixtures/disk_temporary_dir.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,17 +23,6 @@ namespace norvex {
 namespace {
 
 using testing::await;
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 // A raw handle for the test's own writers and readers, outside the program's connection.
 struct RawDatabase {
@@ -245,7 +235,7 @@ QByteArray soundFileBytes(const QString& folder) {
             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
                            "INSERT INTO t SELECT i, printf('%0200d', i) FROM n"));
     }
-    return readFile(file);
+    return testing::readFileBytes(file);
 }
 
 TEST_F(UserFileTest, DamagedFileIsKeptAsideAndAFreshOneStarted) {
@@ -272,8 +262,8 @@ TEST_F(UserFileTest, DamagedFileIsKeptAsideAndAFreshOneStarted) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (const QString& name : QDir(dir_.path()).entryList(QDir::Files)) QFile::remove(dir_.filePath(name));
-        writeFile(path(), c.bytes);
-        if (!c.log.isEmpty()) writeFile(path() + QStringLiteral("-wal"), c.log);
+        testing::writeFileBytes(path(), c.bytes);
+        if (!c.log.isEmpty()) testing::writeFileBytes(path() + QStringLiteral("-wal"), c.log);
         *opening_ = {};
 
         auto db = open();
@@ -292,8 +282,8 @@ TEST_F(UserFileTest, DamagedFileIsKeptAsideAndAFreshOneStarted) {
         ASSERT_FALSE(kept.isEmpty());
         EXPECT_EQ(QFileInfo(kept).absolutePath(), QFileInfo(path()).absolutePath());
         EXPECT_TRUE(keptName.match(QFileInfo(kept).fileName()).hasMatch()) << kept.toStdString();
-        EXPECT_EQ(readFile(kept), c.bytes);
-        EXPECT_EQ(readFile(kept + QStringLiteral("-wal")), c.log);
+        EXPECT_EQ(testing::readFileBytes(kept), c.bytes);
+        EXPECT_EQ(testing::readFileBytes(kept + QStringLiteral("-wal")), c.log);
         // The new file has every table, and the next start finds nothing more to report.
         auto again = open();
         *opening_ = {};
@@ -314,7 +304,7 @@ TEST_F(UserFileTest, KeptNamesNeverOverwriteAnEarlierCopy) {
     const QDateTime at(QDate(2026, 1, 2), QTime(3, 4, 5));
     const QString first = damagedCopyPath(path(), at);
     EXPECT_EQ(first, path() + QStringLiteral(".damaged-20260102-030405"));
-    writeFile(first, "earlier");
+    testing::writeFileBytes(first, "earlier");
     EXPECT_EQ(damagedCopyPath(path(), at), first + QStringLiteral("-2"));
 }
 

@@ -24,7 +24,7 @@ namespace {
 
 using test::kitWindow;
 
-QAccessibleInterface* a11y(QWidget* w) {
+QAccessibleInterface* accessibleOf(QWidget* w) {
     return QAccessible::queryAccessibleInterface(w);
 }
 
@@ -250,7 +250,7 @@ TEST(AnchoredMenu, KeysSkipDisabledItemsAndChoose) {
                                             {.label = QStringLiteral("Share")}},
                                            &m);
     EXPECT_EQ(QApplication::focusWidget(), m->items()[0]);
-    EXPECT_EQ(a11y(m->items()[0])->role(), QAccessible::MenuItem);
+    EXPECT_EQ(accessibleOf(m->items()[0])->role(), QAccessible::MenuItem);
     test::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), m->items()[2]);
     test::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // wraps
@@ -287,14 +287,14 @@ TEST(KitDropdown, OpensOnTheCurrentChoiceAndChangesIt) {
     dd->resize(dd->sizeHint());
     QList<int> changed;
     QObject::connect(dd, &KitDropdown::currentChanged, [&](int i) { changed.append(i); });
-    EXPECT_EQ(a11y(dd)->role(), QAccessible::ComboBox);
-    EXPECT_EQ(a11y(dd)->text(QAccessible::Name), QStringLiteral("Reciter"));
+    EXPECT_EQ(accessibleOf(dd)->role(), QAccessible::ComboBox);
+    EXPECT_EQ(accessibleOf(dd)->text(QAccessible::Name), QStringLiteral("Reciter"));
     dd->setFocus(Qt::TabFocusReason);
     test::keyClick(dd, Qt::Key_Space);
     ASSERT_NE(dd->menu(), nullptr);
     EXPECT_EQ(dd->menu()->objectName(), QStringLiteral("reciter-menu"));
     EXPECT_EQ(QApplication::focusWidget(), dd->menu()->items()[1]);
-    EXPECT_TRUE(a11y(dd->menu()->items()[1])->state().checked);
+    EXPECT_TRUE(accessibleOf(dd->menu()->items()[1])->state().checked);
     test::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     test::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCoreApplication::processEvents();
@@ -326,13 +326,13 @@ TEST(ExpandableCard, TogglesByKeyAndClickAndReportsItsState) {
     QObject::connect(card, &ExpandableCard::expandedChanged, [&](bool on) { spy.append(on); });
     const int closedHeight = card->sizeHint().height();
     EXPECT_FALSE(body->isVisible());
-    EXPECT_TRUE(a11y(card->header())->state().expandable);
-    EXPECT_TRUE(a11y(card->header())->state().collapsed);
+    EXPECT_TRUE(accessibleOf(card->header())->state().expandable);
+    EXPECT_TRUE(accessibleOf(card->header())->state().collapsed);
     card->header()->setFocus(Qt::TabFocusReason);
     test::keyClick(card->header(), Qt::Key_Return);
     EXPECT_TRUE(card->isExpanded());
     EXPECT_TRUE(body->isVisible());
-    EXPECT_TRUE(a11y(card->header())->state().expanded);
+    EXPECT_TRUE(accessibleOf(card->header())->state().expanded);
     EXPECT_GE(card->sizeHint().height(), closedHeight + 80);
     body->setFocusPolicy(Qt::StrongFocus);
     body->setFocus();
@@ -410,17 +410,17 @@ TEST(ReorderableList, MoveActionsForAssistiveTechnologyInTheInterfaceLanguage) {
     for (const bool arabic : {false, true}) {
         auto w = shownWindow({.arabic = arabic});
         auto* list = new ReorderableList(QStringLiteral("Order"), threeItems(), w.get());
-        QAccessibleInterface* row = a11y(list->rows()[2]);
+        QAccessibleInterface* row = accessibleOf(list->rows()[2]);
         ASSERT_NE(row->actionInterface(), nullptr);
         const QString up = arabic ? QStringLiteral("نقل لأعلى") : QStringLiteral("Move up");
         const QString down = arabic ? QStringLiteral("نقل لأسفل") : QStringLiteral("Move down");
         EXPECT_TRUE(row->actionInterface()->actionNames().contains(up));
         EXPECT_TRUE(row->actionInterface()->actionNames().contains(down));
         EXPECT_EQ(row->role(), QAccessible::ListItem);
-        EXPECT_EQ(a11y(list)->role(), QAccessible::List);
+        EXPECT_EQ(accessibleOf(list)->role(), QAccessible::List);
         row->actionInterface()->doAction(up);
         EXPECT_EQ(list->order(), (QStringList{"fajr", "asr", "dhuhr"}));
-        a11y(list->rows()[0])->actionInterface()->doAction(up);  // the first cannot go higher
+        accessibleOf(list->rows()[0])->actionInterface()->doAction(up);  // the first cannot go higher
         EXPECT_EQ(list->order(), (QStringList{"fajr", "asr", "dhuhr"}));
     }
 }

@@ -175,7 +175,7 @@ struct ClearBar : QWidget {
 TEST(LookScaffold, GroundColourEverywhereBesideTheRailWithABottomBar) {
     for (const int width : {1100, 500}) {  // with the rail and without
         for (const int inset : {0, 76}) {  // a bar floating over the content leaves a strip under the bottom bar
-            SCOPED_TRACE(testing::Message() << width << " wide, inset " << inset);
+            SCOPED_TRACE(::testing::Message() << width << " wide, inset " << inset);
             auto w = kitWindow({.style = InterfaceStyle::handasi, .size = {width, 800}});
             auto* s = new LookScaffold(new QWidget, {.pattern = false}, nullptr, w.get());
             s->setBottomBar(new ClearBar);

@@ -24,16 +24,6 @@ using testing::HttpTestServer;
 using testing::spinFor;
 using testing::spinUntil;
 
-QByteArray bytesOf(qint64 size) {
-    return testing::patternBytes(size);
-}
-QByteArray readAll(const QString& path) {
-    return testing::readFileBytes(path);
-}
-void writeFile(const QString& path, const QByteArray& bytes) {
-    testing::writeFileBytes(path, bytes);
-}
-
 // The failure message of a future, or "" when it succeeded.
 QString failureOf(QFuture<void> future) {
     try {
@@ -68,7 +58,7 @@ protected:
     std::shared_ptr<HttpClient> client = std::make_shared<QtHttpClient>();
     int signals = 0;
     const QString path = QStringLiteral("/r/2.mp3");
-    const QByteArray served = bytesOf(6000);
+    const QByteArray served = testing::patternBytes(6000);
 };
 
 TEST_F(AudioFilesTest, StoreLayoutAndDownloadedSurahs) {
@@ -76,7 +66,7 @@ TEST_F(AudioFilesTest, StoreLayoutAndDownloadedSurahs) {
     EXPECT_TRUE(files.downloadedSurahs(7).isEmpty());
     for (const char* name :
          {"001.mp3.part", "notes.mp3", "007.mp3", "114.mp3", "115.mp3", "000.mp3", "+5.mp3", "012.MP3", "013.txt"})
-        writeFile(dir.filePath(QStringLiteral("audio/7/") + name), "x");
+        testing::writeFileBytes(dir.filePath(QStringLiteral("audio/7/") + name), "x");
     EXPECT_EQ(files.downloadedSurahs(7), (QSet<qint64>{7, 114}));
     EXPECT_TRUE(files.exists(7, 7));
     EXPECT_FALSE(files.exists(7, 1));
@@ -97,15 +87,15 @@ TEST_F(AudioFilesTest, TwoCallersShareOneDownload) {
     EXPECT_EQ(files.changes(), 2);
     EXPECT_EQ(signals, 2);
     EXPECT_FALSE(files.isDownloading(reciter.id, 2));
-    EXPECT_EQ(readAll(target()), served);
+    EXPECT_EQ(testing::readFileBytes(target()), served);
     EXPECT_FALSE(QFile::exists(part()));
 }
 
 TEST_F(AudioFilesTest, AnExistingFileSendsNothing) {
-    writeFile(target(), "done");
+    testing::writeFileBytes(target(), "done");
     awaitFuture(files.download(reciter, 2, client, only(path)));
     EXPECT_EQ(source.totalRequestCount() + mirror.totalRequestCount(), 0);
-    EXPECT_EQ(readAll(target()), "done");
+    EXPECT_EQ(testing::readFileBytes(target()), "done");
 }
 
 TEST_F(AudioFilesTest, FailuresNameTheirCauseAndLoseNothing) {
@@ -119,7 +109,7 @@ TEST_F(AudioFilesTest, FailuresNameTheirCauseAndLoseNothing) {
     EXPECT_FALSE(QFile::exists(target()));
     // An address that cannot be reached moves on to the next.
     awaitFuture(files.download(reciter, 2, client, QList<QUrl>{HttpTestServer::refusedUrl(path), source.url(path)}));
-    EXPECT_EQ(readAll(target()), served);
+    EXPECT_EQ(testing::readFileBytes(target()), served);
 
     // No web source at all: nothing is sent.
     ReciterRow local = reciter;
@@ -153,12 +143,12 @@ TEST_F(AudioFilesTest, APartialFileIsResumed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(target());
-        writeFile(part(), c.partial);
+        testing::writeFileBytes(part(), c.partial);
         source.clearMisbehaviour(path);
         c.misbehave(source);
         source.resetRequests();
         awaitFuture(files.download(reciter, 2, client, only(path)));
-        EXPECT_EQ(readAll(target()), served);
+        EXPECT_EQ(testing::readFileBytes(target()), served);
         EXPECT_FALSE(QFile::exists(part()));
         const auto requests = source.requests(path);
         ASSERT_EQ(requests.size(), c.ranges.size());
@@ -169,16 +159,16 @@ TEST_F(AudioFilesTest, APartialFileIsResumed) {
 TEST_F(AudioFilesTest, AnotherRefusedRangeDropsThePartialAndMovesOn) {
     source.setFile(path, served);
     mirror.setFile(path, served);
-    writeFile(part(), bytesOf(7000));  // longer than the file: the first server answers 416
+    testing::writeFileBytes(part(), testing::patternBytes(7000));  // longer than the file: the first server answers 416
     awaitFuture(files.download(reciter, 2, client, QList<QUrl>{source.url(path), mirror.url(path)}));
     EXPECT_EQ(source.lastRequest(path).header("Range"), "bytes=7000-");
     EXPECT_FALSE(mirror.lastRequest(path).hasHeader("Range"));
-    EXPECT_EQ(readAll(target()), served);
+    EXPECT_EQ(testing::readFileBytes(target()), served);
 }
 
 TEST_F(AudioFilesTest, ABrokenOffDownloadResumesIntoPlaceWithTheServedBytes) {
     // The reciter's own addresses, mirror first, through a client of the download's own.
-    const QByteArray surah = bytesOf(300000);
+    const QByteArray surah = testing::patternBytes(300000);
     source.setFile(QStringLiteral("/r/5.mp3"), surah);
     source.setDropAfter(QStringLiteral("/r/5.mp3"), 120000);
     const QString failure = failureOf(files.download(reciter, 5));
@@ -193,7 +183,7 @@ TEST_F(AudioFilesTest, ABrokenOffDownloadResumesIntoPlaceWithTheServedBytes) {
     awaitFuture(files.download(reciter, 5));
     EXPECT_EQ(source.lastRequest(QStringLiteral("/r/5.mp3")).header("Range"),
               "bytes=" + QByteArray::number(kept) + "-");
-    EXPECT_EQ(readAll(target(5)), surah);
+    EXPECT_EQ(testing::readFileBytes(target(5)), surah);
     EXPECT_EQ(files.downloadedSurahs(reciter.id), QSet<qint64>{5});
     EXPECT_EQ(files.changes(), 4);
 }
@@ -219,8 +209,9 @@ TEST_F(AudioFilesTest, AShortBodyIsAnIncompleteDownloadAndStays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(part());
-        if (!c.partial.isEmpty()) writeFile(part(), c.partial);
-        auto canned = std::make_shared<CannedClient>(std::make_shared<CannedReply>(c.status, c.headers, bytesOf(50)));
+        if (!c.partial.isEmpty()) testing::writeFileBytes(part(), c.partial);
+        auto canned = std::make_shared<CannedClient>(
+            std::make_shared<CannedReply>(c.status, c.headers, testing::patternBytes(50)));
         EXPECT_EQ(failureOf(files.download(reciter, 2, canned, only(path))), "Incomplete download");
         EXPECT_EQ(QFileInfo(part()).size(), c.kept);
         EXPECT_FALSE(QFile::exists(target()));

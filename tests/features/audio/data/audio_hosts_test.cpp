@@ -23,10 +23,6 @@ using testing::spinUntil;
 const QString kSourcePath = QStringLiteral("/r/001.mp3");
 const QString kMirrorPath = QStringLiteral("/mirror/sources/recitations/r/001.mp3");
 
-QByteArray bytesOf(qint64 size) {
-    return testing::patternBytes(size);
-}
-
 class AudioHostsTest : public ::testing::Test {
 protected:
     AudioHostsTest() : scoped_(testing::mirrorAtOrigin(mirror.origin())) {
@@ -60,30 +56,30 @@ TEST_F(AudioHostsTest, FirstServerToDeliverTheProbeWins) {
         // A short file answered with 200 wins as soon as its body ends; the other still stalls.
         {"short 200 from the source",
          [](HttpTestServer& m, HttpTestServer& s) {
-             m.setFile(kMirrorPath, bytesOf(100000));
+             m.setFile(kMirrorPath, testing::patternBytes(100000));
              m.setStallAfter(kMirrorPath, 0);
-             s.setFile(kSourcePath, bytesOf(10000));
+             s.setFile(kSourcePath, testing::patternBytes(10000));
              s.setIgnoreRange(kSourcePath, true);
          },
          AudioHost::source},
         {"32 KiB of a long file from the mirror",
          [](HttpTestServer& m, HttpTestServer& s) {
-             m.setFile(kMirrorPath, bytesOf(200000));
-             s.setFile(kSourcePath, bytesOf(200000));
+             m.setFile(kMirrorPath, testing::patternBytes(200000));
+             s.setFile(kSourcePath, testing::patternBytes(200000));
              s.setStallAfter(kSourcePath, 1000);
          },
          AudioHost::mirror},
         {"the mirror's error leaves the source",
          [](HttpTestServer& m, HttpTestServer& s) {
              m.failNext(kMirrorPath, 503, -1);
-             s.setFile(kSourcePath, bytesOf(50000));
+             s.setFile(kSourcePath, testing::patternBytes(50000));
          },
          AudioHost::source},
         {"a body broken off fails its probe",
          [](HttpTestServer& m, HttpTestServer& s) {
-             m.setFile(kMirrorPath, bytesOf(50000));
+             m.setFile(kMirrorPath, testing::patternBytes(50000));
              m.setDropAfter(kMirrorPath, 100);
-             s.setFile(kSourcePath, bytesOf(50000));
+             s.setFile(kSourcePath, testing::patternBytes(50000));
              s.setStallAfter(kSourcePath, 100);
          },
          std::nullopt},
@@ -124,9 +120,9 @@ TEST_F(AudioHostsTest, TwoFailuresEndTheRaceAtOnceWithNothing) {
 }
 
 TEST_F(AudioHostsTest, AnAnswerAfterFourSecondsStoresNothing) {
-    mirror.setFile(kMirrorPath, bytesOf(100000));
+    mirror.setFile(kMirrorPath, testing::patternBytes(100000));
     mirror.setStallAfter(kMirrorPath, 0);
-    source.setFile(kSourcePath, bytesOf(100000));
+    source.setFile(kSourcePath, testing::patternBytes(100000));
     source.setStallAfter(kSourcePath, 0);
     AudioHosts hosts(client, clock);
     auto warmed = hosts.warm(reciter);
@@ -149,9 +145,9 @@ TEST_F(AudioHostsTest, AnAnswerAfterFourSecondsStoresNothing) {
 }
 
 TEST_F(AudioHostsTest, HostsDestroyedWhileRacingEndTheirWarmCancelled) {
-    mirror.setFile(kMirrorPath, bytesOf(100000));
+    mirror.setFile(kMirrorPath, testing::patternBytes(100000));
     mirror.setStallAfter(kMirrorPath, 0);
-    source.setFile(kSourcePath, bytesOf(100000));
+    source.setFile(kSourcePath, testing::patternBytes(100000));
     source.setStallAfter(kSourcePath, 0);
     auto hosts = std::make_unique<AudioHosts>(client, clock);
     auto warmed = hosts->warm(reciter);
@@ -164,7 +160,7 @@ TEST_F(AudioHostsTest, HostsDestroyedWhileRacingEndTheirWarmCancelled) {
 
 TEST_F(AudioHostsTest, AKnownOrRacingHostIsNotRacedAgain) {
     mirror.failNext(kMirrorPath, 503, -1);
-    source.setFile(kSourcePath, bytesOf(100000));
+    source.setFile(kSourcePath, testing::patternBytes(100000));
     source.setStallAfter(kSourcePath, 100);
     AudioHosts hosts(client, clock);
     int changes = 0;
@@ -206,10 +202,10 @@ TEST_F(AudioHostsTest, AReciterWithoutWebSourceSendsNothing) {
 }
 
 TEST_F(AudioHostsTest, ALosingProbeIsAborted) {
-    mirror.setFile(kMirrorPath, bytesOf(100000));
+    mirror.setFile(kMirrorPath, testing::patternBytes(100000));
     mirror.setIgnoreRange(kMirrorPath, true);
     mirror.setStallAfter(kMirrorPath, 1000);
-    source.setFile(kSourcePath, bytesOf(10000));
+    source.setFile(kSourcePath, testing::patternBytes(10000));
     auto future = race();
     EXPECT_EQ(awaitFuture(future), AudioHost::source);
     ASSERT_TRUE(spinUntil([&] { return client->replyFrom(mirror.port()) != nullptr; }));
@@ -223,9 +219,9 @@ TEST_F(AudioHostsTest, ALosingProbeIsAborted) {
 // Two servers that ignore the probe's range and send a whole 2 MB file at once: the race reads
 // no more than its probe plus one read buffer from either.
 TEST_F(AudioHostsTest, ARaceReadsLittleOfServersThatSendWholeFiles) {
-    mirror.setFile(kMirrorPath, bytesOf(2'000'000));
+    mirror.setFile(kMirrorPath, testing::patternBytes(2'000'000));
     mirror.setIgnoreRange(kMirrorPath, true);
-    source.setFile(kSourcePath, bytesOf(2'000'000));
+    source.setFile(kSourcePath, testing::patternBytes(2'000'000));
     source.setIgnoreRange(kSourcePath, true);
     EXPECT_TRUE(awaitFuture(race()).has_value());
     ASSERT_TRUE(spinUntil([&] { return client->allFinished(2); }));

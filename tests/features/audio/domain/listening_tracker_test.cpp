@@ -20,7 +20,7 @@ void PrintTo(const Recorded& r, std::ostream* os) {
 
 const QDateTime t0(QDate(2026, 3, 1), QTime(20, 0));
 
-struct Harness {
+struct TrackerHarness {
     ManualClock clock{t0};
     QList<Recorded> recorded;
     ListeningTracker tracker{clock, [this](const QDateTime& start, qint64 seconds, qint64 reciterId) {
@@ -33,7 +33,7 @@ TEST(ListeningTracker, OnlySessionsOfTenWholeSecondsAreRecorded) {
         {9900, std::nullopt}, {10000, 10}, {12999, 12}, {0, std::nullopt}};
     for (const auto& [ms, seconds] : cases) {
         SCOPED_TRACE(ms);
-        Harness h;
+        TrackerHarness h;
         h.tracker.update(true, 4);
         h.clock.advance(ms);
         h.tracker.update(false, 4);
@@ -46,7 +46,7 @@ TEST(ListeningTracker, OnlySessionsOfTenWholeSecondsAreRecorded) {
 }
 
 TEST(ListeningTracker, AReciterChangeSplitsTheSessionAndARepeatKeepsItsStart) {
-    Harness h;
+    TrackerHarness h;
     h.tracker.update(true, 1);
     h.clock.advance(5000);
     h.tracker.update(true, 1);  // the same reciter again: the session goes on

@@ -22,7 +22,7 @@ QRectF ltrb(double l, double t, double r, double b) {
     return QRectF(QPointF(l, t), QPointF(r, b));
 }
 
-GlyphRow glyph(qint64 position, qint64 minX, qint64 maxX, qint64 surah = 2, qint64 ayah = 5) {
+GlyphRow boxGlyph(qint64 position, qint64 minX, qint64 maxX, qint64 surah = 2, qint64 ayah = 5) {
     return GlyphRow{position * 10 + minX, 7, 3, surah, ayah, position, minX, maxX, 100, 140};
 }
 
@@ -41,13 +41,13 @@ TEST(PageWordBoxesTest, GlyphPositionsBecomeWords) {
     QList<GlyphRow> glyphs;
     for (qint64 p = 1; p <= 9; ++p) {
         if (p == 4) {
-            glyphs.append(glyph(4, 0, 8));
-            glyphs.append(glyph(4, 10, 19));
+            glyphs.append(boxGlyph(4, 0, 8));
+            glyphs.append(boxGlyph(4, 10, 19));
         } else {
-            glyphs.append(glyph(p, 0, 30));
+            glyphs.append(boxGlyph(p, 0, 30));
         }
     }
-    glyphs.append(glyph(2, 40, 45));  // a second glyph of word 2
+    glyphs.append(boxGlyph(2, 40, 45));  // a second glyph of word 2
     const WordBoxes boxes = wordBoxesFromGlyphs(glyphs, {{{2, 5}, wordsOfCount(7)}});
     EXPECT_EQ(boxes.size(), 7);
     EXPECT_EQ(*boxes.find({2, 5, 2}), (QList<QRectF>{ltrb(0, 100, 30, 140), ltrb(40, 100, 45, 140)}));
@@ -58,7 +58,7 @@ TEST(PageWordBoxesTest, GlyphPositionsBecomeWords) {
     // Seven display words but only six wide positions: the verse gets no boxes; others keep theirs.
     QList<GlyphRow> short6 = glyphs;
     short6.removeIf([](const GlyphRow& g) { return g.position == 8; });
-    for (qint64 p = 1; p <= 3; ++p) short6.append(glyph(p, 0, 30, 2, 6));
+    for (qint64 p = 1; p <= 3; ++p) short6.append(boxGlyph(p, 0, 30, 2, 6));
     const WordBoxes some = wordBoxesFromGlyphs(short6, {{{2, 5}, wordsOfCount(7)}, {{2, 6}, wordsOfCount(2)}});
     EXPECT_FALSE(some.contains({2, 5, 1}));
     EXPECT_EQ(some.size(), 2);

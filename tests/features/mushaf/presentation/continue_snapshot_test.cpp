@@ -3,6 +3,7 @@
 #include "features/mushaf/presentation/continue_snapshot_files.h"
 #include "support/await_future.h"
 #include "support/small_disk.h"
+#include "support/test_files.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -39,17 +40,6 @@ QByteArray pngOf(const QImage& image) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The diagnostic lines printed while alive.
@@ -152,8 +142,8 @@ struct Folder {
     // A saved pair as the files hold it.
     void savePair(const SnapshotKey& key, const QByteArray& png) const {
         QDir().mkpath(path());
-        writeFile(picture(), png);
-        writeFile(this->key(), snapshotKeyText(key));
+        testing::writeFileBytes(picture(), png);
+        testing::writeFileBytes(this->key(), snapshotKeyText(key));
     }
 };
 
@@ -192,7 +182,7 @@ TEST(ContinueSnapshots, SavesBothFilesAndTheNextStartLoadsThePairBack) {
         EXPECT_TRUE(store.imageFor(kKey));
         awaitFuture(saved);
     }
-    EXPECT_EQ(readFile(folder.key()), snapshotKeyText(kKey));
+    EXPECT_EQ(testing::readFileBytes(folder.key()), snapshotKeyText(kKey));
     ContinueSnapshots next(folder.fn());
     awaitFuture(next.ensureLoaded());
     const auto loaded = next.imageFor(kKey);
@@ -258,8 +248,8 @@ TEST(ContinueSnapshots, LoadsNothingFromHalfAPairOrAPictureThatCannotBeThisKeys)
     for (const Case& c : cases) {
         Folder folder;
         QDir().mkpath(folder.path());
-        if (c.picture) writeFile(folder.picture(), c.png);
-        if (c.key) writeFile(folder.key(), snapshotKeyText(kKey));
+        if (c.picture) testing::writeFileBytes(folder.picture(), c.png);
+        if (c.key) testing::writeFileBytes(folder.key(), snapshotKeyText(kKey));
         Lines lines;
         ContinueSnapshots store(folder.fn());
         awaitFuture(store.ensureLoaded());
@@ -275,7 +265,7 @@ TEST(ContinueSnapshots, LoadsNothingFromHalfAPairOrAPictureThatCannotBeThisKeys)
     // A key file that is not JSON.
     Folder folder;
     folder.savePair(kKey, good);
-    writeFile(folder.key(), "{\"edition\":");
+    testing::writeFileBytes(folder.key(), "{\"edition\":");
     Lines lines;
     ContinueSnapshots store(folder.fn());
     awaitFuture(store.ensureLoaded());
@@ -286,7 +276,7 @@ TEST(ContinueSnapshots, LoadsNothingFromHalfAPairOrAPictureThatCannotBeThisKeys)
 TEST(ContinueSnapshots, AFailedWriteKeepsThePictureInMemory) {
     QTemporaryDir dir;
     // The folder cannot be made: a file stands where it would go.
-    writeFile(dir.filePath("continue"), "a file");
+    testing::writeFileBytes(dir.filePath("continue"), "a file");
     Lines lines;
     ContinueSnapshots store([p = dir.filePath("continue/inner")] { return p; });
     awaitFuture(store.save(kKey, pictureOf({40, 30}, Qt::red)));
@@ -316,7 +306,7 @@ TEST(ContinueSnapshots, AWriteThatRunsOutOfRoomKeepsTheOldPair) {
         } catch (const std::exception&) {
         }
         const auto key = readSnapshotKey(folder);
-        return key && key->page == 11 && readFile(QDir(folder).filePath(kSnapshotPictureFile)) == oldPng
+        return key && key->page == 11 && testing::readFileBytes(QDir(folder).filePath(kSnapshotPictureFile)) == oldPng
                    ? QStringLiteral("old pair")
                    : QStringLiteral("damaged");
     });
@@ -343,7 +333,7 @@ TEST(ContinueSnapshots, AWriterKilledBetweenTheRenamesLeavesNoNewPictureUnderAnO
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     const std::optional<SnapshotKey> key = readSnapshotKey(folder);
-    const QByteArray png = readFile(QDir(folder).filePath(kSnapshotPictureFile));
+    const QByteArray png = testing::readFileBytes(QDir(folder).filePath(kSnapshotPictureFile));
     EXPECT_TRUE(!key || (key == older && png == oldPng)) << (key ? key->text().toStdString() : "none");
     // And the next start shows no picture for it.
     ContinueSnapshots store([folder] { return folder; });

@@ -46,12 +46,12 @@ struct StackReader {
     ReaderHarness h;
 };
 
-void setMode(QWidget* window, ThemeModeId mode) {
+void setStackMode(QWidget* window, ThemeModeId mode) {
     ThemeScope::install(window, appTheme(false, InterfaceStyle::handasi, mode, test::sampleStyle(), UiFont::plex));
 }
 
 // Saved where NORVEX_SCREENSHOT_DIR points, for a look at them.
-void keep(QWidget* window, const QString& name) {
+void keepStackShot(QWidget* window, const QString& name) {
     const QString dir = qEnvironmentVariable("NORVEX_SCREENSHOT_DIR");
     if (dir.isEmpty()) return;
     spinFor(400);
@@ -144,7 +144,7 @@ TEST(PageStackInteraction, TouchTintAndDivineNamesFollowTheModeFamily) {
     r.h.screen->update([](MushafScreenState& s) { s.touchVerse = VerseKey{2, 7}; });
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.mode));
-        setMode(r.h.window.get(), c.mode);
+        setStackMode(r.h.window.get(), c.mode);
         r.save([&c](SettingsController& s) { return s.setTouchReading(c.on); });
         r.save([&c](SettingsController& s) { return s.setHighlightDivineNames(c.on); });
         const PageInteraction I = r.bundle(3);
@@ -166,7 +166,7 @@ TEST(PageStackInteraction, TajweedHuesOverrideNameNoHueOrFallBackToTheDefault) {
     EXPECT_EQ(I.tajweedColour(TajweedRule::madd6), tajweedHueColour(TajweedHue::blue, false));
     EXPECT_EQ(I.tajweedColour(TajweedRule::ghunnah), std::nullopt);
     EXPECT_EQ(I.tajweedColour(TajweedRule::madd2), tajweedHueColour(TajweedHue::amber, false));
-    setMode(r.h.window.get(), ThemeModeId::night);
+    setStackMode(r.h.window.get(), ThemeModeId::night);
     EXPECT_EQ(r.bundle(3).tajweedColour(TajweedRule::madd6), tajweedHueColour(TajweedHue::blue, true));
 }
 
@@ -276,7 +276,7 @@ TEST(PageStackInteraction, TheRecitedVerseAndWordReachTheShownPage) {
     EXPECT_EQ(r.shown(3)->interaction().selected, (QSet<VerseKey>{{2, 7}}));
     EXPECT_EQ(r.shown(3)->interaction().wordRect, QRectF(300, 120, 40, 30));
     EXPECT_EQ(r.shown(3)->interaction().followRect, QRectF(300, 120, 40, 30));
-    keep(r.h.window.get(), QStringLiteral("stack-recited"));
+    keepStackShot(r.h.window.get(), QStringLiteral("stack-recited"));
     // The user's own verse stays selected; the word mark still follows the recitation.
     r.h.screen->update([](MushafScreenState& s) { s.menuVerse = VerseKey{2, 9}; });
     EXPECT_EQ(r.shown(3)->interaction().selected, (QSet<VerseKey>{{2, 9}}));
@@ -293,26 +293,26 @@ TEST(PageStackPictures, ReciteModeASelectionWithHandlesAndATintedBookmarkInLight
     for (const ThemeModeId mode : {ThemeModeId::light, ThemeModeId::night}) {
         const QString look = mode == ThemeModeId::light ? QStringLiteral("light") : QStringLiteral("night");
         StackReader r;
-        setMode(r.h.window.get(), mode);
+        setStackMode(r.h.window.get(), mode);
         r.save([](SettingsController& s) { return s.setFasilStyle(FasilStyle::tint); });
         r.h.open("/mushaf?page=3");
         awaitFuture(r.h.user->addBookmarkSet(QStringLiteral("Mine"), 0xFFB23A3A, 2, 9, 3));
         ASSERT_TRUE(spinUntil([&] { return r.bundle(3).markColours.contains({2, 9}); }));
-        keep(r.h.window.get(), QStringLiteral("stack-tint-") + look);
+        keepStackShot(r.h.window.get(), QStringLiteral("stack-tint-") + look);
         r.h.screen->update([](MushafScreenState& s) {
             s.multiSelect = true;
             s.selectionStart = VerseKey{2, 6};
             s.selectionEnd = VerseKey{2, 7};
             s.selectionStartPage = s.selectionEndPage = 3;
         });
-        keep(r.h.window.get(), QStringLiteral("stack-selection-") + look);
+        keepStackShot(r.h.window.get(), QStringLiteral("stack-selection-") + look);
         r.h.screen->update([](MushafScreenState& s) {
             s.multiSelect = false;
             s.clearSelection();
             s.reciteMode = true;
             s.reciteRevealed = {{2, 6}};
         });
-        keep(r.h.window.get(), QStringLiteral("stack-recite-") + look);
+        keepStackShot(r.h.window.get(), QStringLiteral("stack-recite-") + look);
     }
 }
 

@@ -34,10 +34,6 @@ namespace norvex {
 
 namespace {
 
-QString pickText(const BilingualText& t, bool arabic) {
-    return arabic ? t.arabic() : t.english();
-}
-
 // The large open book above the introduction.
 class BookIcon : public QWidget {
 public:

@@ -4,6 +4,7 @@
 #include "core/ui/number_formatter.h"
 #include "features/audio/data/audio_providers.h"
 #include "features/audio/services/background_recitations.h"
+#include "features/mushaf/domain/verse_key.h"
 #include "features/mushaf/presentation/download/download_screen.h"
 #include "features/mushaf/presentation/download/download_texts.h"
 #include "features/mushaf/presentation/downloads/download_actions.h"
@@ -23,12 +24,6 @@
 namespace norvex {
 
 namespace {
-
-constexpr int kSurahs = 114;
-
-QString pickText(const BilingualText& t, bool arabic) {
-    return arabic ? t.arabic() : t.english();
-}
 
 // A record's progress as a share of its file: negative status codes count as nothing.
 double clampedProgress(const TaskRecord& record) {
@@ -99,12 +94,12 @@ ReciterRunView reciterRunViewOf(const QList<TaskRecord>& records, int onDevice, 
     for (const TaskRecord& record : records)
         if (record.status == TaskStatus::running || record.status == TaskStatus::paused)
             partial += clampedProgress(record);
-    v.fraction = clampedFraction((onDevice + partial) / double(kSurahs));
+    v.fraction = clampedFraction((onDevice + partial) / double(kSurahCount));
     const bool failed = std::any_of(records.begin(), records.end(), isFailedRecord);
     v.action = actionOf(failed, paused);
     v.subtitle = failed ? pickText(download_texts::failedPrefix, arabic)
                         : pickText(downloads_texts::onThisDevice, arabic) + QStringLiteral(": ") + numbers(onDevice) +
-                              QStringLiteral(" / ") + numbers(kSurahs);
+                              QStringLiteral(" / ") + numbers(kSurahCount);
     return v;
 }
 

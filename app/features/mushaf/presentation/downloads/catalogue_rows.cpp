@@ -8,6 +8,7 @@
 #include "features/audio/presentation/audio_texts.h"
 #include "features/audio/presentation/widgets/reciter_avatar.h"
 #include "features/audio/services/background_recitations.h"
+#include "features/mushaf/domain/verse_key.h"
 #include "features/mushaf/presentation/download/download_screen.h"
 #include "features/mushaf/presentation/download/download_texts.h"
 #include "features/mushaf/presentation/downloads/adhan_preview.h"
@@ -27,12 +28,6 @@
 namespace norvex {
 
 namespace {
-
-constexpr int kSurahs = 114;
-
-QString pickText(const BilingualText& t, bool arabic) {
-    return arabic ? t.arabic() : t.english();
-}
 
 QString onDeviceSize(qint64 bytes, const AppLocalizations& l10n) {
     return l10n.pick(downloads_texts::onDeviceDot) + megabytesText(bytes, l10n.numbers()) +
@@ -70,10 +65,10 @@ QWidget* reciterIdleRow(ProviderContainer& container, const ReciterRow& reciter,
     const QString subtitle = surahsOnDevice == 0
                                  ? l10n.pick(downloads_texts::available)
                                  : l10n.pick(downloads_texts::onDeviceColon) + numbers(surahsOnDevice) +
-                                       QStringLiteral(" / ") + numbers(kSurahs) + QStringLiteral(" · ") +
+                                       QStringLiteral(" / ") + numbers(kSurahCount) + QStringLiteral(" · ") +
                                        megabytesText(bytesOnDevice, numbers) + l10n.pick(download_texts::megabytes);
     QWidget* control = nullptr;
-    if (surahsOnDevice >= kSurahs) {
+    if (surahsOnDevice >= kSurahCount) {
         control = new DownloadCheckMark(l10n.pick(download_texts::installed));
     } else {
         ProviderContainer* c = &container;

@@ -34,8 +34,6 @@ namespace norvex {
 
 namespace {
 
-constexpr int kSurahs = 114;
-
 // The editions in catalogue order: the order of the enum.
 constexpr auto kEditions = allValues<MushafEdition>();
 

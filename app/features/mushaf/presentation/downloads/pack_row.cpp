@@ -8,14 +8,6 @@
 
 namespace norvex {
 
-namespace {
-
-QString pickText(const BilingualText& t, bool arabic) {
-    return arabic ? t.arabic() : t.english();
-}
-
-}  // namespace
-
 PackRowView packRowViewOf(const PackProgress& progress, qint64 declaredSize, bool pausable, bool arabic) {
     const NumberFormatter numbers(arabic);
     const qint64 total = progress.total >= 1 ? progress.total : declaredSize;

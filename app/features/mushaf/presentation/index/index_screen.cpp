@@ -12,6 +12,7 @@
 #include "core/ui/kit/text_field.h"
 #include "core/ui/theme.h"
 #include "features/mushaf/data/shared_future.h"
+#include "features/mushaf/domain/verse_key.h"
 #include "features/mushaf/presentation/download/download_screen.h"
 #include "features/mushaf/presentation/fawasil_screen.h"
 #include "features/mushaf/presentation/index/current_list.h"
@@ -39,7 +40,6 @@ namespace norvex {
 
 namespace {
 
-constexpr qint64 kSurahCount = 114;
 constexpr qint64 kJuzCount = 30;
 constexpr qint64 kHizbCount = 60;
 

@@ -5,6 +5,7 @@
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/kit_texts.h"
 #include "core/ui/kit/text_field.h"
+#include "core/ui/norvex_tokens.h"
 #include "core/ui/number_formatter.h"
 #include "core/ui/theme.h"
 #include "features/mushaf/presentation/widgets/panel_texts.h"
@@ -79,7 +80,7 @@ GoToPageContent::GoToPageContent(int currentPage, int lastPage, QWidget* parent)
     field_->setObjectName(QStringLiteral("go-to-page-field"));
     field_->setFixedWidth(110);
     field_->setTextStyle([](const Theme& t) {
-        const QColor ink = t.tokens ? t.tokens->tokens.ink : UiLook::of(t).ink;
+        const QColor ink = tokenInk(t);
         return t.text.bodyLarge.withSize(26).withWeight(700).withColour(ink);
     });
     field_->setAlignment(Qt::AlignCenter);

@@ -29,8 +29,6 @@
 
 namespace norvex {
 
-namespace texts = verse_services_texts;
-
 namespace {
 
 constexpr int kSheetRadius = 24;
@@ -131,8 +129,8 @@ QString verseServicesHeader(const AppLocalizations& l10n, const QList<VerseKey>&
     const VerseKey& first = verses.first();
     const VerseKey& last = verses.last();
     if (verses.size() == 1)
-        return l10n.pick(texts::surah) + nameOf(first.surah) + QStringLiteral(" | ") + l10n.pick(texts::verse) +
-               numbers(first.ayah) + l10n.pick(texts::selected);
+        return l10n.pick(verse_services_texts::surah) + nameOf(first.surah) + QStringLiteral(" | ") +
+               l10n.pick(verse_services_texts::verse) + numbers(first.ayah) + l10n.pick(verse_services_texts::selected);
     const QString count = verseCountLine(l10n, verses.size());
     if (first.surah != last.surah) return count;
     return nameOf(first.surah) + QLatin1Char(' ') + numbers(first.ayah) + QStringLiteral("–") + numbers(last.ayah) +
@@ -229,7 +227,7 @@ void VerseServicesPanel::build() {
     headRow->setSpacing(8);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    auto* title = titleLine(l10n.pick(texts::title));
+    auto* title = titleLine(l10n.pick(verse_services_texts::title));
     title->setObjectName(QStringLiteral("verse-services-title"));
     titles->addWidget(title);
     header_ = mutedLine(verseServicesHeader(l10n, fields_.verses, fields_.surahs));
@@ -292,19 +290,20 @@ void VerseServicesPanel::build() {
     using K = ButtonKind;
 
     column->addSpacing(10);
-    column->addLayout(pair(
-        button(K::filled, "verse-listen", "play_arrow", l10n.pick(texts::listen), 48, &VerseServicesFields::onListen),
-        button(K::filled, "verse-tafsir", "menu_book_outlined", l10n.pick(texts::tafsir), 48,
-               &VerseServicesFields::onTafsir)));
+    column->addLayout(pair(button(K::filled, "verse-listen", "play_arrow", l10n.pick(verse_services_texts::listen), 48,
+                                  &VerseServicesFields::onListen),
+                           button(K::filled, "verse-tafsir", "menu_book_outlined",
+                                  l10n.pick(verse_services_texts::tafsir), 48, &VerseServicesFields::onTafsir)));
     column->addSpacing(8);
-    column->addWidget(
-        button(K::outlined, "verse-repeat", "repeat", l10n.pick(texts::repeat), 48, &VerseServicesFields::onRepeat));
+    column->addWidget(button(K::outlined, "verse-repeat", "repeat", l10n.pick(verse_services_texts::repeat), 48,
+                             &VerseServicesFields::onRepeat));
     column->addSpacing(8);
     // A Word study without its action stays in its place, disabled.
-    column->addLayout(pair(button(K::outlined, "verse-word-study", "touch_app_outlined", l10n.pick(texts::wordStudy),
-                                  48, &VerseServicesFields::onWordStudy),
-                           button(K::outlined, "verse-word-meanings", "notes", l10n.pick(texts::wordMeanings), 48,
-                                  &VerseServicesFields::onWordMeanings)));
+    column->addLayout(
+        pair(button(K::outlined, "verse-word-study", "touch_app_outlined", l10n.pick(verse_services_texts::wordStudy),
+                    48, &VerseServicesFields::onWordStudy),
+             button(K::outlined, "verse-word-meanings", "notes", l10n.pick(verse_services_texts::wordMeanings), 48,
+                    &VerseServicesFields::onWordMeanings)));
     auto optional = [&](bool shown, QWidget* make) {
         if (!shown) {
             delete make;
@@ -314,19 +313,20 @@ void VerseServicesPanel::build() {
         column->addWidget(make);
     };
     optional(bool(fields_.onListenTafsir),
-             button(K::outlined, "verse-listen-tafsir", "headphones_outlined", l10n.pick(texts::listenTafsir), 44,
-                    &VerseServicesFields::onListenTafsir));
-    optional(fields_.occasionsCount > 0,
-             button(K::outlined, "verse-occasions", "history_edu_outlined",
-                    counted(texts::occasions, fields_.occasionsCount), 44, &VerseServicesFields::onOccasions));
-    optional(fields_.connectionsCount > 0,
-             button(K::outlined, "verse-connections", "link", counted(texts::connections, fields_.connectionsCount), 44,
-                    &VerseServicesFields::onConnections));
-    optional(bool(fields_.onMemorize), button(K::outlined, "verse-memorize", "psychology_outlined",
-                                              l10n.pick(texts::memorize), 44, &VerseServicesFields::onMemorize));
+             button(K::outlined, "verse-listen-tafsir", "headphones_outlined",
+                    l10n.pick(verse_services_texts::listenTafsir), 44, &VerseServicesFields::onListenTafsir));
+    optional(fields_.occasionsCount > 0, button(K::outlined, "verse-occasions", "history_edu_outlined",
+                                                counted(verse_services_texts::occasions, fields_.occasionsCount), 44,
+                                                &VerseServicesFields::onOccasions));
+    optional(fields_.connectionsCount > 0, button(K::outlined, "verse-connections", "link",
+                                                  counted(verse_services_texts::connections, fields_.connectionsCount),
+                                                  44, &VerseServicesFields::onConnections));
+    optional(bool(fields_.onMemorize),
+             button(K::outlined, "verse-memorize", "psychology_outlined", l10n.pick(verse_services_texts::memorize), 44,
+                    &VerseServicesFields::onMemorize));
     optional(fields_.similarCount > 0,
-             button(K::outlined, "verse-similar", "compare_arrows", counted(texts::similar, fields_.similarCount), 44,
-                    &VerseServicesFields::onSimilar));
+             button(K::outlined, "verse-similar", "compare_arrows",
+                    counted(verse_services_texts::similar, fields_.similarCount), 44, &VerseServicesFields::onSimilar));
 
     // The four fixed marks, equal widths, 3 of room on each side of each.
     column->addSpacing(10);
@@ -344,10 +344,11 @@ void VerseServicesPanel::build() {
     column->addLayout(marks);
 
     column->addSpacing(8);
-    column->addLayout(pair(button(K::outlined, "verse-select-several", "format_line_spacing",
-                                  l10n.pick(texts::selectSeveral), 48, &VerseServicesFields::onSelectSeveral),
-                           button(K::outlined, "verse-reflection-note", "edit_note_outlined",
-                                  l10n.pick(texts::reflectionNote), 48, &VerseServicesFields::onReflectionNote)));
+    column->addLayout(
+        pair(button(K::outlined, "verse-select-several", "format_line_spacing",
+                    l10n.pick(verse_services_texts::selectSeveral), 48, &VerseServicesFields::onSelectSeveral),
+             button(K::outlined, "verse-reflection-note", "edit_note_outlined",
+                    l10n.pick(verse_services_texts::reflectionNote), 48, &VerseServicesFields::onReflectionNote)));
 
     column->addSpacing(8);
     auto* share = new QHBoxLayout;
@@ -360,18 +361,22 @@ void VerseServicesPanel::build() {
         });
         share->addWidget(b, 1);
     };
-    if (fields_.onCopy) shareButton("verse-copy", "content_copy_outlined", texts::copy, &VerseServicesFields::onCopy);
+    if (fields_.onCopy)
+        shareButton("verse-copy", "content_copy_outlined", verse_services_texts::copy, &VerseServicesFields::onCopy);
     if (fields_.onShareText)
-        shareButton("verse-share-text", "ios_share", texts::shareText, &VerseServicesFields::onShareText);
-    shareButton("verse-share-image", "image_outlined", texts::shareImage, &VerseServicesFields::onShareImage);
+        shareButton("verse-share-text", "ios_share", verse_services_texts::shareText,
+                    &VerseServicesFields::onShareText);
+    shareButton("verse-share-image", "image_outlined", verse_services_texts::shareImage,
+                &VerseServicesFields::onShareImage);
     column->addLayout(share);
 
     column->addSpacing(8);
-    column->addWidget(button(K::outlined, "verse-share-video", "movie_outlined", l10n.pick(texts::shareVideo), 44,
-                             &VerseServicesFields::onShareVideo));
+    column->addWidget(button(K::outlined, "verse-share-video", "movie_outlined",
+                             l10n.pick(verse_services_texts::shareVideo), 44, &VerseServicesFields::onShareVideo));
     column->addSpacing(8);
     column->addWidget(button(K::filled, "verse-save-bookmark", "bookmark_add_outlined",
-                             l10n.pick(texts::saveToBookmark), 48, &VerseServicesFields::onSaveToBookmark));
+                             l10n.pick(verse_services_texts::saveToBookmark), 48,
+                             &VerseServicesFields::onSaveToBookmark));
     column_->show();
     updateGeometry();
 }

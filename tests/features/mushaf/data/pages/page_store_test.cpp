@@ -5,6 +5,7 @@
 #include "core/errors/errors.h"
 #include "features/mushaf/packs/pack_test_support.h"
 #include "support/await_future.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,18 +24,11 @@ QString pageText(qint64 page, const QString& mark = {}) {
         .arg(mark);
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 class PageStoreTest : public ::testing::Test {
 protected:
     void writePage(qint64 page, const QString& mark = {}) {
-        writeFile(QDir(dir.path()).filePath(PageStore::fileNameOf(page)),
-                  testing::compressStream(pageText(page, mark).toUtf8()));
+        testing::writeFileBytes(QDir(dir.path()).filePath(PageStore::fileNameOf(page)),
+                                testing::compressStream(pageText(page, mark).toUtf8()));
     }
     QTemporaryDir dir;
 };
@@ -96,7 +90,7 @@ TEST_F(PageStoreTest, ABadPageFailsAndCachesNothing) {
         SCOPED_TRACE(c.name);
         const QString path = QDir(dir.path()).filePath("002.svg.xz");
         QFile::remove(path);
-        if (!c.content.isEmpty()) writeFile(path, c.content);
+        if (!c.content.isEmpty()) testing::writeFileBytes(path, c.content);
         PageStore store(dir.path(), std::nullopt);
         try {
             awaitFuture(store.svg(2));
@@ -110,8 +104,8 @@ TEST_F(PageStoreTest, ABadPageFailsAndCachesNothing) {
 
 TEST_F(PageStoreTest, APackWithAnAssetPrefixIsReadFromTheBundle) {
     QTemporaryDir assetsRoot;
-    writeFile(QDir(assetsRoot.path()).filePath("assets/pages/test/003.svg.xz"),
-              testing::compressStream(pageText(3, QStringLiteral("bundled")).toUtf8()));
+    testing::writeFileBytes(QDir(assetsRoot.path()).filePath("assets/pages/test/003.svg.xz"),
+                            testing::compressStream(pageText(3, QStringLiteral("bundled")).toUtf8()));
     writePage(3, QStringLiteral("in the folder"));
     PageStore store(dir.path(), QStringLiteral("assets/pages/test/"), std::make_shared<AssetBundle>(assetsRoot.path()));
     EXPECT_EQ(awaitFuture(store.svg(3)), pageText(3, QStringLiteral("bundled")));

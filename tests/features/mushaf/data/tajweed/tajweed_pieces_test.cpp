@@ -17,7 +17,7 @@ using R = TajweedRule;
 using tajweed_testing::PiecesKey;
 using testing::settle;
 
-ContourGeometry geometry(QList<quint8> kinds, QList<double> coords) {
+ContourGeometry piecesGeometry(QList<quint8> kinds, QList<double> coords) {
     return {std::move(kinds), std::move(coords)};
 }
 
@@ -31,13 +31,16 @@ struct SlabCase {
 TEST(TajweedPieces, SlabBoxes) {
     const auto box = [](double l, double t, double r, double b) { return QRectF(QPointF(l, t), QPointF(r, b)); };
     const QList<SlabCase> cases = {
-        {"a segment crossing both edges gives both crossings", geometry({0, 1}, {0, 0, 10, 10}), 2, 4, box(2, 2, 4, 4)},
-        {"a contour beside the range gives nothing", geometry({0, 1}, {0, 0, 1, 1}), 5, 6, std::nullopt},
-        {"a curve is followed, its control point is not taken", geometry({0, 2}, {0, 0, 5, 10, 10, 0}), 0, 10,
+        {"a segment crossing both edges gives both crossings", piecesGeometry({0, 1}, {0, 0, 10, 10}), 2, 4,
+         box(2, 2, 4, 4)},
+        {"a contour beside the range gives nothing", piecesGeometry({0, 1}, {0, 0, 1, 1}), 5, 6, std::nullopt},
+        {"a curve is followed, its control point is not taken", piecesGeometry({0, 2}, {0, 0, 5, 10, 10, 0}), 0, 10,
          box(0, 0, 10, 5)},
-        {"the close steps back to the start", geometry({0, 1, 1, 4}, {0, 0, 10, 0, 10, 10}), 4, 6, box(4, 0, 6, 6)},
-        {"a point a hair outside an edge counts", geometry({0}, {2 - 1e-10, 3}), 2, 4, box(2 - 1e-10, 3, 2 - 1e-10, 3)},
-        {"a cubic cut at an edge", geometry({0, 3}, {0, 0, 0, 8, 8, 8, 8, 0}), 7.5, 9, box(7.5, 0, 8, 3.1)},
+        {"the close steps back to the start", piecesGeometry({0, 1, 1, 4}, {0, 0, 10, 0, 10, 10}), 4, 6,
+         box(4, 0, 6, 6)},
+        {"a point a hair outside an edge counts", piecesGeometry({0}, {2 - 1e-10, 3}), 2, 4,
+         box(2 - 1e-10, 3, 2 - 1e-10, 3)},
+        {"a cubic cut at an edge", piecesGeometry({0, 3}, {0, 0, 0, 8, 8, 8, 8, 0}), 7.5, 9, box(7.5, 0, 8, 3.1)},
     };
     for (const SlabCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -50,7 +53,7 @@ TEST(TajweedPieces, SlabBoxes) {
         EXPECT_NEAR(got->bottom(), c.expected->bottom(), 0.1);
     }
     EXPECT_EQ(contourBox(ContourGeometry{}), QRectF(0, 0, 0, 0));
-    EXPECT_EQ(contourBox(geometry({0, 2}, {0, 0, 5, 10, 10, 0})), box(0, 0, 10, 10));  // control included
+    EXPECT_EQ(contourBox(piecesGeometry({0, 2}, {0, 0, 5, 10, 10, 0})), box(0, 0, 10, 10));  // control included
 }
 
 class TajweedPiecesOfAPage : public ::testing::Test {

@@ -31,8 +31,8 @@ using downloads_centre::LeaveNotice;
 using testing::fixtureReciter;
 using testing::TestDownloads;
 
-const ReciterRow kOne = fixtureReciter(1, u"القارئ الأول"_s, u"Reciter One"_s);
-const ReciterRow kTwo = fixtureReciter(2, u"القارئ الثاني"_s, u"Reciter Two"_s);
+const ReciterRow kHubReciterOne = fixtureReciter(1, u"القارئ الأول"_s, u"Reciter One"_s);
+const ReciterRow kHubReciterTwo = fixtureReciter(2, u"القارئ الثاني"_s, u"Reciter Two"_s);
 
 CatalogItem item(DownloadsSection section, QString id, bool installed, qint64 bytes = 0, bool downloading = false,
                  std::optional<double> progress = {}) {
@@ -206,7 +206,7 @@ struct RoutedCentre {
 };
 
 TEST(DownloadsHub, ABlankSearchShowsTheTilesAndAResultOpensItsSectionByTheStoredTitle) {
-    TestDownloads h({.reciters = QList<ReciterRow>{kOne, kTwo}});
+    TestDownloads h({.reciters = QList<ReciterRow>{kHubReciterOne, kHubReciterTwo}});
     RoutedCentre centre(h, u"/downloads"_s);
     auto* hub = qobject_cast<Hub*>(centre.screen->stack()->top());
     ASSERT_TRUE(hub);
@@ -280,10 +280,12 @@ TEST(DownloadsHub, TilesStandInOneColumnAtTextScaleTwo) {
 }
 
 TEST(DownloadsHub, TheLeaveNoticeFollowsTheRouteNotTheCentresOwnPages) {
-    const auto failedRecord = [](TestDownloads& h) { h.status(h.recitationTask(kOne, 1), TaskStatus::failed); };
+    const auto failedRecord = [](TestDownloads& h) {
+        h.status(h.recitationTask(kHubReciterOne, 1), TaskStatus::failed);
+    };
     {
         SCOPED_TRACE("the hub popped while a failed record is kept");
-        TestDownloads h({.reciters = QList<ReciterRow>{kOne}});
+        TestDownloads h({.reciters = QList<ReciterRow>{kHubReciterOne}});
         failedRecord(h);
         ASSERT_TRUE(LeaveNotice::downloadsRunning(*h.container));
         RoutedCentre centre(h, u"/downloads"_s);
@@ -294,7 +296,7 @@ TEST(DownloadsHub, TheLeaveNoticeFollowsTheRouteNotTheCentresOwnPages) {
     }
     {
         SCOPED_TRACE("a section opened by the route, in Arabic");
-        TestDownloads h({.reciters = QList<ReciterRow>{kOne}});
+        TestDownloads h({.reciters = QList<ReciterRow>{kHubReciterOne}});
         failedRecord(h);
         RoutedCentre centre(h, u"/downloads?section=recitations"_s, true);
         qobject_cast<downloads_centre::Page*>(centre.screen->stack()->top())->goBack();
@@ -304,7 +306,7 @@ TEST(DownloadsHub, TheLeaveNoticeFollowsTheRouteNotTheCentresOwnPages) {
     }
     {
         SCOPED_TRACE("pages the hub pushed");
-        TestDownloads h({.reciters = QList<ReciterRow>{kOne}});
+        TestDownloads h({.reciters = QList<ReciterRow>{kHubReciterOne}});
         failedRecord(h);
         RoutedCentre centre(h, u"/downloads"_s);
         auto* hub = qobject_cast<Hub*>(centre.screen->stack()->top());
@@ -348,10 +350,10 @@ TEST(DownloadsHub, DoneGoesBackOrElseToTheMushaf) {
 TEST(DownloadsHub, APictureWithItemsOnTheDeviceAndADownloadRunning) {
     for (const bool arabic : {false, true}) {
         for (const ThemeModeId mode : {ThemeModeId::light, ThemeModeId::black}) {
-            TestDownloads h({.reciters = QList<ReciterRow>{kOne, kTwo},
+            TestDownloads h({.reciters = QList<ReciterRow>{kHubReciterOne, kHubReciterTwo},
                              .modelInfo = TasmeeModelInfo{InstalledModel{}, 310'000'000}});
-            h.storeSurahs(kOne.id, 114, 4'000'000);
-            h.progress(h.recitationTask(kTwo, 1), 0.4);
+            h.storeSurahs(kHubReciterOne.id, 114, 4'000'000);
+            h.progress(h.recitationTask(kHubReciterTwo, 1), 0.4);
             auto* screen = new DownloadsCenterScreen(*h.container, std::nullopt);
             auto window = test::screenWindow(screen, {.arabic = arabic, .mode = mode, .size = {1280, 820}});
             auto* hub = qobject_cast<Hub*>(screen->stack()->top());
@@ -394,7 +396,7 @@ TEST(DownloadsHubRunning, RowsGoBySectionAndTheToolsGiveOnlyTheMeaningPack) {
 }
 
 TEST(DownloadsHubRunning, NothingDownloadingGivesTheOneText) {
-    TestDownloads h({.reciters = QList<ReciterRow>{kOne}});
+    TestDownloads h({.reciters = QList<ReciterRow>{kHubReciterOne}});
     for (const bool arabic : {false, true}) {
         auto* stack = new downloads_centre::PageStack(*h.container);
         stack->push(new ActiveScreen(*h.container, stack));

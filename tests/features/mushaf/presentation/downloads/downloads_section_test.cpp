@@ -29,7 +29,7 @@ using testing::fixtureReciter;
 using testing::markInstalled;
 using testing::TestDownloads;
 
-CatalogItem item(QString id, QString title, bool installed, bool downloading = false, QString subtitle = {}) {
+CatalogItem recitationItem(QString id, QString title, bool installed, bool downloading = false, QString subtitle = {}) {
     return CatalogItem{.section = DownloadsSection::recitations,
                        .id = std::move(id),
                        .title = std::move(title),
@@ -38,16 +38,16 @@ CatalogItem item(QString id, QString title, bool installed, bool downloading = f
                        .downloading = downloading};
 }
 
-QStringList idsOf(const QList<CatalogItem>& items) {
+QStringList itemIds(const QList<CatalogItem>& items) {
     QStringList ids;
     for (const CatalogItem& i : items) ids << i.id;
     return ids;
 }
 
 TEST(DownloadsSectionView, GroupsCountAndRunningHeadFollowQueryAndFilter) {
-    const QList<CatalogItem> items{item(u"1"_s, u"Reciter One"_s, true, false, u"القارئ الأول Reciter One"_s),
-                                   item(u"2"_s, u"Madina Mushaf: new edition"_s, false),
-                                   item(u"3"_s, u"Reciter Three"_s, false, true, u"Qari THREE"_s)};
+    const QList<CatalogItem> items{recitationItem(u"1"_s, u"Reciter One"_s, true, false, u"القارئ الأول Reciter One"_s),
+                                   recitationItem(u"2"_s, u"Madina Mushaf: new edition"_s, false),
+                                   recitationItem(u"3"_s, u"Reciter Three"_s, false, true, u"Qari THREE"_s)};
     struct Case {
         const char* name;
         QString search;
@@ -67,8 +67,8 @@ TEST(DownloadsSectionView, GroupsCountAndRunningHeadFollowQueryAndFilter) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const SectionView view = sectionViewOf(DownloadsSection::recitations, items, c.search, c.onDevice);
-        EXPECT_EQ(idsOf(view.installed), c.installed);
-        EXPECT_EQ(idsOf(view.available), c.available);
+        EXPECT_EQ(itemIds(view.installed), c.installed);
+        EXPECT_EQ(itemIds(view.available), c.available);
         EXPECT_EQ(view.showAvailable, c.showAvailable);
         EXPECT_EQ(view.runningHead, c.runningHead);
         EXPECT_EQ(view.noResults, c.noResults);
@@ -88,7 +88,7 @@ TEST(DownloadsSectionView, GroupsCountAndRunningHeadFollowQueryAndFilter) {
 
 TEST(DownloadsSectionView, TafsirPacksMatchTheirGroupAndTheKeptItems) {
     TafsirDownloadItem pack{.id = u"t1"_s, .title = u"Pack"_s};
-    const QList<CatalogItem> kept{item(u"t1"_s, u"Pack"_s, false)};
+    const QList<CatalogItem> kept{recitationItem(u"t1"_s, u"Pack"_s, false)};
     EXPECT_TRUE(tafsirMatch(pack, false, kept));
     EXPECT_FALSE(tafsirMatch(pack, true, kept));
     EXPECT_FALSE(tafsirMatch(pack, false, {}));

@@ -34,13 +34,13 @@ const AppLocalizations& textsOf(const FasilSheetScope& s) {
 
 // What every action holds on to: the scope, the texts of the language in force when it began,
 // and the object its continuations live with (the window, which outlives the sheet).
-struct Run {
+struct ActionRun {
     FasilSheetScope scope;
     const AppLocalizations* l10n;
     QPointer<QObject> anchor;
     std::shared_ptr<ActionDone> done = ActionDone::make();
 
-    explicit Run(const FasilSheetScope& s)
+    explicit ActionRun(const FasilSheetScope& s)
         : scope(s),
           l10n(&textsOf(s)),
           anchor(s.messageHost ? static_cast<QObject*>(s.messageHost.data()) : s.context.data()) {}
@@ -77,7 +77,7 @@ struct Run {
 }  // namespace
 
 QFuture<void> addFasilHere(const FasilSheetScope& scope, const QList<BookmarkSetRow>& rows, const FasilTarget& here) {
-    auto run = std::make_shared<Run>(scope);
+    auto run = std::make_shared<ActionRun>(scope);
     QFuture<void> result = run->done->future();
     if (rows.size() >= kFawasilLimit) {
         run->openManageSheet(here);
@@ -113,14 +113,14 @@ QFuture<void> addFasilHere(const FasilSheetScope& scope, const QList<BookmarkSet
                             run->failed()(error);
                         });
                 },
-                Run::quietly());
+                ActionRun::quietly());
         },
-        Run::quietly());
+        ActionRun::quietly());
     return result;
 }
 
 QFuture<void> placeFasilHere(const FasilSheetScope& scope, const BookmarkSetRow& row, const FasilTarget& here) {
-    auto run = std::make_shared<Run>(scope);
+    auto run = std::make_shared<ActionRun>(scope);
     QFuture<void> result = run->done->future();
     if (!run->anchor) return result;
     markFasilJustPlaced();
@@ -131,7 +131,7 @@ QFuture<void> placeFasilHere(const FasilSheetScope& scope, const BookmarkSetRow&
 }
 
 QFuture<void> moveFasilHere(const FasilSheetScope& scope, const BookmarkSetRow& row, const FasilTarget& target) {
-    auto run = std::make_shared<Run>(scope);
+    auto run = std::make_shared<ActionRun>(scope);
     QFuture<void> result = run->done->future();
     if (!run->anchor) return result;
     markFasilJustPlaced();
@@ -142,7 +142,7 @@ QFuture<void> moveFasilHere(const FasilSheetScope& scope, const BookmarkSetRow& 
 }
 
 QFuture<void> renameFasil(const FasilSheetScope& scope, const BookmarkSetRow& row) {
-    auto run = std::make_shared<Run>(scope);
+    auto run = std::make_shared<ActionRun>(scope);
     QFuture<void> result = run->done->future();
     QWidget* host = run->dialogHost();
     if (!host || !run->anchor) return result;
@@ -154,12 +154,12 @@ QFuture<void> renameFasil(const FasilSheetScope& scope, const BookmarkSetRow& ro
                 run->db().updateBookmarkSet(id, *name, std::nullopt), run->anchor,
                 [run](qint64) { run->closeIfShown(); }, run->failed());
         },
-        Run::quietly());
+        ActionRun::quietly());
     return result;
 }
 
 QFuture<void> recolorFasil(const FasilSheetScope& scope, const BookmarkSetRow& row, quint32 colour) {
-    auto run = std::make_shared<Run>(scope);
+    auto run = std::make_shared<ActionRun>(scope);
     QFuture<void> result = run->done->future();
     if (!run->anchor) return result;
     followFuture(
@@ -169,7 +169,7 @@ QFuture<void> recolorFasil(const FasilSheetScope& scope, const BookmarkSetRow& r
 }
 
 QFuture<void> confirmDeleteFasil(const FasilSheetScope& scope, const BookmarkSetRow& row) {
-    auto run = std::make_shared<Run>(scope);
+    auto run = std::make_shared<ActionRun>(scope);
     QFuture<void> result = run->done->future();
     QWidget* host = run->dialogHost();
     if (!host || !run->anchor) return result;
@@ -183,9 +183,9 @@ QFuture<void> confirmDeleteFasil(const FasilSheetScope& scope, const BookmarkSet
                 [run](bool deleted) {
                     if (deleted) run->closeIfShown();
                 },
-                Run::quietly());
+                ActionRun::quietly());
         },
-        Run::quietly());
+        ActionRun::quietly());
     return result;
 }
 

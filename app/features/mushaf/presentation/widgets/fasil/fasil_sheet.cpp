@@ -29,10 +29,6 @@ namespace norvex {
 
 namespace {
 
-QColor goldOf(const Theme& t) {
-    return t.tokens ? t.tokens->tokens.goldText : UiLook::of(t).goldText;
-}
-
 // A bookmark icon in a fixed colour, 24 square, hidden from assistive technology.
 class BookmarkGlyph : public QWidget {
 public:
@@ -76,7 +72,7 @@ FasilSheet::FasilSheet(ProviderContainer& container, Actions actions, QWidget* p
     column->setContentsMargins(0, 0, 0, 12);
     column->setSpacing(0);
     auto* heading = new KitLabel(l10n.pick(fasil_texts::saveHere), [](const Theme& t) {
-        return t.text.titleMedium.withWeight(600).withColour(goldOf(t));
+        return t.text.titleMedium.withWeight(600).withColour(tokenGoldText(t));
     });
     heading->setHeading(true);
     heading->setWordWrap(true);
@@ -135,7 +131,7 @@ FasilMarkSheet::FasilMarkSheet(const BookmarkSetRow& row, bool canMove, const QS
     // right to left here.
     const Qt::Alignment start =
         isRtl(parent ? parent : this) ? Qt::AlignRight | Qt::AlignAbsolute : Qt::AlignLeft | Qt::AlignAbsolute;
-    auto* title = new MetaText(row.name + QStringLiteral(" · ") + pageLabel, goldOf(theme), 0,
+    auto* title = new MetaText(row.name + QStringLiteral(" · ") + pageLabel, tokenGoldText(theme), 0,
                                MetaTextOptions{.alignment = start, .maxLines = 2, .fontWeight = 700}, this);
     title->setObjectName(QStringLiteral("fasil-mark-title"));
     header->addWidget(title, 1, Qt::AlignVCenter);

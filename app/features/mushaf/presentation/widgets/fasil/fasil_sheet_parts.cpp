@@ -19,10 +19,6 @@ namespace {
 
 constexpr int kRowHeight = 56;
 
-QColor inkOf(const Theme& t) {
-    return t.tokens ? t.tokens->tokens.ink : UiLook::of(t).ink;
-}
-
 TextStyle rowText(const Theme& t) {
     return t.text.bodyLarge;
 }
@@ -63,7 +59,7 @@ void FasilSheetRow::paintEvent(QPaintEvent*) {
     const Theme& t = ThemeScope::of(this);
     const UiLook look = UiLook::of(t);
     const bool rtl = isRtl(this);
-    const QColor ink = inkOf(t);
+    const QColor ink = tokenInk(t);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (underMouse() || hasFocus() || isDown()) p.fillRect(rect(), withOpacity(ink, isDown() ? 0.12 : 0.06));
@@ -97,7 +93,7 @@ void FasilSwatch::keyPressEvent(QKeyEvent* e) {
 
 void FasilSwatch::paintEvent(QPaintEvent*) {
     const Theme& t = ThemeScope::of(this);
-    const QColor ink = inkOf(t);
+    const QColor ink = tokenInk(t);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (underMouse() || hasFocus() || isDown()) {

@@ -27,16 +27,6 @@ namespace {
 
 constexpr double kPreviewHeight = 150;
 
-QColor goldOf(const Theme& t) {
-    return t.tokens ? t.tokens->tokens.goldText : UiLook::of(t).goldText;
-}
-QColor mutedOf(const Theme& t) {
-    return t.tokens ? t.tokens->tokens.muted : UiLook::of(t).muted;
-}
-QColor inkOf(const Theme& t) {
-    return t.tokens ? t.tokens->tokens.ink : UiLook::of(t).ink;
-}
-
 BilingualText styleLabel(FasilStyle style) {
     switch (style) {
         case FasilStyle::tint:
@@ -67,7 +57,7 @@ FasilStyleCell::FasilStyleCell(FasilStyle style, const QString& label, QWidget* 
     preview_->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(preview_);
     auto* name = new KitLabel(
-        label, [](const Theme& t) { return t.text.bodyMedium.withWeight(600).withColour(inkOf(t)); }, this);
+        label, [](const Theme& t) { return t.text.bodyMedium.withWeight(600).withColour(tokenInk(t)); }, this);
     name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     name->setWordWrap(true);
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -89,7 +79,7 @@ void FasilStyleCell::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath box;
     box.addRoundedRect(QRectF(rect()), 14, 14);
-    p.fillPath(box, withOpacity(inkOf(t), isDown() ? 0.12 : 0.06));
+    p.fillPath(box, withOpacity(tokenInk(t), isDown() ? 0.12 : 0.06));
 }
 
 FasilStyleChooser::FasilStyleChooser(ProviderContainer& container, std::function<void(FasilStyle)> choose,
@@ -100,15 +90,15 @@ FasilStyleChooser::FasilStyleChooser(ProviderContainer& container, std::function
     column->setContentsMargins(16, 0, 16, 16);
     column->setSpacing(0);
     auto* heading = new KitLabel(
-        l10n.pick(fasil_texts::chooserHeading), [](const Theme& t) { return t.text.titleLarge.withColour(goldOf(t)); },
-        this);
+        l10n.pick(fasil_texts::chooserHeading),
+        [](const Theme& t) { return t.text.titleLarge.withColour(tokenGoldText(t)); }, this);
     heading->setHeading(true);
     heading->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     heading->setWordWrap(true);
     column->addWidget(heading);
     column->addSpacing(4);
     auto* note = new KitLabel(
-        l10n.pick(fasil_texts::chooserNote), [](const Theme& t) { return t.text.bodyMedium.withColour(mutedOf(t)); },
+        l10n.pick(fasil_texts::chooserNote), [](const Theme& t) { return t.text.bodyMedium.withColour(tokenMuted(t)); },
         this);
     note->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     note->setWordWrap(true);

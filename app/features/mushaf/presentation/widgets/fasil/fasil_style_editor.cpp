@@ -33,16 +33,12 @@ namespace norvex {
 
 namespace {
 
-QColor goldOf(const Theme& t) {
-    return t.tokens ? t.tokens->tokens.goldText : UiLook::of(t).goldText;
-}
-
 KitLabel* heading(const QString& text, bool title, QWidget* parent) {
     auto* label = new KitLabel(
         text,
         [title](const Theme& t) {
             return (title ? t.text.titleMedium.withWeight(600) : t.text.titleSmall.withWeight(600))
-                .withColour(goldOf(t));
+                .withColour(tokenGoldText(t));
         },
         parent);
     label->setTextFormat(Qt::PlainText);

@@ -51,7 +51,7 @@ FawasilManageSheet::FawasilManageSheet(ProviderContainer& container, Actions act
     hv->setContentsMargins(16, 4, 16, 12);
     hv->setSpacing(4);
     auto* title = new KitLabel(fasilLimitText(l10n), [](const Theme& t) {
-        const QColor gold = t.tokens ? t.tokens->tokens.goldText : UiLook::of(t).goldText;
+        const QColor gold = tokenGoldText(t);
         return t.text.titleMedium.withWeight(700).withColour(gold);
     });
     title->setTextFormat(Qt::PlainText);

@@ -23,7 +23,7 @@ QRectF shrunk(const QRectF& r, double by) {
     return r.adjusted(x, y, -x, -y);
 }
 
-QRect nonNegative(double x, double y, double w, double h) {
+QRect nonNegativePixels(double x, double y, double w, double h) {
     return QRectF(x, y, std::max(0.0, w), std::max(0.0, h)).toRect();
 }
 
@@ -237,8 +237,8 @@ void ArtPageFrame::place() {
     raster_->setGeometry(row);
     const QMarginsF in = insetsFor(pictures_.get(), QSizeF(row.size()));
     if (body_)
-        body_->setGeometry(nonNegative(in.left(), row.top() + in.top(), row.width() - in.left() - in.right(),
-                                       row.height() - in.top() - in.bottom()));
+        body_->setGeometry(nonNegativePixels(in.left(), row.top() + in.top(), row.width() - in.left() - in.right(),
+                                             row.height() - in.top() - in.bottom()));
     if (header_) header_->setGeometry(0, 0, width(), std::min(height(), kHeaderHeight));
     const QList<QRectF> rects = bannerRects();
     QList<std::pair<QRectF, qint64>> pressed;

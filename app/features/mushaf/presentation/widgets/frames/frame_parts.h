@@ -27,6 +27,17 @@
 
 namespace norvex {
 
+// Hides a part and deletes it after the event in hand (a label's own callback may be what rebuilds
+// the frame), and forgets it.
+template <typename T>
+void retireFramePart(QPointer<T>& part) {
+    if (part) {
+        part->hide();
+        part->deleteLater();
+    }
+    part = nullptr;
+}
+
 class AppLocalizations;
 class PageGround;
 

@@ -43,18 +43,6 @@ void drawMirrored(QPainter& p, const QImage& image, const QRectF& rect, bool mir
 
 }  // namespace
 
-namespace {
-// Parts go after the event in hand: a label's own callback may be what rebuilds the frame.
-template <typename T>
-void retire(QPointer<T>& part) {
-    if (part) {
-        part->hide();
-        part->deleteLater();
-    }
-    part = nullptr;
-}
-}  // namespace
-
 // ----- painters -------------------------------------------------------------------------------
 
 FrameBandTiles frameBandTiles(const FrameImages& images, QSizeF size, double band) {
@@ -307,7 +295,7 @@ void IlluminatedFrame::choose() {
         if (auto* art = qobject_cast<ArtPageFrame*>(other_.data())) art->takeBody();
         page_->setParent(this);
     }
-    retire(other_);
+    retireFramePart(other_);
     clearParts();
     kind_ = look.kind;
     images_ = nullptr;
@@ -351,10 +339,10 @@ void IlluminatedFrame::watchArt() {
 }
 
 void IlluminatedFrame::clearParts() {
-    retire(raster_);
-    retire(bannerLayer_);
-    retire(header_);
-    retire(pageCartouche_);
+    retireFramePart(raster_);
+    retireFramePart(bannerLayer_);
+    retireFramePart(header_);
+    retireFramePart(pageCartouche_);
     if (bannerPress_) {
         bannerPress_->setBanners({});
         bannerPress_->deleteLater();

@@ -26,16 +26,6 @@ namespace norvex {
 
 namespace {
 
-// Parts go after the event in hand: a label's own callback may be what rebuilds the frame.
-template <typename T>
-void retire(QPointer<T>& part) {
-    if (part) {
-        part->hide();
-        part->deleteLater();
-    }
-    part = nullptr;
-}
-
 QRectF nonNegative(double x, double y, double w, double h) {
     return QRectF(x, y, std::max(0.0, w), std::max(0.0, h));
 }
@@ -200,11 +190,11 @@ void OrnateFrame::build() {
 }
 
 void OrnateFrame::retireParts() {
-    retire(other_);
-    retire(top_);
-    retire(bottom_);
+    retireFramePart(other_);
+    retireFramePart(top_);
+    retireFramePart(bottom_);
     if (pageCartouche_ && look_ == Look::opening) pageCartouche_ = nullptr;  // went with the opening body
-    retire(pageCartouche_);
+    retireFramePart(pageCartouche_);
 }
 
 void OrnateFrame::watchImages(const FrameTint& tint) {

@@ -1,6 +1,7 @@
 #include "features/mushaf/presentation/widgets/page_turn/leaf_raster.h"
 
 #include "features/mushaf/presentation/widgets/page_turn/curl_raster.h"
+#include "features/mushaf/presentation/widgets/page_turn/page_turn_geometry.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_shapes.h"
 
 #include <QPolygonF>
@@ -16,9 +17,6 @@
 namespace norvex {
 
 namespace {
-
-// Below this divisor the leaf is seen (nearly) edge-on and is not drawn.
-constexpr double kMinDivisor = 0.02;
 
 // p * (256 - t) + q * t over 256, channel by channel, t in 0..256.
 inline QRgb lerp256(QRgb p, QRgb q, uint t) {
@@ -113,7 +111,7 @@ bool drawLeafRaster(QPainter& painter, QSizeF size, const QImage& picture, const
     const QPolygonF corners = m.map(QPolygonF(leaf));
     for (const QPointF& p : QPolygonF(leaf)) {
         const double divisor = m.m13() * p.x() + m.m33();
-        if (!(divisor > kMinDivisor) || !std::isfinite(divisor)) return false;
+        if (!(divisor > kMinLeafDivisor) || !std::isfinite(divisor)) return false;
     }
     const QImage source = picture.format() == QImage::Format_ARGB32_Premultiplied
                               ? picture

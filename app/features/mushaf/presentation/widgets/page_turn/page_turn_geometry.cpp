@@ -10,10 +10,6 @@ namespace norvex {
 namespace {
 
 constexpr double kPerspective = 0.0008;
-// A leaf whose divisor falls this low is seen (almost) edge-on: it would be stretched without
-// bound, so it is not drawn.
-constexpr double kMinDivisor = 0.02;
-
 double dot(QPointF a, QPointF b) {
     return a.x() * b.x() + a.y() * b.y();
 }
@@ -36,7 +32,7 @@ bool leafDrawable(QSizeF size, const QTransform& m) {
     const QPointF corners[] = {{0, 0}, {size.width(), 0}, {size.width(), size.height()}, {0, size.height()}};
     for (const QPointF& p : corners) {
         const double w = m.m13() * p.x() + m.m23() * p.y() + m.m33();
-        if (!(w > kMinDivisor) || !std::isfinite(w)) return false;
+        if (!(w > kMinLeafDivisor) || !std::isfinite(w)) return false;
     }
     return true;
 }

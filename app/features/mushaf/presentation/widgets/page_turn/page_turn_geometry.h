@@ -13,6 +13,10 @@
 
 namespace norvex {
 
+// A leaf whose perspective divisor falls this low is seen (almost) edge-on: it would be stretched
+// without bound, so it is not drawn.
+inline constexpr double kMinLeafDivisor = 0.02;
+
 // x of the spine and of the free edge of a page `width` wide.
 inline double spineX(double width, bool rtl) {
     return rtl ? width : 0.0;

@@ -1,5 +1,7 @@
 #include "features/mushaf/presentation/widgets/page_turn/spread_turn_geometry.h"
 
+#include "features/mushaf/presentation/widgets/page_turn/page_turn_geometry.h"
+
 #include <QPolygonF>
 #include <QtMath>
 
@@ -10,8 +12,6 @@ namespace norvex {
 
 namespace {
 
-// Below this the leaf is a line (or folded through the eye): nothing of it shows.
-constexpr double kMinDivisor = 0.02;
 constexpr double kMinDeterminant = 1e-6;
 
 }  // namespace
@@ -49,7 +49,7 @@ bool SpreadFlip::leafShows() const {
     const QPolygonF corners({leaf.topLeft(), leaf.topRight(), leaf.bottomRight(), leaf.bottomLeft()});
     for (const QPointF& p : corners) {
         const double divisor = matrix.m13() * p.x() + matrix.m23() * p.y() + matrix.m33();
-        if (!(divisor > kMinDivisor) || !std::isfinite(divisor)) return false;
+        if (!(divisor > kMinLeafDivisor) || !std::isfinite(divisor)) return false;
     }
     return true;
 }

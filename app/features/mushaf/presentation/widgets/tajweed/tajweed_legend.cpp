@@ -8,6 +8,7 @@
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/kit_icon.h"
 #include "core/ui/kit/kit_label.h"
+#include "core/ui/norvex_tokens.h"
 #include "features/mushaf/presentation/widgets/tajweed/tajweed_data_note.h"
 #include "features/mushaf/presentation/widgets/tajweed/tajweed_swatch.h"
 #include "features/mushaf/presentation/widgets/tajweed/tajweed_texts.h"
@@ -22,10 +23,6 @@
 namespace norvex {
 
 namespace {
-
-QColor mutedOf(const Theme& t) {
-    return t.tokens ? t.tokens->tokens.muted : UiLook::of(t).muted;
-}
 
 // A text button with a chevron after its label (pointing along the reading direction).
 class ChevronTextButton : public QAbstractButton {
@@ -92,11 +89,11 @@ TajweedLegendRow::TajweedLegendRow(const AppLocalizations& l10n, TajweedRule rul
     texts->setSpacing(2);
     const std::optional<QColor> colour = colour_;
     auto* title = new KitLabel(tajweedRuleLabel(l10n, rule), [colour](const Theme& t) {
-        return t.text.bodyLarge.withColour(colour.value_or(mutedOf(t)));
+        return t.text.bodyLarge.withColour(colour.value_or(tokenMuted(t)));
     });
     title->setWordWrap(true);
     auto* subtitle =
-        new KitLabel(hueText_, [](const Theme& t) { return t.text.bodySmall.withSize(12).withColour(mutedOf(t)); });
+        new KitLabel(hueText_, [](const Theme& t) { return t.text.bodySmall.withSize(12).withColour(tokenMuted(t)); });
     texts->addWidget(title);
     texts->addWidget(subtitle);
     line->addLayout(texts, 1);
@@ -137,8 +134,8 @@ TajweedLegend::TajweedLegend(ProviderContainer& container, const AppLocalization
     column->addLayout(rowsColumn_);
     column->addSpacing(8);
 
-    column->addWidget(
-        new TajweedDataNote(container, l10n, [](const Theme& t) { return t.text.bodySmall.withColour(mutedOf(t)); }));
+    column->addWidget(new TajweedDataNote(container, l10n,
+                                          [](const Theme& t) { return t.text.bodySmall.withColour(tokenMuted(t)); }));
     column->addStretch(1);
     setWidget(body);
     body->setAutoFillBackground(false);  // setWidget turns it on

@@ -22,7 +22,7 @@
 namespace norvex {
 namespace {
 
-FasilMark mark(qint64 id) {
+FasilMark layerMark(qint64 id) {
     return {.id = id, .name = QStringLiteral("Mark %1").arg(id), .color = rgb(0x7A2E2E), .page = 5};
 }
 
@@ -67,7 +67,7 @@ TEST_F(FasilPageLayerTest, WithoutShownMarksThePageIsLeftAloneAndNothingReports)
 }
 
 TEST_F(FasilPageLayerTest, TheTextBlockReportAfterLayoutMovesTheRibbonsIntoTheMargin) {
-    layer->setMarks({mark(1), mark(2), mark(3)});
+    layer->setMarks({layerMark(1), layerMark(2), layerMark(3)});
     // Before the report: no text block known, so the ribbons use the rules without one.
     ASSERT_EQ(layer->placements().size(), 3);
     EXPECT_DOUBLE_EQ(std::get<FasilRibbon>(layer->placements()[0].piece).width, 24);
@@ -89,12 +89,12 @@ TEST_F(FasilPageLayerTest, TheTextBlockReportAfterLayoutMovesTheRibbonsIntoTheMa
 }
 
 TEST_F(FasilPageLayerTest, MarksKeepTheirHostsAcrossRelayoutsAndLoseThemWhenGone) {
-    layer->setMarks({mark(1), mark(2)});
+    layer->setMarks({layerMark(1), layerMark(2)});
     settle();
     FasilMarkHost* first = layer->findChild<FasilMarkHost*>(QStringLiteral("fasil-1"));
     ASSERT_NE(first, nullptr);
     layer->setLook({.style = FasilStyle::tab});
-    layer->setMarks({mark(1)});
+    layer->setMarks({layerMark(1)});
     settle();
     EXPECT_EQ(layer->findChild<FasilMarkHost*>(QStringLiteral("fasil-1")), first);
     EXPECT_EQ(first->placement().kind, FasilPlacement::Case::peekingTab);
@@ -105,7 +105,7 @@ TEST_F(FasilPageLayerTest, MarksKeepTheirHostsAcrossRelayoutsAndLoseThemWhenGone
 // and the theme, and the kept picture must look like a fresh painting.
 TEST_F(FasilPageLayerTest, ASettledMarkRepaintsFromItsPictureAndFollowsItsChanges) {
     layer->setLook({.style = FasilStyle::ribbon, .animate = false});
-    layer->setMarks({mark(1)});
+    layer->setMarks({layerMark(1)});
     settle();
     FasilMarkHost* host = layer->findChild<FasilMarkHost*>(QStringLiteral("fasil-1"));
     ASSERT_NE(host, nullptr);
@@ -117,7 +117,7 @@ TEST_F(FasilPageLayerTest, ASettledMarkRepaintsFromItsPictureAndFollowsItsChange
     EXPECT_EQ(host->grab().toImage(), first);  // from the kept picture
     EXPECT_GT(middle().red(), middle().blue());
 
-    FasilMark blue = mark(1);
+    FasilMark blue = layerMark(1);
     blue.color = rgb(0x1D2F8C);
     layer->setMarks({blue});
     settle();
@@ -133,7 +133,7 @@ TEST_F(FasilPageLayerTest, ASettledMarkRepaintsFromItsPictureAndFollowsItsChange
 }
 
 TEST_F(FasilPageLayerTest, LongPressesReachTheCallbackOnlyWhenThereIsOne) {
-    layer->setMarks({mark(1), mark(2)});
+    layer->setMarks({layerMark(1), layerMark(2)});
     settle();
     EXPECT_TRUE(touchables().isEmpty());  // nothing announced as a button
     QList<qint64> pressed;
@@ -156,7 +156,7 @@ TEST_F(FasilPageLayerTest, LongPressesReachTheCallbackOnlyWhenThereIsOne) {
 }
 
 TEST_F(FasilPageLayerTest, KeepClearAreasFollowTheirViewsAndLeaveWithThem) {
-    layer->setMarks({mark(1)});
+    layer->setMarks({layerMark(1)});
     auto* cartouche = new QWidget(page);
     cartouche->setGeometry(150, 10, 100, 30);
     cartouche->show();
@@ -179,7 +179,7 @@ TEST_F(FasilPageLayerTest, AJustPlacedMarkAnimatesOnceAndOnlyTheFirst) {
     ManualClock clock(QDateTime(QDate(2025, 3, 1), QTime(9, 0)));
     layer->setClock(clock);
     markFasilJustPlaced(clock);
-    FasilMark a = mark(1), b = mark(2);
+    FasilMark a = layerMark(1), b = layerMark(2);
     a.updatedAt = b.updatedAt = clock.now();
     layer->setMarks({a, b});
     EXPECT_TRUE(layer->findChild<FasilMarkHost*>(QStringLiteral("fasil-1"))->entrance().hasEntrance());

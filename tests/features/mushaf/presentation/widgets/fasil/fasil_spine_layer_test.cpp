@@ -16,7 +16,7 @@
 namespace norvex {
 namespace {
 
-FasilMark mark(qint64 id, std::optional<FasilStyle> style = std::nullopt) {
+FasilMark spineMark(qint64 id, std::optional<FasilStyle> style = std::nullopt) {
     return {.id = id, .name = QStringLiteral("Mark %1").arg(id), .color = rgb(0x7A2E2E), .page = 8, .style = style};
 }
 
@@ -27,7 +27,7 @@ QList<FasilPlacement> spine(QList<FasilMark> first, QList<FasilMark> second, Fas
 }
 
 TEST(FasilSpineLayout, RibbonsLeanFromTheSpineCountedThroughBothPages) {
-    const QList<FasilPlacement> p = spine({mark(1), mark(2)}, {mark(3)}, {.style = FasilStyle::ribbon});
+    const QList<FasilPlacement> p = spine({spineMark(1), spineMark(2)}, {spineMark(3)}, {.style = FasilStyle::ribbon});
     ASSERT_EQ(p.size(), 3);
     const struct {
         double left, tilt;
@@ -47,14 +47,15 @@ TEST(FasilSpineLayout, RibbonsLeanFromTheSpineCountedThroughBothPages) {
         EXPECT_DOUBLE_EQ(p[i].touchRect->width(), 48);
         EXPECT_DOUBLE_EQ(p[i].touchRect->center().x(), p[i].pieceRect.center().x());
     }
-    const auto plain = spine({mark(1)}, {}, {.style = FasilStyle::ribbon, .tassel = false});
+    const auto plain = spine({spineMark(1)}, {}, {.style = FasilStyle::ribbon, .tassel = false});
     EXPECT_DOUBLE_EQ(std::get<FasilRibbon>(plain[0].piece).height, 794);
     // Turned anticlockwise, the left page's ribbon swings its foot out to the right (770 x 0.028).
     EXPECT_GT(p[2].paintedRect().right(), p[2].pieceRect.right() + 21);
 }
 
 TEST(FasilSpineLayout, TabsCountPerSideFromTheSpine) {
-    const QList<FasilPlacement> p = spine({mark(1), mark(2)}, {mark(3), mark(4)}, {.style = FasilStyle::tab});
+    const QList<FasilPlacement> p =
+        spine({spineMark(1), spineMark(2)}, {spineMark(3), spineMark(4)}, {.style = FasilStyle::tab});
     ASSERT_EQ(p.size(), 4);
     const double w = 55.8;
     const double lefts[] = {506, 506 + w + 4, 500 - 6 - w, 500 - 6 - w - (w + 4)};
@@ -69,19 +70,19 @@ TEST(FasilSpineLayout, TabsCountPerSideFromTheSpine) {
 
 TEST(FasilSpineLayout, ElderlySizesAndOwnStylesOverTheGlobalOne) {
     const FasilLook elderly{.style = FasilStyle::ribbon, .elderly = true};
-    const auto big = spine({mark(1)}, {mark(2, FasilStyle::tab)}, elderly);
+    const auto big = spine({spineMark(1)}, {spineMark(2, FasilStyle::tab)}, elderly);
     EXPECT_DOUBLE_EQ(std::get<FasilRibbon>(big[0].piece).width, 30.6);
     EXPECT_DOUBLE_EQ(std::get<FasilTab>(big[1].piece).tabWidth(), 72);
     EXPECT_DOUBLE_EQ(big[0].touchRect->width(), 56);
 
-    const auto underTab = spine({mark(1, FasilStyle::ribbon)}, {mark(2)}, {.style = FasilStyle::tab});
+    const auto underTab = spine({spineMark(1, FasilStyle::ribbon)}, {spineMark(2)}, {.style = FasilStyle::tab});
     EXPECT_TRUE(std::holds_alternative<FasilRibbon>(underTab[0].piece));
     EXPECT_TRUE(std::holds_alternative<FasilTab>(underTab[1].piece));
-    const auto underRibbon = spine({mark(1, FasilStyle::tab)}, {mark(2)}, {.style = FasilStyle::ribbon});
+    const auto underRibbon = spine({spineMark(1, FasilStyle::tab)}, {spineMark(2)}, {.style = FasilStyle::ribbon});
     EXPECT_TRUE(std::holds_alternative<FasilTab>(underRibbon[0].piece));
     EXPECT_TRUE(std::holds_alternative<FasilRibbon>(underRibbon[1].piece));
     // A tint of its own leaves the spine, whatever the global style.
-    EXPECT_EQ(spine({mark(1, FasilStyle::tint)}, {mark(2)}, {.style = FasilStyle::tab}).size(), 1);
+    EXPECT_EQ(spine({spineMark(1, FasilStyle::tint)}, {spineMark(2)}, {.style = FasilStyle::tab}).size(), 1);
 }
 
 class FasilSpineLayerTest : public ::testing::Test {
@@ -105,7 +106,7 @@ protected:
 
 TEST_F(FasilSpineLayerTest, OnlyTintsLeaveTheRowOfPagesAlone) {
     layer->setOnMarkActions([](const FasilMark&) {});
-    layer->setMarks({mark(1), mark(2)}, {mark(3)});  // the look says tint
+    layer->setMarks({spineMark(1), spineMark(2)}, {spineMark(3)});  // the look says tint
     EXPECT_TRUE(hosts().isEmpty());
     EXPECT_TRUE(touchables().isEmpty());
     EXPECT_EQ(layer->children().size(), 1);
@@ -116,14 +117,14 @@ TEST_F(FasilSpineLayerTest, HostsKeepTheirIdentityAndLongPressesOpenTheActions) 
     QList<qint64> asked;
     layer->setLook({.style = FasilStyle::ribbon});
     layer->setOnMarkActions([&](const FasilMark& m) { asked.append(m.id); });
-    layer->setMarks({mark(1)}, {mark(2, FasilStyle::tab)});
+    layer->setMarks({spineMark(1)}, {spineMark(2, FasilStyle::tab)});
     ASSERT_EQ(hosts().size(), 2);
     FasilMarkHost* first = layer->findChild<FasilMarkHost*>(QStringLiteral("fasil-1"));
     ASSERT_NE(first, nullptr);
     // The first page's ribbon, tilted, is drawn inside its own widget.
     EXPECT_TRUE(first->geometry().contains(first->placement().paintedRect().toAlignedRect()));
 
-    layer->setMarks({mark(1), mark(5)}, {});
+    layer->setMarks({spineMark(1), spineMark(5)}, {});
     EXPECT_EQ(layer->findChild<FasilMarkHost*>(QStringLiteral("fasil-1")), first);
     EXPECT_EQ(layer->findChild<FasilMarkHost*>(QStringLiteral("fasil-2")), nullptr);
     layer->resize(900, 700);

@@ -45,7 +45,7 @@ BookmarkSetRow fixedRow(qint64 id, const char* kind) {
 }
 
 template <typename T>
-T* child(QWidget* in, const QString& name) {
+T* shownChild(QWidget* in, const QString& name) {
     for (T* w : in->findChildren<T*>(name))
         if (!w->isHidden()) return w;
     return nullptr;
@@ -88,7 +88,7 @@ TEST_F(FawasilLimitSheet, ListsTheNamedBookmarksUnderTheTextForTheTotal) {
     EXPECT_EQ(content()->shownIds(), named);
     EXPECT_TRUE(content()->subtitle()->text().startsWith(u"Fixed marks you have placed"_s));
     ASSERT_TRUE(test::waitUntil([&] {
-        auto* tile = child<QWidget>(content(), u"fasil-limit-%1"_s.arg(named[0]));
+        auto* tile = shownChild<QWidget>(content(), u"fasil-limit-%1"_s.arg(named[0]));
         auto* text = tile ? tile->findChild<FasilRowText*>() : nullptr;
         return text && text->place() == u"Last at: Al-Fatihah 1 · page 1"_s;
     }));
@@ -110,7 +110,7 @@ TEST_F(FawasilLimitSheet, DeleteThenUndoAfterTheSheetClosedBringsBackTheSameRow)
     ASSERT_TRUE(w.listed(8));
     const BookmarkSetRow before = *w.row(id);
     open();
-    child<QAbstractButton>(content(), u"fasil-limit-delete-%1"_s.arg(id))->click();
+    shownChild<QAbstractButton>(content(), u"fasil-limit-delete-%1"_s.arg(id))->click();
     ASSERT_TRUE(test::waitUntil([&] { return w.message() == u"Bookmark deleted"_s; }));
     ASSERT_TRUE(test::waitUntil([&] { return !content()->shownIds().contains(id); }));
     sheet->close();
@@ -130,7 +130,7 @@ TEST_F(FawasilLimitSheet, MoveHereWritesTheTargetClosesAndSaysSo) {
     const qint64 id = w.add(u"Moving"_s, 1, 1, 1);
     ASSERT_TRUE(w.listed(8));
     open({2, 255}, 42);
-    child<QAbstractButton>(content(), u"fasil-limit-move-%1"_s.arg(id))->click();
+    shownChild<QAbstractButton>(content(), u"fasil-limit-move-%1"_s.arg(id))->click();
     ASSERT_TRUE(test::waitUntil([&] { return w.message() == u"Bookmark moved"_s; }));
     EXPECT_TRUE(closed());
     const BookmarkSetRow moved = *w.row(id);

@@ -13,7 +13,7 @@
 namespace norvex {
 namespace {
 
-FasilMark mark(qint64 id, std::optional<FasilStyle> style = std::nullopt) {
+FasilMark foldedMark(qint64 id, std::optional<FasilStyle> style = std::nullopt) {
     return {.id = id,
             .name = QStringLiteral("Mark %1").arg(id),
             .color = rgb(0x2F5E9E),
@@ -42,15 +42,15 @@ struct Strip {
 
 TEST(FoldedFawasil, OnlyTintsShowNothingAndTakeNoTouches) {
     Strip s;
-    s.set({mark(1), mark(2)}, {.style = FasilStyle::tint});
+    s.set({foldedMark(1), foldedMark(2)}, {.style = FasilStyle::tint});
     EXPECT_TRUE(s.strip->items().isEmpty());
     EXPECT_FALSE(s.strip->isVisible());
     EXPECT_EQ(s.strip->sizeHint(), QSize(0, 0));
     // Shown once a mark is a ribbon, hidden again when it goes.
-    s.set({mark(1), mark(2, FasilStyle::ribbon)}, {.style = FasilStyle::tint});
+    s.set({foldedMark(1), foldedMark(2, FasilStyle::ribbon)}, {.style = FasilStyle::tint});
     ASSERT_EQ(s.strip->items().size(), 1);
     EXPECT_TRUE(s.strip->isVisible());
-    s.set({mark(1)}, {.style = FasilStyle::tint});
+    s.set({foldedMark(1)}, {.style = FasilStyle::tint});
     EXPECT_FALSE(s.strip->isVisible());
 }
 
@@ -64,18 +64,18 @@ TEST(FoldedFawasil, ItemSizesAndPieces) {
         SCOPED_TRACE(c.elderly);
         Strip s(false, c.elderly);
         const FasilLook look{.style = FasilStyle::ribbon, .elderly = c.elderly};
-        s.set({mark(1), mark(2, FasilStyle::tab)}, look);
+        s.set({foldedMark(1), foldedMark(2, FasilStyle::tab)}, look);
         ASSERT_EQ(s.strip->items().size(), 2);
         EXPECT_EQ(s.strip->items()[0]->size(), c.item);
         EXPECT_EQ(s.strip->sizeHint(), QSize(2 * c.item.width(), c.item.height()));
-        const FasilPlacement ribbon = foldedFasilPlacement(mark(1), look);
+        const FasilPlacement ribbon = foldedFasilPlacement(foldedMark(1), look);
         const auto& r = std::get<FasilRibbon>(ribbon.piece);
         EXPECT_DOUBLE_EQ(r.width, c.ribbonWidth);
         EXPECT_DOUBLE_EQ(r.height, c.ribbonHeight);
         EXPECT_TRUE(r.folded);
         EXPECT_FALSE(r.hasTassel());
         // The tab shows its lower 55 %, cut at the top edge, centred in its box.
-        const FasilPlacement tab = foldedFasilPlacement(mark(2, FasilStyle::tab), look);
+        const FasilPlacement tab = foldedFasilPlacement(foldedMark(2, FasilStyle::tab), look);
         const auto& t = std::get<FasilTab>(tab.piece);
         EXPECT_DOUBLE_EQ(t.tabWidth(), c.tabWidth);
         EXPECT_TRUE(t.folded);
@@ -90,7 +90,7 @@ TEST(FoldedFawasil, EachItemIsOneNamedButtonFromTheStartSide) {
     for (const bool arabic : {false, true}) {
         SCOPED_TRACE(arabic);
         Strip s(arabic);
-        s.set({mark(3), mark(4)}, {.style = FasilStyle::tab});
+        s.set({foldedMark(3), foldedMark(4)}, {.style = FasilStyle::tab});
         FoldedFasilItem* first = s.strip->findChild<FoldedFasilItem*>(QStringLiteral("folded-3"));
         FoldedFasilItem* second = s.strip->findChild<FoldedFasilItem*>(QStringLiteral("folded-4"));
         ASSERT_NE(first, nullptr);
@@ -132,7 +132,7 @@ TEST(FoldedFawasil, AClickJumpsAndALongPressOpensTheActions) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Strip s;
-        s.set({mark(5)}, {.style = FasilStyle::ribbon});
+        s.set({foldedMark(5)}, {.style = FasilStyle::ribbon});
         c.input(s.strip->items().first(), s.actions);
         EXPECT_EQ(s.taps, c.taps);
         EXPECT_EQ(s.actions, c.actions);
@@ -145,7 +145,9 @@ TEST(FoldedFawasil, Pictures) {
     for (const bool elderly : {false, true}) {
         Strip s(false, elderly);
         s.window->resize(200, 80);
-        s.set({mark(1), mark(2, FasilStyle::tab), {.id = 3, .name = QStringLiteral("Light"), .color = rgb(0xE8D9A8)}},
+        s.set({foldedMark(1),
+               foldedMark(2, FasilStyle::tab),
+               {.id = 3, .name = QStringLiteral("Light"), .color = rgb(0xE8D9A8)}},
               {.style = FasilStyle::ribbon, .elderly = elderly});
         for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
         QDir().mkpath(folder);

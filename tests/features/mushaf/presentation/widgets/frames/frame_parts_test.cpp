@@ -18,7 +18,7 @@ namespace {
 using test::kitWindow;
 using test::labelTexts;
 
-FrameInfo pageInfo(qint64 page, std::optional<qint64> hizb) {
+FrameInfo partsPageInfo(qint64 page, std::optional<qint64> hizb) {
     FrameInfo info;
     info.page = page;
     info.juz = 3;
@@ -178,7 +178,7 @@ TEST(FrameBlocks, PlainFrameWhileLoadingAndWithoutHizb) {
     int pageTaps = 0;
     FrameCallbacks callbacks;
     callbacks.onPageTap = [&] { ++pageTaps; };
-    PlainFrame noHizb(pageInfo(12, std::nullopt), new QWidget, callbacks, window.get());
+    PlainFrame noHizb(partsPageInfo(12, std::nullopt), new QWidget, callbacks, window.get());
     noHizb.resize(600, 900);
     noHizb.show();
     EXPECT_EQ(labelTexts(noHizb.header()), (QStringList{"البقرة", "✦", "الجزء ٣"}));
@@ -191,7 +191,7 @@ TEST(FrameBlocks, PlainFrameWhileLoadingAndWithoutHizb) {
     test::mouseClick(noHizb.pageNumber());
     EXPECT_EQ(pageTaps, 1);
 
-    PlainFrame full(pageInfo(12, 5), new QWidget, {}, window.get());
+    PlainFrame full(partsPageInfo(12, 5), new QWidget, {}, window.get());
     EXPECT_EQ(labelTexts(full.header()), (QStringList{"البقرة", "✦", "الجزء ٣", "✦", "الحزب ٥"}));
     // Without a tap the page number is no button.
     EXPECT_EQ(roleOf(full.pageNumber()), QAccessible::StaticText);

@@ -16,11 +16,11 @@
 namespace norvex {
 namespace {
 
-QRectF ltrb(double l, double t, double r, double b) {
+QRectF vectorLtrb(double l, double t, double r, double b) {
     return QRectF(QPointF(l, t), QPointF(r, b));
 }
 
-const QRectF kViewBox = ltrb(0, 0, 345, 550);
+const QRectF kViewBox = vectorLtrb(0, 0, 345, 550);
 
 SvgPageGeometry hafsGrid(QList<double> cuts = {}, QList<LineOverflowShape> overflows = {}) {
     SvgPageGeometry g;
@@ -144,7 +144,7 @@ TEST(VectorPageLayoutTest, FitsOrSpreadsTheLinesByBoxFillAndPage) {
     }
     // A reference rectangle without height (a damaged opening frame) lays out nothing either.
     SvgPageGeometry flat = hafsGrid();
-    flat.openingFrame = ltrb(5, 10, 232, 10);
+    flat.openingFrame = vectorLtrb(5, 10, 232, 10);
     EXPECT_EQ(layoutOf({454, 1000}, flat, PageFill::lines, true).scale(), 0);
 }
 
@@ -190,8 +190,8 @@ TEST(VectorPageLayoutTest, AnOverflowIsDrawnWithItsLineAndCutOutOfTheNeighbour) 
     EXPECT_TRUE(layout.lineClips()[2].contains(QPointF(100, 105)));
 
     const auto ink = [](QPainter& p, bool, int) {
-        p.fillRect(ltrb(150, 100, 200, 120), Qt::black);  // the overflowing glyph
-        p.fillRect(ltrb(20, 90, 60, 110), Qt::black);     // line 2's own ink
+        p.fillRect(vectorLtrb(150, 100, 200, 120), Qt::black);  // the overflowing glyph
+        p.fillRect(vectorLtrb(20, 90, 60, 110), Qt::black);     // line 2's own ink
     };
     const auto enlarged = [&](QPointF p, int line) {
         const QPointF c(172.5, layout.centre(line));
@@ -250,11 +250,13 @@ TEST(VectorPageLayoutTest, VerseRectanglesAreSplitAtLineBands) {
         QList<QRectF> pieces;
     };
     const std::vector<Case> cases = {
-        {"no line centre: whole", ltrb(10, 100, 50, 110), {ltrb(10, 100, 50, 110)}},
+        {"no line centre: whole", vectorLtrb(10, 100, 50, 110), {vectorLtrb(10, 100, 50, 110)}},
         {"two centres: two pieces cut to their bands",
-         ltrb(10, 90, 50, 140),
-         {ltrb(10, 90, 50, 115.575), ltrb(10, 115.575, 50, 140)}},
-        {"a centre on the top edge counts", ltrb(10, bands.centre(2), 50, 110), {ltrb(10, bands.centre(2), 50, 110)}},
+         vectorLtrb(10, 90, 50, 140),
+         {vectorLtrb(10, 90, 50, 115.575), vectorLtrb(10, 115.575, 50, 140)}},
+        {"a centre on the top edge counts",
+         vectorLtrb(10, bands.centre(2), 50, 110),
+         {vectorLtrb(10, bands.centre(2), 50, 110)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

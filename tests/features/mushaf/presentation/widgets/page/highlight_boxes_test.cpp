@@ -41,7 +41,7 @@ int worstDifference(const QImage& a, const QImage& b) {
 }
 
 // A widget inside a window that paints through `paint` in its own coordinates.
-class Painted : public QWidget {
+class PaintedBoxes : public QWidget {
 public:
     std::function<void(QPainter&)> paint;
 
@@ -88,7 +88,7 @@ TEST(HighlightBoxes, TheKeptLayerLandsWhereTheBoxesWouldBeDrawn) {
 
     QWidget window;
     window.resize(200, 120);
-    auto* child = new Painted;
+    auto* child = new PaintedBoxes;
     child->setParent(&window);
     child->setGeometry(37, 23, 120, 60);
     const QColor colour(30, 110, 200, 70);

@@ -32,7 +32,7 @@
 namespace norvex {
 namespace {
 
-PageInteraction plain() {
+PageInteraction plainInteraction() {
     PageInteraction i;
     i.onPageTap = [] {};
     i.onVerseLongPress = [](VerseKey) {};
@@ -111,7 +111,7 @@ protected:
 };
 
 TEST_F(MushafPageTest, ShowsThePlaceholderUntilThePageIsLoaded) {
-    MushafPage view(*container, 50, plain());
+    MushafPage view(*container, 50, plainInteraction());
     view.setLocale(QLocale(QLocale::English));
     view.resize(345, 550);
     EXPECT_FALSE(view.isLoaded());
@@ -124,7 +124,7 @@ TEST_F(MushafPageTest, ShowsThePlaceholderUntilThePageIsLoaded) {
 TEST_F(MushafPageTest, HitTestsOnLaterAndOpeningPages) {
     for (const int page : {1, 50}) {
         SCOPED_TRACE(page);
-        auto view = shown(page, plain());
+        auto view = shown(page, plainInteraction());
         const QList<VerseRecord>& records = view->verseRecords();
         ASSERT_FALSE(records.isEmpty());
         for (const VerseRecord& r : records) {
@@ -151,10 +151,10 @@ TEST_F(MushafPageTest, HitTestsOnLaterAndOpeningPages) {
 }
 
 TEST_F(MushafPageTest, OneAccessibilityNodePerVerseAndNoneWithoutALabel) {
-    auto bare = shown(50, plain());
+    auto bare = shown(50, plainInteraction());
     EXPECT_TRUE(bare->findChildren<VerseNode*>().isEmpty());
 
-    PageInteraction labelled = plain();
+    PageInteraction labelled = plainInteraction();
     labelled.verseLabel = [](VerseKey k) { return QStringLiteral("%1:%2").arg(k.surah).arg(k.ayah); };
     std::optional<QPointF> tapped;
     labelled.onPointTap = [&](QPointF p, std::optional<VerseKey>) { tapped = p; };
@@ -172,9 +172,9 @@ TEST_F(MushafPageTest, OneAccessibilityNodePerVerseAndNoneWithoutALabel) {
 }
 
 TEST_F(MushafPageTest, AMarkerLookThatHidesThePrintedMarkersReloadsAndATintDoesNot) {
-    auto view = shown(50, plain());
+    auto view = shown(50, plainInteraction());
     QSignalSpy loads(view.get(), &MushafPage::loadFinished);
-    PageInteraction tinted = plain();
+    PageInteraction tinted = plainInteraction();
     MarkerLook look;
     look.tint = QColor(Qt::red);
     tinted.markerLook = look;
@@ -191,8 +191,8 @@ TEST_F(MushafPageTest, AMarkerLookThatHidesThePrintedMarkersReloadsAndATintDoesN
 
 TEST_F(MushafPageTest, BakesOnceAfterAFrameAndDropsABakeWhoseViewWentOrWhoseKeyChanged) {
     ManualFrameScheduler frames;
-    auto view = shown(50, plain());
-    view->setInteraction(plain());  // an equal build: no second bake
+    auto view = shown(50, plainInteraction());
+    view->setInteraction(plainInteraction());  // an equal build: no second bake
     frames.runFrame();
     EXPECT_TRUE(waitUntil([&] { return view->isBaked(); }));
     EXPECT_EQ(BakedPageCache::instance().keys().size(), 1);
@@ -214,7 +214,7 @@ TEST_F(MushafPageTest, BakesOnceAfterAFrameAndDropsABakeWhoseViewWentOrWhoseKeyC
     EXPECT_EQ(BakedPageCache::instance().keys().size(), 2);
 
     // Coming back with the same size and settings takes the cached image at once.
-    auto again = std::make_unique<MushafPage>(*container, 50, plain());
+    auto again = std::make_unique<MushafPage>(*container, 50, plainInteraction());
     again->resize(710, 1100);
     again->show();
     EXPECT_TRUE(waitUntil([&] { return again->isLoaded(); }));
@@ -239,7 +239,7 @@ TEST_F(MushafPageTest, AnItemWhosePageLoadsUnseenIsPicturedFromTheBake) {
         position.attach();
         QWidget window;
         window.resize(690, 1100);
-        auto* page = new MushafPage(*container, 50, plain());
+        auto* page = new MushafPage(*container, 50, plainInteraction());
         PageTurnEffect* item =
             makeTurningItem(&position, PageSpreads::of(MushafEdition::madina1441, false), 0, PageTurn::fold, page);
         item->setParent(&window);
@@ -278,7 +278,7 @@ TEST_F(MushafPageTest, APageOfAMovingItemBakesAsSoonAsItLoads) {
     PageTurning::instance().setTurning(true);
     QWidget window;
     window.resize(690, 1100);
-    auto* page = new MushafPage(*container, 50, plain(), &window);
+    auto* page = new MushafPage(*container, 50, plainInteraction(), &window);
     page->setGeometry(0, 0, 690, 1100);
     bakeOnLoad(page);
     window.show();
@@ -291,8 +291,8 @@ TEST_F(MushafPageTest, WhilePagesTurnOnlyAPageOutOfViewBakes) {
     PageTurning::instance().setTurning(true);
     QWidget window;
     window.resize(690, 1100);
-    auto* onScreen = new MushafPage(*container, 50, plain(), &window);
-    auto* ahead = new MushafPage(*container, 51, plain(), &window);
+    auto* onScreen = new MushafPage(*container, 50, plainInteraction(), &window);
+    auto* ahead = new MushafPage(*container, 51, plainInteraction(), &window);
     onScreen->setGeometry(0, 0, 690, 1100);
     ahead->setGeometry(690, 0, 690, 1100);
     window.show();
@@ -312,7 +312,7 @@ TEST_F(MushafPageTest, WhilePagesTurnOnlyAPageOutOfViewBakes) {
 }
 
 TEST_F(MushafPageTest, ARecitedPageCoverIsOneBoxPerLine) {
-    auto view = shown(50, plain());
+    auto view = shown(50, plainInteraction());
     const QList<VerseRecord>& records = view->verseRecords();
     // Two verses sharing a line give one cover spanning both.
     const PageLineBands bands{QRectF(0, 0, 345, 550), {}, 26.2, 35.75};
@@ -343,7 +343,7 @@ bool near(QColor a, QColor b, int tolerance) {
 }
 
 TEST_F(MushafPageTest, TheSelectionLiesUnderTheText) {
-    PageInteraction selected = plain();
+    PageInteraction selected = plainInteraction();
     selected.selected = {VerseKey{3, 5}};
     std::unique_ptr<MushafPage> view;
     const QImage image = render(50, selected, ThemeModeId::light, true, {690, 1100}, &view);
@@ -362,7 +362,7 @@ TEST_F(MushafPageTest, TheSelectionLiesUnderTheText) {
 }
 
 TEST_F(MushafPageTest, NightInkKeepsTheDivineNamesInTheirOwnColour) {
-    PageInteraction divine = plain();
+    PageInteraction divine = plainInteraction();
     divine.divineNameBoxes = waitValue(container->read(divineNameBoxesProvider(50)));
     ASSERT_FALSE(divine.divineNameBoxes.isEmpty());
     divine.divineNameColour = QColor::fromRgba(0xFFFF8A80);
@@ -390,7 +390,7 @@ TEST_F(MushafPageTest, NightInkKeepsTheDivineNamesInTheirOwnColour) {
 }
 
 TEST_F(MushafPageTest, AMaskedVersesMarkerStaysAboveItsMask) {
-    PageInteraction masked = plain();
+    PageInteraction masked = plainInteraction();
     masked.maskedVerses = QSet<VerseKey>{VerseKey{3, 5}};  // no word rectangles: the whole outline
     std::unique_ptr<MushafPage> view;
     const QImage image = render(50, masked, ThemeModeId::light, true, {690, 1100}, &view);
@@ -409,7 +409,7 @@ TEST_F(MushafPageTest, AMaskedVersesMarkerStaysAboveItsMask) {
 }
 
 TEST_F(MushafPageTest, ATraditionalLookWithATintLaysOnlyItsDisc) {
-    PageInteraction tinted = plain();
+    PageInteraction tinted = plainInteraction();
     MarkerLook look;
     look.tint = QColor(0, 160, 0);
     tinted.markerLook = look;
@@ -436,8 +436,8 @@ TEST_F(MushafPageTest, ABasmalaLineIsLargerAndBolderLiveAndBaked) {
     for (const bool bake : {false, true}) {
         SCOPED_TRACE(bake ? "baked" : "live");
         std::unique_ptr<MushafPage> view;
-        const QImage plainPage = render(50, plain(), ThemeModeId::light, bake, tall, &view);
-        PageInteraction big = plain();
+        const QImage plainPage = render(50, plainInteraction(), ThemeModeId::light, bake, tall, &view);
+        PageInteraction big = plainInteraction();
         big.basmalaLines = {1};
         BakedPageCache::instance().clear();
         const QImage bigPage = render(50, big, ThemeModeId::light, bake, tall);
@@ -466,7 +466,7 @@ TEST_F(MushafPageTest, ABasmalaLineIsLargerAndBolderLiveAndBaked) {
 
 // Every rule in one green; a few outlines of the page's text coloured by rule madd2.
 PageInteraction withTajweed(QString text) {
-    PageInteraction i = plain();
+    PageInteraction i = plainInteraction();
     i.tajweedColour = [](TajweedRule) -> std::optional<QColor> { return QColor(0, 170, 0); };
     i.tajweedText = std::move(text);
     return i;
@@ -548,7 +548,7 @@ protected:
 TEST_F(DamagedGeometryTest, AnOutlineThatDoesNotReadLeavesThePlaceholder) {
     for (const int page : {50, 51}) {
         SCOPED_TRACE(page);
-        MushafPage view(*container, page, plain());
+        MushafPage view(*container, page, plainInteraction());
         view.resize(345, 550);
         QSignalSpy finished(&view, &MushafPage::loadFinished);
         EXPECT_TRUE(waitUntil([&] { return finished.count() == 1; }));

@@ -76,7 +76,7 @@ TEST(LeafRaster, MatchesThePaintersProjectiveDrawOfTheShadedLeaf) {
     };
     for (const double ratio : {1.0, 2.0}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << c.name << " ratio " << ratio);
+            SCOPED_TRACE(::testing::Message() << c.name << " ratio " << ratio);
             const QImage picture = printed(c.size, ratio);
             QImage ours = canvas(c.size, ratio);
             QImage qt = canvas(c.size, ratio);

@@ -14,10 +14,10 @@
 namespace norvex {
 namespace {
 
-constexpr QSizeF kSpread(320, 200);
+constexpr QSizeF kCurlSpread(320, 200);
 
 // A spread with print: stripes over a gradient in a colour of its own, so a wrong sample shows.
-QImage printed(QSize size, QRgb ink, int tone) {
+QImage printedHalf(QSize size, QRgb ink, int tone) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x) {
@@ -27,7 +27,7 @@ QImage printed(QSize size, QRgb ink, int tone) {
     return image;
 }
 
-QRgb shade(QRgb c, double k) {
+QRgb spreadShade(QRgb c, double k) {
     const auto ch = [k](int v) { return std::clamp(int(std::lround(v * k)), 0, 255); };
     return qRgba(ch(qRed(c)), ch(qGreen(c)), ch(qBlue(c)), qAlpha(c));
 }
@@ -41,7 +41,7 @@ struct Halves {
 // side, or flat (s < 0). The highest layer that is a point of the leaf (the left page) shows;
 // its back shows the beneath right page where the leaf will land. Elsewhere, the beneath left
 // page on the left and the upper right page on the right.
-QRgb reference(QPointF p, const SpreadCurl& g, const Halves& h, double ratio) {
+QRgb spreadReference(QPointF p, const SpreadCurl& g, const Halves& h, double ratio) {
     const double half = g.size.width() / 2, height = g.size.height(), r = g.radius;
     const auto at = [&](const QImage& image, double x, double y) {
         return image.pixel(std::clamp(int(x * ratio), 0, image.width() - 1),
@@ -65,30 +65,30 @@ QRgb reference(QPointF p, const SpreadCurl& g, const Halves& h, double ratio) {
     for (const Layer& layer : layers) {
         const QPointF q = p + g.normal * (layer.s - d);
         if (q.x() < 0 || q.x() >= half || q.y() < 0 || q.y() >= height) continue;
-        return layer.back ? shade(at(h.underRight, half - q.x(), q.y()), layer.shade)
-                          : shade(at(h.topLeft, q.x(), q.y()), layer.shade);
+        return layer.back ? spreadShade(at(h.underRight, half - q.x(), q.y()), layer.shade)
+                          : spreadShade(at(h.topLeft, q.x(), q.y()), layer.shade);
     }
     return p.x() < half ? at(h.underLeft, p.x(), p.y()) : at(h.topRight, p.x() - half, p.y());
 }
 
 QImage curled(double t, double ratio, const Halves& h) {
-    const QSize pixels = (kSpread * ratio).toSize();
+    const QSize pixels = (kCurlSpread * ratio).toSize();
     QImage out(pixels, QImage::Format_ARGB32_Premultiplied);
     out.setDevicePixelRatio(ratio);
     out.fill(Qt::transparent);
     QPainter painter(&out);
     const bool drawn = SpreadCurlPainter{
         std::make_shared<PageCurlSpreadProgram>(),
-        SpreadCurl(kSpread, t),
+        SpreadCurl(kCurlSpread, t),
         {h.topLeft, h.underRight, h.underLeft,
-         h.topRight}}.paint(painter, kSpread);
+         h.topRight}}.paint(painter, kCurlSpread);
     return drawn ? out : QImage();
 }
 
 Halves halvesAt(double ratio) {
-    const QSize pixels = (kSpread * ratio).toSize();
-    const QImage top = printed(pixels, qRgb(20, 30, 40), 250);
-    const QImage under = printed(pixels, qRgb(200, 20, 20), 120);
+    const QSize pixels = (kCurlSpread * ratio).toSize();
+    const QImage top = printedHalf(pixels, qRgb(20, 30, 40), 250);
+    const QImage under = printedHalf(pixels, qRgb(200, 20, 20), 120);
     return {halfOf(top, true), halfOf(under, false), halfOf(under, true), halfOf(top, false)};
 }
 
@@ -97,31 +97,31 @@ int channelDiff(QRgb a, QRgb b) {
                      std::abs(qAlpha(a) - qAlpha(b))});
 }
 
-struct CurlCase {
+struct SpreadCurlCase {
     double t;
     double ratio;
 };
 
-class PageCurlSpreadAgainstReference : public ::testing::TestWithParam<CurlCase> {};
+class PageCurlSpreadAgainstReference : public ::testing::TestWithParam<SpreadCurlCase> {};
 
 TEST_P(PageCurlSpreadAgainstReference, DiffersByAtMostEightOnNinetyNinePercentOfPixels) {
-    const CurlCase c = GetParam();
+    const SpreadCurlCase c = GetParam();
     const Halves h = halvesAt(c.ratio);
     const QImage out = curled(c.t, c.ratio, h);
     ASSERT_FALSE(out.isNull());
-    const SpreadCurl g(kSpread, c.t);
+    const SpreadCurl g(kCurlSpread, c.t);
     int off = 0;
     for (int y = 0; y < out.height(); ++y)
         for (int x = 0; x < out.width(); ++x) {
             const QPointF p((x + 0.5) / c.ratio, (y + 0.5) / c.ratio);
-            if (channelDiff(reference(p, g, h, c.ratio), out.pixel(x, y)) > 8) ++off;
+            if (channelDiff(spreadReference(p, g, h, c.ratio), out.pixel(x, y)) > 8) ++off;
         }
     EXPECT_LE(off, out.width() * out.height() / 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PageCurlSpreadAgainstReference,
-                         ::testing::Values(CurlCase{0.05, 1}, CurlCase{0.3, 1}, CurlCase{0.5, 2}, CurlCase{0.7, 1},
-                                           CurlCase{0.95, 2}));
+                         ::testing::Values(SpreadCurlCase{0.05, 1}, SpreadCurlCase{0.3, 1}, SpreadCurlCase{0.5, 2},
+                                           SpreadCurlCase{0.7, 1}, SpreadCurlCase{0.95, 2}));
 
 TEST(PageCurlSpreadProgram, AtRestTheUpperSpreadShowsAndAtTheEndTheSpreadBeneath) {
     const Halves h = halvesAt(1);
@@ -157,13 +157,13 @@ TEST(PageCurlSpreadProgram, TakesFourSamplersAndCannotDrawWithoutThemOrWithoutAr
     QImage target(10, 10, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&target);
     const auto program_ = std::make_shared<PageCurlSpreadProgram>();
-    const SpreadCurl g(kSpread, 0.4);
+    const SpreadCurl g(kCurlSpread, 0.4);
     EXPECT_FALSE(
-        (SpreadCurlPainter{program_, g, {h.topLeft, h.underRight, QImage(), h.topRight}}.paint(painter, kSpread)));
+        (SpreadCurlPainter{program_, g, {h.topLeft, h.underRight, QImage(), h.topRight}}.paint(painter, kCurlSpread)));
     EXPECT_FALSE((SpreadCurlPainter{program_, g, {h.topLeft, h.underRight, h.underLeft, h.topRight}}.paint(
         painter, QSizeF(0, 200))));
-    EXPECT_FALSE(
-        (SpreadCurlPainter{nullptr, g, {h.topLeft, h.underRight, h.underLeft, h.topRight}}.paint(painter, kSpread)));
+    EXPECT_FALSE((
+        SpreadCurlPainter{nullptr, g, {h.topLeft, h.underRight, h.underLeft, h.topRight}}.paint(painter, kCurlSpread)));
 
     // The shipped asset names the program.
     const auto loaded = loadFragmentProgram(AssetBundle(QStringLiteral(NORVEX_SOURCE_DIR)),

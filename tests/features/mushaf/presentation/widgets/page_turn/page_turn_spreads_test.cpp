@@ -62,7 +62,7 @@ Spreads makeSpreads(
     return s;
 }
 
-bool near(QColor a, QColor b, int tolerance = 3) {
+bool nearColour(QColor a, QColor b, int tolerance = 3) {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance;
 }
@@ -121,27 +121,27 @@ TEST_F(SpreadTurnPrograms, TheFlipLiftsTheUpperLeftPageThenLowersTheBeneathRight
     // t = 0.4: the upper left page, shaded, rises about the spine; the beneath left page shows
     // past its outer edge, the upper right page stays.
     QImage frame = s.at(0.4);
-    EXPECT_TRUE(near(frame.pixelColor(20, 150), kUnderLeft));
+    EXPECT_TRUE(nearColour(frame.pixelColor(20, 150), kUnderLeft));
     EXPECT_GT(frame.pixelColor(150, 150).red(), 120);
     EXPECT_LT(frame.pixelColor(150, 150).blue(), 60);
-    EXPECT_TRUE(near(frame.pixelColor(380, 150), kTopRight));
+    EXPECT_TRUE(nearColour(frame.pixelColor(380, 150), kTopRight));
     EXPECT_LT(frame.pixelColor(205, 150).red(), kTopRight.red() - 30);  // the leaf's shadow by the spine
     EXPECT_TRUE(s.item(0)->lastFrame()->drewLeaf);
     EXPECT_FALSE(s.item(1)->lastFrame()->drewLeaf);
     // t = 0.6: the beneath right page comes down over the upper right page.
     frame = s.at(0.6);
-    EXPECT_TRUE(near(frame.pixelColor(20, 150), kUnderLeft));
+    EXPECT_TRUE(nearColour(frame.pixelColor(20, 150), kUnderLeft));
     EXPECT_GT(frame.pixelColor(250, 150).green(), 100);
     EXPECT_LT(frame.pixelColor(250, 150).red(), 60);
-    EXPECT_TRUE(near(frame.pixelColor(380, 150), kTopRight));
+    EXPECT_TRUE(nearColour(frame.pixelColor(380, 150), kTopRight));
     EXPECT_FALSE(s.item(0)->lastFrame()->drewLeaf);
     EXPECT_TRUE(s.item(1)->lastFrame()->drewLeaf);
     // t = 0.5 exactly: the leaf is edge-on and belongs to the beneath spread; neither draws it.
     frame = s.at(0.5);
     EXPECT_FALSE(s.item(0)->lastFrame()->drewLeaf);
     EXPECT_FALSE(s.item(1)->lastFrame()->drewLeaf);
-    EXPECT_TRUE(near(frame.pixelColor(20, 150), kUnderLeft));
-    EXPECT_TRUE(near(frame.pixelColor(380, 150), kTopRight));
+    EXPECT_TRUE(nearColour(frame.pixelColor(20, 150), kUnderLeft));
+    EXPECT_TRUE(nearColour(frame.pixelColor(380, 150), kTopRight));
 }
 
 TEST_F(SpreadTurnPrograms, TheNormalFlipIsFlatWithoutShade) {
@@ -167,8 +167,8 @@ TEST_F(SpreadTurnPrograms, TheFadeBringsInTheLeftHalfFirst) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.t);
         const QImage frame = s.at(c.t);
-        EXPECT_TRUE(near(frame.pixelColor(100, 150), mixed(kUnderLeft, kTopLeft, c.left)));
-        EXPECT_TRUE(near(frame.pixelColor(300, 150), mixed(kUnderRight, kTopRight, c.right)));
+        EXPECT_TRUE(nearColour(frame.pixelColor(100, 150), mixed(kUnderLeft, kTopLeft, c.left)));
+        EXPECT_TRUE(nearColour(frame.pixelColor(300, 150), mixed(kUnderRight, kTopRight, c.right)));
     }
 }
 
@@ -184,8 +184,8 @@ TEST_F(SpreadTurnPrograms, TheSpreadCurlIsDrawnByTheSpreadBeneathFromFourHalves)
     EXPECT_EQ(s.item(1)->lastFrame()->drawnAs, PageTurn::bend);
     // The far left has been uncovered, the far right is still the upper right page, and the
     // curling leaf shows its front and its back between.
-    EXPECT_TRUE(near(frame.pixelColor(10, 10), kUnderLeft));
-    EXPECT_TRUE(near(frame.pixelColor(390, 290), kTopRight));
+    EXPECT_TRUE(nearColour(frame.pixelColor(10, 10), kUnderLeft));
+    EXPECT_TRUE(nearColour(frame.pixelColor(390, 290), kTopRight));
     bool front = false, back = false;
     for (int x = 0; x < 400; x += 4) {
         const QColor c = frame.pixelColor(x, 150);

@@ -11,9 +11,9 @@
 namespace norvex {
 namespace {
 
-constexpr QSizeF kSpread(600, 400);
+constexpr QSizeF kGeometrySpread(600, 400);
 
-double dot(QPointF a, QPointF b) {
+double spreadDot(QPointF a, QPointF b) {
     return a.x() * b.x() + a.y() * b.y();
 }
 
@@ -35,25 +35,25 @@ TEST(SpreadTurnGeometry, TheUpperSpreadLiftsItsLeftPageThenTheBeneathSpreadLower
     };
     for (const FlipCase& c : cases) {
         SCOPED_TRACE(c.x);
-        const SpreadFlip flip(kSpread, c.x, false);
+        const SpreadFlip flip(kGeometrySpread, c.x, false);
         EXPECT_EQ(flip.first, c.first);
         EXPECT_EQ(flip.drawsLeaf, c.drawsLeaf);
         EXPECT_EQ(flip.leaf, c.leafIsLeft ? QRectF(0, 0, 300, 400) : QRectF(300, 0, 300, 400));
         EXPECT_EQ(flip.still, c.stillIsLeft ? QRectF(0, 0, 300, 400) : QRectF(300, 0, 300, 400));
         EXPECT_NEAR(flip.strength, std::sin(spreadProgress(c.x) * M_PI), 1e-12);
-        EXPECT_EQ(SpreadFlip(kSpread, c.x, true).strength, 0.0);
+        EXPECT_EQ(SpreadFlip(kGeometrySpread, c.x, true).strength, 0.0);
     }
     // Edge-on at t = 0.5 (angle pi/2), flat or in perspective: the leaf does not show.
-    EXPECT_NEAR(SpreadFlip(kSpread, 0.5, false).angle, M_PI / 2, 1e-12);
-    EXPECT_FALSE(SpreadFlip(kSpread, 0.5, true).leafShows());
-    EXPECT_FALSE(SpreadFlip(kSpread, -0.5, false).leafShows());
+    EXPECT_NEAR(SpreadFlip(kGeometrySpread, 0.5, false).angle, M_PI / 2, 1e-12);
+    EXPECT_FALSE(SpreadFlip(kGeometrySpread, 0.5, true).leafShows());
+    EXPECT_FALSE(SpreadFlip(kGeometrySpread, -0.5, false).leafShows());
 }
 
 TEST(SpreadTurnGeometry, TheLeafTurnsAboutTheSpineAndNarrowsTowardsEdgeOn) {
     for (const bool flat : {true, false})
         for (const double x : {-0.1, -0.3, -0.45, 0.45, 0.3, 0.1}) {
             SCOPED_TRACE(QStringLiteral("flat %1 x %2").arg(flat).arg(x).toStdString());
-            const SpreadFlip flip(kSpread, x, flat);
+            const SpreadFlip flip(kGeometrySpread, x, flat);
             ASSERT_TRUE(flip.leafShows());
             const QTransform& m = flip.matrix;
             // The spine stays where it is.
@@ -93,20 +93,20 @@ TEST(SpreadTurnGeometry, AnItemWithoutAreaOrAFoldOfZeroLengthDrawsNoLeaf) {
 }
 
 TEST(SpreadTurnGeometry, TheSpreadCurlStartsAtTheLowerOuterCornerAndEndsOnTheSpine) {
-    const double half = kSpread.width() / 2;
-    const SpreadCurl start(kSpread, 0);
+    const double half = kGeometrySpread.width() / 2;
+    const SpreadCurl start(kGeometrySpread, 0);
     EXPECT_NEAR(start.radius, 0.16 * half, 1e-9);
-    EXPECT_NEAR(start.axis, dot(QPointF(0, kSpread.height()), start.normal), 1e-9);
+    EXPECT_NEAR(start.axis, spreadDot(QPointF(0, kGeometrySpread.height()), start.normal), 1e-9);
     EXPECT_LT(start.normal.x(), 0);
     EXPECT_GT(start.normal.y(), 0);
     double last = start.radius;
     for (const double t : {0.2, 0.5, 0.8, 0.99}) {
-        const SpreadCurl curl(kSpread, t);
+        const SpreadCurl curl(kGeometrySpread, t);
         EXPECT_LT(curl.radius, last) << t;
         EXPECT_NEAR(std::hypot(curl.normal.x(), curl.normal.y()), 1, 1e-12);
         last = curl.radius;
     }
-    const SpreadCurl end(kSpread, 1);
+    const SpreadCurl end(kGeometrySpread, 1);
     EXPECT_EQ(end.radius, 0);
     EXPECT_NEAR(end.normal.x(), -1, 1e-12);
     EXPECT_NEAR(end.normal.y(), 0, 1e-12);

@@ -11,10 +11,10 @@
 namespace norvex {
 namespace {
 
-constexpr QSizeF kSpread(400, 300);
+constexpr QSizeF kPainterSpread(400, 300);
 
 QImage canvas(QColor colour) {
-    QImage image(kSpread.toSize(), QImage::Format_ARGB32_Premultiplied);
+    QImage image(kPainterSpread.toSize(), QImage::Format_ARGB32_Premultiplied);
     image.fill(colour);
     return image;
 }
@@ -57,14 +57,14 @@ TEST(SpreadTurnPainters, ALeafWithoutAPictureIsPaperWithTheSameGradient) {
     for (const bool flat : {false, true})
         for (const double x : {-0.2, 0.3}) {
             SCOPED_TRACE(QStringLiteral("flat %1 x %2").arg(flat).arg(x).toStdString());
-            const SpreadFlip flip(kSpread, x, flat);
+            const SpreadFlip flip(kPainterSpread, x, flat);
             QImage without = canvas(Qt::darkGreen);
             QImage with = canvas(Qt::darkGreen);
             {
                 QPainter a(&without);
-                paintSpreadLeaf(a, kSpread, flip, QImage());
+                paintSpreadLeaf(a, kPainterSpread, flip, QImage());
                 QPainter b(&with);
-                paintSpreadLeaf(b, kSpread, flip, paper);
+                paintSpreadLeaf(b, kPainterSpread, flip, paper);
             }
             // The same picture, up to the smoothing along the leaf's edges.
             int off = 0;
@@ -94,7 +94,7 @@ TEST(SpreadTurnPainters, AtTheEndOfAFoldTheFlapCoversTheRightHalfWithTheBeneathR
     QImage image = canvas(Qt::green);
     {
         QPainter p(&image);
-        SpreadFlapPainter{end, quartered(), 200}.paint(p, kSpread);
+        SpreadFlapPainter{end, quartered(), 200}.paint(p, kPainterSpread);
     }
     // Each quarter in its own place, unmirrored (the crease only darkens or lightens a little).
     const struct {
@@ -124,7 +124,7 @@ TEST(SpreadTurnPainters, AtTheEndOfAFoldTheFlapCoversTheRightHalfWithTheBeneathR
     QImage bare = canvas(Qt::green);
     {
         QPainter p(&bare);
-        SpreadFlapPainter{mid, QImage(), 200}.paint(p, kSpread);
+        SpreadFlapPainter{mid, QImage(), 200}.paint(p, kPainterSpread);
     }
     const QPointF clear = mid.middle() + mid.spineward() * (0.45 * 0.5 * 200);
     ASSERT_TRUE(mid.flap().containsPoint(clear, Qt::OddEvenFill));
@@ -147,7 +147,7 @@ TEST(SpreadTurnPainters, TheFadeBringsTheLeftHalfInFirstAndTheRightHalfFromTheMi
         QImage image = canvas(Qt::black);
         {
             QPainter p(&image);
-            paintSpreadFade(p, kSpread, canvas(Qt::white), c.x);
+            paintSpreadFade(p, kPainterSpread, canvas(Qt::white), c.x);
         }
         EXPECT_NEAR(image.pixelColor(100, 150).red(), 255 * c.left, 2);
         EXPECT_NEAR(image.pixelColor(300, 150).red(), 255 * c.right, 2);

@@ -1,0 +1,21 @@
+# Unity builds (-DNORVEX_UNITY=OFF to compile every file on its own while developing): with GCC
+# almost all of a translation unit's time goes into parsing Qt, the standard library and
+# nlohmann-json, instantiating their templates and writing their debug information, which a
+# batch of files does once instead of once a file (docs/benchmarks.md, "Build"). Files must
+# therefore not clash when batched: helpers in anonymous namespaces carry names of their own.
+option(NORVEX_UNITY "Build the larger targets in batches of sources (unity build)" ON)
+# Touching one file recompiles its whole batch: the size keeps that rebuild short on 2 cores.
+set(NORVEX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+
+# `target` is compiled in batches when unity builds are on.
+function(norvex_unity target)
+  if(NORVEX_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+                                               UNITY_BUILD_BATCH_SIZE ${NORVEX_UNITY_BATCH_SIZE})
+    # GCC warns when a class defined in an included file has a member of a type from an anonymous
+    # namespace, as that class would break the one-definition rule if a header held it. In a
+    # batch every source is an included file, so a source's own private classes would trip it;
+    # the unbatched build (-DNORVEX_UNITY=OFF) still checks the headers.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
+endfunction()
