@@ -129,7 +129,7 @@ QString preferencesFilePath() {
 
 namespace {
 
-void logFailure(const char* prefix, const std::exception& e) {
+void logStartFailure(const char* prefix, const std::exception& e) {
     qDebug().noquote() << prefix << e.what();
 }
 
@@ -285,7 +285,7 @@ public:
                        }))
                    .unwrap()
                    .onFailed([](const std::exception& e) {
-                       logFailure("timing overrides failed: ", e);
+                       logStartFailure("timing overrides failed: ", e);
                        return 0;
                    }));
     }
@@ -410,7 +410,7 @@ private:
                         (void)showNoticeDialog(root, {.ar = u"ملف جديد لبياناتك", .en = u"A new file for your data"},
                                                UserDatabase::damagedFileNotice(keptAs),
                                                QStringLiteral("user-data-notice"));
-                })).onFailed([](const std::exception& e) { logFailure("user.sqlite: ", e); }));
+                })).onFailed([](const std::exception& e) { logStartFailure("user.sqlite: ", e); }));
     }
 
     void dropSupersededHafsPack() {
@@ -450,16 +450,16 @@ private:
                 work = (work | thenOn(containerScope_.get(), [khatma] { return khatma->confirmWird(); })).unwrap();
             work = (work | thenOn(containerScope_.get(), [khatma] { return khatma->refresh(); })).unwrap();
         } catch (const std::exception& e) {
-            logFailure("widget actions/khatma refresh failed: ", e);
+            logStartFailure("widget actions/khatma refresh failed: ", e);
         }
         // Each step runs after the one before, whether it failed or not (a failure is logged).
         const auto after = [this](const QFuture<void>& before, auto step, const char* failed) {
             return (before | thenOn(containerScope_.get(), std::move(step)))
                 .unwrap()
-                .onFailed([failed](const std::exception& e) { logFailure(failed, e); });
+                .onFailed([failed](const std::exception& e) { logStartFailure(failed, e); });
         };
-        const QFuture<void> widgetsDone =
-            work.onFailed([](const std::exception& e) { logFailure("widget actions/khatma refresh failed: ", e); });
+        const QFuture<void> widgetsDone = work.onFailed(
+            [](const std::exception& e) { logStartFailure("widget actions/khatma refresh failed: ", e); });
         const QFuture<void> weeklyDone = after(
             widgetsDone,
             [c] { return syncWeeklyReminder(*c->read(reminderSchedulerProvider), c->read(settingsProvider).state()); },

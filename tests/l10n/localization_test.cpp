@@ -15,10 +15,10 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-const AppLocalizations& arabic() {
+const AppLocalizations& arabicLocalization() {
     return lookupAppLocalizations(AppLocale::ar);
 }
-const AppLocalizations& english() {
+const AppLocalizations& englishLocalization() {
     return lookupAppLocalizations(AppLocale::en);
 }
 
@@ -49,12 +49,12 @@ TEST(LocalizationTest, LookupOfAnotherLanguageIsAFault) {
 
 TEST(LocalizationTest, TextsDigitsAndRecordsFollowTheLanguage) {
     const BilingualText reset{.ar = u"إعادة", .en = u"Reset"};
-    EXPECT_EQ(arabic().pick(reset), u"إعادة"_s);
-    EXPECT_EQ(english().pick(reset), u"Reset"_s);
-    EXPECT_TRUE(arabic().isArabicLocale());
-    EXPECT_FALSE(english().isArabicLocale());
-    EXPECT_EQ(arabic().numbers(), NumberFormatter(true));
-    EXPECT_EQ(english().numbers(), NumberFormatter(false));
+    EXPECT_EQ(arabicLocalization().pick(reset), u"إعادة"_s);
+    EXPECT_EQ(englishLocalization().pick(reset), u"Reset"_s);
+    EXPECT_TRUE(arabicLocalization().isArabicLocale());
+    EXPECT_FALSE(englishLocalization().isArabicLocale());
+    EXPECT_EQ(arabicLocalization().numbers(), NumberFormatter(true));
+    EXPECT_EQ(englishLocalization().numbers(), NumberFormatter(false));
 }
 
 TEST(LocalizationTest, ScreensFindTheLanguageOfTheirRoot) {
@@ -197,12 +197,12 @@ TEST(LocalizationTest, EveryMessageHasEachOfItsFormsInBothLanguages) {
     for (const auto& c : messageCases) {
         for (std::size_t i = 0; i < arabicCounts.size(); ++i) {
             SCOPED_TRACE(std::string(c.name) + " ar " + std::to_string(arabicCounts[i]));
-            EXPECT_EQ(c.message(arabic(), arabicCounts[i], arabic().numbers()(arabicCounts[i])),
+            EXPECT_EQ(c.message(arabicLocalization(), arabicCounts[i], arabicLocalization().numbers()(arabicCounts[i])),
                       QString::fromUtf16(c.arabic[i]));
         }
         for (qint64 count = 0; count < 3; ++count) {
             SCOPED_TRACE(std::string(c.name) + " en " + std::to_string(count));
-            EXPECT_EQ(c.message(english(), count, english().numbers()(count)),
+            EXPECT_EQ(c.message(englishLocalization(), count, englishLocalization().numbers()(count)),
                       QString::fromUtf16(c.english[std::size_t(count)]));
         }
     }
@@ -215,18 +215,19 @@ TEST(LocalizationTest, ArabicCountsPastAHundredRestartTheCycle) {
     };
     for (const auto& [count, expected] : cases) {
         SCOPED_TRACE(count);
-        EXPECT_EQ(arabic().planLength(count, arabic().numbers()(count)), u"المدة: "_s + QString::fromUtf16(expected));
+        EXPECT_EQ(arabicLocalization().planLength(count, arabicLocalization().numbers()(count)),
+                  u"المدة: "_s + QString::fromUtf16(expected));
     }
 }
 
 TEST(LocalizationTest, RamadanPresetIsThirtyDays) {
-    EXPECT_EQ(arabic().ramadanDays(30, u"٣٠"_s), u"رمضان: ٣٠ يومًا"_s);
-    EXPECT_EQ(english().ramadanDays(30, u"30"_s), u"Ramadan: 30 days"_s);
+    EXPECT_EQ(arabicLocalization().ramadanDays(30, u"٣٠"_s), u"رمضان: ٣٠ يومًا"_s);
+    EXPECT_EQ(englishLocalization().ramadanDays(30, u"30"_s), u"Ramadan: 30 days"_s);
 }
 
 TEST(LocalizationTest, OneMinuteToAdhanIsSpelledWithItsOwnDigit) {
-    EXPECT_EQ(english().minutesToAdhan(1, u"١"_s, u"Fajr"_s), u"1 minute to the Fajr adhan"_s);
-    EXPECT_EQ(english().minutesToAdhan(5, u"٥"_s, u"Fajr"_s), u"٥ minutes to the Fajr adhan"_s);
+    EXPECT_EQ(englishLocalization().minutesToAdhan(1, u"١"_s, u"Fajr"_s), u"1 minute to the Fajr adhan"_s);
+    EXPECT_EQ(englishLocalization().minutesToAdhan(5, u"٥"_s, u"Fajr"_s), u"٥ minutes to the Fajr adhan"_s);
 }
 
 TEST(LocalizationTest, PlacesUnderReviewWritesItsCountInAsciiDigits) {
@@ -240,10 +241,10 @@ TEST(LocalizationTest, PlacesUnderReviewWritesItsCountInAsciiDigits) {
                                                               {6, u"6 مواضع"},  {11, u"11 موضعًا"}, {100, u"100 موضع"}};
     for (const auto& [count, head] : arabicCases) {
         SCOPED_TRACE(count);
-        EXPECT_EQ(arabic().placesUnderReview(count), QString::fromUtf16(head) + arabicTail);
+        EXPECT_EQ(arabicLocalization().placesUnderReview(count), QString::fromUtf16(head) + arabicTail);
     }
-    EXPECT_EQ(english().placesUnderReview(1), u"1 place"_s + englishTail);
-    EXPECT_EQ(english().placesUnderReview(6), u"6 places"_s + englishTail);
+    EXPECT_EQ(englishLocalization().placesUnderReview(1), u"1 place"_s + englishTail);
+    EXPECT_EQ(englishLocalization().placesUnderReview(6), u"6 places"_s + englishTail);
 }
 
 }  // namespace

@@ -8,10 +8,10 @@ namespace {
 constexpr char16_t arabicIndicZero = u'\u0660';
 constexpr char16_t arabicDecimalSeparator = u'\u066B';
 
-bool isAsciiDigit(char16_t c) {
+bool isLatinDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
-bool isArabicIndicDigit(char16_t c) {
+bool isIndicDigit(char16_t c) {
     return c >= u'\u0660' && c <= u'\u0669';
 }
 bool isEasternArabicIndicDigit(char16_t c) {
@@ -20,7 +20,7 @@ bool isEasternArabicIndicDigit(char16_t c) {
 
 QString toArabicIndic(QString text) {
     for (QChar& c : text)
-        if (isAsciiDigit(c.unicode())) c = QChar(char16_t(arabicIndicZero + (c.unicode() - u'0')));
+        if (isLatinDigit(c.unicode())) c = QChar(char16_t(arabicIndicZero + (c.unicode() - u'0')));
     return text;
 }
 
@@ -55,9 +55,9 @@ std::optional<qint64> NumberFormatter::parseInt(QStringView text) {
     for (; i < t.size(); ++i) {
         const char16_t c = t[i].unicode();
         int digit = 0;
-        if (isAsciiDigit(c)) {
+        if (isLatinDigit(c)) {
             digit = c - u'0';
-        } else if (isArabicIndicDigit(c) || isEasternArabicIndicDigit(c)) {
+        } else if (isIndicDigit(c) || isEasternArabicIndicDigit(c)) {
             digit = c & 0xF;  // both blocks start at a code point ending in 0
         } else {
             return std::nullopt;
@@ -72,7 +72,7 @@ std::optional<qint64> NumberFormatter::parseInt(QStringView text) {
 
 bool NumberFormatter::isDigitInput(QChar c) {
     const char16_t u = c.unicode();
-    return isAsciiDigit(u) || isArabicIndicDigit(u) || isEasternArabicIndicDigit(u);
+    return isLatinDigit(u) || isIndicDigit(u) || isEasternArabicIndicDigit(u);
 }
 
 const QValidator* NumberFormatter::digitsInput() {

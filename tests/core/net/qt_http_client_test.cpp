@@ -17,7 +17,7 @@ using testing::CannedResponse;
 using testing::HttpTestServer;
 using testing::ReceivedRequest;
 
-QByteArray sample(int size) {
+QByteArray sampleQtHttpClient(int size) {
     QByteArray bytes(size, '\0');
     for (int i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + i % 26);
     return bytes;
@@ -40,11 +40,11 @@ protected:
 };
 
 TEST_F(QtHttpClientTest, GetGivesStatusHeadersAndBodyAndSendsTheHeadersAsked) {
-    server.setFile("/files/a.bin", sample(1000));
+    server.setFile("/files/a.bin", sampleQtHttpClient(1000));
     const auto response =
         awaitFuture(client.get(server.url("/files/a.bin?v=2"), {{"X-Probe", "one"}, {"Accept", "*/*"}}));
     EXPECT_EQ(response.status, 200);
-    EXPECT_EQ(response.body, sample(1000));
+    EXPECT_EQ(response.body, sampleQtHttpClient(1000));
     EXPECT_EQ(response.header("content-length"), "1000");
     const ReceivedRequest seen = server.lastRequest("/files/a.bin");
     EXPECT_EQ(seen.method, "GET");
@@ -80,11 +80,11 @@ TEST_F(QtHttpClientTest, ErrorStatusesAreAnswersNotFailures) {
 }
 
 TEST_F(QtHttpClientTest, RangesGivePartialContentAndPastTheEndGives416) {
-    server.setFile("/f", sample(100));
+    server.setFile("/f", sampleQtHttpClient(100));
     const auto part = awaitFuture(client.get(server.url("/f"), {{"Range", "bytes=40-"}}));
     EXPECT_EQ(part.status, 206);
     EXPECT_EQ(part.header("Content-Range"), "bytes 40-99/100");
-    EXPECT_EQ(part.body, sample(100).mid(40));
+    EXPECT_EQ(part.body, sampleQtHttpClient(100).mid(40));
     const auto past = awaitFuture(client.get(server.url("/f"), {{"Range", "bytes=100-"}}));
     EXPECT_EQ(past.status, 416);
     EXPECT_EQ(past.header("Content-Range"), "bytes */100");
@@ -99,12 +99,12 @@ TEST_F(QtHttpClientTest, TransportFailuresHaveTheirKinds) {
     const auto refused = client.get(HttpTestServer::refusedUrl("/x"));
     EXPECT_EQ(failureOf(refused), HttpFailureKind::connectionRefused);
 
-    server.setFile("/dropped", sample(50000));
+    server.setFile("/dropped", sampleQtHttpClient(50000));
     server.setChunking(1000, 0);
     server.setDropAfter("/dropped", 5000);
     EXPECT_EQ(failureOf(client.get(server.url("/dropped"))), HttpFailureKind::brokenResponse);
 
-    server.setFile("/stalled", sample(50000));
+    server.setFile("/stalled", sampleQtHttpClient(50000));
     server.setStallAfter("/stalled", 2000);
     HttpRequest slow;
     slow.url = server.url("/stalled");
@@ -142,7 +142,7 @@ TEST_F(QtHttpClientTest, ARedirectIsFollowedOrGivenBackAsAsked) {
 }
 
 TEST_F(QtHttpClientTest, TheBodyStreamsThroughTheReply) {
-    server.setFile("/big", sample(300000));
+    server.setFile("/big", sampleQtHttpClient(300000));
     server.setChunking(16384, 1);
     HttpRequest request;
     request.url = server.url("/big");
@@ -159,7 +159,7 @@ TEST_F(QtHttpClientTest, TheBodyStreamsThroughTheReply) {
     ASSERT_TRUE(testing::spinUntil([&] { return reply->isFinished(); }));
     body += reply->read();
     EXPECT_FALSE(reply->failure().has_value());
-    EXPECT_EQ(body, sample(300000));
+    EXPECT_EQ(body, sampleQtHttpClient(300000));
     EXPECT_GT(reads, 1);
 }
 
@@ -178,7 +178,7 @@ TEST_F(QtHttpClientTest, AStreamedBodyWaitsUnreadOnlyUpToTheBound) {
         {"all at once, closed after", 1 << 20, 0, false},
         {"small pieces, closed after", 1000, 0, false},
     };
-    const QByteArray file = sample(2'000'000);
+    const QByteArray file = sampleQtHttpClient(2'000'000);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.setFile("/big", file);
@@ -224,7 +224,7 @@ TEST_F(QtHttpClientTest, ABodyCutShortOfItsLengthIsBroken) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        server.setFile("/cut", sample(50000));
+        server.setFile("/cut", sampleQtHttpClient(50000));
         server.setDropAfter("/cut", c.dropAfter);
         server.setChunking(c.chunk, 0);
         HttpRequest request;
@@ -238,8 +238,8 @@ TEST_F(QtHttpClientTest, ABodyCutShortOfItsLengthIsBroken) {
 // A reply lives exactly as long as someone holds it: the finished body, an error status, a
 // reply dropped while its body is still coming, and one answered through `get`.
 TEST_F(QtHttpClientTest, AReplyIsFreedOnceItsHolderDropsIt) {
-    server.setFile("/whole", sample(20000));
-    server.setFile("/stalled", sample(50000));
+    server.setFile("/whole", sampleQtHttpClient(20000));
+    server.setFile("/stalled", sampleQtHttpClient(50000));
     server.setStallAfter("/stalled", 2000);
     std::vector<std::weak_ptr<HttpReply>> replies;
     for (const char* path : {"/whole", "/missing", "/stalled"}) {
@@ -252,7 +252,7 @@ TEST_F(QtHttpClientTest, AReplyIsFreedOnceItsHolderDropsIt) {
         }
         replies.push_back(reply);
     }
-    EXPECT_EQ(awaitFuture(client.get(server.url("/whole"))).body, sample(20000));
+    EXPECT_EQ(awaitFuture(client.get(server.url("/whole"))).body, sampleQtHttpClient(20000));
     server.releaseStalls();
     const auto alive = [&] {
         return std::count_if(replies.begin(), replies.end(), [](const auto& r) { return !r.expired(); });

@@ -20,7 +20,7 @@ namespace {
 
 using testing::RecordingDesktopNotifier;
 
-const QDateTime kStart(QDate(2026, 3, 2), QTime(8, 0), QTimeZone::utc());
+const QDateTime kLocalNotificationsStart(QDate(2026, 3, 2), QTime(8, 0), QTimeZone::utc());
 constexpr qint64 kMinute = 60'000;
 
 class LocalNotificationsTest : public ::testing::Test {
@@ -37,14 +37,14 @@ protected:
     }
 
     QTemporaryDir folder;
-    ManualClock clock{kStart};
+    ManualClock clock{kLocalNotificationsStart};
     std::shared_ptr<RecordingDesktopNotifier> notifier = std::make_shared<RecordingDesktopNotifier>();
     std::unique_ptr<LocalNotifications> service;
 };
 
 TEST_F(LocalNotificationsTest, AnEntryIsShownAtItsMomentAndLeavesTheRegistry) {
     start();
-    scheduleAt(7201, kStart.addSecs(5 * 60 + 30));
+    scheduleAt(7201, kLocalNotificationsStart.addSecs(5 * 60 + 30));
     clock.advance(5 * kMinute);
     EXPECT_TRUE(notifier->shown.isEmpty());
     clock.advance(30'000);
@@ -57,7 +57,7 @@ TEST_F(LocalNotificationsTest, AnEntryIsShownAtItsMomentAndLeavesTheRegistry) {
 TEST_F(LocalNotificationsTest, AClickOfAShownNoticeGivesItsPayloadAndCancelClosesIt) {
     start();
     QSignalSpy clicked(service.get(), &LocalNotifications::clicked);
-    scheduleAt(7600, kStart.addSecs(60), "norvex://weekly");
+    scheduleAt(7600, kLocalNotificationsStart.addSecs(60), "norvex://weekly");
     clock.advance(kMinute);
     notifier->click(7600);
     notifier->click(42);  // not ours
@@ -71,7 +71,7 @@ TEST_F(LocalNotificationsTest, PendingEntriesSurviveARestartAsWritten) {
     start();
     const QDateTime riyadh(QDate(2026, 3, 3), QTime(20, 30), QTimeZone("Asia/Riyadh"));
     scheduleAt(7700, riyadh);
-    scheduleAt(7203, kStart.addSecs(3600));
+    scheduleAt(7203, kLocalNotificationsStart.addSecs(3600));
     scheduleAt(7700, riyadh.addSecs(60));  // the same id replaces its entry
 
     const auto written = nlohmann::ordered_json::parse(testing::readFileBytes(registry()).toStdString());
@@ -94,11 +94,11 @@ TEST_F(LocalNotificationsTest, AnEntryMissedWhileNotRunningIsShownUpToTenMinutes
     };
     for (const Case& c : {Case{9 * kMinute, true}, Case{10 * kMinute, true}, Case{10 * kMinute + 1000, false}}) {
         notifier->shown.clear();
-        clock.setNow(kStart);
+        clock.setNow(kLocalNotificationsStart);
         start();
-        scheduleAt(7300, kStart.addSecs(60));
+        scheduleAt(7300, kLocalNotificationsStart.addSecs(60));
         service.reset();  // the program ends
-        clock.setNow(kStart.addMSecs(60'000 + c.lateMs));
+        clock.setNow(kLocalNotificationsStart.addMSecs(60'000 + c.lateMs));
         start();
         EXPECT_EQ(notifier->shown.size(), c.shown ? 1 : 0) << c.lateMs;
         EXPECT_TRUE(service->pendingNotifications().isEmpty());
@@ -116,7 +116,7 @@ TEST_F(LocalNotificationsTest, ADamagedRegistryIsKeptAsideAndReadAsEmpty) {
         const QStringList aside = QDir(folder.path()).entryList({"scheduled_notifications.json.damaged-*"});
         ASSERT_EQ(aside.size(), 1) << damaged.toStdString();
         EXPECT_EQ(testing::readFileBytes(folder.filePath(aside[0])), damaged);
-        scheduleAt(7200, kStart.addSecs(600));
+        scheduleAt(7200, kLocalNotificationsStart.addSecs(600));
         EXPECT_EQ(start().pendingNotifications().size(), 1);
     }
     EXPECT_TRUE(log.taken().join('\n').contains("unreadable registry"));
@@ -124,7 +124,7 @@ TEST_F(LocalNotificationsTest, ADamagedRegistryIsKeptAsideAndReadAsEmpty) {
 
 TEST_F(LocalNotificationsTest, AMomentNotInTheFutureFails) {
     start();
-    for (const QDateTime& moment : {kStart, kStart.addSecs(-1), QDateTime()})
+    for (const QDateTime& moment : {kLocalNotificationsStart, kLocalNotificationsStart.addSecs(-1), QDateTime()})
         EXPECT_THROW(scheduleAt(7200, moment), ArgumentError);
     EXPECT_TRUE(service->pendingNotifications().isEmpty());
 }

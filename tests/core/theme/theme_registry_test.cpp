@@ -51,7 +51,7 @@ NorvexStyle styleWithId(const char* id) {
 }
 
 template <typename Error>
-QString failureOf(const ThemeAssets& assets) {
+QString failureOfThemeRegistry(const ThemeAssets& assets) {
     const AssetBundle bundle(assets.root());
     try {
         loadThemeRegistrySync(bundle);
@@ -136,7 +136,7 @@ TEST(ThemeRegistryTest, AMissingStyleDocumentFailsNamingIt) {
     ThemeAssets assets;
     assets.style(QStringLiteral("a"));
     assets.index(Json::array({"a", "missing"}), "a");
-    EXPECT_TRUE(failureOf<NorvexError>(assets).contains(QStringLiteral("assets/themes/missing.json")));
+    EXPECT_TRUE(failureOfThemeRegistry<NorvexError>(assets).contains(QStringLiteral("assets/themes/missing.json")));
 }
 
 // Every failure names the file to fix, and nothing is loaded in part.
@@ -201,7 +201,7 @@ TEST(ThemeRegistryTest, BadDocumentsFailNamingTheFile) {
         SCOPED_TRACE(c.label);
         ThemeAssets assets;
         c.setUp(assets);
-        const QString message = failureOf<NorvexError>(assets);
+        const QString message = failureOfThemeRegistry<NorvexError>(assets);
         EXPECT_TRUE(message.contains(c.file)) << message.toStdString();
     }
 }
@@ -213,7 +213,8 @@ TEST(ThemeRegistryTest, ColourFailureKeepsItsKindAndMessage) {
     document["modes"]["white"]["muted"] = "#fff";
     assets.writeJson(QStringLiteral("assets/themes/a.json"), document);
     assets.index(Json::array({"a"}), "a");
-    EXPECT_EQ(failureOf<FormatError>(assets), QStringLiteral("assets/themes/a.json: Invalid colour: #fff"));
+    EXPECT_EQ(failureOfThemeRegistry<FormatError>(assets),
+              QStringLiteral("assets/themes/a.json: Invalid colour: #fff"));
 }
 
 TEST(ThemeRegistryTest, AsynchronousLoadGivesTheRegistryOrTheFailure) {

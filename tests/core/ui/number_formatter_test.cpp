@@ -34,14 +34,14 @@ TEST(NumberFormatterTest, CallWritesTheDigitsOfTheLanguage) {
     }
 }
 
-struct TextCase {
+struct NumberFormatterTextCase {
     bool arabic;
     const char16_t* input;
     const char16_t* expected;
 };
 
 TEST(NumberFormatterTest, TextChangesOnlyDigitsAndTheDecimalPoint) {
-    const TextCase cases[] = {
+    const NumberFormatterTextCase cases[] = {
         {false, u"3.5", u"3.5"},        {false, u"12.5 MB", u"12.5 MB"}, {true, u"3.5", u"٣٫٥"},
         {true, u"12.5", u"١٢٫٥"},       {true, u"1,234", u"١,٢٣٤"},  // thousands separators pass through
         {true, u"3:07 MB", u"٣:٠٧ MB"}, {true, u"-0.25", u"-٠٫٢٥"},      {true, u"", u""},

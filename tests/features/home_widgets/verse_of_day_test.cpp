@@ -13,9 +13,9 @@
 namespace norvex {
 namespace {
 
-const Day kToday{2026, 3, 2};
+const Day kVerseOfDayToday{2026, 3, 2};
 
-AyahRow verse(qint64 id, qint64 surah, qint64 number, const QString& text, qint64 basmala = 0) {
+AyahRow verseVerseOfDay(qint64 id, qint64 surah, qint64 number, const QString& text, qint64 basmala = 0) {
     AyahRow row;
     row.id = id;
     row.surah = surah;
@@ -33,7 +33,7 @@ struct FakeVerses {
         return [this](qint64 id) {
             asked << id;
             if (special.contains(id)) return readyFuture(special.value(id));
-            return readyFuture(verse(id, 2, id, QString("verse %1").arg(id)));
+            return readyFuture(verseVerseOfDay(id, 2, id, QString("verse %1").arg(id)));
         };
     }
 };
@@ -53,23 +53,23 @@ QList<SurahRow> surahs() {
 VerseOfDaySeries seriesOf(FakeVerses& verses, AppLocale locale) {
     QObject context;
     return testing::awaitFuture(
-        verseOfDayData(verses.reader(), kToday, lookupAppLocalizations(locale), surahs(), &context));
+        verseOfDayData(verses.reader(), kVerseOfDayToday, lookupAppLocalizations(locale), surahs(), &context));
 }
 
 TEST(VerseOfDayTest, TheChoiceFollowsTheDateThroughSplitMix) {
     // SplitMix64's first output for the state 0 is 0xE220A8397B1DCDAF; >> 1, mod 6236, + 1.
     EXPECT_EQ(verseOfDayCandidate(Day{1970, 1, 1}, 0), 1444);
-    EXPECT_EQ(verseOfDayCandidate(kToday, 0), 5677);
-    EXPECT_EQ(verseOfDayCandidate(kToday, 1), 3860);
-    EXPECT_EQ(verseOfDayCandidate(kToday, 0), verseOfDayCandidate(kToday, 0));
+    EXPECT_EQ(verseOfDayCandidate(kVerseOfDayToday, 0), 5677);
+    EXPECT_EQ(verseOfDayCandidate(kVerseOfDayToday, 1), 3860);
+    EXPECT_EQ(verseOfDayCandidate(kVerseOfDayToday, 0), verseOfDayCandidate(kVerseOfDayToday, 0));
 }
 
 TEST(VerseOfDayTest, ALongFirstChoiceGivesWayAndTheBasmalaIsLeftOut) {
     FakeVerses verses;
-    verses.special.insert(5677, verse(5677, 2, 9, QString(300, u'ب')));
-    verses.special.insert(3860, verse(3860, 3, 1, "BASMA opening words", 6));
+    verses.special.insert(5677, verseVerseOfDay(5677, 2, 9, QString(300, u'ب')));
+    verses.special.insert(3860, verseVerseOfDay(3860, 3, 1, "BASMA opening words", 6));
     const VerseOfDaySeries series = seriesOf(verses, AppLocale::en);
-    const QString k = kToday.key();
+    const QString k = kVerseOfDayToday.key();
     EXPECT_EQ(verses.asked.mid(0, 2), (QList<qint64>{5677, 3860}));
     EXPECT_EQ(series.value("vod_text_" + k), "opening words");
     EXPECT_EQ(series.value("vod_ref_" + k), "English3 | verse 1");
@@ -82,12 +82,12 @@ TEST(VerseOfDayTest, ALongFirstChoiceGivesWayAndTheBasmalaIsLeftOut) {
 
 TEST(VerseOfDayTest, ThirtyDaysFromTodayWithTheLanguagesDigits) {
     FakeVerses verses;
-    verses.special.insert(5677, verse(5677, 2, 25, "short"));
+    verses.special.insert(5677, verseVerseOfDay(5677, 2, 25, "short"));
     const VerseOfDaySeries series = seriesOf(verses, AppLocale::ar);
     const QStringList days = series.value("vod_days").split(',');
     ASSERT_EQ(days.size(), 30);
     EXPECT_EQ(days.first(), "2026-03-02");
-    EXPECT_EQ(days.last(), kToday.add(29).key());
+    EXPECT_EQ(days.last(), kVerseOfDayToday.add(29).key());
     for (const QString& k : days) EXPECT_TRUE(series.contains("vod_text_" + k)) << k.toStdString();
     EXPECT_EQ(series.value("vod_ref_2026-03-02"), "سورة عربي2 | آية ٢٥");
     EXPECT_EQ(series.value("vod_num_2026-03-02"), "٢٥");
@@ -98,11 +98,11 @@ TEST(VerseOfDayTest, ThirtyDaysFromTodayWithTheLanguagesDigits) {
 TEST(VerseOfDayTest, AfterFiftyLongAttemptsTheLastIsTaken) {
     FakeVerses verses;
     for (int a = 0; a <= kVerseOfDayLastAttempt; ++a) {
-        const qint64 id = verseOfDayCandidate(kToday, a);
-        verses.special.insert(id, verse(id, 1, a, QString(261, u'x')));
+        const qint64 id = verseOfDayCandidate(kVerseOfDayToday, a);
+        verses.special.insert(id, verseVerseOfDay(id, 1, a, QString(261, u'x')));
     }
     const VerseOfDaySeries series = seriesOf(verses, AppLocale::en);
-    EXPECT_EQ(series.value("vod_num_" + kToday.key()), "50");
+    EXPECT_EQ(series.value("vod_num_" + kVerseOfDayToday.key()), "50");
 }
 
 TEST(HomeWidgetsTest, SupportedOnlyOnPhonesAndMacs) {

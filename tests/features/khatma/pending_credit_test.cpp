@@ -5,7 +5,7 @@
 namespace norvex {
 namespace {
 
-const QDateTime created(QDate(2024, 3, 5), QTime(12, 0), Qt::LocalTime);
+const QDateTime createdAtNoon(QDate(2024, 3, 5), QTime(12, 0), Qt::LocalTime);
 
 Khatmah askingPlan(const QString& uuid, int from = 1, int to = 6236) {
     Khatmah plan;
@@ -13,13 +13,13 @@ Khatmah askingPlan(const QString& uuid, int from = 1, int to = 6236) {
     plan.rangeStart = from;
     plan.rangeEnd = to;
     plan.counting = CountingMode::ask;
-    plan.createdAt = created;
+    plan.createdAt = createdAtNoon;
     return plan;
 }
 
 PendingSessionEntry entry(const QString& uuid, const IntervalSet& ranges, qint64 minutesAfterCreation,
                           bool manual = false) {
-    const QDateTime start = created.addSecs(minutesAfterCreation * 60);
+    const QDateTime start = createdAtNoon.addSecs(minutesAfterCreation * 60);
     return {.day = Day::fromDateTime(start), .manual = manual, .ranges = ranges, .start = start, .uuid = uuid};
 }
 
@@ -63,8 +63,8 @@ TEST(PendingCredits, TheShareIsTheUnreadPartOfThePlansRange) {
         {askingPlan("a", 10, 30)}, {{"a", IntervalSet::range(12, 15)}}, {entry("s", IntervalSet::range(1, 40), 5)}, {});
     ASSERT_EQ(pending.size(), 1);
     EXPECT_EQ(pending[0].ranges, IntervalSet::of({{10, 11}, {16, 30}}));
-    EXPECT_EQ(pending[0].at, created.addSecs(300));
-    EXPECT_EQ(pending[0].day, Day::fromDateTime(created));
+    EXPECT_EQ(pending[0].at, createdAtNoon.addSecs(300));
+    EXPECT_EQ(pending[0].day, Day::fromDateTime(createdAtNoon));
 }
 
 }  // namespace

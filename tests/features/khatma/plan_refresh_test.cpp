@@ -47,7 +47,7 @@ protected:
     testing::PlanServiceWorld world;
 };
 
-const Day kToday{2024, 3, 10};  // the world's clock: 21:30 local
+const Day kPlanRefreshToday{2024, 3, 10};  // the world's clock: 21:30 local
 
 TEST_F(PlanRefresh, WithoutAnOpenPlanEveryPlanReminderGoesAndTheWidgetsInvite) {
     awaitFuture(service().refresh());
@@ -68,14 +68,14 @@ TEST_F(PlanRefresh, APlanWithAReminderIsRemindedAndShownDayByDay) {
     const QList<ReminderNotice> batch = reminders().batches.last();
     ASSERT_FALSE(batch.isEmpty());
     EXPECT_EQ(batch[0].plan.planUuid, plan.uuid);
-    EXPECT_EQ(batch[0].plan.at, QDateTime(kToday.date(), QTime(22, 0)));
+    EXPECT_EQ(batch[0].plan.at, QDateTime(kPlanRefreshToday.date(), QTime(22, 0)));
     EXPECT_EQ(batch[0].payload, "norvex://khatmah/" + plan.uuid + "/continue");
 
     const WidgetData& data = *widgets().khatma;
     EXPECT_EQ(data.edition, "madina1441");
-    ASSERT_TRUE(data.days.contains(kToday));
+    ASSERT_TRUE(data.days.contains(kPlanRefreshToday));
     EXPECT_LE(data.days.size(), 14);
-    const WidgetDayEntry& today = data.days.value(kToday);
+    const WidgetDayEntry& today = data.days.value(kPlanRefreshToday);
     EXPECT_GE(today.to, today.page);
     EXPECT_FALSE(today.reference.isEmpty());
     EXPECT_FALSE(today.surah.isEmpty());
@@ -85,8 +85,8 @@ TEST_F(PlanRefresh, APlanWithAReminderIsRemindedAndShownDayByDay) {
     // Today's portion read: it leaves the widget days, the next ones follow it.
     awaitFuture(service().confirmWird(plan.uuid));
     awaitFuture(service().refresh());
-    EXPECT_FALSE(widgets().khatma->days.contains(kToday));
-    EXPECT_TRUE(widgets().khatma->days.contains(kToday.add(1)));
+    EXPECT_FALSE(widgets().khatma->days.contains(kPlanRefreshToday));
+    EXPECT_TRUE(widgets().khatma->days.contains(kPlanRefreshToday.add(1)));
     EXPECT_EQ(widgets().khatma->doneText, l10n().isEnglish() ? "Today's portion is read" : "ورد اليوم مقروء");
 }
 
@@ -104,9 +104,12 @@ TEST_F(PlanRefresh, ANewDayStartHourMovesTodayAndItsRemindersAtOnce) {
     };
     const QList<Case> cases{
         // 01:30 is still the reading day of 10 March, whose 22:00 has passed.
-        {"the day starts at 03:00", 3, kToday, {{1, Type::portion}, {2, Type::portion}}},
-        {"the day starts at 01:00", 1, kToday.add(1), {{0, Type::recovery}, {1, Type::portion}, {2, Type::portion}}},
-        {"back to 03:00", 3, kToday, {{1, Type::portion}, {2, Type::portion}}},
+        {"the day starts at 03:00", 3, kPlanRefreshToday, {{1, Type::portion}, {2, Type::portion}}},
+        {"the day starts at 01:00",
+         1,
+         kPlanRefreshToday.add(1),
+         {{0, Type::recovery}, {1, Type::portion}, {2, Type::portion}}},
+        {"back to 03:00", 3, kPlanRefreshToday, {{1, Type::portion}, {2, Type::portion}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -15,7 +15,7 @@ using testing::creditOf;
 using testing::pagesOf;
 using testing::wholePlan;
 
-const Day kStart{2025, 3, 1};  // a Saturday
+const Day kPlannerStart{2025, 3, 1};  // a Saturday
 
 Snapper hafsSnapper() {
     return Snapper(builtQuranIndex(), builtQuranIndex().madina1441(), true);
@@ -28,7 +28,7 @@ int pageOf(int id) {
 
 TEST(PlannerTest, ReadingDaysCountedByWeeksAgreeWithAWalk) {
     const Planner planner(builtQuranIndex());
-    Khatmah plan = wholePlan(kStart);
+    Khatmah plan = wholePlan(kPlannerStart);
     struct Shape {
         QSet<int> rest;
         QList<PausePeriod> pauses;
@@ -47,7 +47,7 @@ TEST(PlannerTest, ReadingDaysCountedByWeeksAgreeWithAWalk) {
         plan.pauses = shape.pauses;
         for (int offset = -3; offset < 40; offset += 3) {
             for (int length = -1; length < 60; length += 4) {
-                const Day from = kStart.add(offset);
+                const Day from = kPlannerStart.add(offset);
                 const Day to = from.add(length);
                 int walked = 0;
                 for (Day d = from; d <= to; d = d.add(1)) walked += plan.isReadingDay(d) ? 1 : 0;
@@ -60,68 +60,68 @@ TEST(PlannerTest, ReadingDaysCountedByWeeksAgreeWithAWalk) {
 
 TEST(PlannerTest, NthReadingDay) {
     const Planner planner(builtQuranIndex());
-    Khatmah plan = wholePlan(kStart);
+    Khatmah plan = wholePlan(kPlannerStart);
     plan.restWeekdays = {5};
     plan.pauses = {PausePeriod{{2025, 3, 3}, Day{2025, 3, 4}}};
-    EXPECT_EQ(planner.nthReadingDay(plan, kStart, 0), kStart);
-    EXPECT_EQ(planner.nthReadingDay(plan, kStart, 1), kStart);
-    EXPECT_EQ(planner.nthReadingDay(plan, kStart, 3), (Day{2025, 3, 5}));  // 1, 2, (3, 4 paused), 5
-    EXPECT_EQ(planner.nthReadingDay(plan, kStart, 5), (Day{2025, 3, 8}));  // 6, (7 Friday), 8
+    EXPECT_EQ(planner.nthReadingDay(plan, kPlannerStart, 0), kPlannerStart);
+    EXPECT_EQ(planner.nthReadingDay(plan, kPlannerStart, 1), kPlannerStart);
+    EXPECT_EQ(planner.nthReadingDay(plan, kPlannerStart, 3), (Day{2025, 3, 5}));  // 1, 2, (3, 4 paused), 5
+    EXPECT_EQ(planner.nthReadingDay(plan, kPlannerStart, 5), (Day{2025, 3, 8}));  // 6, (7 Friday), 8
     // Every weekday a rest day: the walk gives up and counts calendar days.
     plan.restWeekdays = {1, 2, 3, 4, 5, 6, 7};
-    EXPECT_EQ(planner.nthReadingDay(plan, kStart, 10), kStart.add(9));
-    EXPECT_EQ(dayAfterReadingDays(kStart, 10, {1, 2, 3, 4, 5, 6, 7}), kStart.add(9));
-    EXPECT_EQ(dayAfterReadingDays(kStart, 3, {6, 7}), (Day{2025, 3, 5}));  // Sat, Sun rest: Mon, Tue, Wed
-    EXPECT_EQ(dayAfterReadingDays(kStart, 0, {6}), kStart);
+    EXPECT_EQ(planner.nthReadingDay(plan, kPlannerStart, 10), kPlannerStart.add(9));
+    EXPECT_EQ(dayAfterReadingDays(kPlannerStart, 10, {1, 2, 3, 4, 5, 6, 7}), kPlannerStart.add(9));
+    EXPECT_EQ(dayAfterReadingDays(kPlannerStart, 3, {6, 7}), (Day{2025, 3, 5}));  // Sat, Sun rest: Mon, Tue, Wed
+    EXPECT_EQ(dayAfterReadingDays(kPlannerStart, 0, {6}), kPlannerStart);
 }
 
 TEST(PlannerTest, PaceAndAmountDue) {
     const Planner planner(builtQuranIndex());
     const Ledger none;
-    Khatmah plan = wholePlan(kStart);
+    Khatmah plan = wholePlan(kPlannerStart);
     // No target date and no daily weight: a month for the whole mushaf.
     EXPECT_NEAR(planner.pace(plan), 604.0 / 30.0, 1e-9);
 
-    plan.targetDate = kStart.add(9);
+    plan.targetDate = kPlannerStart.add(9);
     const Ledger empty = Ledger::build(plan, {}, builtQuranIndex());
     EXPECT_NEAR(planner.pace(plan), 60.4, 1e-9);
-    EXPECT_NEAR(planner.targetOn(plan, empty, kStart), 60.4, 1e-9);
+    EXPECT_NEAR(planner.targetOn(plan, empty, kPlannerStart), 60.4, 1e-9);
     // Ahead of plan and finishing early at a pace of 100.
     plan.dailyWeight = 100.0;
     plan.aheadChoice = AheadChoice::finishEarly;
-    EXPECT_NEAR(planner.targetOn(plan, empty, kStart), 100.0, 1e-9);
+    EXPECT_NEAR(planner.targetOn(plan, empty, kPlannerStart), 100.0, 1e-9);
     // Lighter days never exceed what the days left need.
     plan.pacing = PacingMode::dailyAmount;
     plan.aheadChoice = AheadChoice::lighter;
-    EXPECT_NEAR(planner.targetOn(plan, empty, kStart), 60.4, 1e-9);
+    EXPECT_NEAR(planner.targetOn(plan, empty, kPlannerStart), 60.4, 1e-9);
     plan.aheadChoice = std::nullopt;
-    EXPECT_NEAR(planner.targetOn(plan, empty, kStart), 100.0, 1e-9);
+    EXPECT_NEAR(planner.targetOn(plan, empty, kPlannerStart), 100.0, 1e-9);
     // A running catch-up adds its extra to the pace, whatever the pacing.
     plan.dailyWeight = 20.0;
-    plan.recovery = RecoveryChoice{kStart, 2, 5.0};
-    EXPECT_NEAR(planner.targetOn(plan, empty, kStart), 25.0, 1e-9);
-    EXPECT_NEAR(planner.targetOn(plan, empty, kStart.add(2)), 20.0, 1e-9);
+    plan.recovery = RecoveryChoice{kPlannerStart, 2, 5.0};
+    EXPECT_NEAR(planner.targetOn(plan, empty, kPlannerStart), 25.0, 1e-9);
+    EXPECT_NEAR(planner.targetOn(plan, empty, kPlannerStart.add(2)), 20.0, 1e-9);
     // Never more than what remains.
     const Ledger nearlyAll =
-        Ledger::build(plan, {creditOf(pagesOf(builtQuranIndex(), 1, 594), kStart.add(-1))}, builtQuranIndex());
-    EXPECT_NEAR(planner.targetOn(plan, nearlyAll, kStart), 10.0, 1e-9);
+        Ledger::build(plan, {creditOf(pagesOf(builtQuranIndex(), 1, 594), kPlannerStart.add(-1))}, builtQuranIndex());
+    EXPECT_NEAR(planner.targetOn(plan, nearlyAll, kPlannerStart), 10.0, 1e-9);
     // No amount on rest days, paused days and for plans that are not active.
     plan.restWeekdays = {6};
-    EXPECT_EQ(planner.targetOn(plan, empty, kStart), 0.0);
+    EXPECT_EQ(planner.targetOn(plan, empty, kPlannerStart), 0.0);
     plan.restWeekdays = {};
     plan.status = KhatmahStatus::paused;
-    EXPECT_EQ(planner.targetOn(plan, empty, kStart), 0.0);
+    EXPECT_EQ(planner.targetOn(plan, empty, kPlannerStart), 0.0);
     (void)none;
 }
 
 TEST(PlannerTest, TodaysPortionStartsFromWhatWasReadBefore) {
     const QuranIndex& index = builtQuranIndex();
     const Planner planner(index);
-    Khatmah plan = wholePlan(kStart);
+    Khatmah plan = wholePlan(kPlannerStart);
     plan.dailyWeight = 3.0;
     plan.pacing = PacingMode::dailyAmount;
-    const Day today = kStart.add(2);
-    const QList<Credit> before = {creditOf(pagesOf(index, 1, 10), kStart)};
+    const Day today = kPlannerStart.add(2);
+    const QList<Credit> before = {creditOf(pagesOf(index, 1, 10), kPlannerStart)};
 
     const auto wird = planner.wirdFor(plan, Ledger::build(plan, before, index), today, hafsSnapper());
     ASSERT_TRUE(wird);
@@ -183,27 +183,27 @@ TEST(PlannerTest, SnappingToUnitBoundaries) {
 TEST(PlannerTest, TheWholeRemainderWhenLittleIsLeft) {
     const QuranIndex& index = builtQuranIndex();
     const Planner planner(index);
-    Khatmah plan = wholePlan(kStart);
+    Khatmah plan = wholePlan(kPlannerStart);
     plan.dailyWeight = 4.2;
     plan.pacing = PacingMode::dailyAmount;
     // 5 pages left, 4.2 wanted: 5 <= 4.2 × 1.2 + ε, so the portion takes all of it.
-    const Ledger ledger = Ledger::build(plan, {creditOf(pagesOf(index, 1, 599), kStart)}, index);
-    const auto wird = planner.wirdFor(plan, ledger, kStart.add(1), hafsSnapper());
+    const Ledger ledger = Ledger::build(plan, {creditOf(pagesOf(index, 1, 599), kPlannerStart)}, index);
+    const auto wird = planner.wirdFor(plan, ledger, kPlannerStart.add(1), hafsSnapper());
     ASSERT_TRUE(wird);
     EXPECT_EQ(wird->to, 6236);
     EXPECT_NEAR(wird->weight, 5.0, 1e-9);
     plan.dailyWeight = 4.0;  // 5 > 4.8: not taken whole
-    EXPECT_LT(planner.wirdFor(plan, ledger, kStart.add(1), hafsSnapper())->to, 6236);
+    EXPECT_LT(planner.wirdFor(plan, ledger, kPlannerStart.add(1), hafsSnapper())->to, 6236);
 }
 
 TEST(PlannerTest, APortionWrapsPastTheEndOfTheRange) {
     const QuranIndex& index = builtQuranIndex();
     const Planner planner(index);
-    Khatmah plan = wholePlan(kStart);
+    Khatmah plan = wholePlan(kPlannerStart);
     plan.startAt = index.madina1441().pageVerseSpan(603)->from;
     plan.dailyWeight = 4.0;
     plan.pacing = PacingMode::dailyAmount;
-    const auto wird = planner.wirdFor(plan, Ledger::build(plan, {}, index), kStart, hafsSnapper());
+    const auto wird = planner.wirdFor(plan, Ledger::build(plan, {}, index), kPlannerStart, hafsSnapper());
     ASSERT_TRUE(wird);
     EXPECT_LT(wird->to, wird->from);
     ASSERT_EQ(wird->ranges.ranges().size(), 2);
@@ -218,25 +218,25 @@ TEST(PlannerTest, APortionWrapsPastTheEndOfTheRange) {
 TEST(PlannerTest, NoPortion) {
     const QuranIndex& index = builtQuranIndex();
     const Planner planner(index);
-    Khatmah plan = wholePlan(kStart);
-    const Ledger all = Ledger::build(plan, {creditOf(IntervalSet::range(1, 6236), kStart)}, index);
-    EXPECT_FALSE(planner.wirdFor(plan, all, kStart.add(1), hafsSnapper()));
-    EXPECT_FALSE(planner.projectedEnd(plan, all, kStart.add(1)));
+    Khatmah plan = wholePlan(kPlannerStart);
+    const Ledger all = Ledger::build(plan, {creditOf(IntervalSet::range(1, 6236), kPlannerStart)}, index);
+    EXPECT_FALSE(planner.wirdFor(plan, all, kPlannerStart.add(1), hafsSnapper()));
+    EXPECT_FALSE(planner.projectedEnd(plan, all, kPlannerStart.add(1)));
     plan.restWeekdays = {6};
-    EXPECT_FALSE(planner.wirdFor(plan, Ledger::build(plan, {}, index), kStart, hafsSnapper()));
+    EXPECT_FALSE(planner.wirdFor(plan, Ledger::build(plan, {}, index), kPlannerStart, hafsSnapper()));
     plan.restWeekdays = {};
     plan.schedule = ScheduleMode::fixed;  // without a target date a fixed schedule has no days
     EXPECT_TRUE(planner.fixedEnds(plan, Ledger::build(plan, {}, index), hafsSnapper()).isEmpty());
-    EXPECT_FALSE(planner.wirdFor(plan, Ledger::build(plan, {}, index), kStart, hafsSnapper()));
+    EXPECT_FALSE(planner.wirdFor(plan, Ledger::build(plan, {}, index), kPlannerStart, hafsSnapper()));
 }
 
 TEST(PlannerTest, FixedScheduleIsLaidOutFromTheStart) {
     const QuranIndex& index = builtQuranIndex();
     const Planner planner(index);
-    Khatmah plan = wholePlan(kStart);
+    Khatmah plan = wholePlan(kPlannerStart);
     plan.schedule = ScheduleMode::fixed;
     plan.unit = WirdUnit::juz;
-    plan.targetDate = kStart.add(29);
+    plan.targetDate = kPlannerStart.add(29);
     const Ledger empty = Ledger::build(plan, {}, index);
     const QMap<Day, int> ends = planner.fixedEnds(plan, empty, hafsSnapper());
     ASSERT_EQ(ends.size(), 30);
@@ -247,11 +247,11 @@ TEST(PlannerTest, FixedScheduleIsLaidOutFromTheStart) {
     for (auto it = ends.cbegin(); it != ends.cend(); ++it, ++i)
         EXPECT_EQ(order.idAt(*it), index.juzEnds()[i]) << it.key().key().toStdString();
     // Remembered, and unchanged by later reading (only reading before the start counts).
-    const Ledger later = Ledger::build(plan, {creditOf(pagesOf(index, 1, 100), kStart.add(1))}, index);
+    const Ledger later = Ledger::build(plan, {creditOf(pagesOf(index, 1, 100), kPlannerStart.add(1))}, index);
     EXPECT_EQ(planner.fixedEnds(plan, later, hafsSnapper()), ends);
     // Past the day's planned end: no portion that day.
-    EXPECT_FALSE(planner.wirdFor(plan, later, kStart.add(2), hafsSnapper()));
-    const auto day5 = planner.wirdFor(plan, later, kStart.add(5), hafsSnapper());
+    EXPECT_FALSE(planner.wirdFor(plan, later, kPlannerStart.add(2), hafsSnapper()));
+    const auto day5 = planner.wirdFor(plan, later, kPlannerStart.add(5), hafsSnapper());
     ASSERT_TRUE(day5);
     EXPECT_EQ(day5->from, pagesOf(index, 101, 101).ranges()[0].from);
     EXPECT_EQ(day5->to, index.juzEnds()[5]);
@@ -260,11 +260,11 @@ TEST(PlannerTest, FixedScheduleIsLaidOutFromTheStart) {
 TEST(PlannerTest, UpcomingPortionsFollowEachOther) {
     const QuranIndex& index = builtQuranIndex();
     const Planner planner(index);
-    Khatmah plan = wholePlan(kStart);
+    Khatmah plan = wholePlan(kPlannerStart);
     plan.dailyWeight = 5.0;
     plan.pacing = PacingMode::dailyAmount;
     plan.restWeekdays = {2};  // Tuesday 4 March
-    const auto days = planner.upcoming(plan, Ledger::build(plan, {}, index), kStart, hafsSnapper(), 4);
+    const auto days = planner.upcoming(plan, Ledger::build(plan, {}, index), kPlannerStart, hafsSnapper(), 4);
     ASSERT_EQ(days.size(), 3);
     EXPECT_FALSE(days.contains(Day{2025, 3, 4}));
     int previousEnd = 0;
@@ -274,8 +274,8 @@ TEST(PlannerTest, UpcomingPortionsFollowEachOther) {
         previousEnd = w.to;
     }
     // Today's portion already done: it is left out and the next day follows on from it.
-    const Ledger readToday = Ledger::build(plan, {creditOf(pagesOf(index, 1, 5), kStart)}, index);
-    const auto next = planner.upcoming(plan, readToday, kStart, hafsSnapper(), 2);
+    const Ledger readToday = Ledger::build(plan, {creditOf(pagesOf(index, 1, 5), kPlannerStart)}, index);
+    const auto next = planner.upcoming(plan, readToday, kPlannerStart, hafsSnapper(), 2);
     ASSERT_EQ(next.size(), 1);
     EXPECT_EQ(pageOf(next.first().from), 6);
 }
@@ -283,25 +283,25 @@ TEST(PlannerTest, UpcomingPortionsFollowEachOther) {
 TEST(PlannerTest, ProjectedEnd) {
     const QuranIndex& index = builtQuranIndex();
     const Planner planner(index);
-    Khatmah plan = wholePlan(kStart);
-    plan.targetDate = kStart.add(100);
+    Khatmah plan = wholePlan(kPlannerStart);
+    plan.targetDate = kPlannerStart.add(100);
     const Ledger empty = Ledger::build(plan, {}, index);
-    EXPECT_EQ(planner.projectedEnd(plan, empty, kStart), plan.targetDate);
+    EXPECT_EQ(planner.projectedEnd(plan, empty, kPlannerStart), plan.targetDate);
     plan.aheadChoice = AheadChoice::finishEarly;
     plan.dailyWeight = 20.0;
     // 604 at 20 a day: 30.2 → the 31st reading day.
-    EXPECT_EQ(planner.projectedEnd(plan, empty, kStart), kStart.add(30));
+    EXPECT_EQ(planner.projectedEnd(plan, empty, kPlannerStart), kPlannerStart.add(30));
     plan.dailyWeight = 604.0 / 30.0;  // exactly 30 days, despite rounding
-    EXPECT_EQ(planner.projectedEnd(plan, empty, kStart), kStart.add(29));
+    EXPECT_EQ(planner.projectedEnd(plan, empty, kPlannerStart), kPlannerStart.add(29));
 }
 
 TEST(LedgerTest, CreditsCountOnceOnTheirEarliestDay) {
     const QuranIndex& index = builtQuranIndex();
-    Khatmah plan = wholePlan(kStart);
+    Khatmah plan = wholePlan(kPlannerStart);
     plan.rangeStart = 1;
     plan.rangeEnd = pagesOf(index, 1, 10).ranges()[0].to;
-    const Day d1 = kStart;
-    const Day d2 = kStart.add(1);
+    const Day d1 = kPlannerStart;
+    const Day d2 = kPlannerStart.add(1);
     QList<Credit> credits = {
         creditOf(pagesOf(index, 1, 2), d1, u"s1"_s, 600),
         creditOf(pagesOf(index, 2, 3), d1, u"s1"_s, 700),   // same session again: seconds once
@@ -325,7 +325,7 @@ TEST(LedgerTest, CreditsCountOnceOnTheirEarliestDay) {
     EXPECT_NEAR(ledger.readWeight(), 5.0, 1e-9);
     EXPECT_NEAR(ledger.weightOn(d1), 3.0, 1e-9);
     EXPECT_NEAR(ledger.weightOn(d2), 2.0, 1e-9);
-    EXPECT_EQ(ledger.weightOn(kStart.add(5)), 0.0);
+    EXPECT_EQ(ledger.weightOn(kPlannerStart.add(5)), 0.0);
     EXPECT_EQ(ledger.sessionsByDay().value(d1), 1);
     EXPECT_EQ(ledger.sessionsByDay().value(d2), 2);
     EXPECT_EQ(ledger.secondsByDay().value(d1), 100);
@@ -344,7 +344,7 @@ TEST(LedgerTest, CreditsCountOnceOnTheirEarliestDay) {
 TEST(LedgerTest, ReadSetAgreesWithPlainUnions) {
     // Many overlapping, touching and out-of-range credits in a shuffled order.
     const QuranIndex& index = builtQuranIndex();
-    Khatmah plan = wholePlan(kStart);
+    Khatmah plan = wholePlan(kPlannerStart);
     plan.rangeStart = 100;
     plan.rangeEnd = 900;
     QList<Credit> credits;
@@ -357,7 +357,7 @@ TEST(LedgerTest, ReadSetAgreesWithPlainUnions) {
     for (int i = 0; i < 400; ++i) {
         const int from = 50 + next(900);
         const IntervalSet ranges = IntervalSet::of({{from, from + next(12)}, {from + 14, from + 14 + next(3)}});
-        credits.append(creditOf(ranges, kStart.add(next(20)), QStringLiteral("s%1").arg(i), next(1440)));
+        credits.append(creditOf(ranges, kPlannerStart.add(next(20)), QStringLiteral("s%1").arg(i), next(1440)));
         expected = expected.unionWith(ranges.intersect(plan.verses()));
     }
     const Ledger ledger = Ledger::build(plan, credits, index);
@@ -366,7 +366,7 @@ TEST(LedgerTest, ReadSetAgreesWithPlainUnions) {
     for (double w : ledger.weightByDay()) byDay += w;
     EXPECT_NEAR(byDay, ledger.readWeight(), 1e-9);
     EXPECT_NEAR(ledger.readWeight(), expected.weight(index.weightFunction()), 1e-9);
-    EXPECT_EQ(ledger.readBefore(kStart.add(100)), expected);
+    EXPECT_EQ(ledger.readBefore(kPlannerStart.add(100)), expected);
 }
 
 TEST(CreditTest, FromRow) {

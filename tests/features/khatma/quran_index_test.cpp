@@ -220,7 +220,7 @@ TEST(EditionPageMapTest, VersesRunningOverPages) {
 }
 
 // A small Hafs table: surah 1 with 7 verses, surah 2 with 10.
-QuranIndex smallIndex() {
+QuranIndex smallIndexQuranIndex() {
     QList<AyahFacts> facts;
     for (int a = 1; a <= 7; ++a) facts.append(fact(a, 1, a, 1, 10));
     for (int a = 1; a <= 10; ++a) facts.append(fact(7 + a, 2, a, 2 + a / 4, 10));
@@ -228,7 +228,7 @@ QuranIndex smallIndex() {
 }
 
 TEST(RiwayaPageMapTest, PagesFollowTheRiwayaVerses) {
-    const QuranIndex index = smallIndex();
+    const QuranIndex index = smallIndexQuranIndex();
     RiwayaFactList facts;
     // Surah 1: the riwaya joins Hafs 1:1-2 into its verse 1 (page 1) and the rest one to one on 2.
     facts.verses.append({1, 1, 1, 1, 2});
@@ -256,7 +256,7 @@ TEST(RiwayaPageMapTest, PagesFollowTheRiwayaVerses) {
 }
 
 TEST(RiwayaPageMapTest, GapsAreNeverPlacedBeforeThePreviousVerse) {
-    const QuranIndex index = smallIndex();
+    const QuranIndex index = smallIndexQuranIndex();
     RiwayaFactList facts;
     for (int a = 1; a <= 7; ++a) facts.verses.append({1, a, 1, a, a});
     // Surah 2: only Hafs 2:1 (page 8) and 2:9-10 (page 10) are covered; 2:2..2:8 are not, and

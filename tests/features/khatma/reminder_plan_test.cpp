@@ -11,14 +11,15 @@ namespace {
 
 using Type = KhatmaReminderType;
 
-const Day kToday{2026, 3, 2};  // a Monday
+const Day kReminderPlanToday{2026, 3, 2};  // a Monday
 
-QDateTime local(const Day& day, int hour, int minute) {
+QDateTime localReminderPlan(const Day& day, int hour, int minute) {
     return QDateTime(day.date(), QTime(hour, minute));
 }
 
 QMap<Day, PagePair> threeDays() {
-    return {{kToday, {10, 14}}, {kToday.add(1), {15, 19}}, {kToday.add(2), {20, 24}}};
+    return {
+        {kReminderPlanToday, {10, 14}}, {kReminderPlanToday.add(1), {15, 19}}, {kReminderPlanToday.add(2), {20, 24}}};
 }
 
 TEST(ReminderPlanTest, PortionMomentsFollowTheReadingDay) {
@@ -31,30 +32,40 @@ TEST(ReminderPlanTest, PortionMomentsFollowTheReadingDay) {
     const QList<Case> cases{
         // 23:30 lies on the calendar day itself; 01:30 after midnight, on the next one.
         {1410,
-         local(kToday, 9, 0),
+         localReminderPlan(kReminderPlanToday, 9, 0),
          std::nullopt,
-         {local(kToday, 23, 30), local(kToday.add(1), 23, 30), local(kToday.add(2), 23, 30)}},
+         {localReminderPlan(kReminderPlanToday, 23, 30), localReminderPlan(kReminderPlanToday.add(1), 23, 30),
+          localReminderPlan(kReminderPlanToday.add(2), 23, 30)}},
         {90,
-         local(kToday, 9, 0),
+         localReminderPlan(kReminderPlanToday, 9, 0),
          std::nullopt,
-         {local(kToday.add(1), 1, 30), local(kToday.add(2), 1, 30), local(kToday.add(3), 1, 30)}},
+         {localReminderPlan(kReminderPlanToday.add(1), 1, 30), localReminderPlan(kReminderPlanToday.add(2), 1, 30),
+          localReminderPlan(kReminderPlanToday.add(3), 1, 30)}},
         // A moment already passed is left out; nothing after the plan's last day.
-        {480, local(kToday, 9, 0), kToday.add(1), {local(kToday.add(1), 8, 0)}},
-        {480, local(kToday, 8, 0), std::nullopt, {local(kToday.add(1), 8, 0), local(kToday.add(2), 8, 0)}},
+        {480,
+         localReminderPlan(kReminderPlanToday, 9, 0),
+         kReminderPlanToday.add(1),
+         {localReminderPlan(kReminderPlanToday.add(1), 8, 0)}},
+        {480,
+         localReminderPlan(kReminderPlanToday, 8, 0),
+         std::nullopt,
+         {localReminderPlan(kReminderPlanToday.add(1), 8, 0), localReminderPlan(kReminderPlanToday.add(2), 8, 0)}},
     };
     for (const Case& c : cases) {
         const QList<PlannedReminder> made =
-            portionReminders(3, 7200 + 3, c.lastDay, c.minute, c.now, 0, "p", threeDays(), kToday);
+            portionReminders(3, 7200 + 3, c.lastDay, c.minute, c.now, 0, "p", threeDays(), kReminderPlanToday);
         QList<QDateTime> moments;
         for (const PlannedReminder& r : made) moments << r.at;
         EXPECT_EQ(moments, c.expected) << c.minute;
     }
     const QList<PlannedReminder> made =
-        portionReminders(3, 7203, std::nullopt, 600, local(kToday, 9, 0), 0, "p", threeDays(), kToday);
+        portionReminders(3, 7203, std::nullopt, 600, localReminderPlan(kReminderPlanToday, 9, 0), 0, "p", threeDays(),
+                         kReminderPlanToday);
     ASSERT_EQ(made.size(), 3);
     EXPECT_EQ(made[2].id, 7213);
     EXPECT_EQ(made[2].pages, (PagePair{20, 24}));
-    EXPECT_THROW(portionReminders(3, 7203, std::nullopt, 1440, local(kToday, 0, 0), 0, "p", threeDays(), kToday),
+    EXPECT_THROW(portionReminders(3, 7203, std::nullopt, 1440, localReminderPlan(kReminderPlanToday, 0, 0), 0, "p",
+                                  threeDays(), kReminderPlanToday),
                  RangeError);
 }
 
@@ -63,15 +74,18 @@ TEST(ReminderPlanTest, TheMissedReminderComesAnHourLaterBetweenEightAndTen) {
         int minute;
         std::optional<QDateTime> at;
     };
-    for (const Case& c : {Case{420, local(kToday, 8, 0)}, Case{419, std::nullopt}, Case{1259, local(kToday, 21, 59)},
-                          Case{1260, std::nullopt}, Case{1290, std::nullopt}}) {
-        const auto missed = missedReminder(3, c.minute, local(kToday, 6, 0), 2, "p", {1, 2}, kToday);
+    for (const Case& c : {Case{420, localReminderPlan(kReminderPlanToday, 8, 0)}, Case{419, std::nullopt},
+                          Case{1259, localReminderPlan(kReminderPlanToday, 21, 59)}, Case{1260, std::nullopt},
+                          Case{1290, std::nullopt}}) {
+        const auto missed = missedReminder(3, c.minute, localReminderPlan(kReminderPlanToday, 6, 0), 2, "p", {1, 2},
+                                           kReminderPlanToday);
         EXPECT_EQ(missed ? std::optional(missed->at) : std::nullopt, c.at) << c.minute;
         if (missed) {
             EXPECT_EQ(missed->id, 7200 + 30 + 4);
         }
     }
-    EXPECT_FALSE(missedReminder(3, 600, local(kToday, 11, 0), 0, "p", {1, 2}, kToday));  // already passed
+    EXPECT_FALSE(missedReminder(3, 600, localReminderPlan(kReminderPlanToday, 11, 0), 0, "p", {1, 2},
+                                kReminderPlanToday));  // already passed
 }
 
 TEST(ReminderPlanTest, IdsAndCountsOutOfRangeFail) {
@@ -81,7 +95,7 @@ TEST(ReminderPlanTest, IdsAndCountsOutOfRangeFail) {
         EXPECT_THROW(reminderId(slot, offset, Type::portion), RangeError) << slot << " " << offset;
     EXPECT_TRUE(pickReminders({}, 0).isEmpty());
     try {
-        pickReminders({PlannedReminder{.day = kToday}}, 0);
+        pickReminders({PlannedReminder{.day = kReminderPlanToday}}, 0);
         FAIL();
     } catch (const ArgumentError& e) {
         EXPECT_TRUE(QString::fromUtf8(e.what()).contains("planCount"));
@@ -93,7 +107,7 @@ TEST(ReminderPlanTest, FourPlansOnADayKeepThreeAndTheDroppedOneRotates) {
     for (int day = 0; day < 4; ++day)
         for (int slot = 0; slot < 4; ++slot)
             all.append({.id = reminderId(slot, 0, Type::portion) + 1000 * day,
-                        .day = kToday.add(day),
+                        .day = kReminderPlanToday.add(day),
                         .slot = slot,
                         .planUuid = QString::number(slot)});
     const QList<PlannedReminder> picked = pickReminders(all, 4);
@@ -102,7 +116,7 @@ TEST(ReminderPlanTest, FourPlansOnADayKeepThreeAndTheDroppedOneRotates) {
     for (int day = 0; day < 4; ++day) {
         QSet<int> slots{0, 1, 2, 3};
         for (const PlannedReminder& r : picked)
-            if (r.day == kToday.add(day)) slots.remove(r.slot);
+            if (r.day == kReminderPlanToday.add(day)) slots.remove(r.slot);
         ASSERT_EQ(slots.size(), 1);
         dropped << *slots.begin();
     }
@@ -110,16 +124,16 @@ TEST(ReminderPlanTest, FourPlansOnADayKeepThreeAndTheDroppedOneRotates) {
     EXPECT_EQ(dropped, (QList<int>{2, 3, 0, 1}));
 }
 
-ReminderPlanInput onePlan(const PlanReminderSource& plan, QDateTime now = local(kToday, 6, 0)) {
-    return {.plans = {plan}, .dayStartHour = 3, .now = now, .today = kToday};
+ReminderPlanInput onePlan(const PlanReminderSource& plan, QDateTime now = localReminderPlan(kReminderPlanToday, 6, 0)) {
+    return {.plans = {plan}, .dayStartHour = 3, .now = now, .today = kReminderPlanToday};
 }
 
 PlanReminderSource behindPlan() {
     return {.uuid = "u1",
             .title = "Ramadan",
             .minute = 600,
-            .targetDate = kToday.add(1),
-            .portions = {{kToday, {10, 14}}},
+            .targetDate = kReminderPlanToday.add(1),
+            .portions = {{kReminderPlanToday, {10, 14}}},
             .recovery = {.daysLeft = {}, .missed = 6, .pace = 5},
             .openToday = true};
 }
@@ -149,7 +163,7 @@ TEST(ReminderPlanTest, RecoveryAndTargetAreKeptAndTheMissedOneSkipped) {
         EXPECT_EQ(notices[0].title, "الختمة: Ramadan");
         EXPECT_EQ(notices[0].body, "ورد اليوم: من صفحة ١٠ إلى صفحة ١٤");
         EXPECT_EQ(notices[1].plan.type, Type::missed);
-        EXPECT_EQ(notices[1].plan.at, local(kToday, 11, 0));
+        EXPECT_EQ(notices[1].plan.at, localReminderPlan(kReminderPlanToday, 11, 0));
     }
 }
 
@@ -162,11 +176,11 @@ TEST(ReminderPlanTest, TargetRemindersSkipRestDaysPausesAndFarDates) {
         bool made;
     };
     const QList<Case> cases{
-        {"tomorrow's eve", kToday.add(3), {}, {}, true},
-        {"too far", kToday.add(4), {}, {}, false},
-        {"today is the target", kToday, {}, {}, false},
-        {"a rest day", kToday.add(3), {kToday.add(2).weekday()}, {}, false},
-        {"inside a pause", kToday.add(3), {}, {{kToday.add(1), std::nullopt}}, false},
+        {"tomorrow's eve", kReminderPlanToday.add(3), {}, {}, true},
+        {"too far", kReminderPlanToday.add(4), {}, {}, false},
+        {"today is the target", kReminderPlanToday, {}, {}, false},
+        {"a rest day", kReminderPlanToday.add(3), {kReminderPlanToday.add(2).weekday()}, {}, false},
+        {"inside a pause", kReminderPlanToday.add(3), {}, {{kReminderPlanToday.add(1), std::nullopt}}, false},
     };
     for (const Case& c : cases) {
         const PlanReminderSource plan{.uuid = "u",
@@ -184,8 +198,9 @@ TEST(ReminderPlanTest, TargetRemindersSkipRestDaysPausesAndFarDates) {
 }
 
 TEST(ReminderPlanTest, GoalsFollowThePlansAndCompletionsComeLast) {
-    ReminderPlanInput input = onePlan({.uuid = "p", .title = "P", .minute = 600, .portions = {{kToday, {1, 2}}}});
-    input.goals = {{.uuid = "g", .minute = 1200, .portions = {{kToday, {3, 4}}}}};
+    ReminderPlanInput input =
+        onePlan({.uuid = "p", .title = "P", .minute = 600, .portions = {{kReminderPlanToday, {1, 2}}}});
+    input.goals = {{.uuid = "g", .minute = 1200, .portions = {{kReminderPlanToday, {3, 4}}}}};
     input.completed = {{.uuid = "done", .title = "D", .hasReminder = true}, {.uuid = "quiet", .title = "Q"}};
     const QList<ReminderNotice> chosen = buildReminderPlan(input, lookupAppLocalizations(AppLocale::en));
     ASSERT_EQ(chosen.size(), 3);
@@ -200,7 +215,7 @@ TEST(ReminderPlanTest, GoalsFollowThePlansAndCompletionsComeLast) {
 
     // A goal that cannot be planned is logged; what was gathered stays.
     testing::LoggedLines log;
-    input.goals.append({.uuid = "bad", .minute = 5000, .portions = {{kToday, {5, 6}}}});
+    input.goals.append({.uuid = "bad", .minute = 5000, .portions = {{kReminderPlanToday, {5, 6}}}});
     EXPECT_EQ(buildReminderPlan(input, lookupAppLocalizations(AppLocale::en)).size(), 3);
     EXPECT_TRUE(log.taken().join('\n').contains("Hifz goal reminders failed: "));
 }

@@ -21,7 +21,7 @@ using testing::OnboardingHarness;
 using testing::OnboardingOptions;
 
 // A frame made directly from fields, inside the root view (its theme and language).
-OnboardingFrame* frameWith(OnboardingHarness& h, OnboardingFrameFields fields) {
+OnboardingFrame* frameWithOnboardingFrame(OnboardingHarness& h, OnboardingFrameFields fields) {
     auto* screen = new QWidget(h.root);
     screen->resize(800, 700);
     auto* frame = new OnboardingFrame(*h.container, std::move(fields), screen);
@@ -89,8 +89,8 @@ TEST(OnboardingFrame, ThePrimaryButtonSaysStartReadingOnlyOnTheLastStep) {
     };
     for (const auto& c : cases) {
         OnboardingHarness h({.language = c.language});
-        OnboardingFrame* frame =
-            frameWith(h, {.step = c.step, .title = QStringLiteral("t"), .body = new QWidget, .nextLabel = c.nextLabel});
+        OnboardingFrame* frame = frameWithOnboardingFrame(
+            h, {.step = c.step, .title = QStringLiteral("t"), .body = new QWidget, .nextLabel = c.nextLabel});
         EXPECT_EQ(frame->primaryButton()->text(), c.expected);
         EXPECT_GE(frame->primaryButton()->height(), 52);
         EXPECT_EQ(frame->primaryButton()->objectName(), QStringLiteral("onboarding-next"));
@@ -102,13 +102,13 @@ TEST(OnboardingFrame, AStepThatHoldsBackDisablesOnlyThePrimaryButton) {
     OnboardingHarness h;
     int nexts = 0, skips = 0;
     OnboardingFrame* frame =
-        frameWith(h, {.step = OnboardingStep::tasmee,
-                      .title = QStringLiteral("t"),
-                      .body = new QWidget,
-                      .onNext = [&] { ++nexts; },
-                      .nextEnabled = false,
-                      .secondaryAction = OnboardingAction{QStringLiteral("Skip"), [&] { ++skips; },
-                                                          QStringLiteral("onboarding-skip-step")}});
+        frameWithOnboardingFrame(h, {.step = OnboardingStep::tasmee,
+                                     .title = QStringLiteral("t"),
+                                     .body = new QWidget,
+                                     .onNext = [&] { ++nexts; },
+                                     .nextEnabled = false,
+                                     .secondaryAction = OnboardingAction{QStringLiteral("Skip"), [&] { ++skips; },
+                                                                         QStringLiteral("onboarding-skip-step")}});
     EXPECT_FALSE(frame->primaryButton()->isEnabled());
     frame->primaryButton()->click();
     EXPECT_EQ(nexts, 0);

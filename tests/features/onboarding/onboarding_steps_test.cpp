@@ -25,7 +25,7 @@ using testing::OnboardingHarness;
 using testing::OnboardingOptions;
 
 // Saved where NORVEX_SCREENSHOT_DIR points, for a look at them.
-void keep(OnboardingHarness& h, const QString& name) {
+void keepOnboardingSteps(OnboardingHarness& h, const QString& name) {
     const QString dir = qEnvironmentVariable("NORVEX_SCREENSHOT_DIR");
     if (dir.isEmpty()) return;
     testing::spinFor(350);  // past the page's fade-in
@@ -33,7 +33,7 @@ void keep(OnboardingHarness& h, const QString& name) {
     h.root->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
-QStringList texts(QWidget* w) {
+QStringList textsOnboardingSteps(QWidget* w) {
     QStringList out;
     for (KitLabel* l : w->findChildren<KitLabel*>())
         if (l->isVisibleTo(w)) out << l->text();
@@ -56,7 +56,7 @@ TEST(OnboardingSteps, TheLanguageStepShowsTheStoredChoiceAndSwitchesEveryTextAtO
     EXPECT_EQ(title, QStringLiteral("اختر اللغة\nChoose your language"));
     if (h.root->appLocale() == AppLocale::ar) {
         EXPECT_EQ(screen->options()[2]->text(), QStringLiteral("لغة الجهاز"));
-        keep(h, QStringLiteral("language-ar-system"));
+        keepOnboardingSteps(h, QStringLiteral("language-ar-system"));
     }
 
     screen->options()[1]->click();  // English
@@ -74,7 +74,7 @@ TEST(OnboardingSteps, TheLanguageStepShowsTheStoredChoiceAndSwitchesEveryTextAtO
     EXPECT_EQ(h.frame()->layoutDirection(), Qt::LeftToRight);
     // No Arabic text is left but the name of the language and the two-language title.
     const QRegularExpression arabicLetter(QStringLiteral("[\\x{0600}-\\x{06FF}]"));
-    for (const QString& t : texts(h.frame()))
+    for (const QString& t : textsOnboardingSteps(h.frame()))
         EXPECT_TRUE(t == QStringLiteral("العربية") || t == title || !t.contains(arabicLetter)) << t.toStdString();
 }
 
@@ -203,7 +203,8 @@ TEST(OnboardingSteps, PicturesOfTheFirstTwoSteps) {
                 EXPECT_EQ(h.frame()->findChild<LookScaffold*>()->rail(), nullptr);
                 // Everything fits the column: nothing wider than 560.
                 EXPECT_LE(h.frame()->findChild<QWidget*>(QStringLiteral("onboardingColumn"))->width(), 560);
-                keep(h, QStringLiteral("%1-%2-%3x%4").arg(step, toName(language)).arg(size.width()).arg(size.height()));
+                keepOnboardingSteps(
+                    h, QStringLiteral("%1-%2-%3x%4").arg(step, toName(language)).arg(size.width()).arg(size.height()));
             }
         }
 }

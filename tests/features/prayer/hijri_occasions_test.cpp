@@ -10,10 +10,10 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-const AppLocalizations& ar() {
+const AppLocalizations& arHijriOccasions() {
     return lookupAppLocalizations(AppLocale::ar);
 }
-const AppLocalizations& en() {
+const AppLocalizations& enHijriOccasions() {
     return lookupAppLocalizations(AppLocale::en);
 }
 
@@ -67,55 +67,57 @@ TEST(GregorianForHijriTest, RoundTripsEveryDayOf1440To1460WithEveryOffset) {
 }
 
 TEST(HijriTextsTest, MonthNamesInBothLanguages) {
-    EXPECT_EQ(hijriMonthName(en(), 9), u"Ramadan"_s);
-    EXPECT_EQ(hijriMonthName(ar(), 9), u"رمضان"_s);
-    EXPECT_EQ(hijriMonthName(en(), 1), u"Muharram"_s);
-    EXPECT_EQ(hijriMonthName(ar(), 1), u"محرم"_s);
+    EXPECT_EQ(hijriMonthName(enHijriOccasions(), 9), u"Ramadan"_s);
+    EXPECT_EQ(hijriMonthName(arHijriOccasions(), 9), u"رمضان"_s);
+    EXPECT_EQ(hijriMonthName(enHijriOccasions(), 1), u"Muharram"_s);
+    EXPECT_EQ(hijriMonthName(arHijriOccasions(), 1), u"محرم"_s);
     // The language is passed per call: asking in Arabic does not change the English answer.
-    EXPECT_EQ(hijriMonthName(en(), 9), u"Ramadan"_s);
+    EXPECT_EQ(hijriMonthName(enHijriOccasions(), 9), u"Ramadan"_s);
 }
 
 TEST(HijriTextsTest, OccasionNamesAndDateTexts) {
-    EXPECT_EQ(occasionName(en(), HijriOccasion::tashreeq), u"Days of Tashreeq"_s);
-    EXPECT_EQ(occasionName(ar(), HijriOccasion::lastTen), u"العشر الأواخر من رمضان"_s);
-    EXPECT_EQ(occasionDateText(en(), HijriOccasion::lastTen), u"Ramadan"_s);
-    EXPECT_EQ(occasionDateText(ar(), HijriOccasion::lastTen), u"رمضان"_s);
-    EXPECT_EQ(occasionDateText(en(), HijriOccasion::ashura), u"10 Muharram"_s);
-    EXPECT_EQ(occasionDateText(ar(), HijriOccasion::ashura), u"١٠ محرم"_s);
-    EXPECT_EQ(occasionDateText(en(), HijriOccasion::tashreeq), u"11\u201313 "_s + hijriMonthName(en(), 12));
-    EXPECT_EQ(occasionDateText(ar(), HijriOccasion::tashreeq), u"١١\u2013١٣ "_s + hijriMonthName(ar(), 12));
+    EXPECT_EQ(occasionName(enHijriOccasions(), HijriOccasion::tashreeq), u"Days of Tashreeq"_s);
+    EXPECT_EQ(occasionName(arHijriOccasions(), HijriOccasion::lastTen), u"العشر الأواخر من رمضان"_s);
+    EXPECT_EQ(occasionDateText(enHijriOccasions(), HijriOccasion::lastTen), u"Ramadan"_s);
+    EXPECT_EQ(occasionDateText(arHijriOccasions(), HijriOccasion::lastTen), u"رمضان"_s);
+    EXPECT_EQ(occasionDateText(enHijriOccasions(), HijriOccasion::ashura), u"10 Muharram"_s);
+    EXPECT_EQ(occasionDateText(arHijriOccasions(), HijriOccasion::ashura), u"١٠ محرم"_s);
+    EXPECT_EQ(occasionDateText(enHijriOccasions(), HijriOccasion::tashreeq),
+              u"11\u201313 "_s + hijriMonthName(enHijriOccasions(), 12));
+    EXPECT_EQ(occasionDateText(arHijriOccasions(), HijriOccasion::tashreeq),
+              u"١١\u2013١٣ "_s + hijriMonthName(arHijriOccasions(), 12));
     for (HijriOccasion occasion : allValues<HijriOccasion>()) {
-        EXPECT_NE(occasionName(ar(), occasion), occasionName(en(), occasion));
-        EXPECT_FALSE(hasAsciiDigit(occasionDateText(ar(), occasion)));
+        EXPECT_NE(occasionName(arHijriOccasions(), occasion), occasionName(enHijriOccasions(), occasion));
+        EXPECT_FALSE(hasAsciiDigit(occasionDateText(arHijriOccasions(), occasion)));
     }
 }
 
 TEST(HijriTextsTest, GregorianDateTextAndTheDateLine) {
-    EXPECT_EQ(gregorianDateText(en(), QDate(2025, 3, 1)), u"Saturday 1 March 2025"_s);
-    const QString arabic = gregorianDateText(ar(), QDate(2025, 3, 1));
+    EXPECT_EQ(gregorianDateText(enHijriOccasions(), QDate(2025, 3, 1)), u"Saturday 1 March 2025"_s);
+    const QString arabic = gregorianDateText(arHijriOccasions(), QDate(2025, 3, 1));
     EXPECT_FALSE(hasAsciiDigit(arabic));
     EXPECT_TRUE(arabic.contains(u"٢٠٢٥"_s)) << arabic.toStdString();
     EXPECT_TRUE(arabic.contains(u"مارس"_s)) << arabic.toStdString();
-    EXPECT_EQ(hijriDateLine(en(), QDate(2025, 3, 1), 0), u"Saturday 1 March · 1 Ramadan 1446"_s);
-    EXPECT_EQ(hijriDateLine(en(), QDate(2025, 3, 1), 1), u"Saturday 1 March · 2 Ramadan 1446"_s);
-    const QString line = hijriDateLine(ar(), QDate(2025, 3, 1), 0);
+    EXPECT_EQ(hijriDateLine(enHijriOccasions(), QDate(2025, 3, 1), 0), u"Saturday 1 March · 1 Ramadan 1446"_s);
+    EXPECT_EQ(hijriDateLine(enHijriOccasions(), QDate(2025, 3, 1), 1), u"Saturday 1 March · 2 Ramadan 1446"_s);
+    const QString line = hijriDateLine(arHijriOccasions(), QDate(2025, 3, 1), 0);
     EXPECT_FALSE(hasAsciiDigit(line));
     EXPECT_TRUE(line.endsWith(u" · ١ رمضان ١٤٤٦"_s)) << line.toStdString();
 }
 
 TEST(HijriTextsTest, MonthSpans) {
     // Ramadan 1446: 1 to 29 March 2025.
-    EXPECT_EQ(hijriMonthSpan(en(), 9, 1446, 0), u"March 2025"_s);
+    EXPECT_EQ(hijriMonthSpan(enHijriOccasions(), 9, 1446, 0), u"March 2025"_s);
     // Shawwal 1446: 30 March to 27 April 2025.
-    EXPECT_EQ(hijriMonthSpan(en(), 10, 1446, 0), u"March \u2013 April 2025"_s);
-    EXPECT_FALSE(hasAsciiDigit(hijriMonthSpan(ar(), 10, 1446, 0)));
+    EXPECT_EQ(hijriMonthSpan(enHijriOccasions(), 10, 1446, 0), u"March \u2013 April 2025"_s);
+    EXPECT_FALSE(hasAsciiDigit(hijriMonthSpan(arHijriOccasions(), 10, 1446, 0)));
     // A month that crosses the new year names both years.
     const QDate first = gregorianForHijri(1447, 7, 1, 0);
     ASSERT_EQ(first.year(), 2025);
     ASSERT_EQ(first.addDays(hijriMonthLength(1447, 7) - 1).year(), 2026);
-    EXPECT_EQ(hijriMonthSpan(en(), 7, 1447, 0), u"December 2025 \u2013 January 2026"_s);
+    EXPECT_EQ(hijriMonthSpan(enHijriOccasions(), 7, 1447, 0), u"December 2025 \u2013 January 2026"_s);
     // With an offset of +1 Ramadan begins a day earlier, in February.
-    EXPECT_EQ(hijriMonthSpan(en(), 9, 1446, 1), u"February \u2013 March 2025"_s);
+    EXPECT_EQ(hijriMonthSpan(enHijriOccasions(), 9, 1446, 1), u"February \u2013 March 2025"_s);
 }
 
 TEST(DaysUntilTest, CountsCalendarDaysAcrossDaylightSavingChanges) {

@@ -71,13 +71,13 @@ std::vector<QDate> datesFor(std::size_t placeIndex) {
     return dates;
 }
 
-struct Case {
+struct PrayerReferenceCase {
     PrayerPlace place;
     QDate date;
     PrayerSettings settings;
 };
 
-Json caseJson(const Case& c) {
+Json caseJson(const PrayerReferenceCase& c) {
     const CalcMethod method = *c.settings.method;
     Json adj = Json::object();
     adj["fajr"] = c.settings.offsetFor(PrayerKind::fajr);
@@ -110,7 +110,7 @@ TEST(PrayerReferenceTest, OurTimesMatchAdhanWithinAMinuteEverywhere) {
     const PrayerMinutes sampleOffsets{{PrayerKind::fajr, -3}, {PrayerKind::shuruq, 2},  {PrayerKind::dhuhr, 1},
                                       {PrayerKind::asr, -5},  {PrayerKind::maghrib, 4}, {PrayerKind::isha, 30}};
     const auto methods = allValues<CalcMethod>();
-    std::vector<Case> cases;
+    std::vector<PrayerReferenceCase> cases;
     for (std::size_t z = 0; z < zones.size(); ++z) {
         const ZonePlace& zone = zones[z];
         const PrayerPlace place{.name = zone.zone,
@@ -128,7 +128,7 @@ TEST(PrayerReferenceTest, OurTimesMatchAdhanWithinAMinuteEverywhere) {
         }
     }
     Json input = Json::array();
-    for (const Case& c : cases) input.push_back(caseJson(c));
+    for (const PrayerReferenceCase& c : cases) input.push_back(caseJson(c));
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -165,7 +165,7 @@ TEST(PrayerReferenceTest, OurTimesMatchAdhanWithinAMinuteEverywhere) {
     int failures = 0;
     int disordered = 0;
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        const Case& c = cases[i];
+        const PrayerReferenceCase& c = cases[i];
         const PrayerDay day = computePrayerDay(c.place, c.date, c.settings);
         const auto label = [&](PrayerKind kind) {
             return (c.place.timeZone + u" "_s + c.date.toString(Qt::ISODate) + u" "_s + toName(*c.settings.method) +
@@ -209,7 +209,7 @@ TEST(PrayerReferenceTest, OurTimesMatchAdhanWithinAMinuteEverywhere) {
     std::cout << "[ reference ] " << disordered << " polar days where the reference is out of order\n";
     std::cout << "[ reference ] " << cases.size() << " cases over " << zones.size() << " places\n";
     for (std::size_t k = 0; k < kinds.size(); ++k) {
-        const Case& c = cases[worst[k].caseIndex];
+        const PrayerReferenceCase& c = cases[worst[k].caseIndex];
         std::cout << "[ reference ] worst " << toName(kinds[k]).toStdString() << ": " << worst[k].ms / 1000.0 << " s ("
                   << c.place.timeZone.toStdString() << " " << c.date.toString(Qt::ISODate).toStdString() << " "
                   << toName(*c.settings.method).toStdString() << ")\n";

@@ -7,7 +7,7 @@
 namespace norvex {
 namespace {
 
-SearchVerse verse(qint64 surah, qint64 ayah, qint64 juz, const QString& text) {
+SearchVerse verseTextSearch(qint64 surah, qint64 ayah, qint64 juz, const QString& text) {
     return SearchVerse{surah, ayah, juz, text};
 }
 
@@ -17,7 +17,7 @@ SearchHit hit(qint64 surah, qint64 ayah, QList<qint64> words, qint64 count) {
 
 TEST(TextSearchTest, MatchesNormalisedSubstrings) {
     // Plain Arabic words, as the index stores them after normalising.
-    const QList<SearchVerse> one{verse(1, 1, 1, QStringLiteral(u"كتب الكتاب في كتابه"))};
+    const QList<SearchVerse> one{verseTextSearch(1, 1, 1, QStringLiteral(u"كتب الكتاب في كتابه"))};
     struct Case {
         const char* what;
         QString query;
@@ -54,17 +54,18 @@ TEST(TextSearchTest, VowelledTextMeetsPlainQuery) {
 }
 
 TEST(TextSearchTest, CountsNonOverlappingOccurrences) {
-    const QList<SearchVerse> verses{verse(1, 1, 1, QStringLiteral(u"ااا ب")),          // "اا" fits once
-                                    verse(1, 2, 1, QStringLiteral(u"اااا ب")),         // twice, not three times
-                                    verse(1, 3, 1, QStringLiteral(u"اا ب اا ب اا"))};  // three occurrences
+    const QList<SearchVerse> verses{verseTextSearch(1, 1, 1, QStringLiteral(u"ااا ب")),   // "اا" fits once
+                                    verseTextSearch(1, 2, 1, QStringLiteral(u"اااا ب")),  // twice, not three times
+                                    verseTextSearch(1, 3, 1, QStringLiteral(u"اا ب اا ب اا"))};  // three occurrences
     EXPECT_EQ(matchVerses(verses, u"اا"),
               (QList<SearchHit>{hit(1, 1, {0}, 1), hit(1, 2, {0}, 2), hit(1, 3, {0, 2, 4}, 3)}));
 }
 
 TEST(TextSearchTest, ScopesRestrictTheVerses) {
-    const QList<SearchVerse> verses{verse(1, 7, 1, QStringLiteral(u"نور")), verse(2, 3, 1, QStringLiteral(u"نور")),
-                                    verse(2, 150, 2, QStringLiteral(u"نور")), verse(78, 1, 30, QStringLiteral(u"نور")),
-                                    verse(114, 6, 30, QStringLiteral(u"نار"))};
+    const QList<SearchVerse> verses{
+        verseTextSearch(1, 7, 1, QStringLiteral(u"نور")), verseTextSearch(2, 3, 1, QStringLiteral(u"نور")),
+        verseTextSearch(2, 150, 2, QStringLiteral(u"نور")), verseTextSearch(78, 1, 30, QStringLiteral(u"نور")),
+        verseTextSearch(114, 6, 30, QStringLiteral(u"نار"))};
     struct Case {
         const char* what;
         SearchScope scope;

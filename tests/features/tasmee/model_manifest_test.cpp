@@ -13,7 +13,7 @@ Json fileEntry(const std::string& name) {
     return Json{{"name", name}, {"url", "https://models.example/" + name}, {"sha256", kSha}, {"bytes", 12}};
 }
 
-Json validDocument() {
+Json validDocumentModelManifest() {
     return Json{{"id", "nvidia-ar-fastconformer-ctc"},
                 {"version", "1.2"},
                 {"license", "CC-BY-4.0"},
@@ -87,7 +87,7 @@ TEST(ModelManifestTest, EachFaultFailsWithItsMessageInCheckOrder) {
         {"two tokens.txt", [](Json& d) { d["files"][0]["name"] = "tokens.txt"; }, "Duplicate file names"},
     };
     for (const ErrorCase& c : cases) {
-        Json document = validDocument();
+        Json document = validDocumentModelManifest();
         c.change(document);
         EXPECT_EQ(errorOf(document), c.message) << c.what;
     }
@@ -95,14 +95,14 @@ TEST(ModelManifestTest, EachFaultFailsWithItsMessageInCheckOrder) {
 
 TEST(ModelManifestTest, AWholeRealAsSizeIsRefusedAsWritten) {
     // The token 12.0 decodes to a real; only integer tokens are sizes.
-    Json document = validDocument();
+    Json document = validDocumentModelManifest();
     document["files"][0] = Json::parse(R"({"name":"model.onnx","url":"https://models.example/m","sha256":")" + kSha +
                                        R"(","bytes":12.0})");
     EXPECT_EQ(errorOf(document), "Bad size for model.onnx");
 }
 
 TEST(ModelManifestTest, ReadsDefaultsTrimsAndLowercases) {
-    Json document = validDocument();
+    Json document = validDocumentModelManifest();
     document.erase("engine");
     document["license"] = "  MIT  ";
     document["attribution"] = " Someone ";
@@ -125,7 +125,7 @@ Json credit(const Json& fields) {
     return fields;
 }
 
-std::vector<std::string> keysOf(const Json& object) {
+std::vector<std::string> keysOfModelManifest(const Json& object) {
     std::vector<std::string> keys;
     for (const auto& item : object.items()) keys.push_back(item.key());
     return keys;
@@ -165,7 +165,7 @@ TEST(ModelManifestTest, CreditsSkipWhatIsInvalidAndNeverFail) {
     };
     for (const Case& c : cases) EXPECT_EQ(readModelCredits(c.value), c.expected) << c.what;
 
-    Json document = validDocument();
+    Json document = validDocumentModelManifest();
     document["credits"] = 5;
     EXPECT_TRUE(ModelManifest::fromJson(document).credits.isEmpty());
     EXPECT_EQ(ModelCredit({"ع", "E", {}, {}}).name("ar"), "ع");
@@ -173,17 +173,17 @@ TEST(ModelManifestTest, CreditsSkipWhatIsInvalidAndNeverFail) {
 }
 
 TEST(ModelManifestTest, WritesKeysInOrderAndReadsBackEqual) {
-    const ModelManifest plain = ModelManifest::fromJson(validDocument());
+    const ModelManifest plain = ModelManifest::fromJson(validDocumentModelManifest());
     const Json written = plain.toJson();
-    EXPECT_EQ(keysOf(written), (std::vector<std::string>{"id", "version", "license", "engine", "files"}));
+    EXPECT_EQ(keysOfModelManifest(written), (std::vector<std::string>{"id", "version", "license", "engine", "files"}));
     EXPECT_EQ(ModelManifest::fromJson(written), plain);
-    EXPECT_EQ(keysOf(written["files"][0]), (std::vector<std::string>{"name", "url", "sha256", "bytes"}));
+    EXPECT_EQ(keysOfModelManifest(written["files"][0]), (std::vector<std::string>{"name", "url", "sha256", "bytes"}));
 
-    Json full = validDocument();
+    Json full = validDocumentModelManifest();
     full["attribution"] = "A";
     full["credits"] = Json::array({credit({{"ar", "ع"}, {"en", "E"}, {"role", "r"}, {"url", "https://x.example/"}})});
     const ModelManifest rich = ModelManifest::fromJson(full);
-    EXPECT_EQ(keysOf(rich.toJson()),
+    EXPECT_EQ(keysOfModelManifest(rich.toJson()),
               (std::vector<std::string>{"id", "version", "license", "engine", "attribution", "credits", "files"}));
     EXPECT_EQ(ModelManifest::fromJson(rich.toJson()), rich);
 }

@@ -21,7 +21,7 @@ using testing::awaitFuture;
 using testing::constantSamples;
 using testing::spinUntil;
 
-constexpr int kSecond = 16000;
+constexpr int kSherpaOfflineRecognizerSecond = 16000;
 
 // A transcriber driven by the test: it answers each segment with the next scripted reply (a text,
 // or a failure when the reply starts with "!"), after waiting on `gate` when one is given.
@@ -84,7 +84,7 @@ QStringList wordsOf(qint64 surah, qint64 ayah) {
 TEST(SherpaOfflineRecognizer, AudioBeforeStartIsAStateError) {
     SherpaOfflineRecognizer recognizer(someFiles(), std::nullopt, scriptedLoader(std::make_shared<Script>()));
     try {
-        recognizer.acceptAudio(constantSamples(100, kSecond));
+        recognizer.acceptAudio(constantSamples(100, kSherpaOfflineRecognizerSecond));
         FAIL() << "accepted";
     } catch (const StateError& error) {
         EXPECT_EQ(error.message(), "start() was not called");
@@ -124,13 +124,13 @@ TEST(SherpaOfflineRecognizer, TranscriptsComeInOrderAndAFailureDoesNotStopLaterS
     Listener listener(recognizer);
     awaitFuture(recognizer.start());
     for (int i = 0; i < 4; ++i) {
-        recognizer.acceptAudio(constantSamples(2000, 2 * kSecond));
+        recognizer.acceptAudio(constantSamples(2000, 2 * kSherpaOfflineRecognizerSecond));
         recognizer.endOfSpeech();
     }
     ASSERT_TRUE(spinUntil([&] { return recognizer.segmentsInFlight() == 0; }));
     EXPECT_EQ(listener.words, (QList<QStringList>{first, third}));
     EXPECT_EQ(listener.errors, QStringList{"Transcription failed: bad frames"});
-    EXPECT_EQ(script->segmentSizes, std::vector<size_t>(4, 2 * kSecond));
+    EXPECT_EQ(script->segmentSizes, std::vector<size_t>(4, 2 * kSherpaOfflineRecognizerSecond));
 }
 
 TEST(SherpaOfflineRecognizer, EndOfSpeechSendsOnlyARemainderOfAtLeastThreeTenthsOfASecond) {
@@ -138,14 +138,14 @@ TEST(SherpaOfflineRecognizer, EndOfSpeechSendsOnlyARemainderOfAtLeastThreeTenths
     script->replies = {"x", "y"};
     SherpaOfflineRecognizer recognizer(someFiles(), std::nullopt, scriptedLoader(script));
     awaitFuture(recognizer.start());
-    recognizer.acceptAudio(constantSamples(2000, kSecond / 5));
+    recognizer.acceptAudio(constantSamples(2000, kSherpaOfflineRecognizerSecond / 5));
     recognizer.endOfSpeech();
     EXPECT_EQ(recognizer.segmentsInFlight(), 0);
-    recognizer.acceptAudio(constantSamples(2000, 2 * kSecond));
+    recognizer.acceptAudio(constantSamples(2000, 2 * kSherpaOfflineRecognizerSecond));
     recognizer.endOfSpeech();
     EXPECT_EQ(recognizer.segmentsInFlight(), 1);
     ASSERT_TRUE(spinUntil([&] { return recognizer.segmentsInFlight() == 0; }));
-    EXPECT_EQ(script->segmentSizes, std::vector<size_t>{2 * kSecond});
+    EXPECT_EQ(script->segmentSizes, std::vector<size_t>{2 * kSherpaOfflineRecognizerSecond});
 }
 
 TEST(SherpaOfflineRecognizer, DisposeDuringADecodeReturnsAtOnceAndDeliversNothing) {
@@ -155,9 +155,9 @@ TEST(SherpaOfflineRecognizer, DisposeDuringADecodeReturnsAtOnceAndDeliversNothin
     auto recognizer = std::make_unique<SherpaOfflineRecognizer>(someFiles(), std::nullopt, scriptedLoader(script));
     Listener listener(*recognizer);
     awaitFuture(recognizer->start());
-    recognizer->acceptAudio(constantSamples(2000, kSecond));
+    recognizer->acceptAudio(constantSamples(2000, kSherpaOfflineRecognizerSecond));
     recognizer->endOfSpeech();
-    recognizer->acceptAudio(constantSamples(2000, kSecond));
+    recognizer->acceptAudio(constantSamples(2000, kSherpaOfflineRecognizerSecond));
     recognizer->endOfSpeech();
     ASSERT_TRUE(script->entered->tryAcquire(1, 10000));  // the first decode is under way
     EXPECT_TRUE(recognizer->dispose().isFinished());
@@ -176,14 +176,14 @@ TEST(SherpaOfflineRecognizer, ExitStopsWorkersWithoutWaitingForAStuckDecode) {
     script->gate = std::make_shared<QSemaphore>();
     SherpaOfflineRecognizer recognizer(someFiles(), std::nullopt, scriptedLoader(script));
     awaitFuture(recognizer.start());
-    recognizer.acceptAudio(constantSamples(2000, kSecond));
+    recognizer.acceptAudio(constantSamples(2000, kSherpaOfflineRecognizerSecond));
     recognizer.endOfSpeech();
     ASSERT_TRUE(script->entered->tryAcquire(1, 10000));
     RecognizerWorker::waitForAll(50);  // returns although the decode is still under way
     script->gate->release();
     // Asked to stop, the worker ends after the decode; the recogniser then sees no more answers.
     ASSERT_TRUE(spinUntil([&] { return recognizer.segmentsInFlight() == 0; }));
-    recognizer.acceptAudio(constantSamples(2000, kSecond));
+    recognizer.acceptAudio(constantSamples(2000, kSherpaOfflineRecognizerSecond));
     recognizer.endOfSpeech();
     testing::spinFor(200);
     EXPECT_EQ(script->segmentSizes.size(), 1u);

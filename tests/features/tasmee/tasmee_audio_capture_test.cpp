@@ -23,7 +23,7 @@ using testing::pcmBytes;
 constexpr qint16 kCaptureLoud = 16000;
 
 // What the callbacks of one capture saw.
-struct Heard {
+struct TasmeeAudioCaptureHeard {
     std::vector<PcmSamples> frames;
     std::vector<double> levels;
     std::vector<PcmSamples> speech;
@@ -87,7 +87,7 @@ TEST(TasmeeAudioCapture, OddDeliveriesPairTheirLastByteWithTheNext) {
     ASSERT_EQ(bytes.left(4), QByteArray::fromHex("0080ff7f"));
     for (const qsizetype chunk : {qsizetype(1), qsizetype(3), qsizetype(641)}) {
         CaptureRig rig(bytes, {.chunkBytes = chunk});
-        Heard heard;
+        TasmeeAudioCaptureHeard heard;
         awaitFuture(rig.capture->start(heard.callbacks()));
         rig.play();
         EXPECT_EQ(heard.allFrames(), samples) << chunk;
@@ -96,7 +96,7 @@ TEST(TasmeeAudioCapture, OddDeliveriesPairTheirLastByteWithTheNext) {
 
 TEST(TasmeeAudioCapture, FewerThanAFrameOfSamplesGivesNoCallback) {
     CaptureRig rig(constantSamples(kCaptureLoud, kTasmeeFrameSamples - 1));
-    Heard heard;
+    TasmeeAudioCaptureHeard heard;
     awaitFuture(rig.capture->start(heard.callbacks()));
     rig.play();
     EXPECT_TRUE(heard.frames.empty());
@@ -109,7 +109,7 @@ TEST(TasmeeAudioCapture, TheFirstFrameReportsItsLevelAndThenEvery80Ms) {
     PcmSamples samples;
     for (int i = 1; i <= 9; ++i) samples = concat({samples, constantSamples(static_cast<qint16>(i * 100))});
     CaptureRig rig(samples, {.chunkBytes = 640});
-    Heard heard;
+    TasmeeAudioCaptureHeard heard;
     awaitFuture(rig.capture->start(heard.callbacks()));
     rig.clock.advance(20);
     ASSERT_EQ(heard.levels.size(), 1u);
@@ -126,7 +126,7 @@ TEST(TasmeeAudioCapture, SpeechIsHandedOnWithItsPreRollAndItsEnd) {
         concat({constantSamples(0, 30 * kTasmeeFrameSamples), constantSamples(kCaptureLoud, 10 * kTasmeeFrameSamples),
                 constantSamples(0, 20 * kTasmeeFrameSamples)});
     CaptureRig rig(samples, {.chunkBytes = 999});
-    Heard heard;
+    TasmeeAudioCaptureHeard heard;
     awaitFuture(rig.capture->start(heard.callbacks()));
     rig.play();
     // 15 frames of pre-roll, 9 more loud frames, 15 quiet frames up to the end, then the end.
@@ -145,7 +145,7 @@ TEST(TasmeeAudioCapture, StopClosesARunOfSpeechOnceAndNothingWhenQuiet) {
     };
     for (const Case& c : {Case{"during speech", kCaptureLoud, 1}, Case{"when quiet", 0, 0}}) {
         CaptureRig rig(constantSamples(c.value, 100 * kTasmeeFrameSamples), {.chunkBytes = 640});
-        Heard heard;
+        TasmeeAudioCaptureHeard heard;
         awaitFuture(rig.capture->start(heard.callbacks()));
         rig.clock.advance(200);
         awaitFuture(rig.capture->stop());
@@ -161,7 +161,7 @@ TEST(TasmeeAudioCapture, StopClosesARunOfSpeechOnceAndNothingWhenQuiet) {
 TEST(TasmeeAudioCapture, StoppingFromACallbackHandsOnNoFurtherFrameOfTheDelivery) {
     // One delivery of five frames; the listener of the first frame stops the capture.
     CaptureRig rig(constantSamples(kCaptureLoud, 5 * kTasmeeFrameSamples), {.chunkBytes = 5 * 640});
-    Heard heard;
+    TasmeeAudioCaptureHeard heard;
     TasmeeCaptureCallbacks callbacks = heard.callbacks();
     callbacks.onFrame = [&](const PcmSamples& frame) {
         heard.frames.push_back(frame);
@@ -178,8 +178,8 @@ TEST(TasmeeAudioCapture, StoppingFromACallbackHandsOnNoFurtherFrameOfTheDelivery
 
 TEST(TasmeeAudioCapture, StartWhileRunningKeepsTheFirstCallbacks) {
     CaptureRig rig(constantSamples(kCaptureLoud, 10 * kTasmeeFrameSamples));
-    Heard first;
-    Heard second;
+    TasmeeAudioCaptureHeard first;
+    TasmeeAudioCaptureHeard second;
     awaitFuture(rig.capture->start(first.callbacks()));
     awaitFuture(rig.capture->start(second.callbacks()));
     rig.play();
@@ -189,7 +189,7 @@ TEST(TasmeeAudioCapture, StartWhileRunningKeepsTheFirstCallbacks) {
 
 TEST(TasmeeAudioCapture, StartAsksForSixteenKilohertzMonoWithoutProcessing) {
     CaptureRig rig(constantSamples(0, 10));
-    Heard heard;
+    TasmeeAudioCaptureHeard heard;
     awaitFuture(rig.capture->start(heard.callbacks()));
     EXPECT_TRUE(rig.capture->running());
     ASSERT_TRUE(rig.recorder->lastConfig());
@@ -214,7 +214,7 @@ TEST(TasmeeAudioCapture, RefusedStartsSayWhy) {
     };
     for (const Case& c : cases) {
         CaptureRig rig(constantSamples(kCaptureLoud, 10 * kTasmeeFrameSamples), c.options);
-        Heard heard;
+        TasmeeAudioCaptureHeard heard;
         QFuture<void> started = rig.capture->start(heard.callbacks());
         try {
             awaitFuture(started);
@@ -233,7 +233,7 @@ TEST(TasmeeAudioCapture, RefusedStartsSayWhy) {
 
 TEST(TasmeeAudioCapture, AfterDisposeStartFailsAndTheRecorderIsReleased) {
     CaptureRig rig(constantSamples(kCaptureLoud, 10 * kTasmeeFrameSamples));
-    Heard heard;
+    TasmeeAudioCaptureHeard heard;
     awaitFuture(rig.capture->start(heard.callbacks()));
     rig.clock.advance(40);
     awaitFuture(rig.capture->dispose());
@@ -250,7 +250,7 @@ TEST(TasmeeAudioCapture, AfterDisposeStartFailsAndTheRecorderIsReleased) {
 TEST(TasmeeAudioCapture, AStreamErrorStopsTheCaptureAndReachesOnError) {
     CaptureRig rig(constantSamples(kCaptureLoud, 20 * kTasmeeFrameSamples),
                    {.chunkBytes = 640, .failAfterBytes = 640 * 5});
-    Heard heard;
+    TasmeeAudioCaptureHeard heard;
     awaitFuture(rig.capture->start(heard.callbacks()));
     rig.play();
     EXPECT_EQ(heard.errors, QStringList{"Recording failed"});
@@ -272,7 +272,7 @@ TEST(TasmeeAudioCapture, SpokenVerseIsHeardAsSpeechFramedExactly) {
     ManualClock clock(QDateTime(QDate(2026, 12, 17), QTime(20, 0), Qt::UTC));
     auto recorder = std::make_unique<WavFileRecorder>(pcm, WavFileRecorder::Options{.chunkBytes = 777}, clock);
     TasmeeAudioCapture capture(std::move(recorder), clock);
-    Heard heard;
+    TasmeeAudioCaptureHeard heard;
     awaitFuture(capture.start(heard.callbacks()));
     clock.advance(3600 * 1000);
     const PcmSamples all = testing::samplesOf(pcm);

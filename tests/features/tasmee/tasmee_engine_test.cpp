@@ -58,7 +58,7 @@ std::string statusLine(const TasmeeEngine& engine, qint64 from, qint64 to) {
     return line;
 }
 
-QStringList texts(const QList<TasmeeEvent>& events) {
+QStringList textsTasmeeEngine(const QList<TasmeeEvent>& events) {
     QStringList out;
     for (const TasmeeEvent& e : events) out.append(eventText(e));
     return out;
@@ -67,7 +67,7 @@ QStringList texts(const QList<TasmeeEvent>& events) {
 // Feeds the words one at a time (as separate transcripts) and collects every event's text.
 QStringList feedEach(TasmeeEngine& engine, const QStringList& words) {
     QStringList out;
-    for (const QString& w : words) out += texts(engine.feed({w}));
+    for (const QString& w : words) out += textsTasmeeEngine(engine.feed({w}));
     return out;
 }
 
@@ -82,7 +82,7 @@ TEST(TasmeeEngineTest, ExactRecitationSettlesEachWordAsItIsHeard) {
     TasmeeEngine engine(tasmeeWords(kFatihaRange), optionsOf(MatchStrictness::strict));
     ASSERT_EQ(engine.words().size(), kFatiha.size());
     for (qsizetype i = 0; i < kFatiha.size(); ++i) {
-        const QStringList events = texts(engine.feed({kFatiha.at(i)}));
+        const QStringList events = textsTasmeeEngine(engine.feed({kFatiha.at(i)}));
         ASSERT_FALSE(events.isEmpty()) << i;
         EXPECT_EQ(events.first(), QStringLiteral("WordSettled(%1, correct, null)").arg(i));
         EXPECT_EQ(engine.cursor(), i + 1);
@@ -92,7 +92,7 @@ TEST(TasmeeEngineTest, ExactRecitationSettlesEachWordAsItIsHeard) {
 
     // Verses are announced as they complete, with their scores.
     TasmeeEngine again(tasmeeWords(kFatihaRange), optionsOf(MatchStrictness::medium));
-    const QStringList events = texts(again.feed({kFatiha.mid(0, 4).join(QLatin1Char(' '))}));
+    const QStringList events = textsTasmeeEngine(again.feed({kFatiha.mid(0, 4).join(QLatin1Char(' '))}));
     EXPECT_EQ(events.last(), QStringLiteral("VerseCompleted(VerseScore(1:1 4/4, wrong 0, skipped 0, corrected 0, "
                                             "doubtful 0))"));
 }
@@ -267,7 +267,7 @@ TEST(TasmeeEngineTest, OpeningFormulas) {
         TasmeeEngine engine(tasmeeWords(VerseRange{2, 1, 2, 5}), medium);
         feedEach(engine, {u"الم"_s, u"ذلك"_s});
         EXPECT_EQ(preambleCount(feedEach(engine, basmala)), 0);
-        EXPECT_EQ(preambleCount(texts(engine.flush())), 0);
+        EXPECT_EQ(preambleCount(textsTasmeeEngine(engine.flush())), 0);
         EXPECT_NE(engine.statusOf(2), WordStatus::hidden);
     }
 }
@@ -290,7 +290,7 @@ TEST(TasmeeEngineTest, FinishingAVerseAndTheEnd) {
         feedEach(engine, kFatiha.mid(0, 28) + QStringList{u"الضالون"_s});
         EXPECT_EQ(engine.statusOf(28), WordStatus::hidden);
         EXPECT_FALSE(engine.isDone());
-        const QStringList events = texts(engine.flush());
+        const QStringList events = textsTasmeeEngine(engine.flush());
         EXPECT_EQ(events.first(), u"WordSettled(28, doubtful, null)"_s);
         EXPECT_TRUE(engine.isDone());
     }
@@ -298,7 +298,7 @@ TEST(TasmeeEngineTest, FinishingAVerseAndTheEnd) {
         SCOPED_TRACE("finishVerse skips what was not said and moves past the verse");
         TasmeeEngine engine(tasmeeWords(kFatihaRange), medium);
         feedEach(engine, kFatiha.mid(0, 2));
-        const QStringList events = texts(engine.finishVerse(1));
+        const QStringList events = textsTasmeeEngine(engine.finishVerse(1));
         EXPECT_EQ(events,
                   (QStringList{u"WordSettled(2, skipped, null)"_s, u"WordSettled(3, skipped, null)"_s,
                                u"VerseCompleted(VerseScore(1:1 2/4, wrong 0, skipped 2, corrected 0, doubtful 0))"_s}));
@@ -322,7 +322,7 @@ TEST(TasmeeEngineTest, FinishingAVerseAndTheEnd) {
         feedEach(engine, kFatiha.mid(0, 4));
         ASSERT_TRUE(engine.isDone());
         EXPECT_TRUE(engine.feed({u"الحمد"_s}).isEmpty());
-        EXPECT_EQ(texts(engine.flush()), QStringList{u"ExtraWord(الحمد, before 4)"_s});
+        EXPECT_EQ(textsTasmeeEngine(engine.flush()), QStringList{u"ExtraWord(الحمد, before 4)"_s});
     }
 }
 

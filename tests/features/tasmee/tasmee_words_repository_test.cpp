@@ -36,7 +36,7 @@ std::shared_ptr<std::atomic<int>> countStatements(const ContentDatabase& db) {
     return counter;
 }
 
-QStringList keysOf(const QList<ExpectedWord>& words) {
+QStringList keysOfTasmeeWordsRepository(const QList<ExpectedWord>& words) {
     QStringList out;
     for (const ExpectedWord& w : words) out.append(u"%1:%2:%3"_s.arg(w.surah).arg(w.ayah).arg(w.wordNumber));
     return out;
@@ -73,7 +73,7 @@ TEST(TasmeeWordsRepositoryTest, APageRangeKeepsTheWordsOnItsPages) {
     const TasmeeWordsRepository repository(db);
 
     const QList<ExpectedWord> words = await(repository.wordsFor(PageRange{3, 3}));
-    const QStringList keys = keysOf(words);
+    const QStringList keys = keysOfTasmeeWordsRepository(words);
     ASSERT_FALSE(keys.isEmpty());
     EXPECT_EQ(keys.first(), u"2:5:4"_s);
     EXPECT_EQ(keys.last(), u"2:16:4"_s);

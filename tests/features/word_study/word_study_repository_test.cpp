@@ -15,7 +15,7 @@ using testing::awaitFuture;
 using testing::ContentFixture;
 using testing::fixtureAyah;
 
-WordRootRow rootRow(qint64 surah, qint64 ayah, qint64 word, std::optional<QString> root) {
+WordRootRow rootRowWordStudyRepository(qint64 surah, qint64 ayah, qint64 word, std::optional<QString> root) {
     return WordRootRow{surah, ayah, word, std::move(root), QStringLiteral(u"لمة"), QStringLiteral("N")};
 }
 
@@ -28,10 +28,11 @@ class WordStudyRepositoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         content.addSurahWithVerses(1, 3, 1, 1).addSurahWithVerses(2, 2, 4, 2);
-        content.add(QList<WordRootRow>{rootRow(1, 2, 1, QStringLiteral(u"ر ح م")),
-                                       rootRow(1, 2, 3, QStringLiteral(u"ر ح م")), rootRow(1, 1, 2, std::nullopt),
-                                       rootRow(2, 1, 2, QStringLiteral(u"ر ح م")),
-                                       rootRow(1, 3, 1, QStringLiteral(u"ك ت ب"))});
+        content.add(QList<WordRootRow>{rootRowWordStudyRepository(1, 2, 1, QStringLiteral(u"ر ح م")),
+                                       rootRowWordStudyRepository(1, 2, 3, QStringLiteral(u"ر ح م")),
+                                       rootRowWordStudyRepository(1, 1, 2, std::nullopt),
+                                       rootRowWordStudyRepository(2, 1, 2, QStringLiteral(u"ر ح م")),
+                                       rootRowWordStudyRepository(1, 3, 1, QStringLiteral(u"ك ت ب"))});
         content.add(QList<GharibRow>{gharibRow(1, 2, 2, QStringLiteral(u"ثانية")),
                                      gharibRow(1, 2, 1, QStringLiteral(u"أولى"))});
         container = std::make_unique<ProviderContainer>(
@@ -62,9 +63,11 @@ TEST_F(WordStudyRepositoryTest, RootOccurrencesGroupWordsByVerse) {
 }
 
 TEST_F(WordStudyRepositoryTest, WordRootRows) {
-    EXPECT_EQ(awaitFuture(repository().wordRoot(1, 2, 3)), rootRow(1, 2, 3, QStringLiteral(u"ر ح م")));
-    EXPECT_EQ(awaitFuture(repository().wordRoot(1, 1, 2)), rootRow(1, 1, 2, std::nullopt));  // null root kept
-    EXPECT_EQ(awaitFuture(repository().wordRoot(1, 2, 2)), std::nullopt);                    // no row
+    EXPECT_EQ(awaitFuture(repository().wordRoot(1, 2, 3)),
+              rootRowWordStudyRepository(1, 2, 3, QStringLiteral(u"ر ح م")));
+    EXPECT_EQ(awaitFuture(repository().wordRoot(1, 1, 2)),
+              rootRowWordStudyRepository(1, 1, 2, std::nullopt));          // null root kept
+    EXPECT_EQ(awaitFuture(repository().wordRoot(1, 2, 2)), std::nullopt);  // no row
 }
 
 TEST_F(WordStudyRepositoryTest, VerseGharibByOrd) {

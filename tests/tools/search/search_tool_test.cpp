@@ -15,18 +15,19 @@
 namespace norvex {
 namespace {
 
-struct Answer {
+struct SearchToolAnswer {
     int code = 0;
     QStringList out;
     QStringList err;
 };
 
-Answer ask(const QStringList& arguments, const QString& defaultContent = testing::builtContentDatabasePath()) {
+SearchToolAnswer ask(const QStringList& arguments,
+                     const QString& defaultContent = testing::builtContentDatabasePath()) {
     QString out;
     QString err;
     QTextStream outStream(&out);
     QTextStream errStream(&err);
-    Answer answer;
+    SearchToolAnswer answer;
     answer.code = runSearchTool(arguments, defaultContent, outStream, errStream);
     outStream.flush();
     errStream.flush();
@@ -51,33 +52,37 @@ QString fixtureDatabase(const QTemporaryDir& dir) {
 TEST(SearchToolTest, AnswersOnAFixtureDatabase) {
     QTemporaryDir dir;
     const QString db = fixtureDatabase(dir);
-    const Answer words = ask({QStringLiteral("--content"), db, QStringLiteral("--words"), QStringLiteral(u"كلمة1")});
+    const SearchToolAnswer words =
+        ask({QStringLiteral("--content"), db, QStringLiteral("--words"), QStringLiteral(u"كلمة1")});
     EXPECT_EQ(words.code, 0);
     // Verse 1 and verses 10 to 12 hold "كلمه1"; the first ten hits are listed.
     EXPECT_EQ(words.out, (QStringList{QStringLiteral("verses: 4 matches: 12"), QStringLiteral("1:1 words=0,1,2"),
                                       QStringLiteral("1:10 words=0,1,2"), QStringLiteral("1:11 words=0,1,2"),
                                       QStringLiteral("1:12 words=0,1,2")}));
-    const Answer many = ask({QStringLiteral("--content"), db, QStringLiteral("--words"), QStringLiteral(u"كلمة")});
+    const SearchToolAnswer many =
+        ask({QStringLiteral("--content"), db, QStringLiteral("--words"), QStringLiteral(u"كلمة")});
     ASSERT_EQ(many.out.size(), 11);
     EXPECT_EQ(many.out.first(), QStringLiteral("verses: 12 matches: 36"));
     EXPECT_EQ(many.out.last(), QStringLiteral("1:10 words=0,1,2"));
 
-    const Answer root = ask({QStringLiteral("--content"), db, QStringLiteral("--root"), QStringLiteral(u" ر ح م ")});
+    const SearchToolAnswer root =
+        ask({QStringLiteral("--content"), db, QStringLiteral("--root"), QStringLiteral(u" ر ح م ")});
     EXPECT_EQ(root.code, 0);
     EXPECT_EQ(root.out, (QStringList{QStringLiteral(u"root: ر ح م"), QStringLiteral("verses: 2 matches: 3"),
                                      QStringLiteral("1:2 words=0,2"), QStringLiteral("1:11 words=1")}));
-    const Answer noRoot = ask({QStringLiteral("--content"), db, QStringLiteral("--root"), QStringLiteral(u"قلم")});
+    const SearchToolAnswer noRoot =
+        ask({QStringLiteral("--content"), db, QStringLiteral("--root"), QStringLiteral(u"قلم")});
     EXPECT_EQ(noRoot.out, (QStringList{QStringLiteral("root: -"), QStringLiteral("verses: 0 matches: 0")}));
 }
 
 TEST(SearchToolTest, AnswersOnTheBundledContent) {
-    const Answer place = ask({QStringLiteral("--place"), QStringLiteral(u"٢:٢٥٥")});
+    const SearchToolAnswer place = ask({QStringLiteral("--place"), QStringLiteral(u"٢:٢٥٥")});
     EXPECT_EQ(place.code, 0);
     EXPECT_EQ(place.out, QStringList{QStringLiteral("place: 2:255")});
     EXPECT_EQ(ask({QStringLiteral("--place"), QStringLiteral("115:1")}).out,
               QStringList{QStringLiteral("place: none")});
 
-    const Answer editions = ask({QStringLiteral("--editions")});
+    const SearchToolAnswer editions = ask({QStringLiteral("--editions")});
     EXPECT_EQ(editions.code, 0);
     // The bundled editions are translations only, so under default settings none is shown.
     ASSERT_EQ(editions.out.size(), 10);
@@ -85,7 +90,7 @@ TEST(SearchToolTest, AnswersOnTheBundledContent) {
     EXPECT_TRUE(editions.out.contains(QStringLiteral("11 translation ur rtl shown=0")));
     EXPECT_EQ(editions.out.filter(QStringLiteral(" shown=0")).size(), 10);
 
-    const Answer juz =
+    const SearchToolAnswer juz =
         ask({QStringLiteral("--words"), QStringLiteral(u"الله"), QStringLiteral("--juz"), QStringLiteral("30")});
     EXPECT_EQ(juz.code, 0);
     ASSERT_GE(juz.out.size(), 2);
@@ -102,7 +107,7 @@ TEST(SearchToolTest, AnswersMeaningFromTheKeywordIndexOrAGivenPack) {
     content.add(QList<CommentaryRow>{{5, 1, 2, QStringLiteral("All praise is for God"), std::nullopt},
                                      {5, 1, 9, QStringLiteral("patience and prayer"), std::nullopt}});
     const QString db = content.finish();
-    const Answer keyword =
+    const SearchToolAnswer keyword =
         ask({QStringLiteral("--content"), db, QStringLiteral("--meaning"), QStringLiteral("Praise")});
     EXPECT_EQ(keyword.code, 0);
     ASSERT_EQ(keyword.out.size(), 2);
@@ -112,8 +117,9 @@ TEST(SearchToolTest, AnswersMeaningFromTheKeywordIndexOrAGivenPack) {
     const QString pack =
         testing::writeSemanticPack(dir.filePath(QStringLiteral("pack")), testing::versesOf({{1, 12}}), {5, 6})
             .directory;
-    const Answer e5 = ask({QStringLiteral("--content"), db, QStringLiteral("--meaning"), QStringLiteral("the heart"),
-                           QStringLiteral("--pack"), pack, QStringLiteral("--limit"), QStringLiteral("3")});
+    const SearchToolAnswer e5 =
+        ask({QStringLiteral("--content"), db, QStringLiteral("--meaning"), QStringLiteral("the heart"),
+             QStringLiteral("--pack"), pack, QStringLiteral("--limit"), QStringLiteral("3")});
     EXPECT_EQ(e5.code, 0);
     ASSERT_EQ(e5.out.size(), 4);
     EXPECT_EQ(e5.out[0], QStringLiteral("searcher: e5 verses: 3"));
@@ -123,22 +129,22 @@ TEST(SearchToolTest, AnswersMeaningFromTheKeywordIndexOrAGivenPack) {
     // A pack of other verses cannot be opened: the keyword index answers.
     const QString other =
         testing::writeSemanticPack(dir.filePath(QStringLiteral("other")), testing::versesOf({{1, 7}}), {5}).directory;
-    const Answer fallback = ask({QStringLiteral("--content"), db, QStringLiteral("--meaning"),
-                                 QStringLiteral("patience"), QStringLiteral("--pack"), other});
+    const SearchToolAnswer fallback = ask({QStringLiteral("--content"), db, QStringLiteral("--meaning"),
+                                           QStringLiteral("patience"), QStringLiteral("--pack"), other});
     EXPECT_EQ(fallback.out.value(0), QStringLiteral("searcher: keyword verses: 1"));
     EXPECT_EQ(fallback.out.value(1).section(u' ', 0, 1), QStringLiteral("1:9 source=5"));
 }
 
 TEST(SearchToolTest, AnswersMeaningOnTheBundledTranslations) {
-    const Answer answer = ask({QStringLiteral("--meaning"), QStringLiteral("Mercy")});
+    const SearchToolAnswer answer = ask({QStringLiteral("--meaning"), QStringLiteral("Mercy")});
     EXPECT_EQ(answer.code, 0);
     ASSERT_EQ(answer.out.size(), 51);
     EXPECT_EQ(answer.out[0], QStringLiteral("searcher: keyword verses: 50"));
-    const Answer hardship = ask({QStringLiteral("--meaning"), QStringLiteral("patience in hardship"),
-                                 QStringLiteral("--limit"), QStringLiteral("1")});
+    const SearchToolAnswer hardship = ask({QStringLiteral("--meaning"), QStringLiteral("patience in hardship"),
+                                           QStringLiteral("--limit"), QStringLiteral("1")});
     EXPECT_EQ(hardship.out.value(1).section(u' ', 0, 1), QStringLiteral("94:5 source=3"));
     // An Arabic-script query meets the Urdu translation (source 11).
-    const Answer urdu =
+    const SearchToolAnswer urdu =
         ask({QStringLiteral("--meaning"), QStringLiteral(u"صبر"), QStringLiteral("--limit"), QStringLiteral("5")});
     ASSERT_EQ(urdu.out.size(), 6);
     EXPECT_TRUE(urdu.out[1].contains(QStringLiteral(" source=11 "))) << urdu.out[1].toStdString();
@@ -151,7 +157,8 @@ TEST(SearchToolTest, AnswersMeaningOnTheBundledTranslations) {
     ASSERT_EQ(verses.size(), 6236);
     QTemporaryDir dir;
     const QString pack = testing::writeSemanticPack(dir.filePath(QStringLiteral("pack")), verses, {3, 11}).directory;
-    const Answer e5 = ask({QStringLiteral("--meaning"), QStringLiteral("patience"), QStringLiteral("--pack"), pack});
+    const SearchToolAnswer e5 =
+        ask({QStringLiteral("--meaning"), QStringLiteral("patience"), QStringLiteral("--pack"), pack});
     EXPECT_EQ(e5.code, 0);
     ASSERT_EQ(e5.out.size(), 51);
     EXPECT_EQ(e5.out[0], QStringLiteral("searcher: e5 verses: 50"));
@@ -179,7 +186,7 @@ TEST(SearchToolTest, RefusesBadArgumentsAndUnreadableFiles) {
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
-        const Answer answer = ask(arguments);
+        const SearchToolAnswer answer = ask(arguments);
         EXPECT_EQ(answer.code, 2);
         EXPECT_TRUE(answer.out.isEmpty());
         ASSERT_EQ(answer.err.size(), 1);

@@ -51,7 +51,7 @@ void dress(QWidget* picker, const Theme& t) {
     picker->setStyleSheet(sheet);
 }
 
-QString text(const QWidget* w, const BilingualText& b) {
+QString pickerText(const QWidget* w, const BilingualText& b) {
     return AppLocalizations::of(*w).pick(b);
 }
 
@@ -90,9 +90,9 @@ PickerDialog::PickerDialog(QWidget* context, const QString& key, const QString& 
     auto* row = new QHBoxLayout();
     row->setSpacing(8);
     row->addStretch(1);
-    cancel_ = new KitButton(ButtonKind::text, text(context, kit_texts::cancel), panel);
+    cancel_ = new KitButton(ButtonKind::text, pickerText(context, kit_texts::cancel), panel);
     cancel_->setObjectName(QStringLiteral("picker-cancel"));
-    ok_ = new KitButton(ButtonKind::filled, text(context, kit_texts::ok), panel);
+    ok_ = new KitButton(ButtonKind::filled, pickerText(context, kit_texts::ok), panel);
     ok_->setObjectName(QStringLiteral("picker-ok"));
     connect(cancel_, &QAbstractButton::clicked, this, [this] { close(); });
     connect(ok_, &QAbstractButton::clicked, this, [this] { close(value()); });

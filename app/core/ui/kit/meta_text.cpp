@@ -67,8 +67,8 @@ double fontSizeOf(const QFont& f) {
 }
 
 // A laid-out block of `text` (slots at `slots` widened for the stars) at `width`.
-std::unique_ptr<QTextLayout> layOut(const QString& text, const QList<qsizetype>& slots, const QFont& f, double width,
-                                    bool rtl, Qt::Alignment alignment) {
+std::unique_ptr<QTextLayout> layOutMeta(const QString& text, const QList<qsizetype>& slots, const QFont& f,
+                                        double width, bool rtl, Qt::Alignment alignment) {
     auto layout = std::make_unique<QTextLayout>(text, f);
     QTextOption option(alignment);
     option.setWrapMode(QTextOption::WordWrap);
@@ -138,7 +138,7 @@ MetaText::Lines MetaText::linesFor(double width) const {
     const MetaParagraph para = paragraphOf(metaPieces(text_));
     const QFont f = font();
     const bool rtl = rightToLeft();
-    const auto layout = layOut(para.text, para.slots, f, width, rtl, options_.alignment);
+    const auto layout = layOutMeta(para.text, para.slots, f, width, rtl, options_.alignment);
     Lines out;
     const int count = layout->lineCount();
     const int shown = options_.maxLines > 0 ? std::min(count, options_.maxLines) : count;
@@ -155,7 +155,7 @@ MetaText::Lines MetaText::linesFor(double width) const {
             const qsizetype mid = (lo + hi + 1) / 2;
             const QString candidate = rest.left(mid).trimmed() + QChar(0x2026);
             const auto probe =
-                layOut(candidate, slotsIn(para.slots, from, from + mid), f, width, rtl, options_.alignment);
+                layOutMeta(candidate, slotsIn(para.slots, from, from + mid), f, width, rtl, options_.alignment);
             if (probe->lineCount() <= 1)
                 lo = mid;
             else
@@ -171,7 +171,7 @@ MetaText::Lines MetaText::linesFor(double width) const {
 QSize MetaText::sizeHint() const {
     const MetaParagraph para = paragraphOf(metaPieces(text_));
     const QFont f = font();
-    const auto layout = layOut(para.text, para.slots, f, 1e6, rightToLeft(), options_.alignment);
+    const auto layout = layOutMeta(para.text, para.slots, f, 1e6, rightToLeft(), options_.alignment);
     const double w = layout->lineCount() > 0 ? layout->lineAt(0).naturalTextWidth() : 0;
     return QSize(int(std::ceil(w)) + 2, int(std::ceil(QFontMetricsF(f).height())));
 }
@@ -206,7 +206,7 @@ std::unique_ptr<MetaText::Painted> MetaText::paintedAt(const QFont& f, int width
     const Lines lines = linesFor(width);
     double y = 0;
     // Each shown line is laid out on its own, so an elided last line keeps its stars too.
-    const auto whole = layOut(para.text, para.slots, f, width, rtl, options_.alignment);
+    const auto whole = layOutMeta(para.text, para.slots, f, width, rtl, options_.alignment);
     for (qsizetype i = 0; i < lines.texts.size(); ++i) {
         const QTextLine source = whole->lineAt(int(i));
         const qsizetype from = source.textStart();
@@ -218,7 +218,7 @@ std::unique_ptr<MetaText::Painted> MetaText::paintedAt(const QFont& f, int width
             text = shown;
         }
         const QList<qsizetype> slots = slotsIn(para.slots, from, from + text.size());
-        auto one = layOut(text, slots, f, width, rtl, options_.alignment);
+        auto one = layOutMeta(text, slots, f, width, rtl, options_.alignment);
         if (one->lineCount() == 0) continue;
         const QTextLine line = one->lineAt(0);
         Painted::Line drawn{nullptr, y, {}};

@@ -9,7 +9,7 @@
 namespace norvex {
 
 namespace {
-void describe(QWidget* w, double v) {
+void describeProgress(QWidget* w, double v) {
     w->setAccessibleDescription(v < 0 ? QString() : QString::number(std::lround(v * 100)) + u'%');
 }
 }  // namespace
@@ -18,12 +18,12 @@ ProgressLine::ProgressLine(QWidget* parent) : QWidget(parent) {
     setAccessibleRole(this, QAccessible::ProgressBar);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(4);
-    describe(this, value_);
+    describeProgress(this, value_);
 }
 
 void ProgressLine::setValue(double fraction) {
     value_ = fraction < 0 ? -1 : std::min(fraction, 1.0);
-    describe(this, value_);
+    describeProgress(this, value_);
     update();
 }
 
@@ -47,12 +47,12 @@ void ProgressLine::paintEvent(QPaintEvent*) {
 ProgressRing::ProgressRing(QWidget* parent) : QWidget(parent) {
     setAccessibleRole(this, QAccessible::ProgressBar);
     setFixedSize(48, 48);
-    describe(this, value_);
+    describeProgress(this, value_);
 }
 
 void ProgressRing::setValue(double fraction) {
     value_ = fraction < 0 ? -1 : std::min(fraction, 1.0);
-    describe(this, value_);
+    describeProgress(this, value_);
     update();
 }
 

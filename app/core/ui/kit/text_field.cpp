@@ -17,11 +17,11 @@ namespace norvex {
 
 namespace {
 
-constexpr int kPadding = 12;     // text and label from the box's sides
-constexpr int kSupportGap = 4;   // from the box to the line under it
-constexpr int kIconSize = 24;    // the leading icon
-constexpr int kIconGap = 8;      // from the leading icon to the text
-constexpr int kCounterGap = 16;  // between the helper or error text and the counter
+constexpr int kFieldPadding = 12;   // text and label from the box's sides
+constexpr int kSupportGap = 4;      // from the box to the line under it
+constexpr int kFieldIconSize = 24;  // the leading icon
+constexpr int kFieldIconGap = 8;    // from the leading icon to the text
+constexpr int kCounterGap = 16;     // between the helper or error text and the counter
 
 TextStyle labelStyle(const Theme& t) {
     return t.text.bodySmall.withSize(12);
@@ -36,7 +36,7 @@ TextStyle defaultTextStyle(const Theme& t) {
 }
 
 // Lines `text` takes at `width` in `font` (0 for no text).
-int lineCount(const QString& text, const QFont& font, double width) {
+int fieldLineCount(const QString& text, const QFont& font, double width) {
     if (text.isEmpty()) return 0;
     if (width <= 0) return 1;
     QTextLayout layout(text, font);
@@ -267,7 +267,8 @@ int KitTextField::supportHeight(int width) const {
     const QFontMetricsF fm(font);
     const QString counter = counterText();
     const double counterWidth = counter.isEmpty() ? 0 : fm.horizontalAdvance(counter) + kCounterGap;
-    const int lines = std::max(reservedLines_, lineCount(supportText(), font, width - 2 * kPadding - counterWidth));
+    const int lines =
+        std::max(reservedLines_, fieldLineCount(supportText(), font, width - 2 * kFieldPadding - counterWidth));
     const int shown = std::max(lines, counter.isEmpty() ? 0 : 1);
     return shown == 0 ? 0 : kSupportGap + int(std::ceil(shown * fm.lineSpacing()));
 }
@@ -290,7 +291,7 @@ QSize KitTextField::minimumSizeHint() const {
 void KitTextField::updateLabelTip() {
     // A label cut short on the edge of a narrow field is read in full as the field's tooltip.
     const Theme& t = ThemeScope::of(this);
-    const double room = width() - 2 - 2 * kPadding;
+    const double room = width() - 2 - 2 * kFieldPadding;
     const bool cut = !label_.isEmpty() && QFontMetricsF(t.font(labelStyle(t))).horizontalAdvance(label_) > room;
     edit_->setToolTip(cut ? label_ : QString());
 }
@@ -302,7 +303,7 @@ void KitTextField::setLeadingIcon(const QString& icon) {
 }
 
 int KitTextField::startInset() const {
-    return leadingIcon_.isEmpty() ? kPadding : kPadding + kIconSize + kIconGap;
+    return leadingIcon_.isEmpty() ? kFieldPadding : kFieldPadding + kFieldIconSize + kFieldIconGap;
 }
 
 void KitTextField::placeEdit() {
@@ -310,8 +311,8 @@ void KitTextField::placeEdit() {
     const int h = boxHeight();
     const int line = std::min(h - 4, int(std::ceil(QFontMetricsF(edit_->font()).height())) + 4);
     const int inset = startInset();
-    edit_->setGeometry(isRtl(this) ? kPadding : inset, top + (h - line) / 2, std::max(0, width() - kPadding - inset),
-                       line);
+    edit_->setGeometry(isRtl(this) ? kFieldPadding : inset, top + (h - line) / 2,
+                       std::max(0, width() - kFieldPadding - inset), line);
 }
 
 void KitTextField::resizeEvent(QResizeEvent*) {
@@ -344,9 +345,9 @@ void KitTextField::paintEvent(QPaintEvent*) {
     QRectF gap;
     QString floatingLabel;
     if (!label_.isEmpty() && floating()) {
-        floatingLabel = lfm.elidedText(label_, Qt::ElideRight, box.width() - 2 * kPadding);
+        floatingLabel = lfm.elidedText(label_, Qt::ElideRight, box.width() - 2 * kFieldPadding);
         const double w = lfm.horizontalAdvance(floatingLabel) + 8;
-        const double x = rtl ? box.right() - kPadding + 4 - w : box.left() + kPadding - 4;
+        const double x = rtl ? box.right() - kFieldPadding + 4 - w : box.left() + kFieldPadding - 4;
         gap = QRectF(x, 0, w, top + 3);
     }
     if (s.filled.value_or(false)) {
@@ -375,12 +376,13 @@ void KitTextField::paintEvent(QPaintEvent*) {
     } else if (!label_.isEmpty() && edit_->text().isEmpty()) {
         // The resting label sits where the text goes.
         const int inset = startInset();
-        drawKitText(p, box.adjusted(rtl ? kPadding : inset, 0, rtl ? -inset : -kPadding, 0), label_,
+        drawKitText(p, box.adjusted(rtl ? kFieldPadding : inset, 0, rtl ? -inset : -kFieldPadding, 0), label_,
                     t.font(t.text.bodyLarge), look.muted, rtl, Qt::AlignVCenter | Qt::AlignLeading);
     }
     if (!leadingIcon_.isEmpty()) {
-        const double x = rtl ? box.right() - kPadding - kIconSize + 1 : box.left() + kPadding - 1;
-        paintIcon(p, QRectF(x, box.center().y() - kIconSize / 2.0, kIconSize, kIconSize), leadingIcon_, look.muted);
+        const double x = rtl ? box.right() - kFieldPadding - kFieldIconSize + 1 : box.left() + kFieldPadding - 1;
+        paintIcon(p, QRectF(x, box.center().y() - kFieldIconSize / 2.0, kFieldIconSize, kFieldIconSize), leadingIcon_,
+                  look.muted);
     }
 
     const QString support = supportText();
@@ -390,7 +392,7 @@ void KitTextField::paintEvent(QPaintEvent*) {
     const QFontMetricsF fm(font);
     const double counterWidth = counter.isEmpty() ? 0 : fm.horizontalAdvance(counter) + kCounterGap;
     const double y = box.bottom() + 1 + kSupportGap;
-    QRectF line(kPadding, y, width() - 2 * kPadding, height() - y);
+    QRectF line(kFieldPadding, y, width() - 2 * kFieldPadding, height() - y);
     if (!counter.isEmpty()) {
         const QRectF at = rtl ? QRectF(line.left(), y, counterWidth, fm.lineSpacing())
                               : QRectF(line.right() - counterWidth, y, counterWidth, fm.lineSpacing());

@@ -31,7 +31,7 @@ namespace norvex {
 
 namespace {
 
-QList<qint64> versesOf(const QList<AyahTimingRow>& rows) {
+QList<qint64> repeatVersesOf(const QList<AyahTimingRow>& rows) {
     std::set<qint64> verses;
     for (const AyahTimingRow& row : rows)
         if (row.ayah > 0) verses.insert(row.ayah);
@@ -70,7 +70,7 @@ QFuture<QList<qint64>> repeatableVersesOf(Ref& ref, const RepeatVersesKey& key) 
     const auto timingsOf = [&repository, scope, surah](std::optional<qint64> reciter) -> QFuture<QList<qint64>> {
         if (!reciter) return QtFuture::makeReadyFuture(QList<qint64>());
         return whenReady(repository.ayahTimings(*reciter, surah), scope,
-                         [](const QList<AyahTimingRow>& rows) { return versesOf(rows); });
+                         [](const QList<AyahTimingRow>& rows) { return repeatVersesOf(rows); });
     };
     if (key.reciterId) return timingsOf(key.reciterId);
     return whenReady(ref.watch(currentReciterProvider), scope, [timingsOf](const std::optional<ReciterRow>& reciter) {

@@ -30,7 +30,7 @@ namespace norvex {
 
 namespace {
 
-constexpr char kWhere[] = "Player";
+constexpr char kBarWhere[] = "Player";
 
 // The two lines as one tappable area.
 class TitleBlock : public QAbstractButton {
@@ -130,17 +130,18 @@ PlayerBar::PlayerBar(ProviderContainer& container, SheetContext sheetContext, QW
         row_->addWidget(w, w == titleBlock_ ? 1 : 0, Qt::AlignVCenter);
 
     connect(stop_, &QAbstractButton::clicked, this,
-            [this] { logFailure(container_.read(recitationProvider).stop(), this, "stop", kWhere); });
+            [this] { logFailure(container_.read(recitationProvider).stop(), this, "stop", kBarWhere); });
     connect(play_, &QAbstractButton::clicked, this, [this] {
         // The check mark follows the state, not the click.
         play_->setChecked(container_.read(recitationProvider).state()->playing);
-        logFailure(container_.read(recitationProvider).toggle(), this, "play or pause", kWhere);
+        logFailure(container_.read(recitationProvider).toggle(), this, "play or pause", kBarWhere);
     });
     // Each step is the controller's: at either end of the surah it does nothing.
-    connect(previous_, &QAbstractButton::clicked, this,
-            [this] { logFailure(container_.read(recitationProvider).skipVerse(-1), this, "previous verse", kWhere); });
+    connect(previous_, &QAbstractButton::clicked, this, [this] {
+        logFailure(container_.read(recitationProvider).skipVerse(-1), this, "previous verse", kBarWhere);
+    });
     connect(next_, &QAbstractButton::clicked, this,
-            [this] { logFailure(container_.read(recitationProvider).skipVerse(1), this, "next verse", kWhere); });
+            [this] { logFailure(container_.read(recitationProvider).skipVerse(1), this, "next verse", kBarWhere); });
     connect(options_, &QAbstractButton::clicked, this, &PlayerBar::openOptions);
     connect(static_cast<QAbstractButton*>(titleBlock_), &QAbstractButton::clicked, this, &PlayerBar::openOptions);
 
@@ -177,7 +178,7 @@ void PlayerBar::readSurahs() {
                          surahs_ = detail::outcomeOf(done);
                      } catch (...) {
                          logFailure(QtFuture::makeExceptionalFuture(std::current_exception()), this,
-                                    "reading the surahs", kWhere);
+                                    "reading the surahs", kBarWhere);
                      }
                      scheduleRefresh();
                  });
@@ -194,7 +195,7 @@ void PlayerBar::readReciter() {
                          // No picture, and the reciter's line stays empty.
                          reciter_.reset();
                          logFailure(QtFuture::makeExceptionalFuture(std::current_exception()), this,
-                                    "reading the reciter", kWhere);
+                                    "reading the reciter", kBarWhere);
                      }
                      scheduleRefresh();
                  });
@@ -281,7 +282,7 @@ void PlayerBar::setAvatar(bool shown) {
 
 void PlayerBar::openOptions() {
     QWidget* context = sheetContext_ ? sheetContext_() : nullptr;
-    logFailure(togglePlayerSheet(context ? context : this, container_), this, "listening options", kWhere);
+    logFailure(togglePlayerSheet(context ? context : this, container_), this, "listening options", kBarWhere);
 }
 
 void PlayerBar::changeEvent(QEvent* event) {

@@ -26,7 +26,7 @@ constexpr double kAvatar = 50;
 constexpr double kRing = 2.5;
 constexpr int kAvatarTop = 4;
 // The row of one reading: 72 plus 32 scaled by the user's text size (no scaling here).
-constexpr int kRowHeight = 72 + 32;
+constexpr int kPickerRowHeight = 72 + 32;
 
 // A scroll area that lets the look's ground show through.
 void clearGround(QScrollArea* scroll) {
@@ -74,7 +74,7 @@ ReciterPickerItem::ReciterPickerItem(const AppLocalizations& l10n, const Reciter
 }
 
 QSize ReciterPickerItem::sizeHint() const {
-    return {kWidth, kRowHeight};
+    return {kWidth, kPickerRowHeight};
 }
 
 void ReciterPickerItem::paintEvent(QPaintEvent*) {
@@ -141,7 +141,7 @@ ReciterPicker::ReciterPicker(const AppLocalizations& l10n, const QList<ReciterGr
         strip->setWidgetResizable(true);
         strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        strip->setFixedHeight(kRowHeight);
+        strip->setFixedHeight(kPickerRowHeight);
         auto* items = new QWidget(strip);
         auto* row = new QHBoxLayout(items);
         row->setContentsMargins(0, 0, 0, 0);

@@ -7,7 +7,7 @@ namespace norvex {
 namespace {
 
 template <typename T>
-void take(T& field, const std::optional<T>& change) {
+void takeMember(T& field, const std::optional<T>& change) {
     if (change) field = *change;
 }
 
@@ -15,24 +15,24 @@ void take(T& field, const std::optional<T>& change) {
 
 Khatmah Khatmah::copyWith(const KhatmahChanges& c) const {
     Khatmah next = *this;
-    take(next.uuid, c.uuid);
-    take(next.title, c.title);
-    take(next.startAt, c.startAt);
-    take(next.startDate, c.startDate);
-    take(next.restWeekdays, c.restWeekdays);
-    take(next.counting, c.counting);
-    take(next.isPrimary, c.isPrimary);
-    take(next.status, c.status);
-    take(next.autoRestart, c.autoRestart);
-    take(next.pauses, c.pauses);
-    take(next.dailyWeight, c.dailyWeight);
-    take(next.targetDate, c.targetDate);
-    take(next.planFrom, c.planFrom);
-    take(next.aheadChoice, c.aheadChoice);
-    take(next.recovery, c.recovery);
-    take(next.reminderTime, c.reminderTime);
-    take(next.createdAt, c.createdAt);
-    take(next.completedAt, c.completedAt);
+    takeMember(next.uuid, c.uuid);
+    takeMember(next.title, c.title);
+    takeMember(next.startAt, c.startAt);
+    takeMember(next.startDate, c.startDate);
+    takeMember(next.restWeekdays, c.restWeekdays);
+    takeMember(next.counting, c.counting);
+    takeMember(next.isPrimary, c.isPrimary);
+    takeMember(next.status, c.status);
+    takeMember(next.autoRestart, c.autoRestart);
+    takeMember(next.pauses, c.pauses);
+    takeMember(next.dailyWeight, c.dailyWeight);
+    takeMember(next.targetDate, c.targetDate);
+    takeMember(next.planFrom, c.planFrom);
+    takeMember(next.aheadChoice, c.aheadChoice);
+    takeMember(next.recovery, c.recovery);
+    takeMember(next.reminderTime, c.reminderTime);
+    takeMember(next.createdAt, c.createdAt);
+    takeMember(next.completedAt, c.completedAt);
     return next;
 }
 

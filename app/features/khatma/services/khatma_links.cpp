@@ -27,14 +27,14 @@ bool hasUuidForm(const QString& text) {
     return form.match(text).hasMatch();
 }
 
-std::optional<QString> queryValue(const QUrl& link, const QString& key) {
+std::optional<QString> linkQueryValue(const QUrl& link, const QString& key) {
     const QUrlQuery query(link);
     if (!query.hasQueryItem(key)) return std::nullopt;
     return query.queryItemValue(key, QUrl::FullyDecoded);
 }
 
 std::optional<int> queryInt(const QUrl& link, const QString& key) {
-    const auto text = queryValue(link, key);
+    const auto text = linkQueryValue(link, key);
     if (!text) return std::nullopt;
     const auto value = parseRouteInteger(*text);
     if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
@@ -74,7 +74,7 @@ QFuture<std::optional<QString>> KhatmaService::routeForLink(const QUrl& link, st
         return located(kPlansLocation);
     }
     if (host == u"reader") {
-        std::optional<QString> plan = queryValue(link, QStringLiteral("plan"));
+        std::optional<QString> plan = linkQueryValue(link, QStringLiteral("plan"));
         if (plan && plan->isEmpty()) plan = std::nullopt;
         if (plan && !hasUuidForm(*plan)) return located(kPlansLocation);
         return asLocation(continueRoute(e, plan, queryInt(link, QStringLiteral("ayah"))));
@@ -82,8 +82,8 @@ QFuture<std::optional<QString>> KhatmaService::routeForLink(const QUrl& link, st
 
     const std::optional<int> page = queryInt(link, QStringLiteral("page"));
     if (!page) return located(kPlansLocation);
-    const MushafEdition from = fromName<MushafEdition>(queryValue(link, QStringLiteral("edition")).value_or(QString()),
-                                                       MushafEdition::madina1441);
+    const MushafEdition from = fromName<MushafEdition>(
+        linkQueryValue(link, QStringLiteral("edition")).value_or(QString()), MushafEdition::madina1441);
     const MushafEdition to = currentEdition();
     auto maps = std::make_shared<std::array<std::optional<EditionPageMap>, 3>>();
     FutureGather gather(this);

@@ -42,35 +42,35 @@ struct Where {
     }
 };
 
-[[noreturn]] void fail(const QString& document, const QString& where, const char* what) {
+[[noreturn]] void riwayaFail(const QString& document, const QString& where, const char* what) {
     throw FormatError(document + QStringLiteral(": ") + where + QStringLiteral(" ") + QLatin1String(what));
 }
-[[noreturn]] void fail(const QString& document, const Where& where, const char* what) {
-    fail(document, where.text(), what);
+[[noreturn]] void riwayaFail(const QString& document, const Where& where, const char* what) {
+    riwayaFail(document, where.text(), what);
 }
 
 // Strict readers over the raw JSON values: an integer is an integer token (12, not 12.0).
-struct Reader {
+struct RiwayaReader {
     QString document;
 
     const Json& member(const Json& object, const char* key) const {
-        if (!object.is_object()) fail(document, QStringLiteral("top level"), "is not an object");
+        if (!object.is_object()) riwayaFail(document, QStringLiteral("top level"), "is not an object");
         const auto it = object.find(key);
-        if (it == object.end()) fail(document, QStringLiteral("\"%1\"").arg(QLatin1String(key)), "is missing");
+        if (it == object.end()) riwayaFail(document, QStringLiteral("\"%1\"").arg(QLatin1String(key)), "is missing");
         return *it;
     }
     const Json& list(const Json& value, const Where& where, std::optional<std::size_t> size = {}) const {
-        if (!value.is_array()) fail(document, where, "is not a list");
+        if (!value.is_array()) riwayaFail(document, where, "is not a list");
         if (size && value.size() != *size)
-            fail(document, where, QStringLiteral("does not hold %1 items").arg(*size).toUtf8().constData());
+            riwayaFail(document, where, QStringLiteral("does not hold %1 items").arg(*size).toUtf8().constData());
         return value;
     }
     qint64 integer(const Json& value, const Where& where) const {
-        if (!isInteger(value)) fail(document, where, "is not an integer");
+        if (!isInteger(value)) riwayaFail(document, where, "is not an integer");
         return value.get<qint64>();
     }
     double number(const Json& value, const Where& where) const {
-        if (!value.is_number()) fail(document, where, "is not a number");
+        if (!value.is_number()) riwayaFail(document, where, "is not a number");
         return value.get<double>();
     }
     std::optional<double> numberOrNull(const Json& value, const Where& where) const {
@@ -78,7 +78,7 @@ struct Reader {
         return number(value, where);
     }
     QString text(const Json& value, const Where& where) const {
-        if (!value.is_string()) fail(document, where, "is not a text");
+        if (!value.is_string()) riwayaFail(document, where, "is not a text");
         return jsonString(value);
     }
     QRectF rect(const Json& value, const Where& where) const {
@@ -93,7 +93,8 @@ struct Reader {
         static const QRegularExpression decimal(QStringLiteral("^[0-9]{1,9}$"));
         const QString text = QString::fromStdString(key);
         if (!decimal.match(text).hasMatch())
-            fail(document, QStringLiteral("\"%1\" key \"%2\"").arg(QLatin1String(where), text), "is not a page number");
+            riwayaFail(document, QStringLiteral("\"%1\" key \"%2\"").arg(QLatin1String(where), text),
+                       "is not a page number");
         return text.toLongLong();
     }
 };
@@ -103,12 +104,12 @@ Where at(const char* key, std::size_t i) {
 }
 
 // One space or one no-break space.
-bool isSpace(QChar c) {
+bool isRiwayaSpace(QChar c) {
     return c == QChar(0x0020) || c == QChar(0x00A0);
 }
 
 // Letters only, wasla alif and yeh barree folded: what two spellings of one word share.
-QString lettersOf(const QString& word) {
+QString riwayaLettersOf(const QString& word) {
     QString out;
     out.reserve(word.size());
     for (const QChar c : word) {
@@ -180,7 +181,7 @@ RiwayaData RiwayaData::readFolder(const QString& packFolder) {
 }
 
 RiwayaData RiwayaData::fromDocuments(const QByteArray& riwaya, const std::optional<QByteArray>& words) {
-    const Reader r{kRiwayaDocument};
+    const RiwayaReader r{kRiwayaDocument};
     const Json doc = parseJson(riwaya, kRiwayaDocument);
     RiwayaData d;
     d.id = r.text(r.member(doc, "id"), Where{"id"});
@@ -190,7 +191,7 @@ RiwayaData RiwayaData::fromDocuments(const QByteArray& riwaya, const std::option
 
     const Json& grid = r.member(doc, "grid");
     r.list(grid, Where{"grid"});
-    if (grid.size() < 2) fail(kRiwayaDocument, Where{"grid"}, "does not hold two numbers");
+    if (grid.size() < 2) riwayaFail(kRiwayaDocument, Where{"grid"}, "does not hold two numbers");
     d.firstCentre = r.number(grid[0], at("grid", 0));
     d.pitch = r.number(grid[1], at("grid", 1));
 
@@ -225,7 +226,7 @@ RiwayaData RiwayaData::fromDocuments(const QByteArray& riwaya, const std::option
         verse.hafsTo = r.integer(v[5], where[5]);
         verse.text = r.text(v[6], where[6]);
         if (verse.hafsFrom > kMaxHafsAyah || verse.hafsTo > kMaxHafsAyah)
-            fail(kRiwayaDocument, where, "has a Hafs range beyond any surah");
+            riwayaFail(kRiwayaDocument, where, "has a Hafs range beyond any surah");
         d.verses.append(std::move(verse));
     }
 
@@ -244,11 +245,11 @@ RiwayaData RiwayaData::fromDocuments(const QByteArray& riwaya, const std::option
     }
 
     const Json& cuts = r.member(doc, "cuts");
-    if (!cuts.is_object()) fail(kRiwayaDocument, Where{"cuts"}, "is not an object");
+    if (!cuts.is_object()) riwayaFail(kRiwayaDocument, Where{"cuts"}, "is not an object");
     QHash<qint64, QList<RiwayaOverflow>> overflowsByPage;
     const auto overflowIt = doc.find("overflow");
     if (overflowIt != doc.end()) {
-        if (!overflowIt->is_object()) fail(kRiwayaDocument, Where{"overflow"}, "is not an object");
+        if (!overflowIt->is_object()) riwayaFail(kRiwayaDocument, Where{"overflow"}, "is not an object");
         for (auto it = overflowIt->begin(); it != overflowIt->end(); ++it) {
             const Where where{"overflow", QString::fromStdString(it.key())};
             const qint64 page = r.pageKey(it.key(), "overflow");
@@ -291,9 +292,9 @@ void RiwayaData::buildIndexes() {
 }
 
 void RiwayaData::readWords(const QByteArray& words) {
-    const Reader r{kWordsDocument};
+    const RiwayaReader r{kWordsDocument};
     const Json doc = parseJson(words, kWordsDocument);
-    if (!doc.is_object()) fail(kWordsDocument, QStringLiteral("top level"), "is not an object");
+    if (!doc.is_object()) riwayaFail(kWordsDocument, QStringLiteral("top level"), "is not an object");
     const auto format = doc.find("format");
     if (format == doc.end() || !isInteger(*format) || format->get<qint64>() != 1) return;
     const Json& entries = r.list(r.member(doc, "verses"), Where{"verses"});
@@ -439,7 +440,7 @@ std::optional<WordKey> RiwayaData::hafsWordOf(qint64 surah, qint64 ayah, qint64 
     if (hafsCoverCount({surah, hafsAyah}) != 1) return std::nullopt;
     const QStringList mine = wordsOf(v->text);
     if (mine.size() != hafsWords.size() || word < 1 || word > mine.size()) return std::nullopt;
-    if (lettersOf(mine[word - 1]) != lettersOf(hafsWords[word - 1])) return std::nullopt;
+    if (riwayaLettersOf(mine[word - 1]) != riwayaLettersOf(hafsWords[word - 1])) return std::nullopt;
     return WordKey{surah, hafsAyah, word};
 }
 
@@ -447,7 +448,7 @@ QStringList RiwayaData::wordsOf(const QString& text) {
     QStringList pieces;
     QString current;
     for (const QChar c : text) {
-        if (isSpace(c)) {
+        if (isRiwayaSpace(c)) {
             if (!current.isEmpty()) pieces.append(current);
             current.clear();
         } else {

@@ -8,14 +8,14 @@
 namespace norvex {
 namespace {
 
-QStringList tokensOf(const QString& text) {
+QStringList polygonTokensOf(const QString& text) {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) return {};
     return trimmed.split(blanks, Qt::SkipEmptyParts);
 }
 
-bool isDigit(QChar c) {
+bool isPolygonDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
@@ -28,17 +28,17 @@ bool isDecimal(const QString& s) {
     const qsizetype n = s.size();
     if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
     qsizetype digits = 0;
-    while (i < n && isDigit(s[i])) ++i, ++digits;
+    while (i < n && isPolygonDigit(s[i])) ++i, ++digits;
     if (i < n && s[i] == QLatin1Char('.')) {
         ++i;
-        while (i < n && isDigit(s[i])) ++i, ++digits;
+        while (i < n && isPolygonDigit(s[i])) ++i, ++digits;
     }
     if (digits == 0) return false;
     if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
         ++i;
         if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) ++i;
         qsizetype expDigits = 0;
-        while (i < n && isDigit(s[i])) ++i, ++expDigits;
+        while (i < n && isPolygonDigit(s[i])) ++i, ++expDigits;
         if (expDigits == 0) return false;
     }
     return i == n;
@@ -73,7 +73,7 @@ std::optional<QList<QPointF>> parsePoints(const QString& text) {
     const QString trimmed = text.trimmed();
     if (!trimmed.contains(QLatin1Char(',')) || trimmed.startsWith(QLatin1Char('M'))) return std::nullopt;
     QList<QPointF> points;
-    for (const QString& token : tokensOf(trimmed)) {
+    for (const QString& token : polygonTokensOf(trimmed)) {
         const QStringList parts = token.split(QLatin1Char(','));
         if (parts.size() != 2) return std::nullopt;
         const double x = parseDecimal(parts[0]);
@@ -92,7 +92,7 @@ QList<QRectF> polygonRects(const QString& text) {
         result.append(boundsOf(xs, ys));
         return result;
     }
-    const QStringList tokens = tokensOf(text);
+    const QStringList tokens = polygonTokensOf(text);
     QList<double> xs, ys;
     qsizetype i = 0;
     while (i < tokens.size()) {
@@ -131,7 +131,7 @@ QPainterPath versePath(const QString& text) {
         path.closeSubpath();
         return path;
     }
-    const QStringList tokens = tokensOf(text);
+    const QStringList tokens = polygonTokensOf(text);
     qsizetype i = 0;
     double n[6];
     while (i < tokens.size()) {

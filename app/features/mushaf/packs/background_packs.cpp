@@ -29,7 +29,7 @@ PackProgress failureProgress(const std::exception_ptr& error) {
     }
 }
 
-PackProgress failed(const BilingualText& text) {
+PackProgress packFailed(const BilingualText& text) {
     return PackProgress::failed(text.english(), text.arabic());
 }
 
@@ -89,7 +89,7 @@ QFuture<void> BackgroundPacks::start(const PagePackSpec& spec, const QString& di
     if (downloads_.downloader().taskForId(spec.id)) {
         downloads_.resume(spec.id);
     } else if (!downloads_.enqueue(taskFor(spec, displayName, 0))) {
-        publish(spec.id, failed(kNotQueued));
+        publish(spec.id, packFailed(kNotQueued));
     }
     return readyFuture();
 }
@@ -141,7 +141,7 @@ QFuture<void> BackgroundPacks::onUpdate(const TaskUpdate& update) {
             if (!isNumber) index = 0;
             if (index >= 0 && spec->fallbackUrls.size() >= index + 1) {
                 if (!downloads_.enqueue(taskFor(*spec, update.task.displayName, index + 1)))
-                    publish(id, failed(kNotQueued));
+                    publish(id, packFailed(kNotQueued));
                 return readyFuture();
             }
             const QString error = update.failure ? update.failure->description : toName(update.status);
@@ -176,7 +176,7 @@ QFuture<void> BackgroundPacks::onTaskComplete(const DownloadTask& task) {
             // user download the pack again.
             inFlight_.remove(id);
             downloads_.forget(id);
-            publish(id, failed(kDownloadMissing));
+            publish(id, packFailed(kDownloadMissing));
             return readyFuture();
         }
         publish(id, PackProgress::verifying());

@@ -6,7 +6,7 @@ namespace norvex {
 
 namespace {
 
-PackMirror& inForce() {
+PackMirror& mirrorInForce() {
     static PackMirror mirror = PackMirror::builtIn();
     return mirror;
 }
@@ -28,11 +28,11 @@ PackMirror PackMirror::builtIn() {
 }
 
 const PackMirror& PackMirror::current() {
-    return inForce();
+    return mirrorInForce();
 }
 
 void PackMirror::setCurrent(PackMirror mirror) {
-    inForce() = std::move(mirror);
+    mirrorInForce() = std::move(mirror);
     PagePackSpec::forgetRiwayaSpecs();
 }
 

@@ -38,7 +38,7 @@ std::optional<int> intMember(const Json& map, const char* name) {
     return int(v);
 }
 
-std::optional<QString> textMember(const Json& map, const char* name) {
+std::optional<QString> snapshotTextMember(const Json& map, const char* name) {
     const auto it = map.find(name);
     if (it == map.end() || !it->is_string()) return std::nullopt;
     return jsonString(*it);
@@ -71,9 +71,9 @@ Json SnapshotKey::toJson() const {
 
 std::optional<SnapshotKey> SnapshotKey::tryParse(const Json& value) {
     if (!value.is_object()) return std::nullopt;
-    const auto edition = textMember(value, "edition");
+    const auto edition = snapshotTextMember(value, "edition");
     const auto page = intMember(value, "page");
-    const auto look = textMember(value, "look");
+    const auto look = snapshotTextMember(value, "look");
     const auto landscape = value.find("landscape");
     const auto width = intMember(value, "width");
     const auto height = intMember(value, "height");

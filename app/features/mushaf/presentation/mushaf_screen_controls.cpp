@@ -159,7 +159,7 @@ private:
 };
 
 constexpr int kMargin = 12;
-constexpr int kGap = 6;
+constexpr int kControlsGap = 6;
 
 }  // namespace
 
@@ -296,7 +296,8 @@ QString BottomControls::pageLabelText() const {
 int BottomControls::heightForWidth(int width) const {
     const int inner = std::max(0, width - 2 * kMargin);
     const int modes = modes_->hasHeightForWidth() ? modes_->heightForWidth(inner) : modes_->sizeHint().height();
-    return kMargin + modes + kGap + chip_->sizeHint().height() + kGap + slider_->sizeHint().height() + kGap;
+    return kMargin + modes + kControlsGap + chip_->sizeHint().height() + kControlsGap + slider_->sizeHint().height() +
+           kControlsGap;
 }
 
 QSize BottomControls::sizeHint() const {
@@ -308,10 +309,10 @@ void BottomControls::place() {
     const int modes = modes_->hasHeightForWidth() ? modes_->heightForWidth(inner) : modes_->sizeHint().height();
     int y = kMargin;
     modes_->setGeometry(kMargin, y, inner, modes);
-    y += modes + kGap;
+    y += modes + kControlsGap;
     const QSize chip = chip_->sizeHint();
     chip_->setGeometry((width() - std::min(chip.width(), inner)) / 2, y, std::min(chip.width(), inner), chip.height());
-    y += chip.height() + kGap;
+    y += chip.height() + kControlsGap;
     slider_->setGeometry(kMargin, y, inner, slider_->sizeHint().height());
 }
 

@@ -33,7 +33,7 @@ namespace norvex {
 namespace {
 
 // `child` inside a box that keeps `margins` free around it.
-QWidget* inset(QWidget* child, QMargins margins) {
+QWidget* pagesInset(QWidget* child, QMargins margins) {
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(margins);
@@ -290,7 +290,7 @@ QWidget* MushafScreenPages::bareOf(int page) {
     if (focus) {
         // No frame in focus mode, on the opening pages too: the page on the mode's background.
         auto* ground = new PageGround(groundColour(&screen_));
-        ground->setChild(inset(view, QMargins(6, 4, 6, 4)));
+        ground->setChild(pagesInset(view, QMargins(6, 4, 6, 4)));
         built_.append({view, nullptr, ground, page});
         return ground;
     }
@@ -309,7 +309,7 @@ QWidget* MushafScreenPages::bareOf(int page) {
                 if (taps) taps->sharePageSurah(page);
             });
         built_.append({view, nullptr, nullptr, page});
-        return inset(framed, QMargins(4, 14, 4, 0));
+        return pagesInset(framed, QMargins(4, 14, 4, 0));
     }
     const auto frame =
         watched(QStringLiteral("frame ") + QString::number(page), container_.read(frameInfoProvider(page)));
@@ -336,7 +336,7 @@ QWidget* MushafScreenPages::bareOf(int page) {
     const LinePadding padding = edition == MushafEdition::shamarly ? LinePadding(&shamarlyLinePadding) : LinePadding();
     auto* framed = new IlluminatedFrame(container_, view, frame.value_or(std::nullopt), padding, std::move(callbacks));
     built_.append({view, framed, nullptr, page});
-    return inset(framed, QMargins(4, 14, 4, 0));
+    return pagesInset(framed, QMargins(4, 14, 4, 0));
 }
 
 QWidget* MushafScreenPages::pageOf(int page, bool bookmarks) {

@@ -11,7 +11,7 @@ struct StepTexts {
     std::optional<BilingualText> subtitle;
 };
 
-StepTexts textsOf(OnboardingStep step) {
+StepTexts pendingTextsOf(OnboardingStep step) {
     using namespace onboarding_texts;
     switch (step) {
         case OnboardingStep::page:
@@ -40,7 +40,7 @@ OnboardingPendingStep::OnboardingPendingStep(ProviderContainer& container, Onboa
 
 OnboardingFrameFields OnboardingPendingStep::build() {
     const AppLocalizations& l10n = AppLocalizations::of(*this);
-    const StepTexts texts = textsOf(step());
+    const StepTexts texts = pendingTextsOf(step());
     OnboardingFrameFields fields{.step = step(), .title = l10n.pick(texts.title), .body = new QWidget};
     if (texts.subtitle) fields.subtitle = l10n.pick(*texts.subtitle);
     return fields;

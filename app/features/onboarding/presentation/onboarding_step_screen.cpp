@@ -16,13 +16,13 @@ namespace norvex {
 
 namespace {
 // What a step's frame is drawn from besides the language: any change builds it again.
-struct LookChoice {
+struct StepLookChoice {
     InterfaceStyle style;
     ModeSetting mode;
     bool elderly;
     bool forceReduceMotion;
     UiFont font;
-    bool operator==(const LookChoice&) const = default;
+    bool operator==(const StepLookChoice&) const = default;
 };
 }  // namespace
 
@@ -35,9 +35,9 @@ OnboardingStepScreen::OnboardingStepScreen(ProviderContainer& container, Onboard
         settingsProvider,
         [](const SettingsController& c) {
             const AppSettings& s = c.state();
-            return LookChoice{s.interfaceStyle, s.mode, s.elderlyMode, s.forceReduceMotion, s.uiFont};
+            return StepLookChoice{s.interfaceStyle, s.mode, s.elderlyMode, s.forceReduceMotion, s.uiFont};
         },
-        this, std::function<void(const LookChoice&)>([this](const LookChoice&) { scheduleRebuild(); }));
+        this, std::function<void(const StepLookChoice&)>([this](const StepLookChoice&) { scheduleRebuild(); }));
 }
 
 void OnboardingStepScreen::showEvent(QShowEvent* e) {

@@ -93,7 +93,7 @@ UDate hijriMillis(int year, int month, int day) {
     return U_FAILURE(status) ? 0.0 : millis;
 }
 
-int key(const HijriDate& date) {
+int occasionKey(const HijriDate& date) {
     return date.year * 400 + date.month * 31 + date.day;
 }
 
@@ -139,9 +139,9 @@ HijriMonth hijriMonthOf(const QDate& date, int offset) {
 
 QDate gregorianForHijri(int year, int month, int day, int offset) {
     QDate g = utcDateOf(hijriMillis(year, month, day)).addDays(-offset);
-    const int wanted = key({year, month, day});
+    const int wanted = occasionKey({year, month, day});
     for (int i = 0; i < 3; ++i) {
-        const int found = key(hijriFor(g, offset));
+        const int found = occasionKey(hijriFor(g, offset));
         if (found == wanted) break;
         g = g.addDays(found > wanted ? -1 : 1);
     }

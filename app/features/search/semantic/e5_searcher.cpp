@@ -12,7 +12,7 @@ namespace norvex {
 
 namespace {
 
-const QString kStopped = QStringLiteral("The meaning search was stopped");
+const QString kSearcherStopped = QStringLiteral("The meaning search was stopped");
 const QString kWorkerEnded = QStringLiteral("The meaning search worker ended");
 
 // Drops a reference from the event loop, so that a searcher whose last reference this is is not
@@ -65,7 +65,7 @@ void E5Searcher::onLoaded() {
 }
 
 QFuture<QList<MeaningHit>> E5Searcher::search(const QString& query, int limit) {
-    if (disposed_) return failedFuture<QList<MeaningHit>>(StateError(kStopped));
+    if (disposed_) return failedFuture<QList<MeaningHit>>(StateError(kSearcherStopped));
     if (gone_) return failedFuture<QList<MeaningHit>>(StateError(*gone_));
     if (query.trimmed().isEmpty()) return readyFuture(QList<MeaningHit>());
     const qint64 id = nextId_++;
@@ -109,7 +109,7 @@ void E5Searcher::dispose() {
         thread_->requestInterruption();
         thread_->quit();
     }
-    failAll(kStopped);
+    failAll(kSearcherStopped);
 }
 
 }  // namespace norvex

@@ -17,7 +17,7 @@ namespace norvex {
 
 namespace {
 
-typedef double Pair __attribute__((vector_size(16)));
+typedef double RankedPair __attribute__((vector_size(16)));
 
 constexpr std::size_t kRowsTogether = 8;
 
@@ -46,18 +46,18 @@ EmbeddingRanker::EmbeddingRanker(TensorFile embeddings, QList<qint64> sourceIds,
 
 void EmbeddingRanker::scoreRows(const std::vector<float>& query, std::size_t begin, std::size_t end, float* out) const {
     const std::size_t dim = std::size_t(dim_);
-    std::vector<Pair> q(dim);
-    for (std::size_t j = 0; j < dim; ++j) q[j] = Pair{double(query[j]), double(query[j])};
+    std::vector<RankedPair> q(dim);
+    for (std::size_t j = 0; j < dim; ++j) q[j] = RankedPair{double(query[j]), double(query[j])};
     std::size_t p = begin;
     // Eight rows side by side, two per lane pair: each row keeps its own sum in index order.
     for (; p + kRowsTogether <= end; p += kRowsTogether) {
         const std::int8_t* r = passages_.data() + p * dim;
-        Pair s0 = {0, 0}, s1 = {0, 0}, s2 = {0, 0}, s3 = {0, 0};
+        RankedPair s0 = {0, 0}, s1 = {0, 0}, s2 = {0, 0}, s3 = {0, 0};
         for (std::size_t j = 0; j < dim; ++j) {
-            const Pair x0 = {double(r[j]), double(r[dim + j])};
-            const Pair x1 = {double(r[2 * dim + j]), double(r[3 * dim + j])};
-            const Pair x2 = {double(r[4 * dim + j]), double(r[5 * dim + j])};
-            const Pair x3 = {double(r[6 * dim + j]), double(r[7 * dim + j])};
+            const RankedPair x0 = {double(r[j]), double(r[dim + j])};
+            const RankedPair x1 = {double(r[2 * dim + j]), double(r[3 * dim + j])};
+            const RankedPair x2 = {double(r[4 * dim + j]), double(r[5 * dim + j])};
+            const RankedPair x3 = {double(r[6 * dim + j]), double(r[7 * dim + j])};
             s0 += x0 * q[j];
             s1 += x1 * q[j];
             s2 += x2 * q[j];

@@ -26,7 +26,7 @@ void fulfil(const SearcherPromise& promise, std::shared_ptr<MeaningSearcher> sea
     promise->finish();
 }
 
-void fail(const SearcherPromise& promise, const std::exception_ptr& error) {
+void meaningFail(const SearcherPromise& promise, const std::exception_ptr& error) {
     promise->setException(error);
     promise->finish();
 }
@@ -37,7 +37,7 @@ void fallBack(const MushafRepository& repository, QObject* context, const Search
         thenOn(context, [promise](const std::shared_ptr<KeywordMeaningIndex>& index) { fulfil(promise, index); }) |
         onFailedOn(context, [promise] {
             logSearchFailure(QStringLiteral("meaning keyword index"), std::current_exception());
-            fail(promise, std::current_exception());
+            meaningFail(promise, std::current_exception());
         });
 }
 

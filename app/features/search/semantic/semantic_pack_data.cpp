@@ -16,7 +16,7 @@ const QString kDefaultQueryPrefix = QStringLiteral("query: ");
     throw SemanticFormatError(QStringLiteral("manifest.json: ") + detail);
 }
 
-QByteArray readWhole(const QString& path) {
+QByteArray readWholePack(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw SemanticFileError(QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
@@ -71,11 +71,11 @@ Manifest readManifest(const QByteArray& bytes, qsizetype verseCount) {
 
 SemanticPackData SemanticPackData::load(const QString& directory, const QList<VerseKey>& verses, int threads) {
     const QDir dir(directory);
-    const Manifest manifest = readManifest(readWhole(dir.filePath(QStringLiteral("manifest.json"))), verses.size());
-    TensorFile embeddings = TensorFile::fromBytes(readWhole(dir.filePath(QStringLiteral("embeddings.bin"))));
+    const Manifest manifest = readManifest(readWholePack(dir.filePath(QStringLiteral("manifest.json"))), verses.size());
+    TensorFile embeddings = TensorFile::fromBytes(readWholePack(dir.filePath(QStringLiteral("embeddings.bin"))));
     SemanticPackData data;
     data.tokenizer_.emplace(
-        SentencePiece::parse(QString::fromUtf8(readWhole(dir.filePath(QStringLiteral("vocab.tsv"))))));
+        SentencePiece::parse(QString::fromUtf8(readWholePack(dir.filePath(QStringLiteral("vocab.tsv"))))));
     data.model_.emplace(E5Model::load(dir.filePath(QStringLiteral("model.bin"))));
     // Token ids index the word table: a vocabulary larger than the table (or an unknown id or a
     // fixed id outside it) would make queries read rows that do not exist.

@@ -31,9 +31,9 @@ namespace norvex {
 
 namespace {
 
-constexpr double kLabelGap = 6;   // box to label line
-constexpr double kIconSize = 14;  // the check before a selected label
-constexpr double kIconGap = 4;
+constexpr double kLabelGap = 6;         // box to label line
+constexpr double kPickerIconSize = 14;  // the check before a selected label
+constexpr double kPickerIconGap = 4;
 constexpr double kSwatchGap = 10;    // between swatches
 constexpr double kHeadingGap = 4;    // heading to explanation
 constexpr double kSwatchesTop = 12;  // explanation to swatches
@@ -42,7 +42,7 @@ constexpr int kBorderMs = 180;
 const QColor kNavy = QColor::fromRgba(0xFF223459);
 const QColor kNightGold = QColor::fromRgba(0xFFE6C47A);
 
-BilingualText labelOf(InterfaceStyle style) {
+BilingualText pickerLabelOf(InterfaceStyle style) {
     switch (style) {
         case InterfaceStyle::makhtuta:
             return style_picker_texts::makhtuta;
@@ -79,7 +79,7 @@ QStringList linesOf(const QString& text, const QFont& font, double width, int ma
     return lines;
 }
 
-double wrappedHeight(const QString& text, const QFont& font, double width) {
+double pickerWrappedHeight(const QString& text, const QFont& font, double width) {
     return QFontMetricsF(font).boundingRect(QRectF(0, 0, std::max(1.0, width), 1e6), Qt::TextWordWrap, text).height();
 }
 
@@ -111,7 +111,7 @@ StyleSwatch::StyleSwatch(InterfaceStyle style, QWidget* parent) : QAbstractButto
 }
 
 QString StyleSwatch::label() const {
-    return AppLocalizations::of(*this).pick(labelOf(style_));
+    return AppLocalizations::of(*this).pick(pickerLabelOf(style_));
 }
 
 void StyleSwatch::refreshAccessibility() {
@@ -166,7 +166,7 @@ int StyleSwatch::heightForWidth(int width) const {
     // The same height selected or not, so a choice never moves the row.
     const Theme& t = ThemeScope::of(this);
     const QFont bold = t.font(t.text.bodySmall.withSize(13).withWeight(700));
-    const double lines = linesOf(label(), bold, std::max(1.0, width - kIconSize - kIconGap), 2).size();
+    const double lines = linesOf(label(), bold, std::max(1.0, width - kPickerIconSize - kPickerIconGap), 2).size();
     return int(std::ceil(kBoxHeight + kLabelGap + lines * QFontMetricsF(bold).height()));
 }
 
@@ -252,7 +252,7 @@ void StyleSwatch::paintEvent(QPaintEvent*) {
     // The label line, centred, with the check leading when selected.
     const QFont font = labelFont();
     const QColor ink = selected_ ? current.ink : current.muted;
-    const double lead = selected_ ? kIconSize + kIconGap : 0;
+    const double lead = selected_ ? kPickerIconSize + kPickerIconGap : 0;
     const QStringList lines = linesOf(label(), font, std::max(1.0, width() - lead), 2);
     const QFontMetricsF fm(font);
     const bool rtl = isRtl(this);
@@ -262,9 +262,10 @@ void StyleSwatch::paintEvent(QPaintEvent*) {
     blockW = std::min(blockW, double(width()) - lead);
     const double start = (width() - blockW - lead) / 2;
     if (selected_) {
-        const double iconX = rtl ? start + blockW + kIconGap : start;
-        const double iconY = y + (lines.size() * fm.height() - kIconSize) / 2;
-        paintIcon(p, QRectF(iconX, iconY, kIconSize, kIconSize), QStringLiteral("check_circle"), current.accent);
+        const double iconX = rtl ? start + blockW + kPickerIconGap : start;
+        const double iconY = y + (lines.size() * fm.height() - kPickerIconSize) / 2;
+        paintIcon(p, QRectF(iconX, iconY, kPickerIconSize, kPickerIconSize), QStringLiteral("check_circle"),
+                  current.accent);
     }
     const double textX = rtl ? start : start + lead;
     for (const QString& line : lines) {
@@ -324,8 +325,8 @@ QFont InterfaceStylePicker::explanationFont() const {
 
 InterfaceStylePicker::Metrics InterfaceStylePicker::metricsFor(double width) const {
     Metrics m{};
-    m.headingHeight = wrappedHeight(heading(), headingFont(), width);
-    m.explanationHeight = wrappedHeight(explanation(), explanationFont(), width);
+    m.headingHeight = pickerWrappedHeight(heading(), headingFont(), width);
+    m.explanationHeight = pickerWrappedHeight(explanation(), explanationFont(), width);
     m.swatchTop = m.headingHeight + kHeadingGap + m.explanationHeight + kSwatchesTop;
     m.swatchWidth = std::max(1.0, (width - 2 * kSwatchGap) / 3);
     m.swatchHeight = 0;

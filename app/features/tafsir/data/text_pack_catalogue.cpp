@@ -15,18 +15,18 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcTextPacks, "norvex.textpacks")
 
-TextPackCatalogue& inForce() {
+TextPackCatalogue& textPackInForce() {
     static TextPackCatalogue catalogue = TextPackCatalogue::builtIn();
     return catalogue;
 }
 
-const Json& requireArray(const Json& object, const char* key, const QString& where) {
+const Json& requireTextArray(const Json& object, const char* key, const QString& where) {
     const Json& value = requireMember(object, key, where);
     requireType(value, Json::value_t::array, where + QLatin1Char('.') + QLatin1String(key));
     return value;
 }
 
-std::optional<QString> optionalString(const Json& object, const char* key, const QString& where) {
+std::optional<QString> optionalTextMember(const Json& object, const char* key, const QString& where) {
     if (!object.contains(key)) return std::nullopt;
     return requireString(object, key, where);
 }
@@ -45,18 +45,18 @@ TextPackCatalogue TextPackCatalogue::parse(const QByteArray& json) {
     const Json root = parseJson(json, document);
     requireType(root, Json::value_t::object, document);
     TextPackCatalogue catalogue;
-    const Json& library = requireArray(root, "library", document);
+    const Json& library = requireTextArray(root, "library", document);
     for (size_t i = 0; i < library.size(); ++i) {
         const QString where = document + QStringLiteral(".library[%1]").arg(i);
         const Json& item = library[i];
         requireType(item, Json::value_t::object, where);
         LibraryPackText text{.id = requireString(item, "id", where),
                              .title = requireString(item, "title", where),
-                             .author = optionalString(item, "author", where)};
+                             .author = optionalTextMember(item, "author", where)};
         if (!isLibraryPackId(text.id)) throw FormatError(where + QStringLiteral(".id: not a library pack: ") + text.id);
         catalogue.library.append(std::move(text));
     }
-    const Json& books = requireArray(root, "books", document);
+    const Json& books = requireTextArray(root, "books", document);
     for (size_t i = 0; i < books.size(); ++i) {
         const QString where = document + QStringLiteral(".books[%1]").arg(i);
         const Json& item = books[i];
@@ -84,11 +84,11 @@ TextPackCatalogue TextPackCatalogue::builtIn() {
 }
 
 const TextPackCatalogue& TextPackCatalogue::current() {
-    return inForce();
+    return textPackInForce();
 }
 
 void TextPackCatalogue::setCurrent(TextPackCatalogue catalogue) {
-    inForce() = std::move(catalogue);
+    textPackInForce() = std::move(catalogue);
 }
 
 const LibraryPackText* TextPackCatalogue::libraryText(const QString& id) const {

@@ -49,7 +49,7 @@ int truncatedInt(const Json& object, const char* key, const QString& where) {
     return static_cast<int>(truncated);
 }
 
-const Json& requireArray(const Json& object, const char* key, const QString& where) {
+const Json& requireDhikrArray(const Json& object, const char* key, const QString& where) {
     const Json& value = requireMember(object, key, where);
     requireType(value, Json::value_t::array, where + QLatin1Char('.') + QString::fromLatin1(key));
     return value;
@@ -88,7 +88,7 @@ Dhikr readItem(const Json& item, const QString& where) {
     if (!isAbsent(item, "reference")) dhikr.reference = requireString(item, "reference", where);
     if (!isAbsent(item, "count")) dhikr.count = truncatedInt(item, "count", where);
     if (!isAbsent(item, "stages")) {
-        const Json& stages = requireArray(item, "stages", where);
+        const Json& stages = requireDhikrArray(item, "stages", where);
         for (std::size_t i = 0; i < stages.size(); ++i)
             dhikr.stages.append(readStage(stages[i], where + QStringLiteral(".stages[%1]").arg(i), dhikr.text.size()));
     }
@@ -101,7 +101,7 @@ BuiltInAdhkar parseAdhkar(const QByteArray& utf8, const QString& source) {
     const Json document = parseJson(utf8, source);
     requireType(document, Json::value_t::object, source);
     BuiltInAdhkar result;
-    const Json& sources = requireArray(document, "sources", source);
+    const Json& sources = requireDhikrArray(document, "sources", source);
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const QString where = source + QStringLiteral(".sources[%1]").arg(i);
         const Json& element = sources[i];
@@ -110,7 +110,7 @@ BuiltInAdhkar parseAdhkar(const QByteArray& utf8, const QString& source) {
                                           requireString(element, "commit", where),
                                           requireString(element, "license", where)});
     }
-    const Json& items = requireArray(document, "items", source);
+    const Json& items = requireDhikrArray(document, "items", source);
     for (std::size_t i = 0; i < items.size(); ++i)
         result.adhkar.append(readItem(items[i], source + QStringLiteral(".items[%1]").arg(i)));
     return result;

@@ -30,7 +30,7 @@ bool isSha256(const QString& text) {
 }
 
 // The offending value as it appears in a message: a string as its text, a missing value as null.
-QString valueText(const Json* value) {
+QString manifestValueText(const Json* value) {
     if (value == nullptr || value->is_null()) return QStringLiteral("null");
     if (value->is_string()) return jsonString(*value);
     return QString::fromUtf8(dumpJson(*value, false));
@@ -49,7 +49,7 @@ std::optional<QString> stringOf(const Json* value) {
 QString token(const Json& object, const char* key, const QString& message) {
     const Json* value = member(object, key);
     const std::optional<QString> text = stringOf(value);
-    if (!text || !isToken(*text)) throw FormatError(message + valueText(value));
+    if (!text || !isToken(*text)) throw FormatError(message + manifestValueText(value));
     return *text;
 }
 
@@ -65,13 +65,13 @@ ModelFileSpec readFile(const Json& entry) {
     ModelFileSpec file;
     const std::optional<QString> name = stringOf(member(entry, "name"));
     if (!name || !isFileName(*name))
-        throw FormatError(QStringLiteral("Bad model file name: ") + valueText(member(entry, "name")));
+        throw FormatError(QStringLiteral("Bad model file name: ") + manifestValueText(member(entry, "name")));
     file.name = *name;
 
     const Json* urlValue = member(entry, "url");
     const std::optional<QString> urlText = stringOf(urlValue);
     const std::optional<QUrl> url = urlText ? httpsUrl(*urlText, true) : std::nullopt;
-    if (!url) throw FormatError(QStringLiteral("Not an https URL: ") + valueText(urlValue));
+    if (!url) throw FormatError(QStringLiteral("Not an https URL: ") + manifestValueText(urlValue));
     file.url = *url;
 
     const std::optional<QString> sha = stringOf(member(entry, "sha256"));

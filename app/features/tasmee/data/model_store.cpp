@@ -25,7 +25,7 @@ fs::path nativePath(const QString& path) {
     return fs::path(QFile::encodeName(path).toStdString());
 }
 
-[[noreturn]] void fail(const QString& what, const QString& path, const std::error_code& error) {
+[[noreturn]] void modelStoreFail(const QString& what, const QString& path, const std::error_code& error) {
     throw NorvexError(what + QStringLiteral(" ") + path + QStringLiteral(": ") +
                       QString::fromStdString(error.message()));
 }
@@ -34,7 +34,7 @@ fs::path nativePath(const QString& path) {
 void deleteEntry(const fs::path& path) {
     std::error_code error;
     fs::remove_all(path, error);  // never follows symbolic links
-    if (error) fail(QStringLiteral("Could not delete"), QString::fromStdString(path.string()), error);
+    if (error) modelStoreFail(QStringLiteral("Could not delete"), QString::fromStdString(path.string()), error);
 }
 
 void writeDurably(const QString& path, const QByteArray& bytes) {
@@ -115,12 +115,12 @@ InstalledModel ModelStore::markInstalledNow(const ModelManifest& manifest) const
     std::error_code error;
     // Replaces an older document in one step (QFile::rename refuses an existing target).
     fs::rename(nativePath(temp), nativePath(QDir(folder).filePath(kInstalledName)), error);
-    if (error) fail(QStringLiteral("Could not commit"), folder, error);
+    if (error) modelStoreFail(QStringLiteral("Could not commit"), folder, error);
 
     const fs::path modelFolder = nativePath(QDir(root_).filePath(manifest.id));
     const fs::path keep = nativePath(manifest.version);
     fs::directory_iterator entries(modelFolder, error);
-    if (error) fail(QStringLiteral("Could not list"), QString::fromStdString(modelFolder.string()), error);
+    if (error) modelStoreFail(QStringLiteral("Could not list"), QString::fromStdString(modelFolder.string()), error);
     std::vector<fs::path> doomed;
     for (const fs::directory_entry& entry : entries) {
         if (entry.path().filename() == keep) continue;
@@ -145,15 +145,15 @@ qint64 ModelStore::sizeOnDiskNow() const {
     qint64 total = 0;
     // Links are not followed: a cycle ends, and files outside the store are not counted.
     fs::recursive_directory_iterator it(root, fs::directory_options::none, error);
-    if (error) fail(QStringLiteral("Could not list"), root_, error);
+    if (error) modelStoreFail(QStringLiteral("Could not list"), root_, error);
     for (const fs::recursive_directory_iterator end; it != end; it.increment(error)) {
-        if (error) fail(QStringLiteral("Could not list"), root_, error);
+        if (error) modelStoreFail(QStringLiteral("Could not list"), root_, error);
         if (it->is_symlink(error) || !it->is_regular_file(error)) continue;
         const std::uintmax_t size = it->file_size(error);
-        if (error) fail(QStringLiteral("Could not read"), QString::fromStdString(it->path().string()), error);
+        if (error) modelStoreFail(QStringLiteral("Could not read"), QString::fromStdString(it->path().string()), error);
         total += static_cast<qint64>(size);
     }
-    if (error) fail(QStringLiteral("Could not list"), root_, error);
+    if (error) modelStoreFail(QStringLiteral("Could not list"), root_, error);
     return total;
 }
 

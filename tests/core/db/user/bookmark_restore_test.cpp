@@ -16,11 +16,11 @@
 namespace norvex {
 namespace {
 
-const QDateTime kStart = QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
+const QDateTime kBookmarkRestoreStart = QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
 
 struct Db {
     QTemporaryDir dir;
-    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(kStart);
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(kBookmarkRestoreStart);
     UserDatabase db{UserDatabase::connectionFor(dir.path()), clock};
     QList<BookmarkSetRow> rows() {
         QList<BookmarkSetRow> all = testing::awaitFuture(db.select(db.bookmarkSets()));
@@ -53,7 +53,7 @@ TEST(BookmarkRestore, AnUndoAfterADeleteBringsEveryRowBackWholeStampedNow) {
     d.clock->advance(60000);
     testing::awaitFuture(d.db.restoreBookmarkSets(removed));
     // id, uuid, order, colour, place, kind, look and cloth as they were; the time of change now.
-    EXPECT_EQ(d.rows(), stampedAt(before, kStart.addSecs(60)));
+    EXPECT_EQ(d.rows(), stampedAt(before, kBookmarkRestoreStart.addSecs(60)));
 }
 
 TEST(BookmarkRestore, ARowWhoseIdIsInUseIsReplacedAndTheLimitDoesNotApply) {
@@ -75,7 +75,7 @@ TEST(BookmarkRestore, ARowWhoseIdIsInUseIsReplacedAndTheLimitDoesNotApply) {
 
     const QList<BookmarkSetRow> after = d.rows();
     EXPECT_EQ(after.size(), 10);
-    QList<BookmarkSetRow> expected = stampedAt(removed, kStart.addSecs(1));
+    QList<BookmarkSetRow> expected = stampedAt(removed, kBookmarkRestoreStart.addSecs(1));
     for (const BookmarkSetRow& row : eight.mid(2)) expected.append(row);
     for (const BookmarkSetRow& row : after)
         if (row.id >= newer) expected.append(row);

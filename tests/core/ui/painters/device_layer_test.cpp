@@ -20,7 +20,7 @@ QImage patternImage(QSize size) {
     return image;
 }
 
-QImage canvas(double ratio) {
+QImage canvasDeviceLayer(double ratio) {
     QImage image((QSizeF(120, 90) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(QColor(200, 180, 150));
@@ -45,13 +45,13 @@ TEST(DrawImageOver, GivesTheSmoothDrawsPixelsOnAndOffThePixelGrid) {
     };
     for (const auto& c : cases) {
         const QImage image = patternImage(c.image);
-        QImage expected = canvas(c.ratio);
+        QImage expected = canvasDeviceLayer(c.ratio);
         {
             QPainter p(&expected);
             p.setRenderHint(QPainter::SmoothPixmapTransform);
             p.drawImage(c.target, image);
         }
-        QImage actual = canvas(c.ratio);
+        QImage actual = canvasDeviceLayer(c.ratio);
         {
             QPainter p(&actual);
             p.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -25,7 +25,7 @@ using testing::spinFor;
 using testing::spinUntil;
 
 // The failure message of a future, or "" when it succeeded.
-QString failureOf(QFuture<void> future) {
+QString failureOfAudioFiles(QFuture<void> future) {
     try {
         awaitFuture(future);
     } catch (const NorvexError& error) {
@@ -103,9 +103,9 @@ TEST_F(AudioFilesTest, FailuresNameTheirCauseAndLoseNothing) {
     source.failNext(QStringLiteral("/gone.mp3"), 404, -1);
     source.failNext(QStringLiteral("/busy.mp3"), 503, -1);
     // The last address's status is reported.
-    EXPECT_EQ(
-        failureOf(files.download(reciter, 2, client, QList<QUrl>{source.url("/busy.mp3"), source.url("/gone.mp3")})),
-        "HTTP 404");
+    EXPECT_EQ(failureOfAudioFiles(
+                  files.download(reciter, 2, client, QList<QUrl>{source.url("/busy.mp3"), source.url("/gone.mp3")})),
+              "HTTP 404");
     EXPECT_FALSE(QFile::exists(target()));
     // An address that cannot be reached moves on to the next.
     awaitFuture(files.download(reciter, 2, client, QList<QUrl>{HttpTestServer::refusedUrl(path), source.url(path)}));
@@ -114,9 +114,9 @@ TEST_F(AudioFilesTest, FailuresNameTheirCauseAndLoseNothing) {
     // No web source at all: nothing is sent.
     ReciterRow local = reciter;
     local.folderUrl = QStringLiteral("/srv/audio/");
-    EXPECT_EQ(failureOf(files.download(local, 3)), "No source");
+    EXPECT_EQ(failureOfAudioFiles(files.download(local, 3)), "No source");
     local.folderUrl = QString();
-    EXPECT_EQ(failureOf(files.download(local, 3, client)), "No source");
+    EXPECT_EQ(failureOfAudioFiles(files.download(local, 3, client)), "No source");
     EXPECT_EQ(source.totalRequestCount(), 3);
 }
 
@@ -171,7 +171,7 @@ TEST_F(AudioFilesTest, ABrokenOffDownloadResumesIntoPlaceWithTheServedBytes) {
     const QByteArray surah = testing::patternBytes(300000);
     source.setFile(QStringLiteral("/r/5.mp3"), surah);
     source.setDropAfter(QStringLiteral("/r/5.mp3"), 120000);
-    const QString failure = failureOf(files.download(reciter, 5));
+    const QString failure = failureOfAudioFiles(files.download(reciter, 5));
     EXPECT_FALSE(failure.isEmpty());
     EXPECT_FALSE(QFile::exists(target(5)));
     const qint64 kept = QFileInfo(part(5)).size();
@@ -212,7 +212,7 @@ TEST_F(AudioFilesTest, AShortBodyIsAnIncompleteDownloadAndStays) {
         if (!c.partial.isEmpty()) testing::writeFileBytes(part(), c.partial);
         auto canned = std::make_shared<CannedClient>(
             std::make_shared<CannedReply>(c.status, c.headers, testing::patternBytes(50)));
-        EXPECT_EQ(failureOf(files.download(reciter, 2, canned, only(path))), "Incomplete download");
+        EXPECT_EQ(failureOfAudioFiles(files.download(reciter, 2, canned, only(path))), "Incomplete download");
         EXPECT_EQ(QFileInfo(part()).size(), c.kept);
         EXPECT_FALSE(QFile::exists(target()));
     }

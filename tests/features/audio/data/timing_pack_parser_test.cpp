@@ -23,7 +23,7 @@ Json validDocument() {
     })");
 }
 
-QString failureOf(const QByteArray& bytes) {
+QString failureOfTimingPackParser(const QByteArray& bytes) {
     try {
         (void)parseTimingPack(bytes);
     } catch (const FormatError& error) {
@@ -71,7 +71,7 @@ QByteArray with(const std::function<void(Json&)>& change) {
 class ParseTimingPackFailures : public ::testing::TestWithParam<BadPack> {};
 
 TEST_P(ParseTimingPackFailures, NamesWhatIsWrong) {
-    EXPECT_EQ(failureOf(GetParam().bytes()), QString::fromUtf8(GetParam().message));
+    EXPECT_EQ(failureOfTimingPackParser(GetParam().bytes()), QString::fromUtf8(GetParam().message));
 }
 
 INSTANTIATE_TEST_SUITE_P(

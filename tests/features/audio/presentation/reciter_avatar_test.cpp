@@ -41,7 +41,7 @@ TEST(ReciterAvatar, InitialsAreTheFirstCharactersOfTheFirstTwoWords) {
     for (const auto& [name, initials] : cases) EXPECT_EQ(reciterInitials(name), initials) << name.toStdString();
 }
 
-bool near(QColor a, QColor b, int tolerance = 6) {
+bool nearReciterAvatar(QColor a, QColor b, int tolerance = 6) {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance;
 }
@@ -71,10 +71,12 @@ TEST(ReciterAvatar, AMissingPictureGivesTheInitialsDisc) {
     const ModeTokens& tokens = NorvexTokens::of(ThemeScope::of(avatar)).tokens;
     // Outside the circle nothing is drawn; inside, away from the letters, the accent fill.
     EXPECT_EQ(qAlpha(image.pixel(1, 1)), 0);
-    EXPECT_TRUE(near(image.pixelColor(28, 6), tokens.accent)) << image.pixelColor(28, 6).name().toStdString();
+    EXPECT_TRUE(nearReciterAvatar(image.pixelColor(28, 6), tokens.accent))
+        << image.pixelColor(28, 6).name().toStdString();
     int inked = 0;
     for (int y = 18; y < 38; ++y)
-        for (int x = 10; x < 46; ++x) inked += near(image.pixelColor(x, y), reciterInitialsColour(tokens), 40) ? 1 : 0;
+        for (int x = 10; x < 46; ++x)
+            inked += nearReciterAvatar(image.pixelColor(x, y), reciterInitialsColour(tokens), 40) ? 1 : 0;
     EXPECT_GT(inked, 20);
 
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(avatar);
@@ -101,8 +103,10 @@ TEST(ReciterAvatar, APictureIsDecodedAtDisplaySizeAndCoversTheSquare) {
     window->show();
     EXPECT_TRUE(avatar->hasPicture());
     const QImage image = avatar->grab().toImage();
-    EXPECT_TRUE(near(image.pixelColor(20, 20), QColor(Qt::red), 30)) << image.pixelColor(20, 20).name().toStdString();
-    EXPECT_TRUE(near(image.pixelColor(3, 20), QColor(Qt::red), 30)) << image.pixelColor(3, 20).name().toStdString();
+    EXPECT_TRUE(nearReciterAvatar(image.pixelColor(20, 20), QColor(Qt::red), 30))
+        << image.pixelColor(20, 20).name().toStdString();
+    EXPECT_TRUE(nearReciterAvatar(image.pixelColor(3, 20), QColor(Qt::red), 30))
+        << image.pixelColor(3, 20).name().toStdString();
     EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
 }
 

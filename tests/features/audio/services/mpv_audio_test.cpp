@@ -32,7 +32,7 @@ public:
     microseconds last{0};
 };
 
-QString failureOf(QFuture<void> future) {
+QString failureOfMpvAudio(QFuture<void> future) {
     try {
         awaitFuture(future);
     } catch (const AudioSourceError& e) {
@@ -119,7 +119,7 @@ TEST_F(MpvAudioTest, SourcesThatCannotBeOpenedFailWithTheirReason) {
     const QByteArray network = qgetenv("NORVEX_NETWORK");
     qputenv("NORVEX_NETWORK", "loopback");
     for (const Case& c : cases) {
-        EXPECT_EQ(failureOf(audio->setUrl(c.url, item(QStringLiteral("x")), 0s)), c.expected)
+        EXPECT_EQ(failureOfMpvAudio(audio->setUrl(c.url, item(QStringLiteral("x")), 0s)), c.expected)
             << c.url.toString().toStdString();
         // The player opens the next source as if nothing had happened.
         awaitFuture(audio->setUrl(QUrl::fromLocalFile(shortFile), item(QStringLiteral("after")), 0s));
@@ -127,7 +127,7 @@ TEST_F(MpvAudioTest, SourcesThatCannotBeOpenedFailWithTheirReason) {
     qputenv("NORVEX_NETWORK", network);
     // An address refused before the engine sees it leaves the open source as it was.
     const PlayerState before = audio->playerState();
-    EXPECT_EQ(failureOf(audio->setUrl(QUrl(QStringLiteral("lavfi://sine")), item(QStringLiteral("x")), 0s)),
+    EXPECT_EQ(failureOfMpvAudio(audio->setUrl(QUrl(QStringLiteral("lavfi://sine")), item(QStringLiteral("x")), 0s)),
               QStringLiteral("unsupported address"));
     EXPECT_EQ(audio->playerState(), before);
     EXPECT_EQ(before.processingState, ProcessingState::ready);
@@ -137,7 +137,7 @@ TEST_F(MpvAudioTest, SourcesThatCannotBeOpenedFailWithTheirReason) {
 TEST_F(MpvAudioTest, AnOvertakenOpenNeverSucceeds) {
     QFuture<void> first = audio->setUrl(server.url(QStringLiteral("/001.mp3")), item(QStringLiteral("a")), 1s);
     QFuture<void> second = audio->setUrl(QUrl::fromLocalFile(shortFile), item(QStringLiteral("b")), 0s);
-    EXPECT_NE(failureOf(first), QStringLiteral("<opened>"));
+    EXPECT_NE(failureOfMpvAudio(first), QStringLiteral("<opened>"));
     awaitFuture(second);
     EXPECT_EQ(audio->duration(), std::optional<microseconds>(1s));
 }
@@ -191,11 +191,11 @@ TEST_F(MpvAudioTest, NothingReachesListenersAfterDispose) {
     audio->play();
     audio->dispose();
     const int atDispose = signals;
-    EXPECT_EQ(failureOf(opening), QStringLiteral("the audio player was released"));
+    EXPECT_EQ(failureOfMpvAudio(opening), QStringLiteral("the audio player was released"));
     norvex::testing::spinFor(300);
     EXPECT_EQ(signals, atDispose);
     audio->dispose();  // once is enough; a second does nothing
-    EXPECT_EQ(failureOf(audio->setUrl(QUrl::fromLocalFile(shortFile), item(QStringLiteral("e")), 0s)),
+    EXPECT_EQ(failureOfMpvAudio(audio->setUrl(QUrl::fromLocalFile(shortFile), item(QStringLiteral("e")), 0s)),
               QStringLiteral("the audio engine could not start"));
 }
 

@@ -24,7 +24,7 @@ public:
     QString id = "Asia/Riyadh";
 };
 
-const QDateTime kStart(QDate(2026, 3, 2), QTime(8, 0), QTimeZone::utc());
+const QDateTime kReminderSchedulerStart(QDate(2026, 3, 2), QTime(8, 0), QTimeZone::utc());
 
 class LocalReminderSchedulerTest : public ::testing::Test {
 protected:
@@ -42,12 +42,12 @@ protected:
     ReminderNotice notice(int id, qint64 secondsAhead) {
         return {.body = "b",
                 .payload = "norvex://khatmah/u/continue",
-                .plan = {.id = id, .at = kStart.addSecs(secondsAhead), .day = Day{2026, 3, 2}},
+                .plan = {.id = id, .at = kReminderSchedulerStart.addSecs(secondsAhead), .day = Day{2026, 3, 2}},
                 .title = "t"};
     }
 
     QTemporaryDir folder;
-    ManualClock clock{kStart};
+    ManualClock clock{kReminderSchedulerStart};
     std::shared_ptr<testing::RecordingDesktopNotifier> notifier = std::make_shared<testing::RecordingDesktopNotifier>();
     std::shared_ptr<SettableZone> zone = std::make_shared<SettableZone>();
     std::shared_ptr<LocalNotifications> notifications;
@@ -57,7 +57,7 @@ protected:
 
 TEST_F(LocalReminderSchedulerTest, PlanBatchesReplaceOnlyThePlanBlock) {
     for (const int id : {7105, 7210, 7519, 7600, 7703, 8000, 68999, 9400})
-        awaitFuture(scheduler->schedule(kStart.addSecs(3600), {.id = id, .title = "t", .body = "b"}));
+        awaitFuture(scheduler->schedule(kReminderSchedulerStart.addSecs(3600), {.id = id, .title = "t", .body = "b"}));
     awaitFuture(scheduler->replaceKhatmaReminders({notice(7203, 600), notice(7500, 2)}));
     EXPECT_EQ(pendingIds(), (QList<int>{7203, 7500, 7600, 7703, 8000, 9400, 68999}));
     // An empty batch cancels every plan reminder.
@@ -73,17 +73,17 @@ TEST_F(LocalReminderSchedulerTest, ANoticeThatCannotBeScheduledIsLoggedAndTheRes
 }
 
 TEST_F(LocalReminderSchedulerTest, ScheduleReplacesItsIdAndKeepsTheLocalZone) {
-    awaitFuture(scheduler->schedule(kStart.addSecs(60), {.id = 7700, .title = "a", .body = "b"}));
+    awaitFuture(scheduler->schedule(kReminderSchedulerStart.addSecs(60), {.id = 7700, .title = "a", .body = "b"}));
     awaitFuture(scheduler->schedule(
-        kStart.addSecs(120),
+        kReminderSchedulerStart.addSecs(120),
         {.id = 7700, .title = "c", .body = "d", .payload = "norvex://verse?s=18&a=1", .silent = true}));
     const QList<PendingNotification> pending = notifications->pendingNotifications();
     ASSERT_EQ(pending.size(), 1);
     EXPECT_EQ(pending[0].title, "c");
     EXPECT_EQ(pending[0].zone, "Asia/Riyadh");
-    EXPECT_EQ(pending[0].at, kStart.addSecs(120));
+    EXPECT_EQ(pending[0].at, kReminderSchedulerStart.addSecs(120));
     EXPECT_TRUE(pending[0].silent);
-    EXPECT_THROW(awaitFuture(scheduler->schedule(kStart, {.id = 7701})), ArgumentError);
+    EXPECT_THROW(awaitFuture(scheduler->schedule(kReminderSchedulerStart, {.id = 7701})), ArgumentError);
     awaitFuture(scheduler->cancel(7700));
     awaitFuture(scheduler->cancel(7700));  // a second cancel changes nothing
     EXPECT_TRUE(pendingIds().isEmpty());
@@ -112,7 +112,8 @@ TEST_F(LocalReminderSchedulerTest, AClickWithAPayloadReachesOnOpen) {
     QStringList opened;
     scheduler->setOnOpen([&](const QString& payload) { opened << payload; });
     awaitFuture(scheduler->replaceKhatmaReminders({notice(7203, 60)}));
-    awaitFuture(scheduler->schedule(kStart.addSecs(60), {.id = 7600, .title = "t", .body = "b"}));  // no payload
+    awaitFuture(scheduler->schedule(kReminderSchedulerStart.addSecs(60),
+                                    {.id = 7600, .title = "t", .body = "b"}));  // no payload
     clock.advance(60'000);
     ASSERT_EQ(notifier->shown.size(), 2);
     notifier->click(7600);

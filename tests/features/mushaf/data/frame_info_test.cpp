@@ -21,7 +21,7 @@ QList<SurahRow> surahRows() {
     return rows;
 }
 
-AyahRow verse(qint64 surah, qint64 number, QString text = {}) {
+AyahRow verseFrameInfo(qint64 surah, qint64 number, QString text = {}) {
     AyahRow row = fixtureAyah(surah * 1000 + number, surah, number, 1);
     row.juz = 3;
     row.hizbQuarter = 9;  // hizb 3
@@ -48,10 +48,10 @@ HafsFrameInputs hafsPage(qint64 page) {
 TEST(FrameInfoTest, HafsBannersQuarterMarksAndCatchwords) {
     // A surah opened mid-page: bannered two lines above its verse 1, basmala on the line below.
     HafsFrameInputs mid = hafsPage(50);
-    mid.verses = {verse(3, 199), verse(3, 200), verse(4, 1), verse(4, 2)};
+    mid.verses = {verseFrameInfo(3, 199), verseFrameInfo(3, 200), verseFrameInfo(4, 1), verseFrameInfo(4, 2)};
     mid.polygons = {outline(50, 3, 199, 0), outline(50, 3, 200, 2), outline(50, 4, 1, 7), outline(50, 4, 2, 8)};
-    mid.quarterStarts = {verse(4, 1)};
-    mid.nextVerses = {verse(4, 3, QStringLiteral(u"۞ يَٰٓأَيُّهَا ٱلنَّاسُ ٣"))};
+    mid.quarterStarts = {verseFrameInfo(4, 1)};
+    mid.nextVerses = {verseFrameInfo(4, 3, QStringLiteral(u"۞ يَٰٓأَيُّهَا ٱلنَّاسُ ٣"))};
     const FrameInfo info = *hafsFrameInfo(mid);
     ASSERT_EQ(info.banners.size(), 1);
     EXPECT_EQ(info.banners[0].line, 5);
@@ -67,14 +67,14 @@ TEST(FrameInfoTest, HafsBannersQuarterMarksAndCatchwords) {
 
     // Surah 9 gets its banner one line above verse 1 and no basmala line.
     HafsFrameInputs nine = hafsPage(187);
-    nine.verses = {verse(8, 75), verse(9, 1)};
+    nine.verses = {verseFrameInfo(8, 75), verseFrameInfo(9, 1)};
     nine.polygons = {outline(187, 8, 75, 0), outline(187, 9, 1, 7)};
     EXPECT_EQ(hafsFrameInfo(nine)->banners[0].line, 6);
     EXPECT_TRUE(hafsFrameInfo(nine)->basmalaLines.isEmpty());
 
     // A surah at the top with verse 1 on line 1: no banner here (the previous page has it).
     HafsFrameInputs top = hafsPage(51);
-    top.verses = {verse(5, 1)};
+    top.verses = {verseFrameInfo(5, 1)};
     top.polygons = {outline(51, 5, 1, 1)};
     EXPECT_TRUE(hafsFrameInfo(top)->banners.isEmpty());
 }
@@ -96,9 +96,9 @@ TEST(FrameInfoTest, BannerAtTheFootForTheNextPage) {
          }) {
         SCOPED_TRACE(c.what);
         HafsFrameInputs in = hafsPage(100);
-        in.verses = {verse(c.surah - 1, 20)};
+        in.verses = {verseFrameInfo(c.surah - 1, 20)};
         in.polygons = {outline(100, c.surah - 1, 20, 0)};
-        in.nextVerses = {verse(c.surah, 1)};
+        in.nextVerses = {verseFrameInfo(c.surah, 1)};
         in.nextPolygons = {outline(101, c.surah, 1, c.nextLine)};
         const FrameInfo info = *hafsFrameInfo(in);
         if (c.bannerLine) {
@@ -119,17 +119,20 @@ TEST(FrameInfoTest, HafsCatchwords) {
         QList<AyahRow> next;
         std::optional<QString> catchword;
     };
-    const AyahRow opening = verse(9, 1, QStringLiteral(u"بَرَآءَةٌ مِّنَ ٱللَّهِ ١"));
+    const AyahRow opening = verseFrameInfo(9, 1, QStringLiteral(u"بَرَآءَةٌ مِّنَ ٱللَّهِ ١"));
     for (const Case& c : std::vector<Case>{
-             {"two basmala words before a surah", 100, {verse(5, 1)}, QStringLiteral(u"بِسْمِ ٱللَّهِ")},
+             {"two basmala words before a surah", 100, {verseFrameInfo(5, 1)}, QStringLiteral(u"بِسْمِ ٱللَّهِ")},
              {"the first word before surah 9", 100, {opening}, QStringLiteral(u"بَرَآءَةٌ")},
-             {"a verse that is not verse 1", 100, {verse(5, 7)}, fixtureAyah(5007, 5, 7, 1).displayWords().first()},
-             {"none on page 604", 604, {verse(5, 1)}, std::nullopt},
+             {"a verse that is not verse 1",
+              100,
+              {verseFrameInfo(5, 7)},
+              fixtureAyah(5007, 5, 7, 1).displayWords().first()},
+             {"none on page 604", 604, {verseFrameInfo(5, 1)}, std::nullopt},
              {"none without a next page", 100, {}, std::nullopt},
          }) {
         SCOPED_TRACE(c.what);
         HafsFrameInputs in = hafsPage(c.page);
-        in.verses = {verse(4, 20)};
+        in.verses = {verseFrameInfo(4, 20)};
         in.nextVerses = c.next;
         EXPECT_EQ(hafsFrameInfo(in)->catchword, c.catchword);
     }
@@ -139,10 +142,10 @@ TEST(FrameInfoTest, OpeningPagesHaveNoBannersOrMarks) {
     for (qint64 page : {1, 2}) {
         SCOPED_TRACE(page);
         HafsFrameInputs in = hafsPage(page);
-        in.verses = {verse(page, 1), verse(page, 2)};
+        in.verses = {verseFrameInfo(page, 1), verseFrameInfo(page, 2)};
         in.polygons = {outline(page, page, 1, 7), outline(page, page, 2, 9)};
-        in.quarterStarts = {verse(page, 1)};
-        in.nextVerses = {verse(2, page == 1 ? 1 : 6)};
+        in.quarterStarts = {verseFrameInfo(page, 1)};
+        in.nextVerses = {verseFrameInfo(2, page == 1 ? 1 : 6)};
         in.nextPolygons = {outline(page + 1, 2, 1, 0)};
         const FrameInfo info = *hafsFrameInfo(in);
         EXPECT_TRUE(info.banners.isEmpty());
@@ -157,9 +160,9 @@ TEST(FrameInfoTest, OpeningPagesHaveNoBannersOrMarks) {
 TEST(FrameInfoTest, The1405EditionTakesLinesFromGlyphs) {
     HafsFrameInputs in = hafsPage(60);
     in.edition = MushafEdition::madina1405;
-    in.verses = {verse(3, 200), verse(4, 1)};
+    in.verses = {verseFrameInfo(3, 200), verseFrameInfo(4, 1)};
     in.glyphs = {GlyphRow{1, 60, 9, 4, 1, 1, 0, 50, 0, 10}, GlyphRow{2, 60, 8, 4, 1, 2, 0, 50, 0, 10}};
-    in.quarterStarts = {verse(4, 1), verse(3, 200)};
+    in.quarterStarts = {verseFrameInfo(4, 1), verseFrameInfo(3, 200)};
     const FrameInfo info = *hafsFrameInfo(in);
     ASSERT_EQ(info.banners.size(), 1);
     EXPECT_EQ(info.banners[0].line, 5);      // smallest line 8, counted from 0: 7, minus 2
@@ -173,7 +176,7 @@ TEST(FrameInfoTest, The1405EditionTakesLinesFromGlyphs) {
 
 TEST(FrameInfoTest, BadOutlinesAndSurahsFail) {
     HafsFrameInputs in = hafsPage(50);
-    in.verses = {verse(4, 1)};
+    in.verses = {verseFrameInfo(4, 1)};
     in.polygons = {AyahPolygonRow{50, 4, 1, "Z", std::nullopt, std::nullopt}};
     EXPECT_THROW(hafsFrameInfo(in), FormatError);
     EXPECT_THROW(surahBanner(surahRows(), 115, 0, 1), RangeError);
@@ -209,17 +212,17 @@ ShamarlyFrameInputs shamarlyPage(qint64 page) {
     in.page = page;
     in.basmala = kBasmala;
     in.surahs = surahRows();
-    in.verses = {verse(2, 10)};
+    in.verses = {verseFrameInfo(2, 10)};
     in.lines = {ShamarlyLineRow{page, 0, "header", 3, 0, 10}, ShamarlyLineRow{page, 2, "basmala", 3, 20, 30}};
     in.verseBoxes = {ShamarlyVerseBoxRow{2, 10, 0, page, 5, 0, 0, 1, 1}};
     in.headers = {ShamarlyHeaderRow{3, page, 0, 0, 0, 1, 1}};
-    in.quarterStarts = {verse(2, 10), verse(2, 99)};
+    in.quarterStarts = {verseFrameInfo(2, 10), verseFrameInfo(2, 99)};
     return in;
 }
 
 TEST(FrameInfoTest, ShamarlyPages) {
     ShamarlyFrameInputs in = shamarlyPage(30);
-    AyahRow runsOn = verse(2, 11, QStringLiteral(u"و1 و2 و3 و4 و5 و6 و7 و8 و9 ١١"));
+    AyahRow runsOn = verseFrameInfo(2, 11, QStringLiteral(u"و1 و2 و3 و4 و5 و6 و7 و8 و9 ١١"));
     runsOn.pageShamarly = 30;
     runsOn.pageShamarlyEnd = 31;
     in.nextVerses = {runsOn};
@@ -235,7 +238,7 @@ TEST(FrameInfoTest, ShamarlyPages) {
     EXPECT_EQ(info.basmalaLines, QSet<qint64>{2});
 
     // A next page that opens with a basmala line: two basmala words; surah 9: its first word.
-    AyahRow opens = verse(3, 1, QStringLiteral(u"الٓمٓ ١"));
+    AyahRow opens = verseFrameInfo(3, 1, QStringLiteral(u"الٓمٓ ١"));
     opens.pageShamarly = 31;
     in.nextVerses = {opens};
     in.nextLines = {ShamarlyLineRow{31, 0, "header", 3, 0, 10}};

@@ -18,7 +18,7 @@ using testing::fixtureAyah;
 using testing::fixtureSurah;
 using testing::settle;
 
-QList<qint64> idsOf(const QList<AyahRow>& rows) {
+QList<qint64> idsOfMushafRepository(const QList<AyahRow>& rows) {
     QList<qint64> ids;
     for (const AyahRow& r : rows) ids.append(r.id);
     return ids;
@@ -83,7 +83,7 @@ TEST_F(MushafRepositoryTest, VersesOfAPagePerEdition) {
              {MushafEdition::warsh, 1, {}},  // no riwaya data
          }) {
         SCOPED_TRACE(toName(c.edition).toStdString() + " page " + std::to_string(c.page));
-        EXPECT_EQ(idsOf(settle(repo.versesOnPage(c.page, c.edition))), c.ids);
+        EXPECT_EQ(idsOfMushafRepository(settle(repo.versesOnPage(c.page, c.edition))), c.ids);
     }
 }
 
@@ -102,7 +102,7 @@ TEST_F(MushafRepositoryTest, QuarterStartsOnAPage) {
              {MushafEdition::shamarly, 6, {}},
          }) {
         SCOPED_TRACE(toName(c.edition).toStdString() + " page " + std::to_string(c.page));
-        QList<qint64> ids = idsOf(settle(repo.quarterStartsOnPage(c.page, c.edition)));
+        QList<qint64> ids = idsOfMushafRepository(settle(repo.quarterStartsOnPage(c.page, c.edition)));
         std::sort(ids.begin(), ids.end());
         EXPECT_EQ(ids, c.ids);
     }
@@ -113,7 +113,7 @@ TEST_F(MushafRepositoryTest, SingleVersesAndLists) {
     EXPECT_EQ(settle(repo.ayahById(4)).number, 4);
     EXPECT_THROW(settle(repo.ayah(2, 99)), StateError);
     EXPECT_THROW(settle(repo.ayahById(999)), StateError);
-    EXPECT_EQ(idsOf(settle(repo.sajdahVerses())), QList<qint64>{3});
+    EXPECT_EQ(idsOfMushafRepository(settle(repo.sajdahVerses())), QList<qint64>{3});
     EXPECT_EQ(settle(repo.surahVerses(2)).size(), 5);
     EXPECT_EQ(settle(repo.surahs()).size(), 2);
     const QList<JuzStart> juz = settle(repo.juzStarts());

@@ -224,7 +224,7 @@ namespace norvex {
 namespace {
 
 // Surah 1 of 7 verses (ids 1..7) and surah 2 of 10 (ids 8..17).
-QuranIndex smallIndex() {
+QuranIndex smallIndexRiwayaData() {
     QList<AyahFacts> facts;
     int id = 0;
     for (int surah : {1, 2})
@@ -244,7 +244,7 @@ TEST(RiwayaCoverageTest, UncoveredHafsVersesGoToTheNearestCoveredOne) {
     pack.riwaya["verses"] = verses;
     pack.riwaya["surahs"][1][0] = 5;
     const RiwayaData d = RiwayaData::fromDocuments(dumpJson(pack.riwaya, false), std::nullopt);
-    const QuranIndex index = smallIndex();
+    const QuranIndex index = smallIndexRiwayaData();
     // Hafs 4..6 find Hafs 7 within three; Hafs 3 (four before it) is credited to nobody.
     EXPECT_EQ(d.coverageOf(index, 2, 3), IntervalSet::range(11, 14));
     EXPECT_EQ(d.coverageOf(index, 2, 4), IntervalSet::range(15, 16));

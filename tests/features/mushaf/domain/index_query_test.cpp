@@ -88,7 +88,7 @@ TEST(IndexQuery, NameKeyFoldsSpellingAndCase) {
     for (const auto& [text, key] : cases) EXPECT_EQ(normalizeIndexQuery(text), key) << text.toStdString();
 }
 
-SurahRow surah(qint64 id, const QString& ar, const QString& en) {
+SurahRow surahIndexQuery(qint64 id, const QString& ar, const QString& en) {
     SurahRow r = testing::fixtureSurah(id, 7);
     r.nameAr = ar;
     r.nameEn = en;
@@ -96,9 +96,10 @@ SurahRow surah(qint64 id, const QString& ar, const QString& en) {
 }
 
 TEST(IndexQuery, FilterByEitherNameOrNumber) {
-    const QList<SurahRow> surahs{surah(1, u"الفاتحة"_s, u"Al-Fatihah"_s), surah(2, u"البقرة"_s, u"Al-Baqarah"_s),
-                                 surah(17, u"الإسراء"_s, u"Al-Isra"_s), surah(20, u"طه"_s, u"Ta-Ha"_s),
-                                 surah(93, u"الضحى"_s, u"Ad-Duhaa"_s)};
+    const QList<SurahRow> surahs{
+        surahIndexQuery(1, u"الفاتحة"_s, u"Al-Fatihah"_s), surahIndexQuery(2, u"البقرة"_s, u"Al-Baqarah"_s),
+        surahIndexQuery(17, u"الإسراء"_s, u"Al-Isra"_s), surahIndexQuery(20, u"طه"_s, u"Ta-Ha"_s),
+        surahIndexQuery(93, u"الضحى"_s, u"Ad-Duhaa"_s)};
     const auto kept = [&](const QString& text) {
         QList<qint64> ids;
         for (const SurahTabEntry& e : surahTabEntries(surahs, text, std::nullopt, std::nullopt).entries)

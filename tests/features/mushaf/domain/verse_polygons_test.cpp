@@ -7,7 +7,7 @@
 namespace norvex {
 namespace {
 
-QRectF ltrb(double l, double t, double r, double b) {
+QRectF ltrbVersePolygons(double l, double t, double r, double b) {
     return QRectF(QPointF(l, t), QPointF(r, b));
 }
 
@@ -18,25 +18,29 @@ TEST(VersePolygonsTest, PolygonRectsOfWellFormedTexts) {
         QList<QRectF> expected;
     };
     const std::vector<Case> cases = {
-        {"point list gives its bounds", "10,20 30,20 30,40 10,40", {ltrb(10, 20, 30, 40)}},
+        {"point list gives its bounds", "10,20 30,20 30,40 10,40", {ltrbVersePolygons(10, 20, 30, 40)}},
         {"point list with blanks around and between tokens",
          "  \t10,20\n 30,20   30,40 10,40 \n",
-         {ltrb(10, 20, 30, 40)}},
-        {"point list with signs, decimals and exponents", "-1.5,2e1 +3.,.5 1E+1,-2E-1", {ltrb(-1.5, -0.2, 10, 20)}},
+         {ltrbVersePolygons(10, 20, 30, 40)}},
+        {"point list with signs, decimals and exponents",
+         "-1.5,2e1 +3.,.5 1E+1,-2E-1",
+         {ltrbVersePolygons(-1.5, -0.2, 10, 20)}},
         {"two closed subpaths in reading order",
          "M 10 20 L 30 20 L 30 40 Z M 50 60 L 70 60 L 70 80 Z",
-         {ltrb(10, 20, 30, 40), ltrb(50, 60, 70, 80)}},
+         {ltrbVersePolygons(10, 20, 30, 40), ltrbVersePolygons(50, 60, 70, 80)}},
         {"same top: right one first",
          "M 10 20 L 30 20 L 30 40 Z M 50 20 L 70 20 L 70 35 Z",
-         {ltrb(50, 20, 70, 35), ltrb(10, 20, 30, 40)}},
+         {ltrbVersePolygons(50, 20, 70, 35), ltrbVersePolygons(10, 20, 30, 40)}},
         {"lower subpath given first comes last",
          "M 0 100 L 5 110 Z M 0 10 L 5 20 Z",
-         {ltrb(0, 10, 5, 20), ltrb(0, 100, 5, 110)}},
+         {ltrbVersePolygons(0, 10, 5, 20), ltrbVersePolygons(0, 100, 5, 110)}},
         {"a token of one part: commands, no rectangle", "10,20 30,40 5", {}},
-        {"open subpath still gives its box", "M 1 2 L 3 4", {ltrb(1, 2, 3, 4)}},
-        {"curve points are not part of the box", "M 10 20 Q 15 10 20 20 Z", {ltrb(10, 20, 10, 20)}},
-        {"cubic numbers skipped one by one", "M 0 0 C 100 100 200 200 300 300 L 4 5 Z", {ltrb(0, 0, 4, 5)}},
-        {"Z without points and unknown tokens are skipped", "Z foo M 1 1 x L 2 2 Z Z", {ltrb(1, 1, 2, 2)}},
+        {"open subpath still gives its box", "M 1 2 L 3 4", {ltrbVersePolygons(1, 2, 3, 4)}},
+        {"curve points are not part of the box", "M 10 20 Q 15 10 20 20 Z", {ltrbVersePolygons(10, 20, 10, 20)}},
+        {"cubic numbers skipped one by one",
+         "M 0 0 C 100 100 200 200 300 300 L 4 5 Z",
+         {ltrbVersePolygons(0, 0, 4, 5)}},
+        {"Z without points and unknown tokens are skipped", "Z foo M 1 1 x L 2 2 Z Z", {ltrbVersePolygons(1, 1, 2, 2)}},
         {"empty", "", {}},
         {"blank", " \n\t ", {}},
     };
@@ -57,7 +61,7 @@ TEST(VersePolygonsTest, ParsePointsTellsPointListsApart) {
 
 TEST(VersePolygonsTest, VersePathDrawsEveryCommand) {
     const QPainterPath square = versePath("10,20 30,20 30,40 10,40");
-    EXPECT_EQ(square.boundingRect(), ltrb(10, 20, 30, 40));
+    EXPECT_EQ(square.boundingRect(), ltrbVersePolygons(10, 20, 30, 40));
     ASSERT_EQ(square.elementCount(), 5);  // move, three lines, closing line back to the start
     EXPECT_EQ(QPointF(square.elementAt(4)), QPointF(10, 20));
     EXPECT_TRUE(square.contains(QPointF(20, 30)));

@@ -16,7 +16,7 @@ AyahRow row(qint64 surah, qint64 number, QString text, qint64 basmalaPrefix = 0)
     return r;
 }
 
-QList<SurahRow> surahs() {
+QList<SurahRow> surahsVerseTextFormat() {
     QList<SurahRow> list;
     for (qint64 id = 1; id <= 3; ++id) {
         SurahRow s;
@@ -85,7 +85,7 @@ TEST(VerseTextFormat, RunsReferencesDigitsAndBasmala) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto list = c.surahsLoaded ? std::optional(surahs()) : std::nullopt;
+        const auto list = c.surahsLoaded ? std::optional(surahsVerseTextFormat()) : std::nullopt;
         EXPECT_EQ(formatVersesText(c.rows, c.arabic, list), c.expected);
     }
 }

@@ -28,7 +28,8 @@ using testing::ReaderHarnessOptions;
 using testing::spinFor;
 using testing::spinUntil;
 
-BookmarkSetRow row(qint64 id, VerseKey verse, std::optional<QString> look, quint32 colour = 0xFF2F5E9E) {
+BookmarkSetRow rowMushafScreenBookmarks(qint64 id, VerseKey verse, std::optional<QString> look,
+                                        quint32 colour = 0xFF2F5E9E) {
     BookmarkSetRow r;
     r.id = id;
     r.name = QStringLiteral("Row %1").arg(id);
@@ -49,13 +50,26 @@ TEST(FasilRowsToMarks, OwnStylesOverTheGlobalOneAndTintsByVerse) {
         QList<qint64> marks;  // ids, in order
         QHash<VerseKey, QColor> tints;
     } cases[] = {
-        {"own tint under ribbon", FasilStyle::ribbon, {row(1, {2, 3}, "tint")}, {}, {{{2, 3}, QColor(0xFF2F5E9E)}}},
-        {"own ribbon under tint", FasilStyle::tint, {row(1, {2, 3}, "ribbon")}, {1}, {}},
-        {"unknown look under tint", FasilStyle::tint, {row(1, {2, 3}, "satin")}, {}, {{{2, 3}, QColor(0xFF2F5E9E)}}},
-        {"unknown look under tab", FasilStyle::tab, {row(1, {2, 3}, "satin"), row(2, {2, 4}, {})}, {1, 2}, {}},
+        {"own tint under ribbon",
+         FasilStyle::ribbon,
+         {rowMushafScreenBookmarks(1, {2, 3}, "tint")},
+         {},
+         {{{2, 3}, QColor(0xFF2F5E9E)}}},
+        {"own ribbon under tint", FasilStyle::tint, {rowMushafScreenBookmarks(1, {2, 3}, "ribbon")}, {1}, {}},
+        {"unknown look under tint",
+         FasilStyle::tint,
+         {rowMushafScreenBookmarks(1, {2, 3}, "satin")},
+         {},
+         {{{2, 3}, QColor(0xFF2F5E9E)}}},
+        {"unknown look under tab",
+         FasilStyle::tab,
+         {rowMushafScreenBookmarks(1, {2, 3}, "satin"), rowMushafScreenBookmarks(2, {2, 4}, {})},
+         {1, 2},
+         {}},
         {"the later tint wins",
          FasilStyle::tint,
-         {row(1, {2, 3}, {}, 0xFF111111), row(2, {2, 3}, {}, 0xFF222222), row(3, {2, 4}, "tab")},
+         {rowMushafScreenBookmarks(1, {2, 3}, {}, 0xFF111111), rowMushafScreenBookmarks(2, {2, 3}, {}, 0xFF222222),
+          rowMushafScreenBookmarks(3, {2, 4}, "tab")},
          {3},
          {{{2, 3}, QColor(0xFF222222)}}},
     };
@@ -73,9 +87,9 @@ TEST(FasilRowsToMarks, OwnStylesOverTheGlobalOneAndTintsByVerse) {
                   c.tints);
     }
     // The mark carries what the row says; an unknown cloth counts as none.
-    BookmarkSetRow own = row(7, {2, 3}, "tab");
+    BookmarkSetRow own = rowMushafScreenBookmarks(7, {2, 3}, "tab");
     own.material = QStringLiteral("velvet");
-    BookmarkSetRow odd = row(8, {2, 3}, {});
+    BookmarkSetRow odd = rowMushafScreenBookmarks(8, {2, 3}, {});
     odd.material = QStringLiteral("paper");
     const QList<FasilMark> marks =
         fasilMarksOf({own, odd}, {.style = FasilStyle::ribbon}, [](const BookmarkSetRow&) { return 42; });

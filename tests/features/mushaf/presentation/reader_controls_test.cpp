@@ -33,11 +33,11 @@ namespace {
 using testing::ReaderHarness;
 using testing::spinUntil;
 
-const QDateTime kStart = QDateTime::fromString(QStringLiteral("2026-03-01T10:00:00Z"), Qt::ISODate);
+const QDateTime kReaderControlsStart = QDateTime::fromString(QStringLiteral("2026-03-01T10:00:00Z"), Qt::ISODate);
 
 struct ClockedHarness {
     explicit ClockedHarness(testing::ReaderHarnessOptions options = {})
-        : clock(std::make_shared<ManualClock>(kStart)),
+        : clock(std::make_shared<ManualClock>(kReaderControlsStart)),
           h(options, {overrideValue(readerClockProvider, std::make_shared<Clock*>(clock.get()))}) {}
     std::shared_ptr<ManualClock> clock;
     ReaderHarness h;

@@ -22,7 +22,7 @@ namespace {
 using Ids = std::vector<int>;
 using testing::TinyModelOptions;
 
-QString formatErrorOf(const std::function<void()>& action) {
+QString formatErrorOfE5Model(const std::function<void()>& action) {
     try {
         action();
     } catch (const SemanticFormatError& e) {
@@ -221,7 +221,8 @@ TEST_F(E5ModelTest, MissingHeaderKeysFailTheLoad) {
     for (const char* key : {"hidden", "heads", "eps", "max_positions", "layers"}) {
         TinyModelOptions o;
         o.withoutHeaderKey = key;
-        EXPECT_EQ(formatErrorOf([&] { E5Model::load(writeTiny(o)); }), QStringLiteral("Invalid header key ") + key);
+        EXPECT_EQ(formatErrorOfE5Model([&] { E5Model::load(writeTiny(o)); }),
+                  QStringLiteral("Invalid header key ") + key);
     }
     struct Case {
         const char* key;
@@ -232,7 +233,7 @@ TEST_F(E5ModelTest, MissingHeaderKeysFailTheLoad) {
     for (const Case& c : wrong) {
         auto b = testing::tinyModel();
         b.header()[c.key] = c.value;
-        EXPECT_EQ(formatErrorOf([&] { E5Model::load(write(b)); }), QStringLiteral("Invalid header key ") + c.key)
+        EXPECT_EQ(formatErrorOfE5Model([&] { E5Model::load(write(b)); }), QStringLiteral("Invalid header key ") + c.key)
             << c.value.dump();
     }
 }
@@ -244,7 +245,7 @@ TEST_F(E5ModelTest, MissingTensorsFailTheLoad) {
           "layer.1.o", "layer.0.ffn_in", "layer.1.ffn_out.scale", "layer.0.norm1.weight", "layer.1.norm2.bias"}) {
         TinyModelOptions o;
         o.withoutTensor = name;
-        EXPECT_EQ(formatErrorOf([&] { E5Model::load(writeTiny(o)); }), QStringLiteral("Missing tensor ") + name);
+        EXPECT_EQ(formatErrorOfE5Model([&] { E5Model::load(writeTiny(o)); }), QStringLiteral("Missing tensor ") + name);
     }
 }
 
@@ -294,7 +295,7 @@ TEST_F(E5ModelTest, ShapesAndTypesTheEncoderReliesOnAreChecked) {
         c.options(o);
         auto b = testing::tinyModel(o);
         c.change(b);
-        EXPECT_EQ(formatErrorOf([&] { E5Model::load(write(b)); }), c.message);
+        EXPECT_EQ(formatErrorOfE5Model([&] { E5Model::load(write(b)); }), c.message);
     }
 }
 
@@ -310,7 +311,7 @@ TEST_F(E5ModelTest, IdsOutsideTheTablesFailTheQuery) {
     auto b = testing::tinyModel();
     b.entry("embeddings.word")["offset"] = qint64(1) << 40;
     const E5Model far = E5Model::load(write(b, QStringLiteral("far.bin")));
-    EXPECT_EQ(formatErrorOf([&] { far.embed({0, 2}); }), "Truncated file");
+    EXPECT_EQ(formatErrorOfE5Model([&] { far.embed({0, 2}); }), "Truncated file");
 }
 
 TEST_F(E5ModelTest, AZeroSumGivesTheZeroVector) {

@@ -16,7 +16,7 @@ namespace {
 using testing::awaitFuture;
 using testing::SemanticPackOptions;
 
-QString failureOf(QFuture<QList<MeaningHit>> future) {
+QString failureOfE5Searcher(QFuture<QList<MeaningHit>> future) {
     try {
         awaitFuture(future);
     } catch (const StateError& e) {
@@ -79,8 +79,8 @@ TEST_F(E5SearcherTest, DisposingFailsTheWaitingSearchesAndEveryLaterOne) {
     QFuture<QList<MeaningHit>> waiting = searcher->search(QStringLiteral("the heart"), 50);
     searcher->dispose();
     ASSERT_TRUE(waiting.isFinished());  // without waiting for the worker
-    EXPECT_EQ(failureOf(waiting), QStringLiteral("The meaning search was stopped"));
-    EXPECT_EQ(failureOf(searcher->search(QStringLiteral("the heart"), 50)),
+    EXPECT_EQ(failureOfE5Searcher(waiting), QStringLiteral("The meaning search was stopped"));
+    EXPECT_EQ(failureOfE5Searcher(searcher->search(QStringLiteral("the heart"), 50)),
               QStringLiteral("The meaning search was stopped"));
     EXPECT_TRUE(searcher->isDisposed());
 }
@@ -91,9 +91,9 @@ TEST_F(E5SearcherTest, AWorkerThatFailsFailsItsWaitingAndLaterSearches) {
     const std::shared_ptr<E5Searcher> searcher = awaitFuture(E5Searcher::spawn(write(far), verses));
     QFuture<QList<MeaningHit>> a = searcher->search(QStringLiteral("the heart"), 50);
     QFuture<QList<MeaningHit>> b = searcher->search(QStringLiteral("the"), 50);
-    EXPECT_EQ(failureOf(a), QStringLiteral("Truncated file"));
-    EXPECT_EQ(failureOf(b), QStringLiteral("Truncated file"));
-    EXPECT_EQ(failureOf(searcher->search(QStringLiteral("heart"), 50)), QStringLiteral("Truncated file"));
+    EXPECT_EQ(failureOfE5Searcher(a), QStringLiteral("Truncated file"));
+    EXPECT_EQ(failureOfE5Searcher(b), QStringLiteral("Truncated file"));
+    EXPECT_EQ(failureOfE5Searcher(searcher->search(QStringLiteral("heart"), 50)), QStringLiteral("Truncated file"));
 }
 
 TEST_F(E5SearcherTest, ASearcherDroppedWhileItsWorkerLoadsEndsTheWorker) {

@@ -14,7 +14,7 @@
 namespace norvex {
 namespace {
 
-using Ids = std::vector<int>;
+using SentencePieceIds = std::vector<int>;
 
 const SentencePiece& tiny() {
     static const SentencePiece sp = SentencePiece::parse(testing::tinyVocabulary());
@@ -24,7 +24,7 @@ const SentencePiece& tiny() {
 TEST(SentencePieceTest, EncodesTextsIntoPieces) {
     struct Case {
         QString text;
-        Ids ids;
+        SentencePieceIds ids;
     };
     const Case cases[] = {
         {QString(), {0, 2}},
@@ -48,13 +48,13 @@ TEST(SentencePieceTest, EncodesTextsIntoPieces) {
 
 TEST(SentencePieceTest, RunsOfSpacesCountAsOne) {
     EXPECT_EQ(tiny().encode(QStringLiteral("the   a")), tiny().encode(QStringLiteral("the a")));
-    EXPECT_EQ(tiny().encode(QStringLiteral("the   a")), (Ids{0, 6, 13, 2}));
+    EXPECT_EQ(tiny().encode(QStringLiteral("the   a")), (SentencePieceIds{0, 6, 13, 2}));
 }
 
 TEST(SentencePieceTest, LongTextsAreCutToSixtyFourIds) {
     QString text;
     for (int i = 0; i < 100; ++i) text += QStringLiteral("the a ");
-    const Ids ids = tiny().encode(text);
+    const SentencePieceIds ids = tiny().encode(text);
     ASSERT_EQ(ids.size(), 64u);
     EXPECT_EQ(ids.front(), 0);
     EXPECT_EQ(ids.back(), 2);
@@ -81,25 +81,25 @@ TEST(SentencePieceTest, ParsesTheVocabulary) {
     EXPECT_EQ(sp.unknownScore(), -13.0);
     // Code points, not UTF-16 units: the two mathematical letters are one piece of two.
     EXPECT_EQ(sp.longestPiece(), 3);
-    EXPECT_EQ(sp.segment(U"\u2581a"), (Ids{5}));
-    EXPECT_EQ(sp.segment(U"\U0001D538\U0001D538"), (Ids{7}));
-    EXPECT_EQ(sp.segment(U"x\ty"), (Ids{6}));
-    EXPECT_EQ(sp.segment(U"<s>"), (Ids{4}));  // specials never match text
-    EXPECT_EQ(sp.encode(QStringLiteral("a")), (Ids{0, 5, 2}));
+    EXPECT_EQ(sp.segment(U"\u2581a"), (SentencePieceIds{5}));
+    EXPECT_EQ(sp.segment(U"\U0001D538\U0001D538"), (SentencePieceIds{7}));
+    EXPECT_EQ(sp.segment(U"x\ty"), (SentencePieceIds{6}));
+    EXPECT_EQ(sp.segment(U"<s>"), (SentencePieceIds{4}));  // specials never match text
+    EXPECT_EQ(sp.encode(QStringLiteral("a")), (SentencePieceIds{0, 5, 2}));
 }
 
 TEST(SentencePieceTest, LongestPieceIsAtLeastOne) {
     const SentencePiece sp = SentencePiece::parse(QStringLiteral("1\n0\t<s>\n-1\t\n"));
     EXPECT_EQ(sp.longestPiece(), 1);
-    EXPECT_EQ(sp.encode(QStringLiteral("ab")), (Ids{0, 1, 2}));  // the empty piece never matches
+    EXPECT_EQ(sp.encode(QStringLiteral("ab")), (SentencePieceIds{0, 1, 2}));  // the empty piece never matches
 }
 
 TEST(SentencePieceTest, EqualTotalsKeepTheLongestLastPiece) {
     // "▁ab" alone and "▁a" + "b" both total -2: the path found first (from the earliest start) wins.
     const SentencePiece sp = SentencePiece::parse(QStringLiteral("0\n-1\t\u2581a\n-1\tb\n-2\t\u2581ab\n"));
-    EXPECT_EQ(sp.segment(U"\u2581ab"), (Ids{2}));
+    EXPECT_EQ(sp.segment(U"\u2581ab"), (SentencePieceIds{2}));
     const SentencePiece better = SentencePiece::parse(QStringLiteral("0\n-1\t\u2581a\n-0.5\tb\n-2\t\u2581ab\n"));
-    EXPECT_EQ(better.segment(U"\u2581ab"), (Ids{0, 1}));
+    EXPECT_EQ(better.segment(U"\u2581ab"), (SentencePieceIds{0, 1}));
 }
 
 TEST(SentencePieceTest, BadVocabulariesFail) {
@@ -136,9 +136,9 @@ TEST(SentencePieceTest, AVeryLongPieceIsFoundInLongQueries) {
                                                                  "-1\t\u2581\n-1\ta\n-0.5\t\u2581") +
                                                   longA + QStringLiteral("\n-1\tb\n"));
     EXPECT_EQ(sp.longestPiece(), 1501);
-    EXPECT_EQ(sp.encode(longA), (Ids{0, 6, 2}));
-    EXPECT_EQ(sp.encode(longA + QStringLiteral("ab")), (Ids{0, 6, 5, 7, 2}));
-    Ids thousand{0, 4};
+    EXPECT_EQ(sp.encode(longA), (SentencePieceIds{0, 6, 2}));
+    EXPECT_EQ(sp.encode(longA + QStringLiteral("ab")), (SentencePieceIds{0, 6, 5, 7, 2}));
+    SentencePieceIds thousand{0, 4};
     thousand.resize(63, 5);
     thousand.push_back(2);
     EXPECT_EQ(sp.encode(QString(1000, u'a')), thousand);
@@ -200,9 +200,9 @@ TEST(SentencePieceTest, CutsEqualThePlainAlgorithmOnGeneratedInputs) {
                     idAt[i + 1] = sp.unknownId();
                 }
             }
-            Ids expected;
+            SentencePieceIds expected;
             for (std::size_t j = n; j > 0; j = back[j]) expected.insert(expected.begin(), idAt[j]);
-            Ids collapsed;
+            SentencePieceIds collapsed;
             for (int id : expected)
                 if (!(id == sp.unknownId() && !collapsed.empty() && collapsed.back() == id)) collapsed.push_back(id);
             EXPECT_EQ(sp.segment(word), collapsed) << "round " << round << " word " << w;

@@ -17,7 +17,7 @@ using testing::TensorFileBuilder;
 using testing::writeFile;
 
 // Runs `action` and returns the message of the SemanticFormatError it throws ("" if none).
-QString formatErrorOf(const std::function<void()>& action) {
+QString formatErrorOfTensorFile(const std::function<void()>& action) {
     try {
         action();
     } catch (const SemanticFormatError& e) {
@@ -82,17 +82,17 @@ TEST_F(TensorFileTest, ViewsAndInfoFollowTheHeader) {
 
 TEST_F(TensorFileTest, PreambleFailures) {
     const QByteArray shortBytes("NVE5\1\0\0", 7);
-    EXPECT_EQ(formatErrorOf([&] { TensorFile::open(write(shortBytes)); }), "Truncated file");
-    EXPECT_EQ(formatErrorOf([&] { TensorFile::fromBytes(shortBytes); }), "Not a Norvex tensor file");
-    EXPECT_EQ(formatErrorOf([&] { TensorFile::fromBytes(QByteArray()); }), "Not a Norvex tensor file");
+    EXPECT_EQ(formatErrorOfTensorFile([&] { TensorFile::open(write(shortBytes)); }), "Truncated file");
+    EXPECT_EQ(formatErrorOfTensorFile([&] { TensorFile::fromBytes(shortBytes); }), "Not a Norvex tensor file");
+    EXPECT_EQ(formatErrorOfTensorFile([&] { TensorFile::fromBytes(QByteArray()); }), "Not a Norvex tensor file");
 
     QByteArray wrongMagic = rawTensorFile("{}");
     wrongMagic[3] = '4';
-    EXPECT_EQ(formatErrorOf([&] { TensorFile::fromBytes(wrongMagic); }), "Not a Norvex tensor file");
-    EXPECT_EQ(formatErrorOf([&] { TensorFile::open(write(wrongMagic)); }), "Not a Norvex tensor file");
+    EXPECT_EQ(formatErrorOfTensorFile([&] { TensorFile::fromBytes(wrongMagic); }), "Not a Norvex tensor file");
+    EXPECT_EQ(formatErrorOfTensorFile([&] { TensorFile::open(write(wrongMagic)); }), "Not a Norvex tensor file");
 
-    EXPECT_EQ(formatErrorOf([&] { TensorFile::fromBytes(rawTensorFile("{}", {}, 2)); }), "Unknown version 2");
-    EXPECT_EQ(formatErrorOf([&] { TensorFile::open(write(rawTensorFile("{}", {}, 0x01000000))); }),
+    EXPECT_EQ(formatErrorOfTensorFile([&] { TensorFile::fromBytes(rawTensorFile("{}", {}, 2)); }), "Unknown version 2");
+    EXPECT_EQ(formatErrorOfTensorFile([&] { TensorFile::open(write(rawTensorFile("{}", {}, 0x01000000))); }),
               "Unknown version 16777216");  // read little-endian
 }
 
@@ -100,8 +100,8 @@ TEST_F(TensorFileTest, HeaderLengthBeyondTheFileIsTruncated) {
     for (const quint32 length : {quint32(100), quint32(0x7FFFFFFF), quint32(0xFFFFFFFF)}) {
         QByteArray bytes = rawTensorFile("{}");
         for (int i = 0; i < 4; ++i) bytes[8 + i] = char((length >> (8 * i)) & 0xFF);
-        EXPECT_EQ(formatErrorOf([&] { TensorFile::fromBytes(bytes); }), "Truncated file") << length;
-        EXPECT_EQ(formatErrorOf([&] { TensorFile::open(write(bytes)); }), "Truncated file") << length;
+        EXPECT_EQ(formatErrorOfTensorFile([&] { TensorFile::fromBytes(bytes); }), "Truncated file") << length;
+        EXPECT_EQ(formatErrorOfTensorFile([&] { TensorFile::open(write(bytes)); }), "Truncated file") << length;
     }
 }
 
@@ -130,8 +130,8 @@ TEST_F(TensorFileTest, MalformedHeadersFailCleanly) {
     };
     for (const Case& c : cases) {
         const QByteArray bytes = rawTensorFile(c.header, QByteArray(64, '\0'));
-        EXPECT_EQ(formatErrorOf([&] { TensorFile::fromBytes(bytes); }), c.message) << c.header;
-        EXPECT_EQ(formatErrorOf([&] { TensorFile::open(write(bytes)); }), c.message) << c.header;
+        EXPECT_EQ(formatErrorOfTensorFile([&] { TensorFile::fromBytes(bytes); }), c.message) << c.header;
+        EXPECT_EQ(formatErrorOfTensorFile([&] { TensorFile::open(write(bytes)); }), c.message) << c.header;
     }
 }
 
@@ -140,11 +140,12 @@ TEST_F(TensorFileTest, ViewFailures) {
     b.addI8("passages", {2}, {1, 2});
     b.addF32("scale", {1}, {1.0f});
     const TensorFile file = TensorFile::fromBytes(b.build());
-    EXPECT_EQ(formatErrorOf([&] { file.float32View("passages"); }), "passages is not f32");
-    EXPECT_EQ(formatErrorOf([&] { file.int8View("scale"); }), "scale is not i8");
-    EXPECT_EQ(formatErrorOf([&] { file.float32View("nope"); }), "Missing tensor nope");
-    EXPECT_EQ(formatErrorOf([&] { file.info("nope"); }), "Missing tensor nope");
-    EXPECT_EQ(formatErrorOf([&] { TensorFile::fromBytes(rawTensorFile("{}")).int8View("x"); }), "Missing tensor x");
+    EXPECT_EQ(formatErrorOfTensorFile([&] { file.float32View("passages"); }), "passages is not f32");
+    EXPECT_EQ(formatErrorOfTensorFile([&] { file.int8View("scale"); }), "scale is not i8");
+    EXPECT_EQ(formatErrorOfTensorFile([&] { file.float32View("nope"); }), "Missing tensor nope");
+    EXPECT_EQ(formatErrorOfTensorFile([&] { file.info("nope"); }), "Missing tensor nope");
+    EXPECT_EQ(formatErrorOfTensorFile([&] { TensorFile::fromBytes(rawTensorFile("{}")).int8View("x"); }),
+              "Missing tensor x");
 }
 
 TEST_F(TensorFileTest, TensorPastTheEndOfTheBytes) {
@@ -156,13 +157,13 @@ TEST_F(TensorFileTest, TensorPastTheEndOfTheBytes) {
     EXPECT_EQ(file.float32View("ok")[0], 3.0f);
     EXPECT_THROW(file.float32View("long"), SemanticRangeError);
     // From a path the wanted span cannot be read: the file is truncated.
-    EXPECT_EQ(formatErrorOf([&] { TensorFile::open(write(b.build())); }), "Truncated file");
+    EXPECT_EQ(formatErrorOfTensorFile([&] { TensorFile::open(write(b.build())); }), "Truncated file");
     // Skipped, the long tensor is not read; a row read past the end of the file fails.
     const TensorFile opened = TensorFile::open(write(b.build()), {"long"});
     EXPECT_EQ(opened.float32View("ok")[0], 3.0f);
     char buffer[8];
-    EXPECT_EQ(formatErrorOf([&] { opened.readAt(opened.dataStart() + 2, buffer, 8); }), "Truncated file");
-    EXPECT_EQ(formatErrorOf([&] { file.readAt(-1, buffer, 1); }), "Truncated file");
+    EXPECT_EQ(formatErrorOfTensorFile([&] { opened.readAt(opened.dataStart() + 2, buffer, 8); }), "Truncated file");
+    EXPECT_EQ(formatErrorOfTensorFile([&] { file.readAt(-1, buffer, 1); }), "Truncated file");
 }
 
 TEST_F(TensorFileTest, SkippedTensorsStayOnDisk) {

@@ -108,7 +108,7 @@ void failStopped(QPromise<QByteArray>& promise) {
     promise.finish();
 }
 
-void logLine(const QString& line) {
+void logCompilerLine(const QString& line) {
     qDebug().noquote() << QStringLiteral("SvgCompiler: ") + line;
 }
 
@@ -197,7 +197,8 @@ void CompileWorker::run() {
         try {
             bytes = compileSvgPicture(request->text);
         } catch (const std::exception& error) {
-            logLine(request->key + QStringLiteral(" failed (") + QString::fromUtf8(error.what()) + QLatin1Char(')'));
+            logCompilerLine(request->key + QStringLiteral(" failed (") + QString::fromUtf8(error.what()) +
+                            QLatin1Char(')'));
         }
         if (inbox_->aborted()) break;
         QMetaObject::invokeMethod(
@@ -322,7 +323,7 @@ QFuture<InboxPtr> CompilerHub::spawn(int index) {
     QFuture<InboxPtr> port = promise->future();
     promise->start();
     const auto noWorker = [&](const QString& error) {
-        logLine(QStringLiteral("no worker (") + error + QStringLiteral("), compiling per page instead"));
+        logCompilerLine(QStringLiteral("no worker (") + error + QStringLiteral("), compiling per page instead"));
         promise->addResult(InboxPtr());  // not nullptr: that would pick the raw-pointer overload, no result
         promise->finish();
         return port;

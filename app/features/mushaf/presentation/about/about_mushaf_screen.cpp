@@ -30,12 +30,13 @@ namespace norvex {
 
 namespace {
 
-constexpr const char* kLog = "AboutMushaf";
+constexpr const char* kAboutLog = "AboutMushaf";
 
 // For a failure being handled.
 void logUnavailable(const char* what) {
     qWarning().noquote() << QStringLiteral("%1: %2 unavailable (%3)")
-                                .arg(QLatin1String(kLog), QLatin1String(what), exceptionText(std::current_exception()));
+                                .arg(QLatin1String(kAboutLog), QLatin1String(what),
+                                     exceptionText(std::current_exception()));
 }
 
 // The review note: a quiet card with a heading and its text.
@@ -174,7 +175,7 @@ void AboutMushafScreen::readInto(const FutureProvider<T>& provider, const char* 
         } catch (...) {
             // What was read before stays (nothing at first): its section shows nothing new.
             qWarning().noquote() << QStringLiteral("%1: reading %2 failed (%3)")
-                                        .arg(QLatin1String(kLog), QLatin1String(what),
+                                        .arg(QLatin1String(kAboutLog), QLatin1String(what),
                                              exceptionText(std::current_exception()));
         }
         scheduleBuild();

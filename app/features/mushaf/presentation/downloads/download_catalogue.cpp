@@ -35,7 +35,7 @@ namespace norvex {
 namespace {
 
 // The editions in catalogue order: the order of the enum.
-constexpr auto kEditions = allValues<MushafEdition>();
+constexpr auto kCatalogueEditions = allValues<MushafEdition>();
 
 bool busy(PackPhase phase) {
     return phase == PackPhase::downloading || phase == PackPhase::verifying || phase == PackPhase::installing;
@@ -75,7 +75,7 @@ void gather(const char* source, F&& read) {
 
 void addEditions(ProviderContainer& c, const AppLocalizations& l10n, QList<CatalogItem>& items) {
     ProviderContainer* container = &c;
-    for (MushafEdition edition : kEditions) {
+    for (MushafEdition edition : kCatalogueEditions) {
         const PagePackSpec spec = pagePackSpecOf(edition);
         const PackProgress progress = c.read(editionDownloadProvider(edition))->state();
         CatalogItem item =
@@ -326,7 +326,7 @@ void CatalogBuilder::follow() {
         }));
         followFuture(container_.read(tasmeeModelInfoProvider));
     });
-    for (MushafEdition edition : kEditions)
+    for (MushafEdition edition : kCatalogueEditions)
         gather("editions", [&] {
             // A new notifier replaces the member when the installed editions change.
             subscriptions_.push_back(container_.listen(editionDownloadProvider(edition), this, [this] {
@@ -341,7 +341,7 @@ void CatalogBuilder::followEditions() {
     for (const QMetaObject::Connection& connection : editionConnections_) disconnect(connection);
     editionConnections_.clear();
     gather("editions", [&] {
-        for (MushafEdition edition : kEditions) {
+        for (MushafEdition edition : kCatalogueEditions) {
             std::shared_ptr<EditionDownload> download = container_.read(editionDownloadProvider(edition));
             editionConnections_.append(
                 connect(download.get(), &EditionDownloadState::changed, this, [this] { rebuilds_.request(); }));

@@ -17,7 +17,7 @@ namespace norvex {
 
 namespace {
 
-std::optional<qint64> decimal(QStringView digits) {
+std::optional<qint64> mapDecimal(QStringView digits) {
     if (digits.isEmpty() || digits.size() > 9) return std::nullopt;
     qint64 value = 0;
     for (const QChar c : digits) {
@@ -32,8 +32,8 @@ std::optional<qint64> decimal(QStringView digits) {
 std::optional<VerseKey> parseSurahAyahKey(QStringView key) {
     const qsizetype colon = key.indexOf(u':');
     if (colon < 0) return std::nullopt;
-    const auto surah = decimal(key.left(colon));
-    const auto ayah = decimal(key.mid(colon + 1));
+    const auto surah = mapDecimal(key.left(colon));
+    const auto ayah = mapDecimal(key.mid(colon + 1));
     if (!surah || !ayah) return std::nullopt;
     return VerseKey{*surah, *ayah};
 }

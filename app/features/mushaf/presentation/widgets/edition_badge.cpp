@@ -31,7 +31,7 @@ constexpr int kBadgePadX = 8;
 constexpr int kBadgePadY = 2;
 constexpr int kBadgeSpaceAbove = 4;
 
-const ModeTokens& tokensOf(const QWidget* w) {
+const ModeTokens& badgeTokensOf(const QWidget* w) {
     return NorvexTokens::of(ThemeScope::of(w)).tokens;
 }
 
@@ -105,7 +105,7 @@ EditionBadge::EditionBadge(ProviderContainer& container, MushafEdition edition, 
 }
 
 QColor EditionBadge::colour() const {
-    const ModeTokens& tokens = tokensOf(this);
+    const ModeTokens& tokens = badgeTokensOf(this);
     return installed_ ? tokens.control : tokens.muted;
 }
 

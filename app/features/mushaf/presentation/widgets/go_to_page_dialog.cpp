@@ -21,7 +21,7 @@ namespace norvex {
 
 namespace {
 const QString kGoKey = QStringLiteral("go-to-page-go");
-const QString kCancelKey = QStringLiteral("go-to-page-cancel");
+const QString kGoToCancelKey = QStringLiteral("go-to-page-cancel");
 }  // namespace
 
 QString westernDigits(QStringView text) {
@@ -135,7 +135,7 @@ QFuture<std::optional<int>> showGoToPageDialog(QWidget* context, int currentPage
                           {.key = QStringLiteral("go-to-page-dialog"),
                            .title = l10n.pick(panel_texts::goToPage),
                            .centreTitle = true,
-                           .actions = {{l10n.pick(kit_texts::cancel), ButtonKind::text, {}, false, kCancelKey},
+                           .actions = {{l10n.pick(kit_texts::cancel), ButtonKind::text, {}, false, kGoToCancelKey},
                                        {l10n.pick(panel_texts::go), ButtonKind::filled, {}, false, kGoKey}},
                            .lookDressed = true,
                            .maxWidth = 420},

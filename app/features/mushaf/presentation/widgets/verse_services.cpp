@@ -34,7 +34,7 @@ namespace {
 constexpr int kSheetRadius = 24;
 constexpr int kShapeMs = 200;
 constexpr double kSmallText = 12;
-constexpr double kLineHeight = 1.5;
+constexpr double kServicesLineHeight = 1.5;
 
 QColor markColour(MarkKind kind) {
     return QColor::fromRgba(QRgb(quint32(markColor(kind))));
@@ -70,7 +70,7 @@ QFont smallFont(const QWidget* widget) {
 
 void drawCentredLines(QPainter& p, const QStringList& lines, const QFont& font, const QColor& colour, double top,
                       double width, bool rtl) {
-    const double line = kSmallText * kLineHeight;
+    const double line = kSmallText * kServicesLineHeight;
     for (int i = 0; i < lines.size(); ++i)
         drawKitText(p, QRectF(0, top + i * line, width, line), lines[i], font, colour, rtl, Qt::AlignCenter);
 }
@@ -449,7 +449,7 @@ QColor VerseMarkButton::colour() const {
 
 int VerseMarkButton::heightForWidth(int width) const {
     const int lines = int(wrappedLines(text(), smallFont(this), width - 8, 2).size());
-    return std::max(64, int(std::ceil(8 + 26 + 4 + lines * kSmallText * kLineHeight + 8)));
+    return std::max(64, int(std::ceil(8 + 26 + 4 + lines * kSmallText * kServicesLineHeight + 8)));
 }
 
 QSize VerseMarkButton::sizeHint() const {
@@ -470,7 +470,7 @@ void VerseMarkButton::paintEvent(QPaintEvent*) {
     }
     const QFont font = smallFont(this);
     const QStringList lines = wrappedLines(text(), font, width() - 8, 2);
-    const double content = 26 + 4 + lines.size() * kSmallText * kLineHeight;
+    const double content = 26 + 4 + lines.size() * kSmallText * kServicesLineHeight;
     const double top = (height() - content) / 2;
     paintIcon(p, QRectF(width() / 2.0 - 13, top, 26, 26), QStringLiteral("bookmark"), colour());
     drawCentredLines(p, lines, font, tokens.ink, top + 30, width(), isRtl(this));
@@ -483,7 +483,7 @@ VerseShareButton::VerseShareButton(const QString& icon, const QString& label, QW
 
 int VerseShareButton::heightForWidth(int width) const {
     const int lines = int(wrappedLines(text(), smallFont(this), width - 8, 4).size());
-    return std::max(56, int(std::ceil(8 + 20 + 4 + lines * kSmallText * kLineHeight + 8)));
+    return std::max(56, int(std::ceil(8 + 20 + 4 + lines * kSmallText * kServicesLineHeight + 8)));
 }
 
 QSize VerseShareButton::sizeHint() const {
@@ -508,7 +508,7 @@ void VerseShareButton::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(box, radius, radius);
     const QFont font = smallFont(this);
     const QStringList lines = wrappedLines(text(), font, width() - 8, 4);
-    const double content = 20 + 4 + lines.size() * kSmallText * kLineHeight;
+    const double content = 20 + 4 + lines.size() * kSmallText * kServicesLineHeight;
     const double top = (height() - content) / 2;
     paintIcon(p, QRectF(width() / 2.0 - 10, top, 20, 20), icon_, fg);
     drawCentredLines(p, lines, font, fg, top + 24, width(), isRtl(this));

@@ -34,7 +34,7 @@ namespace norvex {
 
 namespace {
 
-void logFailure(const char* step, const std::exception_ptr& error) {
+void logRuleFailure(const char* step, const std::exception_ptr& error) {
     QString what = QStringLiteral("unknown error");
     try {
         std::rethrow_exception(error);
@@ -48,7 +48,7 @@ void logFailure(const char* step, const std::exception_ptr& error) {
                                 what + u')';
 }
 
-KitLabel* textLabel(const QString& text, std::function<TextStyle(const Theme&)> style, const char* name) {
+KitLabel* ruleTextLabel(const QString& text, std::function<TextStyle(const Theme&)> style, const char* name) {
     auto* label = new KitLabel(text, std::move(style));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
@@ -62,11 +62,11 @@ template <typename Read, typename OnValue, typename OnFailure>
 void readAndFollow(const char* step, QObject* context, Read read, OnValue onValue, OnFailure onFailure) {
     try {
         followFuture(read(), context, std::move(onValue), [step, onFailure](const std::exception_ptr& e) {
-            logFailure(step, e);
+            logRuleFailure(step, e);
             onFailure();
         });
     } catch (const std::exception&) {
-        logFailure(step, std::current_exception());
+        logRuleFailure(step, std::current_exception());
         onFailure();
     }
 }
@@ -93,7 +93,7 @@ TajweedRuleScreen::TajweedRuleScreen(ProviderContainer& container, TajweedRule r
             std::function<void(const TajweedHueMap&)>([rebuild](const TajweedHueMap&) { rebuild(); }));
         edition_ = container_.listen(editionProvider, this, rebuild);
     } catch (const std::exception&) {
-        logFailure("listen", std::current_exception());
+        logRuleFailure("listen", std::current_exception());
     }
 }
 
@@ -181,14 +181,14 @@ QWidget* TajweedRuleScreen::buildHeader() {
     row->setSpacing(12);
     swatch_ = new TajweedSwatch(tajweedRuleColor(this, container_, rule_));
     row->addWidget(swatch_, 0, Qt::AlignVCenter);
-    auto* title = textLabel(
+    auto* title = ruleTextLabel(
         tajweedRuleLabel(l10n, rule_),
         [](const Theme& t) { return t.text.titleMedium.withWeight(600).withColour(UiLook::of(t).ink); },
         "tajweed-rule-title");
     title->setHeading(true);
     row->addWidget(title, 1);
     v->addLayout(row);
-    counts_ = textLabel(
+    counts_ = ruleTextLabel(
         QString(), [](const Theme& t) { return t.text.bodySmall.withSize(12).withColour(UiLook::of(t).ink); },
         "tajweed-rule-counts");
     counts_->setContentsMargins(0, 8, 0, 0);
@@ -196,19 +196,19 @@ QWidget* TajweedRuleScreen::buildHeader() {
     v->addWidget(counts_);
     v->addSpacing(8);
     if (isNonHafsEdition(container_.read(editionProvider))) {
-        riwaya_ = textLabel(
+        riwaya_ = ruleTextLabel(
             l10n.pick(tajweed_settings_texts::riwayaNotice),
             [](const Theme& t) { return t.text.bodyMedium.withColour(UiLook::of(t).ink); }, "tajweed-rule-riwaya");
         riwaya_->setContentsMargins(0, 0, 0, 8);
         v->addWidget(riwaya_);
     }
-    marks_ = textLabel(
+    marks_ = ruleTextLabel(
         l10n.pick(tajweed_rule_texts::marksNote),
         [](const Theme& t) { return t.text.bodyMedium.withColour(UiLook::of(t).ink); }, "tajweed-rule-marks");
     marks_->setContentsMargins(0, 0, 0, 8);
     marks_->hide();
     v->addWidget(marks_);
-    v->addWidget(textLabel(l10n.pick(tajweed_rule_texts::coloursNote), &noteStyle, "tajweed-rule-colours"));
+    v->addWidget(ruleTextLabel(l10n.pick(tajweed_rule_texts::coloursNote), &noteStyle, "tajweed-rule-colours"));
     v->addWidget(new TajweedDataNote(container_, l10n, &noteStyle));
     return header;
 }
@@ -269,7 +269,7 @@ void TajweedRuleScreen::showFailure() {
     delete progress_;
     progress_ = nullptr;
     const AppLocalizations& l10n = AppLocalizations::of(*this);
-    failure_ = textLabel(
+    failure_ = ruleTextLabel(
         l10n.pick(tajweed_rule_texts::placesFailed),
         [](const Theme& t) { return t.text.bodyMedium.withColour(UiLook::of(t).ink); }, "tajweed-rule-failure");
     failure_->setAlignment(Qt::AlignCenter);
@@ -287,10 +287,10 @@ void TajweedRuleScreen::addTiles() {
             try {
                 openVerseFromIndex(tile, container_, tile->place().ayah, tile->place().surah) |
                     onFailedOn(this, [](const std::exception& e) {
-                        logFailure("open", std::make_exception_ptr(std::runtime_error(e.what())));
+                        logRuleFailure("open", std::make_exception_ptr(std::runtime_error(e.what())));
                     });
             } catch (const std::exception&) {
-                logFailure("open", std::current_exception());
+                logRuleFailure("open", std::current_exception());
             }
         });
         column_->insertWidget(column_->count() - 1, tile);

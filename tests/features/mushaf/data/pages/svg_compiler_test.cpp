@@ -43,7 +43,7 @@ QImage rendered(const LoadedSvgPicture& loaded) {
 }
 
 template <typename T>
-QString failureOf(QFuture<T> future) {
+QString failureOfSvgCompiler(QFuture<T> future) {
     try {
         awaitFuture(std::move(future));
     } catch (const NorvexError& error) {
@@ -113,7 +113,8 @@ TEST_F(SvgCompilerTest, CompiledBytesLoadIntoAPictureOfTheViewBox) {
 
 TEST_F(SvgCompilerTest, ARejectedSvgFailsWithTheCompilerMessage) {
     testing::LoggedLines debug;
-    EXPECT_EQ(failureOf(SvgCompiler::compile(kRejected, QStringLiteral("page 9"))), "could not compile an SVG");
+    EXPECT_EQ(failureOfSvgCompiler(SvgCompiler::compile(kRejected, QStringLiteral("page 9"))),
+              "could not compile an SVG");
     EXPECT_TRUE(debug.taken().contains("SvgCompiler: page 9 failed (could not compile an SVG)"))
         << debug.taken().join('\n').toStdString();
     // The worker lives on and serves the next request.
@@ -207,7 +208,7 @@ TEST_F(SvgCompilerTest, AFailedWarmIsAbsorbedButAJoinedWarmFails) {
     ASSERT_TRUE(compiled(1));
     release(0);
     EXPECT_NO_THROW(awaitFuture(started));
-    EXPECT_EQ(failureOf(joined), "could not compile an SVG");
+    EXPECT_EQ(failureOfSvgCompiler(joined), "could not compile an SVG");
     EXPECT_TRUE(SvgCompiler::snapshotForTesting().warmKeys.isEmpty());
     EXPECT_EQ(compilesOf("page 2"), 1);
 }
@@ -223,7 +224,7 @@ TEST_F(SvgCompilerTest, AWorkerExitFailsEveryWaitingRequestAndTheNextCompileStar
     SvgCompiler::stopWorkerForTesting(0);
     release(0);
     // Worker 1's request fails too, although worker 1 is still busy with it.
-    for (const auto& f : {a, b, c}) EXPECT_EQ(failureOf(f), "the SVG compiler stopped");
+    for (const auto& f : {a, b, c}) EXPECT_EQ(failureOfSvgCompiler(f), "the SVG compiler stopped");
     const SvgCompiler::Snapshot stopped = SvgCompiler::snapshotForTesting();
     EXPECT_TRUE(stopped.ready.isEmpty());
     EXPECT_TRUE(stopped.starting.isEmpty());
@@ -246,8 +247,10 @@ TEST_F(SvgCompilerTest, WithoutWorkersEachCompileRunsInAThreadOfItsOwn) {
     SvgCompiler::failWorkerStartsForTesting(true);
     EXPECT_EQ(loadSvgPicture(awaitFuture(SvgCompiler::compile(drawing(), QStringLiteral("page 3")))).size,
               QSizeF(40, 30));
-    EXPECT_EQ(failureOf(SvgCompiler::compile(kRejected, QStringLiteral("page 4"))), "could not compile an SVG");
-    EXPECT_EQ(failureOf(SvgCompiler::compile(kRejected, QStringLiteral("page 5"))), "could not compile an SVG");
+    EXPECT_EQ(failureOfSvgCompiler(SvgCompiler::compile(kRejected, QStringLiteral("page 4"))),
+              "could not compile an SVG");
+    EXPECT_EQ(failureOfSvgCompiler(SvgCompiler::compile(kRejected, QStringLiteral("page 5"))),
+              "could not compile an SVG");
     ASSERT_EQ(log().size(), 3);
     EXPECT_EQ(log()[0].worker, -1);
     EXPECT_EQ(log()[0].thread, "compile page 3");

@@ -14,7 +14,7 @@ namespace {
 
 using testing::settle;
 
-AyahPolygonRow outline(qint64 page, qint64 surah, qint64 number) {
+AyahPolygonRow outlineSvgPageGeometry(qint64 page, qint64 surah, qint64 number) {
     return {page, surah, number, QStringLiteral("10,20 30,20 30,40 10,40"), 12.5, 30.0};
 }
 
@@ -23,7 +23,8 @@ protected:
     SvgPageGeometryTest() {
         testing::ContentFixture f(dir.filePath("content.db"));
         f.addSurahWithVerses(1, 7, 1, 1).addSurahWithVerses(2, 5, 8, 2);
-        f.add(QList<AyahPolygonRow>{outline(2, 2, 1), outline(2, 2, 2), outline(3, 2, 3)});
+        f.add(QList<AyahPolygonRow>{outlineSvgPageGeometry(2, 2, 1), outlineSvgPageGeometry(2, 2, 2),
+                                    outlineSvgPageGeometry(3, 2, 3)});
         // Stored out of order, and a cut of another edition on the same page.
         f.add(QList<LineCutRow>{{"madina1441", 2, 2, 80.5}, {"madina1441", 2, 1, 40.25}, {"madina1405", 2, 1, 999}});
         f.add(QList<LineOverflowRow>{{2, 4, "0,0 1,0 1,1"}, {3, 1, "5,5 6,5 6,6"}});
@@ -40,7 +41,7 @@ protected:
 
 TEST_F(SvgPageGeometryTest, AHafsPageComesFromTheDatabaseAndTheEditionConstants) {
     const SvgPageGeometry g = settle(container->read(svgPageGeometryProvider(2)));
-    EXPECT_EQ(g.polygons, (QList<AyahPolygonRow>{outline(2, 2, 1), outline(2, 2, 2)}));
+    EXPECT_EQ(g.polygons, (QList<AyahPolygonRow>{outlineSvgPageGeometry(2, 2, 1), outlineSvgPageGeometry(2, 2, 2)}));
     EXPECT_EQ(g.cuts, (QList<double>{40.25, 80.5}));  // by gap
     EXPECT_EQ(g.overflows, (QList<LineOverflowShape>{{4, "0,0 1,0 1,1"}}));
     EXPECT_EQ(g.firstCentre, 26.2);

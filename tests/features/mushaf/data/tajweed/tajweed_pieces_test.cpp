@@ -13,7 +13,7 @@
 namespace norvex {
 namespace {
 
-using R = TajweedRule;
+using TajweedPiecesR = TajweedRule;
 using tajweed_testing::PiecesKey;
 using testing::settle;
 
@@ -86,12 +86,12 @@ TEST_F(TajweedPiecesOfAPage, EachRecordGivesItsPiece) {
     const QPainterPath path = contourPath(readContours(*drawing, {12}).value(12));
 
     // Whole: the contour's box, no clip.
-    EXPECT_EQ(pieces[0], (TajweedPiece{R::ghunnah, path, std::nullopt, box12}));
+    EXPECT_EQ(pieces[0], (TajweedPiece{TajweedPiecesR::ghunnah, path, std::nullopt, box12}));
     EXPECT_EQ(pieces[1], pieces[0]);
 
     // A range: clipped to it, one unit above and below the contour; bounds inside the range.
     const TajweedPiece& part = pieces[2];
-    EXPECT_EQ(part.rule, R::madd2);
+    EXPECT_EQ(part.rule, TajweedPiecesR::madd2);
     EXPECT_EQ(part.path, path);
     ASSERT_TRUE(part.clip);
     EXPECT_EQ(*part.clip, QRectF(QPointF(x0, box12.top() - 1), QPointF(x1, box12.bottom() + 1)));
@@ -102,7 +102,7 @@ TEST_F(TajweedPiecesOfAPage, EachRecordGivesItsPiece) {
 
     // A range beside the contour: still a piece, without area, at the contour's height.
     const TajweedPiece& beside = pieces[3];
-    EXPECT_EQ(beside.rule, R::ikhfa);
+    EXPECT_EQ(beside.rule, TajweedPiecesR::ikhfa);
     EXPECT_LE(beside.bounds.width(), 0);
     EXPECT_EQ(beside.bounds.top(), box12.top());
     EXPECT_EQ(beside.bounds.bottom(), box12.bottom());

@@ -7,7 +7,7 @@
 namespace norvex {
 namespace {
 
-using R = TajweedRule;
+using TajweedRecordsR = TajweedRule;
 
 struct RectsCase {
     const char* text;
@@ -18,12 +18,13 @@ struct RectsCase {
 TEST(TajweedRecords, RectangleForm) {
     const QRectF r1020(QPointF(10, 20), QPointF(30, 40));
     const QList<RectsCase> cases = {
-        {"3,10,20,30,40", {{R::madd2, r1020}}},
+        {"3,10,20,30,40", {{TajweedRecordsR::madd2, r1020}}},
         {"3,10,20,30", {}},
         {"3,10,20,30,40,50", {}},
         {"0,1,2,3,4;;17,5,6,7,8;",
-         {{R::hamzatWasl, QRectF(QPointF(1, 2), QPointF(3, 4))}, {R::qalqalah, QRectF(QPointF(5, 6), QPointF(7, 8))}}},
-        {" 3, 10 ,20,30,40 ;\n", {{R::madd2, r1020}}},
+         {{TajweedRecordsR::hamzatWasl, QRectF(QPointF(1, 2), QPointF(3, 4))},
+          {TajweedRecordsR::qalqalah, QRectF(QPointF(5, 6), QPointF(7, 8))}}},
+        {" 3, 10 ,20,30,40 ;\n", {{TajweedRecordsR::madd2, r1020}}},
         {"", {}},
         {"18,1,2,3", {}},  // skipped before its rule is looked at
         {"18,1,2,3,4", {}, true},
@@ -34,7 +35,7 @@ TEST(TajweedRecords, RectangleForm) {
         {"3,1.5,20,30,40", {}, true},
         {"3,99999999999999999999,20,30,40", {}, true},
         {"3,9223372036854775807,-9223372036854775808,30,40",
-         {{R::madd2, QRectF(QPointF(9223372036854775807.0, -9223372036854775808.0), QPointF(30, 40))}}},
+         {{TajweedRecordsR::madd2, QRectF(QPointF(9223372036854775807.0, -9223372036854775808.0), QPointF(30, 40))}}},
         {"3,9223372036854775808,20,30,40", {}, true},
     };
     for (const RectsCase& c : cases) {
@@ -55,13 +56,16 @@ struct ContoursCase {
 
 TEST(TajweedRecords, ContourForm) {
     const QList<ContoursCase> cases = {
-        {"8,12", {{12, R::ghunnah, std::nullopt, std::nullopt}}},
-        {"8,12,5.5", {{12, R::ghunnah, std::nullopt, std::nullopt}}},
-        {"8,12,5.5,9", {{12, R::ghunnah, 5.5, 9.0}}},
-        {"8,12,9,5.5", {{12, R::ghunnah, 9.0, 5.5}}},
-        {"8,12,5.5,9,1", {{12, R::ghunnah, std::nullopt, std::nullopt}}},
-        {"8,12,x,y,z", {{12, R::ghunnah, std::nullopt, std::nullopt}}},  // range fields only count as a pair
-        {"8;1,2;;3,4;", {{2, R::lamShamsiyyah, std::nullopt, std::nullopt}, {4, R::madd2, std::nullopt, std::nullopt}}},
+        {"8,12", {{12, TajweedRecordsR::ghunnah, std::nullopt, std::nullopt}}},
+        {"8,12,5.5", {{12, TajweedRecordsR::ghunnah, std::nullopt, std::nullopt}}},
+        {"8,12,5.5,9", {{12, TajweedRecordsR::ghunnah, 5.5, 9.0}}},
+        {"8,12,9,5.5", {{12, TajweedRecordsR::ghunnah, 9.0, 5.5}}},
+        {"8,12,5.5,9,1", {{12, TajweedRecordsR::ghunnah, std::nullopt, std::nullopt}}},
+        {"8,12,x,y,z",
+         {{12, TajweedRecordsR::ghunnah, std::nullopt, std::nullopt}}},  // range fields only count as a pair
+        {"8;1,2;;3,4;",
+         {{2, TajweedRecordsR::lamShamsiyyah, std::nullopt, std::nullopt},
+          {4, TajweedRecordsR::madd2, std::nullopt, std::nullopt}}},
         {"8,x", {}, true},
         {"18,1", {}, true},
         {"8,99999999999999999999", {}, true},
@@ -84,7 +88,7 @@ TEST(TajweedRecords, TheRectangleCacheKeepsTheSixTextsUsedLast) {
     for (int i = 1; i <= 6; ++i) cachedTajweedRects(QStringLiteral("3,%1,2,3,4").arg(i));
     // Using the first again makes the second the oldest, which a seventh text then evicts.
     EXPECT_EQ(cachedTajweedRects(QStringLiteral("3,1,2,3,4")),
-              (QList<TajweedRect>{{R::madd2, QRectF(QPointF(1, 2), QPointF(3, 4))}}));
+              (QList<TajweedRect>{{TajweedRecordsR::madd2, QRectF(QPointF(1, 2), QPointF(3, 4))}}));
     cachedTajweedRects(QStringLiteral("3,7,2,3,4"));
     EXPECT_EQ(tajweed_testing::cachedRectTexts(),
               (QStringList{"3,3,2,3,4", "3,4,2,3,4", "3,5,2,3,4", "3,6,2,3,4", "3,1,2,3,4", "3,7,2,3,4"}));

@@ -7,10 +7,10 @@
 namespace norvex {
 namespace {
 
-const AppLocalizations& english() {
+const AppLocalizations& englishAboutMushafView() {
     return lookupAppLocalizations(u"en");
 }
-const AppLocalizations& arabic() {
+const AppLocalizations& arabicAboutMushafView() {
     return lookupAppLocalizations(u"ar");
 }
 
@@ -31,7 +31,7 @@ const AboutCard* cardOf(const AboutView& view, const QString& id) {
     return nullptr;
 }
 
-QStringList idsOf(const AboutView& view) {
+QStringList idsOfAboutMushafView(const AboutView& view) {
     QStringList ids;
     for (const AboutCard& c : view.cards) ids.append(c.id);
     return ids;
@@ -69,8 +69,8 @@ TEST(AboutMushafView, ReviewNoteTakesThePluralFormOfEachLanguageAndIsAbsentWitho
         SCOPED_TRACE(c.count.value_or(-1));
         AboutInputs in;
         in.reviewCount = c.count;
-        const AboutView ar = aboutMushafView(in, arabic());
-        const AboutView en = aboutMushafView(in, english());
+        const AboutView ar = aboutMushafView(in, arabicAboutMushafView());
+        const AboutView en = aboutMushafView(in, englishAboutMushafView());
         if (!c.arabicStart) {
             EXPECT_FALSE(ar.review);
             EXPECT_FALSE(en.review);
@@ -86,7 +86,7 @@ TEST(AboutMushafView, SourceRowsUseTheTablesOrElseTheirOwnColumns) {
     // A key the credits tables do not know shows the row's own columns, its data as given.
     const AboutCard own = sourceRowCard(
         sourceRow(QStringLiteral("unknown-source"), QStringLiteral("2.0"), QStringLiteral("Changes made: none.")),
-        english());
+        englishAboutMushafView());
     EXPECT_EQ(own.id, QStringLiteral("source-unknown-source"));
     EXPECT_EQ(own.title, QStringLiteral("Row title"));
     EXPECT_EQ(own.subtitle, QStringLiteral("Row publisher"));
@@ -99,7 +99,7 @@ TEST(AboutMushafView, SourceRowsUseTheTablesOrElseTheirOwnColumns) {
     // A known key takes the table's title, publisher, licence and credit; no version line
     // without a version, no notice without one.
     const AboutCard known =
-        sourceRowCard(sourceRow(QStringLiteral("quran-meta"), std::nullopt, std::nullopt), arabic());
+        sourceRowCard(sourceRow(QStringLiteral("quran-meta"), std::nullopt, std::nullopt), arabicAboutMushafView());
     const SourceCredit entry = *sourceEntry(u"quran-meta", u"ar");
     EXPECT_EQ(known.title, entry.title);
     EXPECT_EQ(known.subtitle, entry.publisher);
@@ -110,7 +110,7 @@ TEST(AboutMushafView, SourceRowsUseTheTablesOrElseTheirOwnColumns) {
     AboutInputs in;
     in.sources = QList<SourceRow>{sourceRow(QStringLiteral("b"), std::nullopt, std::nullopt),
                                   sourceRow(QStringLiteral("a"), std::nullopt, std::nullopt)};
-    EXPECT_EQ(idsOf(aboutMushafView(in, english())),
+    EXPECT_EQ(idsOfAboutMushafView(aboutMushafView(in, englishAboutMushafView())),
               (QStringList{QStringLiteral("source-b"), QStringLiteral("source-a"), QStringLiteral("about-digits")}));
 }
 
@@ -126,9 +126,9 @@ TEST(AboutMushafView, VersionsAreCutToSevenCharactersExceptCommentaryVersions) {
                                            QStringLiteral("39d422fabcdef"), QStringLiteral("GPL-2.0-or-later")},
                                           {QStringLiteral("two"), QStringLiteral("https://example.org/two"),
                                            QStringLiteral("4.1-2"), QStringLiteral("CC0")}};
-    const AboutView view = aboutMushafView(in, english());
+    const AboutView view = aboutMushafView(in, englishAboutMushafView());
     // Extras in their fixed order, then commentary sources, whatever order they were found in.
-    EXPECT_EQ(idsOf(view),
+    EXPECT_EQ(idsOfAboutMushafView(view),
               (QStringList{QStringLiteral("source-quran-assets"), QStringLiteral("source-multilingual-e5-small"),
                            QStringLiteral("source-jami_wajiz"), QStringLiteral("about-adhkar"),
                            QStringLiteral("about-digits")}));
@@ -210,8 +210,9 @@ TEST(AboutMushafView, ModelCardReadsTheInstalledManifest) {
                   c.expected);
     }
 
-    const AboutCard card = modelCard(
-        fixtureManifest(QStringLiteral("CC-BY-4.0"), credits, QStringLiteral("Attribution text")), entry, arabic());
+    const AboutCard card =
+        modelCard(fixtureManifest(QStringLiteral("CC-BY-4.0"), credits, QStringLiteral("Attribution text")), entry,
+                  arabicAboutMushafView());
     EXPECT_EQ(card.id, QStringLiteral("source-recitation-model"));
     EXPECT_EQ(card.title, QStringLiteral("Model title"));
     EXPECT_EQ(card.subtitle, QStringLiteral("Model publisher"));
@@ -226,10 +227,10 @@ TEST(AboutMushafView, ModelCardReadsTheInstalledManifest) {
 
     // The card is there only with an installed model, in the speech model's place among the extras.
     AboutInputs in;
-    EXPECT_FALSE(cardOf(aboutMushafView(in, english()), QStringLiteral("source-recitation-model")));
+    EXPECT_FALSE(cardOf(aboutMushafView(in, englishAboutMushafView()), QStringLiteral("source-recitation-model")));
     in.model = fixtureManifest(QStringLiteral("CC-BY-4.0"), {}, std::nullopt);
     in.installed = {{QStringLiteral("jami_wajiz"), {}, QStringLiteral("1.0"), {}}};
-    EXPECT_EQ(idsOf(aboutMushafView(in, english())),
+    EXPECT_EQ(idsOfAboutMushafView(aboutMushafView(in, englishAboutMushafView())),
               (QStringList{QStringLiteral("source-recitation-model"), QStringLiteral("source-jami_wajiz"),
                            QStringLiteral("about-digits")}));
 }
@@ -246,7 +247,7 @@ TEST(AboutMushafView, PhotoCreditsListOnlyShippedPhotosAndNameOtherReadingsByThe
     };
     const QList<qint64> creativeCommons{16, 17};
     AboutInputs in;
-    EXPECT_FALSE(reciterPhotosCard(in, english(), credits, creativeCommons));  // no photo ships
+    EXPECT_FALSE(reciterPhotosCard(in, englishAboutMushafView(), credits, creativeCommons));  // no photo ships
     ReciterRow three;
     three.id = 3;
     three.nameAr = QStringLiteral("القارئ الثالث");
@@ -254,7 +255,7 @@ TEST(AboutMushafView, PhotoCreditsListOnlyShippedPhotosAndNameOtherReadingsByThe
     in.reciters = QList<ReciterRow>{three};
     // Only 3 is among the current reading's reciters; 4 has no credit at all.
     in.shippedPhotos = {3, 5, 7, 16, 4};
-    const std::optional<AboutCard> en = reciterPhotosCard(in, english(), credits, creativeCommons);
+    const std::optional<AboutCard> en = reciterPhotosCard(in, englishAboutMushafView(), credits, creativeCommons);
     ASSERT_TRUE(en);
     EXPECT_EQ(en->subtitle, QStringLiteral("From Wikimedia Commons, resized and cropped by Norvex."));
     EXPECT_EQ(en->lines, (QList<AboutLine>{{QStringLiteral("Third reciter")},
@@ -266,28 +267,30 @@ TEST(AboutMushafView, PhotoCreditsListOnlyShippedPhotosAndNameOtherReadingsByThe
                                            {QStringLiteral("CC BY-SA 4.0")},
                                            {QStringLiteral("16")},
                                            {QStringLiteral("Creative Commons–licensed photos")}}));
-    const QStringList ar = texts(*reciterPhotosCard(in, arabic(), credits, creativeCommons));
+    const QStringList ar = texts(*reciterPhotosCard(in, arabicAboutMushafView(), credits, creativeCommons));
     EXPECT_EQ(ar.mid(0, 5), (QStringList{QStringLiteral("القارئ الثالث"), QStringLiteral("A. Photographer، GODL-India"),
                                          QStringLiteral("https://example.org/photo-3"), QStringLiteral("٥"),
                                          QStringLiteral("مصوّر غير معروف، Public domain")}));
     EXPECT_EQ(ar.mid(7), (QStringList{QStringLiteral("١٦"), QStringLiteral("صور بترخيص المشاع الإبداعي")}));
     // While the reciters load, every name is its id.
     in.reciters.reset();
-    EXPECT_EQ(texts(*reciterPhotosCard(in, english(), credits, creativeCommons)).first(), QStringLiteral("3"));
+    EXPECT_EQ(texts(*reciterPhotosCard(in, englishAboutMushafView(), credits, creativeCommons)).first(),
+              QStringLiteral("3"));
     // The program's own list: a shipped photo of reciter 1 names no author.
     in.shippedPhotos = {1};
-    EXPECT_EQ(texts(*reciterPhotosCard(in, english())),
+    EXPECT_EQ(texts(*reciterPhotosCard(in, englishAboutMushafView())),
               (QStringList{QStringLiteral("1"), QStringLiteral("Unknown author, Public domain")}));
 }
 
 TEST(AboutMushafView, AdhanAndCityCardsShowOnlyWithWhatTheyCredit) {
     AboutInputs in;
-    EXPECT_EQ(idsOf(aboutMushafView(in, english())), QStringList{QStringLiteral("about-digits")});
+    EXPECT_EQ(idsOfAboutMushafView(aboutMushafView(in, englishAboutMushafView())),
+              QStringList{QStringLiteral("about-digits")});
     in.muezzins = {{QStringLiteral("m1"), QStringLiteral("المؤذن"), QStringLiteral("The muezzin")}};
     in.cities = CityListSource{QStringLiteral("GeoNames"), QStringLiteral("geonames.org"), QStringLiteral("CC BY 4.0")};
-    const AboutView view = aboutMushafView(in, english());
-    EXPECT_EQ(idsOf(view), (QStringList{QStringLiteral("about-adhan"), QStringLiteral("about-cities"),
-                                        QStringLiteral("about-digits")}));
+    const AboutView view = aboutMushafView(in, englishAboutMushafView());
+    EXPECT_EQ(idsOfAboutMushafView(view), (QStringList{QStringLiteral("about-adhan"), QStringLiteral("about-cities"),
+                                                       QStringLiteral("about-digits")}));
     const AboutCard& adhan = *cardOf(view, QStringLiteral("about-adhan"));
     EXPECT_EQ(adhan.subtitle, QStringLiteral("CC BY-NC-SA 4.0"));
     ASSERT_EQ(adhan.lines.size(), 3);
@@ -296,7 +299,7 @@ TEST(AboutMushafView, AdhanAndCityCardsShowOnlyWithWhatTheyCredit) {
     EXPECT_EQ(texts(*cardOf(view, QStringLiteral("about-cities"))),
               QStringList{QStringLiteral("City names and places from the GeoNames gazetteer (geonames.org), under a "
                                          "Creative Commons licence, CC BY 4.0.")});
-    EXPECT_EQ(texts(*cardOf(aboutMushafView(in, arabic()), QStringLiteral("about-adhan")))[1],
+    EXPECT_EQ(texts(*cardOf(aboutMushafView(in, arabicAboutMushafView()), QStringLiteral("about-adhan")))[1],
               QStringLiteral("المؤذن · تحت رخصة المشاع الإبداعي CC BY-NC-SA 4.0"));
 }
 

@@ -159,7 +159,7 @@ TEST(DownloadScreen, MegabytesAndSourceLines) {
     EXPECT_TRUE(downloadSourceLine(MushafEdition::madina1441, PackFormat::semantic, true).isEmpty());
 }
 
-const QString& kWarshPath = testing::kWarshPackPath;
+const QString& kDownloadScreenWarshPath = testing::kWarshPackPath;
 
 // The warsh pack served by a loopback mirror on 127.0.0.1.
 class DownloadScreenMirror : public testing::WarshMirrorFixture {
@@ -209,7 +209,7 @@ TEST_F(DownloadScreenMirror, StartsByItselfAndTakesThePackThroughEveryPhase) {
 }
 
 TEST_F(DownloadScreenMirror, PauseLeaveAndReopenResumesWithoutATap) {
-    server.setStallAfter(kWarshPath, archive.size() / 2);
+    server.setStallAfter(kDownloadScreenWarshPath, archive.size() / 2);
     DownloadScreen* screen = openScreen(true);
     ASSERT_TRUE(spinUntil([&] { return container->read(pageDownloadProvider).state().bytes > 0; }));
     test::settleIndex();
@@ -226,21 +226,21 @@ TEST_F(DownloadScreenMirror, PauseLeaveAndReopenResumesWithoutATap) {
     test::keepPicture(*window, QStringLiteral("download-paused-ar"));
 
     window.reset();  // leave
-    server.clearMisbehaviour(kWarshPath);
+    server.clearMisbehaviour(kDownloadScreenWarshPath);
     server.releaseStalls();
     openScreen(true);
     ASSERT_TRUE(spinUntil([&] { return phase() == PackPhase::installed; }, 20000));
 }
 
 TEST_F(DownloadScreenMirror, FailedDownloadOffersTryAgain) {
-    server.setFile(kWarshPath, QByteArray("not the pack"));
+    server.setFile(kDownloadScreenWarshPath, QByteArray("not the pack"));
     DownloadScreen* screen = openScreen();
     ASSERT_TRUE(spinUntil([&] { return phase() == PackPhase::failed; }, 20000));
     test::settleIndex();
     EXPECT_EQ(screen->view().action, DownloadAction::retry);
     EXPECT_TRUE(screen->view().status.startsWith(u"Download failed: "_s));
     test::keepPicture(*window, QStringLiteral("download-failed-en"));
-    server.setFile(kWarshPath, archive);
+    server.setFile(kDownloadScreenWarshPath, archive);
     screen->actionButton()->click();
     ASSERT_TRUE(spinUntil([&] { return phase() == PackPhase::installed; }, 20000));
 }

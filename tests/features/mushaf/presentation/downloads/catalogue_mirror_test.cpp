@@ -27,7 +27,7 @@ using namespace Qt::Literals::StringLiterals;
 using testing::HttpTestServer;
 using testing::spinUntil;
 
-const QString& kWarshPath = testing::kWarshPackPath;
+const QString& kCatalogueMirrorWarshPath = testing::kWarshPackPath;
 
 // The warsh pack on a loopback mirror, downloaded through its catalogue row.
 class DownloadCatalogueMirror : public testing::WarshMirrorFixture {
@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(DownloadCatalogueMirror, AnEditionDownloadsPausesResumesAndInstallsWhileItsRowFollows) {
-    server.setStallAfter(kWarshPath, archive.size() / 2);
+    server.setStallAfter(kCatalogueMirrorWarshPath, archive.size() / 2);
     auto* catalogue = new CatalogBuilder(*container, [](QWidget*, const CatalogSections& sections) {
         auto* rows = new QWidget;
         auto* column = new QVBoxLayout(rows);
@@ -77,7 +77,7 @@ TEST_F(DownloadCatalogueMirror, AnEditionDownloadsPausesResumesAndInstallsWhileI
     QObject::connect(download.get(), &EditionDownloadState::changed, window.get(), [&] {
         if (seen.isEmpty() || seen.last() != download->state().phase) seen << download->state().phase;
     });
-    server.clearMisbehaviour(kWarshPath);
+    server.clearMisbehaviour(kCatalogueMirrorWarshPath);
     server.releaseStalls();
     press();  // Resume download
     ASSERT_TRUE(spinUntil([&] { return progress().phase == PackPhase::installed; }, 20000));

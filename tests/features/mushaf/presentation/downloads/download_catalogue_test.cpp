@@ -25,7 +25,7 @@ namespace norvex {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
-using DownloadsHarness = testing::TestDownloads;
+using DownloadCatalogueDownloadsHarness = testing::TestDownloads;
 using testing::fixtureModel;
 using testing::fixtureReciter;
 using testing::markInstalled;
@@ -59,13 +59,13 @@ const CatalogItem* itemOf(const CatalogBuilder& catalogue, DownloadsSection sect
     return nullptr;
 }
 
-QStringList idsOf(const CatalogBuilder& catalogue, DownloadsSection section) {
+QStringList idsOfDownloadCatalogue(const CatalogBuilder& catalogue, DownloadsSection section) {
     QStringList ids;
     for (const CatalogItem& item : catalogue.sections()[section]) ids << item.id;
     return ids;
 }
 
-DownloadRow* rowOf(QWidget& window, const QString& key) {
+DownloadRow* rowOfDownloadCatalogue(QWidget& window, const QString& key) {
     return window.findChild<DownloadRow*>(key);
 }
 
@@ -116,18 +116,18 @@ TEST(DownloadCatalogueSizes, MeanTaskProgressDropsCodesAndClamps) {
 }
 
 TEST(DownloadCatalogue, WhileTheRecitersLoadTheSectionIsEmpty) {
-    DownloadsHarness h({.reciters = std::nullopt});
+    DownloadCatalogueDownloadsHarness h({.reciters = std::nullopt});
     CatalogBuilder catalogue(*h.container, allRows);
     EXPECT_EQ(catalogue.sections().keys(), downloadsSections());
     EXPECT_TRUE(catalogue.sections()[DownloadsSection::recitations].isEmpty());
     h.recitersLoading.addResult(QList<ReciterRow>{kOne});
     h.recitersLoading.finish();
     test::settleIndex();
-    EXPECT_EQ(idsOf(catalogue, DownloadsSection::recitations), QStringList{u"1"_s});
+    EXPECT_EQ(idsOfDownloadCatalogue(catalogue, DownloadsSection::recitations), QStringList{u"1"_s});
 }
 
 TEST(DownloadCatalogue, PacksReportTheirDeclaredSizeWhenInstalledWithoutATotal) {
-    DownloadsHarness h;
+    DownloadCatalogueDownloadsHarness h;
     const QString packsDir = h.container->read(packsDirProvider);
     markInstalled(packsDir, pagePackSpecOf(MushafEdition::warsh));
     markInstalled(packsDir, semanticPackSpec());
@@ -136,7 +136,7 @@ TEST(DownloadCatalogue, PacksReportTheirDeclaredSizeWhenInstalledWithoutATotal) 
     auto window = test::screenWindow(catalogue);
     test::settleIndex();
 
-    EXPECT_EQ(idsOf(*catalogue, DownloadsSection::mushaf),
+    EXPECT_EQ(idsOfDownloadCatalogue(*catalogue, DownloadsSection::mushaf),
               QStringList(
                   {u"madina1441"_s, u"madina1405"_s, u"shamarly"_s, u"warsh"_s, u"qalun"_s, u"douri"_s, u"shubah"_s}));
     const CatalogItem* warsh = itemOf(*catalogue, DownloadsSection::mushaf, u"warsh"_s);
@@ -146,23 +146,26 @@ TEST(DownloadCatalogue, PacksReportTheirDeclaredSizeWhenInstalledWithoutATotal) 
     EXPECT_FALSE(itemOf(*catalogue, DownloadsSection::mushaf, u"qalun"_s)->installed);
     EXPECT_EQ(itemOf(*catalogue, DownloadsSection::mushaf, u"qalun"_s)->sizeBytes, 0);
 
-    EXPECT_EQ(idsOf(*catalogue, DownloadsSection::resources), QStringList({u"tasmee-model"_s, u"semantic"_s}));
+    EXPECT_EQ(idsOfDownloadCatalogue(*catalogue, DownloadsSection::resources),
+              QStringList({u"tasmee-model"_s, u"semantic"_s}));
     const CatalogItem* semantic = itemOf(*catalogue, DownloadsSection::resources, u"semantic"_s);
     EXPECT_TRUE(semantic->installed);
     EXPECT_EQ(semantic->sizeBytes, 134'489'900);
-    EXPECT_EQ(rowOf(*window, u"downloads-semantic"_s)->subtitle(), u"On the device · 134.5 MB"_s);
-    EXPECT_EQ(rowOf(*window, u"downloads-edition-warsh"_s)->findChild<DownloadCheckMark*>()->accessibleName(),
+    EXPECT_EQ(rowOfDownloadCatalogue(*window, u"downloads-semantic"_s)->subtitle(), u"On the device · 134.5 MB"_s);
+    EXPECT_EQ(rowOfDownloadCatalogue(*window, u"downloads-edition-warsh"_s)
+                  ->findChild<DownloadCheckMark*>()
+                  ->accessibleName(),
               u"Download complete"_s);
 }
 
 TEST(DownloadCatalogue, AFocusedRowKeepsTheFocusWhenTheCatalogueRebuilds) {
-    DownloadsHarness h;
+    DownloadCatalogueDownloadsHarness h;
     auto* catalogue = new CatalogBuilder(*h.container, allRows);
     auto window = test::screenWindow(catalogue);
     QApplication::setActiveWindow(window.get());
     test::settleIndex();
     const QString key = u"downloads-edition-qalun"_s;
-    QPointer<DownloadRow> before = rowOf(*window, key);
+    QPointer<DownloadRow> before = rowOfDownloadCatalogue(*window, key);
     ASSERT_TRUE(before);
     auto* button = before->findChild<KitIconButton*>();
     ASSERT_TRUE(button);
@@ -171,7 +174,7 @@ TEST(DownloadCatalogue, AFocusedRowKeepsTheFocusWhenTheCatalogueRebuilds) {
 
     catalogue->rebuild();
     EXPECT_FALSE(before);  // the row was made again
-    DownloadRow* after = rowOf(*window, key);
+    DownloadRow* after = rowOfDownloadCatalogue(*window, key);
     ASSERT_TRUE(after);
     EXPECT_EQ(QApplication::focusWidget(), after->findChild<KitIconButton*>());
 
@@ -182,7 +185,7 @@ TEST(DownloadCatalogue, AFocusedRowKeepsTheFocusWhenTheCatalogueRebuilds) {
 }
 
 TEST(DownloadCatalogue, RecitersByFilesAndRunningDownloads) {
-    DownloadsHarness h({.reciters = QList<ReciterRow>{kOne, kTwo, kThree}});
+    DownloadCatalogueDownloadsHarness h({.reciters = QList<ReciterRow>{kOne, kTwo, kThree}});
     h.storeSurahs(kOne.id, 114, 2000);
     h.storeSurahs(kTwo.id, 3, 500'000);
     h.progress(h.recitationTask(kThree, 1), 0.5);
@@ -193,32 +196,33 @@ TEST(DownloadCatalogue, RecitersByFilesAndRunningDownloads) {
             auto window = test::screenWindow(catalogue, {.arabic = arabic, .mode = mode, .size = {640, 1400}});
             test::settleIndex();
             // The running reciter sorts first and has no row of the catalogue's own.
-            EXPECT_EQ(idsOf(*catalogue, DownloadsSection::recitations), QStringList({u"3"_s, u"1"_s, u"2"_s}));
+            EXPECT_EQ(idsOfDownloadCatalogue(*catalogue, DownloadsSection::recitations),
+                      QStringList({u"3"_s, u"1"_s, u"2"_s}));
             const CatalogItem* running = itemOf(*catalogue, DownloadsSection::recitations, u"3"_s);
             EXPECT_TRUE(running->downloading);
             EXPECT_FALSE(running->row);
             EXPECT_NEAR(running->progress.value_or(-1), 0.375, 1e-9);
-            EXPECT_FALSE(rowOf(*window, u"downloads-reciter-3-idle"_s));
+            EXPECT_FALSE(rowOfDownloadCatalogue(*window, u"downloads-reciter-3-idle"_s));
 
             const CatalogItem* all = itemOf(*catalogue, DownloadsSection::recitations, u"1"_s);
             EXPECT_TRUE(all->installed);
             EXPECT_EQ(all->sizeBytes, 228'000);
             EXPECT_EQ(all->subtitle, u"القارئ الأول Reciter One"_s);
             EXPECT_EQ(all->title, arabic ? u"القارئ الأول · مرتل"_s : u"Reciter One · Murattal"_s);
-            DownloadRow* complete = rowOf(*window, u"downloads-reciter-1-idle"_s);
+            DownloadRow* complete = rowOfDownloadCatalogue(*window, u"downloads-reciter-1-idle"_s);
             ASSERT_TRUE(complete);
             EXPECT_TRUE(complete->findChild<DownloadCheckMark*>());
             EXPECT_FALSE(complete->barShown());
-            EXPECT_EQ(rowOf(*window, u"downloads-reciter-2-idle"_s)->subtitle(),
+            EXPECT_EQ(rowOfDownloadCatalogue(*window, u"downloads-reciter-2-idle"_s)->subtitle(),
                       arabic ? u"على الجهاز: ٣ / ١١٤ · ١٫٥ ميجا"_s : u"On the device: 3 / 114 · 1.5 MB"_s);
             test::keepPicture(*window,
                               u"download-catalogue-recitations-%1-%2"_s.arg(arabic ? u"ar"_s : u"en"_s, toName(mode)));
         }
     }
-    DownloadsHarness none({.reciters = QList<ReciterRow>{kTwo}});
+    DownloadCatalogueDownloadsHarness none({.reciters = QList<ReciterRow>{kTwo}});
     auto* catalogue = new CatalogBuilder(*none.container, allRows);
     auto window = test::screenWindow(catalogue);
-    DownloadRow* available = rowOf(*window, u"downloads-reciter-2-idle"_s);
+    DownloadRow* available = rowOfDownloadCatalogue(*window, u"downloads-reciter-2-idle"_s);
     EXPECT_EQ(available->subtitle(), u"Available"_s);
     EXPECT_FALSE(itemOf(*catalogue, DownloadsSection::recitations, u"2"_s)->installed);
     // Its download queues the whole recitation under the dashed title.
@@ -228,11 +232,11 @@ TEST(DownloadCatalogue, RecitersByFilesAndRunningDownloads) {
     EXPECT_EQ(queued.size(), 114);
     EXPECT_EQ(queued.first().task.displayName, u"Reciter Two – Murattal"_s);
     test::settleIndex();
-    EXPECT_FALSE(rowOf(*window, u"downloads-reciter-2-idle"_s));
+    EXPECT_FALSE(rowOfDownloadCatalogue(*window, u"downloads-reciter-2-idle"_s));
 }
 
 TEST(DownloadCatalogue, AdhanRowsByPhase) {
-    DownloadsHarness h;
+    DownloadCatalogueDownloadsHarness h;
     h.adhan().catalogue = {kFirst, kSecond};
     h.adhan().extras = kExtras;
     h.adhan().states = {{kFirst.id, {AdhanPhase::paused, 0.3, 0}},
@@ -242,21 +246,22 @@ TEST(DownloadCatalogue, AdhanRowsByPhase) {
         for (const ThemeModeId mode : {ThemeModeId::light, ThemeModeId::black}) {
             auto* catalogue = new CatalogBuilder(*h.container, allRows);
             auto window = test::screenWindow(catalogue, {.arabic = arabic, .mode = mode, .size = {640, 1400}});
-            EXPECT_EQ(idsOf(*catalogue, DownloadsSection::adhan), QStringList({u"m1"_s, u"m2"_s, u"salawat"_s}));
+            EXPECT_EQ(idsOfDownloadCatalogue(*catalogue, DownloadsSection::adhan),
+                      QStringList({u"m1"_s, u"m2"_s, u"salawat"_s}));
             const CatalogItem* paused = itemOf(*catalogue, DownloadsSection::adhan, u"m1"_s);
             EXPECT_FALSE(paused->downloading);
-            DownloadRow* pausedRow = rowOf(*window, u"downloads-adhan-m1"_s);
+            DownloadRow* pausedRow = rowOfDownloadCatalogue(*window, u"downloads-adhan-m1"_s);
             EXPECT_TRUE(pausedRow->barShown());
             EXPECT_NEAR(pausedRow->fraction().value_or(-1), 0.3, 1e-9);
             const QString licence = arabic ? u"تحت رخصة المشاع الإبداعي CC BY-NC-SA 4.0"_s
                                            : u"Under a Creative Commons licence, CC BY-NC-SA 4.0"_s;
             EXPECT_EQ(pausedRow->subtitle(), (arabic ? u"متوقف مؤقتًا · "_s : u"Paused · "_s) + licence);
             EXPECT_EQ(tooltipsOf(*pausedRow), arabic ? u"متابعة التحميل"_s : u"Resume download"_s);
-            DownloadRow* downloading = rowOf(*window, u"downloads-adhan-m2"_s);
+            DownloadRow* downloading = rowOfDownloadCatalogue(*window, u"downloads-adhan-m2"_s);
             EXPECT_EQ(downloading->subtitle(),
                       (arabic ? u"جاري التحميل… ٤٦٪ · "_s : u"Downloading… 46٪ · "_s) + licence);
             EXPECT_TRUE(itemOf(*catalogue, DownloadsSection::adhan, u"m2"_s)->downloading);
-            DownloadRow* extras = rowOf(*window, u"downloads-adhan-salawat"_s);
+            DownloadRow* extras = rowOfDownloadCatalogue(*window, u"downloads-adhan-salawat"_s);
             EXPECT_EQ(extras->title(),
                       arabic ? u"الصلاة على النبي — المنشد"_s : u"Salawat on the Prophet — The Singer"_s);
             EXPECT_FALSE(extras->barShown());
@@ -274,10 +279,11 @@ TEST(DownloadCatalogue, AdhanRowsByPhase) {
     h.adhan().publish();
     auto* catalogue = new CatalogBuilder(*h.container, allRows);
     auto window = test::screenWindow(catalogue);
-    EXPECT_EQ(rowOf(*window, u"downloads-adhan-m2"_s)->subtitle().section(u" · "_s, 0, 0), u"Download failed"_s);
+    EXPECT_EQ(rowOfDownloadCatalogue(*window, u"downloads-adhan-m2"_s)->subtitle().section(u" · "_s, 0, 0),
+              u"Download failed"_s);
     testing::LoggedLines log;
-    rowOf(*window, u"downloads-adhan-m1"_s)->findChild<KitIconButton*>()->click();
-    rowOf(*window, u"downloads-adhan-m2"_s)->findChild<KitIconButton*>()->click();
+    rowOfDownloadCatalogue(*window, u"downloads-adhan-m1"_s)->findChild<KitIconButton*>()->click();
+    rowOfDownloadCatalogue(*window, u"downloads-adhan-m2"_s)->findChild<KitIconButton*>()->click();
     test::settleIndex();
     EXPECT_EQ(h.adhan().calls, QStringList({u"download m1 Muezzin One"_s, u"download m2 Muezzin Two"_s}));
     EXPECT_TRUE(log.taken().contains(u"Downloads: start failed (checksums unavailable)"_s))
@@ -289,18 +295,20 @@ AlertDialog* deleteDialog(QWidget& window) {
 }
 
 TEST(DownloadCatalogue, DeletingAskFirstAndADismissalKeepsTheRecording) {
-    DownloadsHarness h;
+    DownloadCatalogueDownloadsHarness h;
     h.adhan().catalogue = {kFirst};
     h.adhan().states = {{kFirst.id, {AdhanPhase::installed, 1, 3'200'000}}};
     auto* catalogue = new CatalogBuilder(*h.container, allRows);
     auto window = test::screenWindow(catalogue);
-    DownloadRow* row = rowOf(*window, u"downloads-adhan-m1"_s);
+    DownloadRow* row = rowOfDownloadCatalogue(*window, u"downloads-adhan-m1"_s);
     EXPECT_EQ(row->subtitle().section(u" · "_s, 0, 0), u"On the device"_s);
     EXPECT_TRUE(row->subtitle().startsWith(u"On the device · 3.2 MB · "_s));
     EXPECT_EQ(tooltipsOf(*row), u"Preview Muezzin One | Delete Muezzin One"_s);
 
     const auto pressDelete = [&] {
-        rowOf(*window, u"downloads-adhan-m1"_s)->findChild<KitIconButton*>(u"download-action-delete"_s)->click();
+        rowOfDownloadCatalogue(*window, u"downloads-adhan-m1"_s)
+            ->findChild<KitIconButton*>(u"download-action-delete"_s)
+            ->click();
         test::settleIndex();
         return deleteDialog(*window);
     };
@@ -320,7 +328,7 @@ TEST(DownloadCatalogue, DeletingAskFirstAndADismissalKeepsTheRecording) {
 }
 
 TEST(DownloadCatalogue, ASecondPreviewStopsTheFirst) {
-    DownloadsHarness h;
+    DownloadCatalogueDownloadsHarness h;
     h.adhan().catalogue = {kFirst, kSecond};
     h.adhan().states = {{kFirst.id, {AdhanPhase::installed, 1, 1'000'000}},
                         {kSecond.id, {AdhanPhase::installed, 1, 1'000'000}}};
@@ -354,34 +362,35 @@ TEST(DownloadCatalogue, ASecondPreviewStopsTheFirst) {
 }
 
 TEST(DownloadCatalogue, SpeechModelRowByState) {
-    DownloadsHarness installed({.modelInfo = TasmeeModelInfo{InstalledModel{fixtureModel({10}), u"/m"_s}, 86'500'000}});
+    DownloadCatalogueDownloadsHarness installed(
+        {.modelInfo = TasmeeModelInfo{InstalledModel{fixtureModel({10}), u"/m"_s}, 86'500'000}});
     {
         auto* catalogue = new CatalogBuilder(*installed.container, allRows);
         auto window = test::screenWindow(catalogue);
-        DownloadRow* row = rowOf(*window, u"downloads-tasmee-model-idle"_s);
+        DownloadRow* row = rowOfDownloadCatalogue(*window, u"downloads-tasmee-model-idle"_s);
         ASSERT_TRUE(row);
         EXPECT_EQ(row->subtitle(), u"On the device · 86.5 MB"_s);
         EXPECT_TRUE(row->findChild<DownloadCheckMark*>());
         EXPECT_EQ(itemOf(*catalogue, DownloadsSection::resources, u"tasmee-model"_s)->sizeBytes, 86'500'000);
     }
-    DownloadsHarness running;
+    DownloadCatalogueDownloadsHarness running;
     const ModelManifest model = fixtureModel({30'000'000, 20'000'000});
-    running.progress(DownloadsHarness::modelTask(model, 0), 0.5);
-    running.progress(DownloadsHarness::modelTask(model, 1), -1);  // a status code: no progress stored
+    running.progress(DownloadCatalogueDownloadsHarness::modelTask(model, 0), 0.5);
+    running.progress(DownloadCatalogueDownloadsHarness::modelTask(model, 1), -1);  // a status code: no progress stored
     auto* catalogue = new CatalogBuilder(*running.container, allRows);
     auto window = test::screenWindow(catalogue);
     const CatalogItem* item = itemOf(*catalogue, DownloadsSection::resources, u"tasmee-model"_s);
     EXPECT_TRUE(item->downloading);
     EXPECT_NEAR(item->progress.value_or(-1), 0.5, 1e-9);
-    EXPECT_FALSE(rowOf(*window, u"downloads-tasmee-model-idle"_s));
-    EXPECT_TRUE(rowOf(*window, u"downloads-tasmee-model"_s));
+    EXPECT_FALSE(rowOfDownloadCatalogue(*window, u"downloads-tasmee-model-idle"_s));
+    EXPECT_TRUE(rowOfDownloadCatalogue(*window, u"downloads-tasmee-model"_s));
     const auto* list = window->findChild<BackgroundDownloadsList*>();
     ASSERT_TRUE(list);
     EXPECT_FALSE(list->showRecitations());
 }
 
 TEST(DownloadCatalogue, DownloadAllIsOfferedForMushafAndToolsAndStartsInOrder) {
-    DownloadsHarness h;
+    DownloadCatalogueDownloadsHarness h;
     markInstalled(h.container->read(packsDirProvider), pagePackSpecOf(MushafEdition::shamarly));
     h.container->read(packInstallsProvider).bump();
     CatalogBuilder catalogue(*h.container, allRows);

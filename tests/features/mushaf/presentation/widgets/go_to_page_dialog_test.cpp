@@ -35,7 +35,7 @@ Opened open(bool arabic, int current = 42, int last = 604) {
     return o;
 }
 
-void retype(Opened& o, const QString& typed) {
+void retypeGoToPageDialog(Opened& o, const QString& typed) {
     o.edit()->selectAll();
     test::keyClick(o.edit(), Qt::Key_Backspace);
     if (!typed.isEmpty()) test::typeText(o.edit(), typed);
@@ -80,7 +80,7 @@ TEST(GoToPageDialog, TypedTexts) {
     for (const TypedCase& c : cases) {
         SCOPED_TRACE((c.arabic ? "ar " : "en ") + c.typed.toStdString());
         Opened o = open(c.arabic);
-        retype(o, c.typed);
+        retypeGoToPageDialog(o, c.typed);
         EXPECT_EQ(o.edit()->text(), c.shown);
         EXPECT_EQ(o.content()->page(), c.page);
         EXPECT_EQ(o.go()->isEnabled(), c.page.has_value());
@@ -126,7 +126,7 @@ TEST(GoToPageDialog, Steps) {
     for (const StepCase& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         Opened o = open(false, c.current);
-        retype(o, c.typed);
+        retypeGoToPageDialog(o, c.typed);
         (c.by < 0 ? o.content()->minusButton() : o.content()->plusButton())->click();
         EXPECT_EQ(o.edit()->text(), c.shown);
         EXPECT_TRUE(o.go()->isEnabled());
@@ -142,7 +142,7 @@ TEST(GoToPageDialog, Steps) {
 TEST(GoToPageDialog, GoAndCancel) {
     {
         Opened o = open(false, 42);
-        retype(o, QStringLiteral("300"));
+        retypeGoToPageDialog(o, QStringLiteral("300"));
         o.go()->click();
         QApplication::processEvents();
         ASSERT_TRUE(o.result.isFinished());

@@ -87,7 +87,7 @@ struct RuleHarness {
     std::unique_ptr<QWidget> window;
 };
 
-bool loaded(TajweedRuleScreen* screen) {
+bool loadedTajweedRuleScreen(TajweedRuleScreen* screen) {
     return waitFor([screen] { return screen->placesLoaded(); });
 }
 
@@ -111,7 +111,7 @@ TEST(TajweedRuleScreen, ShowsThePlacesInMushafOrderUnderTheHeader) {
         SCOPED_TRACE(arabic ? "ar" : "en");
         RuleHarness h;
         TajweedRuleScreen* screen = h.open(TajweedRule::madd6, arabic);
-        ASSERT_TRUE(loaded(screen));
+        ASSERT_TRUE(loadedTajweedRuleScreen(screen));
         EXPECT_EQ(tileNames(screen), (QStringList{"tajweed-place-1-1", "tajweed-place-1-7", "tajweed-place-2-1"}));
         EXPECT_EQ(screen->progress(), nullptr);
         EXPECT_EQ(screen->riwayaNotice(), nullptr);
@@ -131,7 +131,7 @@ TEST(TajweedRuleScreen, ATapOpensTheVerseInTheReader) {
     (void)h.container.read(settingsProvider).completeOnboarding();
     h.useEdition(MushafEdition::madina1405);
     TajweedRuleScreen* screen = h.open(TajweedRule::madd6);
-    ASSERT_TRUE(loaded(screen));
+    ASSERT_TRUE(loadedTajweedRuleScreen(screen));
     ASSERT_EQ(screen->tiles().size(), 3);
     screen->tiles()[2]->click();
     const QString page = QString::number(testing::tasmeeVerse(2, 1).page + 100);
@@ -146,7 +146,7 @@ TEST(TajweedRuleScreen, ATapOpensTheVerseInTheReader) {
 TEST(TajweedRuleScreen, TakesTheRuleOfANewMatch) {
     RuleHarness h;
     TajweedRuleScreen* screen = h.open(TajweedRule::qalqalah);
-    ASSERT_TRUE(loaded(screen));
+    ASSERT_TRUE(loadedTajweedRuleScreen(screen));
     ASSERT_EQ(screen->tiles().size(), 1);
     for (const auto& [argument, rule, tiles] :
          {std::tuple{"madd_6", TajweedRule::madd6, 3}, std::tuple{"ghunnah", TajweedRule::ghunnah, 0},
@@ -157,7 +157,7 @@ TEST(TajweedRuleScreen, TakesTheRuleOfANewMatch) {
         match.arguments = {{QStringLiteral("rule"), QString::fromLatin1(argument)}};
         screen->setMatch(match);
         EXPECT_EQ(screen->rule(), rule);
-        ASSERT_TRUE(loaded(screen));
+        ASSERT_TRUE(loadedTajweedRuleScreen(screen));
         EXPECT_EQ(screen->tiles().size(), tiles);
         ASSERT_NE(screen->findChild<KitLabel*>(QStringLiteral("tajweed-rule-title")), nullptr);
         EXPECT_EQ(screen->findChild<KitLabel*>(QStringLiteral("tajweed-rule-title"))->text(),
@@ -184,7 +184,7 @@ TEST(TajweedRuleScreen, CountsLineOnlyForARuleWithLetters) {
         SCOPED_TRACE(toName(c.rule).toStdString() + (c.arabic ? " ar" : " en"));
         RuleHarness h;
         TajweedRuleScreen* screen = h.open(c.rule, c.arabic);
-        ASSERT_TRUE(loaded(screen));
+        ASSERT_TRUE(loadedTajweedRuleScreen(screen));
         EXPECT_EQ(screen->tiles().size(), c.tiles);
         if (c.line) {
             ASSERT_TRUE(waitFor([&] { return screen->countsLine() != nullptr; }));
@@ -203,7 +203,7 @@ TEST(TajweedRuleScreen, ARiwayaEditionReadsNoPlaces) {
     const auto queries = countPlacesQueries(*h.content);
     h.useEdition(MushafEdition::warsh);
     TajweedRuleScreen* screen = h.open(TajweedRule::madd6);
-    ASSERT_TRUE(loaded(screen));
+    ASSERT_TRUE(loadedTajweedRuleScreen(screen));
     ASSERT_NE(screen->riwayaNotice(), nullptr);
     EXPECT_TRUE(screen->riwayaNotice()->text().startsWith(u"No tajweed colouring in the riwaya mushafs"));
     EXPECT_TRUE(screen->tiles().isEmpty());
@@ -217,7 +217,7 @@ TEST(TajweedRuleScreen, ARiwayaEditionReadsNoPlaces) {
     EXPECT_EQ(screen->riwayaNotice(), nullptr);
     EXPECT_EQ(queries->load(), 1);
     h.useEdition(MushafEdition::qalun);
-    ASSERT_TRUE(loaded(screen));
+    ASSERT_TRUE(loadedTajweedRuleScreen(screen));
     EXPECT_TRUE(screen->tiles().isEmpty());
     EXPECT_NE(screen->riwayaNotice(), nullptr);
 }
@@ -235,14 +235,14 @@ TEST(TajweedRuleScreen, ThePageIsTheCurrentEditions) {
     RuleHarness h;
     h.useEdition(MushafEdition::madina1405);
     TajweedRuleScreen* screen = h.open(TajweedRule::qalqalah);
-    ASSERT_TRUE(loaded(screen));
+    ASSERT_TRUE(loadedTajweedRuleScreen(screen));
     ASSERT_EQ(screen->tiles().size(), 1);
     ASSERT_TRUE(waitFor([&] { return screen->tiles()[0]->line().startsWith(u"Surah"); }));
     EXPECT_EQ(screen->tiles()[0]->line(),
               QStringLiteral("Surah 1 5 · page %1").arg(testing::tasmeeVerse(1, 5).page + 100));
 }
 
-struct ColourCase {
+struct TajweedRuleScreenColourCase {
     const char* name;
     TajweedHueMap hues;
     ThemeModeId mode;
@@ -250,7 +250,7 @@ struct ColourCase {
 };
 
 TEST(TajweedRuleScreen, SwatchAndLettersTakeTheRulesColour) {
-    const ColourCase cases[] = {
+    const TajweedRuleScreenColourCase cases[] = {
         {"default", {}, ThemeModeId::light, tajweedHueColour(TajweedHue::crimson, false)},
         {"teal",
          {{QStringLiteral("madd_6"), QStringLiteral("teal")}},
@@ -262,12 +262,12 @@ TEST(TajweedRuleScreen, SwatchAndLettersTakeTheRulesColour) {
          tajweedHueColour(TajweedHue::teal, true)},
         {"no hue", {{QStringLiteral("madd_6"), QStringLiteral("nosuch")}}, ThemeModeId::light, std::nullopt},
     };
-    for (const ColourCase& c : cases) {
+    for (const TajweedRuleScreenColourCase& c : cases) {
         SCOPED_TRACE(c.name);
         RuleHarness h;
         (void)h.container.read(settingsProvider).setTajweedHues(c.hues);
         TajweedRuleScreen* screen = h.open(TajweedRule::madd6, false, c.mode);
-        ASSERT_TRUE(loaded(screen));
+        ASSERT_TRUE(loadedTajweedRuleScreen(screen));
         ASSERT_NE(screen->swatch(), nullptr);
         EXPECT_EQ(screen->swatch()->colour(), c.colour);
         const QColor letters = c.colour.value_or(tajweedModeLookAt(screen).tokens.ink);
@@ -278,7 +278,7 @@ TEST(TajweedRuleScreen, SwatchAndLettersTakeTheRulesColour) {
     // A change of the choice shows at once on the open page.
     RuleHarness h;
     TajweedRuleScreen* screen = h.open(TajweedRule::madd6);
-    ASSERT_TRUE(loaded(screen));
+    ASSERT_TRUE(loadedTajweedRuleScreen(screen));
     (void)h.container.read(settingsProvider).setTajweedHue(QStringLiteral("madd_6"), QStringLiteral("teal"));
     ASSERT_TRUE(waitFor([&] { return screen->swatch() && screen->tiles().size() == 3; }));
     EXPECT_EQ(screen->swatch()->colour(), tajweedHueColour(TajweedHue::teal, false));
@@ -288,7 +288,7 @@ TEST(TajweedRuleScreen, SwatchAndLettersTakeTheRulesColour) {
 TEST(TajweedRuleScreen, MarkOnlyLettersStayInkAndBringTheirNote) {
     RuleHarness h;
     TajweedRuleScreen* screen = h.open(TajweedRule::qalqalah);
-    ASSERT_TRUE(loaded(screen));
+    ASSERT_TRUE(loadedTajweedRuleScreen(screen));
     ASSERT_NE(screen->marksNote(), nullptr);
     EXPECT_TRUE(screen->marksNote()->text().startsWith(u"Where a rule falls on a mark alone"));
     ASSERT_EQ(screen->tiles().size(), 1);
@@ -325,7 +325,7 @@ TEST(TajweedRuleScreen, TheListGrowsAsItIsScrolled) {
     ASSERT_EQ(letters.size(), 12);
     RuleHarness h(letters);
     TajweedRuleScreen* screen = h.open(TajweedRule::ikhfa, false, ThemeModeId::light, {700, 700});
-    ASSERT_TRUE(loaded(screen));
+    ASSERT_TRUE(loadedTajweedRuleScreen(screen));
     ASSERT_EQ(screen->places().size(), 12);
     EXPECT_TRUE(waitFor([&] { return screen->tiles().size() == 12; }));
 }

@@ -26,7 +26,7 @@ void FasilSheetScope::closeSheet() const {
 
 namespace {
 
-const AppLocalizations& textsOf(const FasilSheetScope& s) {
+const AppLocalizations& actionTextsOf(const FasilSheetScope& s) {
     if (s.context) return AppLocalizations::of(*s.context);
     if (s.messageHost) return AppLocalizations::of(*s.messageHost);
     return lookupAppLocalizations(AppLocale::ar);
@@ -42,7 +42,7 @@ struct ActionRun {
 
     explicit ActionRun(const FasilSheetScope& s)
         : scope(s),
-          l10n(&textsOf(s)),
+          l10n(&actionTextsOf(s)),
           anchor(s.messageHost ? static_cast<QObject*>(s.messageHost.data()) : s.context.data()) {}
 
     const UserDatabase& db() const { return scope.container->read(userDatabaseProvider); }

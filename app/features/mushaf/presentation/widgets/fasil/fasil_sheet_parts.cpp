@@ -17,7 +17,7 @@ namespace norvex {
 
 namespace {
 
-constexpr int kRowHeight = 56;
+constexpr int kSheetRowHeight = 56;
 
 TextStyle rowText(const Theme& t) {
     return t.text.bodyLarge;
@@ -40,11 +40,11 @@ FasilSheetRow::FasilSheetRow(const QString& icon, const QString& text, Colour ic
 QSize FasilSheetRow::sizeHint() const {
     const Theme& t = ThemeScope::of(this);
     const double w = QFontMetricsF(t.font(rowText(t))).horizontalAdvance(text());
-    return {int(std::ceil(w)) + 16 + 24 + 16 + 16, kRowHeight};
+    return {int(std::ceil(w)) + 16 + 24 + 16 + 16, kSheetRowHeight};
 }
 
 QSize FasilSheetRow::minimumSizeHint() const {
-    return {16 + 24 + 16 + 48, kRowHeight};
+    return {16 + 24 + 16 + 48, kSheetRowHeight};
 }
 
 void FasilSheetRow::keyPressEvent(QKeyEvent* e) {

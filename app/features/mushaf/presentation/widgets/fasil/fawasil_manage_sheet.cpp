@@ -28,14 +28,14 @@
 namespace norvex {
 
 namespace {
-constexpr qsizetype kLimit = 8;
+constexpr qsizetype kManageLimit = 8;
 }
 
 QString fawasilLimitSubtitle(const AppLocalizations& l10n, qsizetype total) {
-    if (total <= kLimit) return l10n.pick(fawasil_texts::limitUpTo8);
+    if (total <= kManageLimit) return l10n.pick(fawasil_texts::limitUpTo8);
     const NumberFormatter n = l10n.numbers();
     return l10n.pick(fawasil_texts::limitOverOpen) + n(total) + l10n.pick(fawasil_texts::limitOverMiddle) +
-           n(kLimit - 1) + l10n.pick(fawasil_texts::limitOverClose);
+           n(kManageLimit - 1) + l10n.pick(fawasil_texts::limitOverClose);
 }
 
 FawasilManageSheet::FawasilManageSheet(ProviderContainer& container, Actions actions, QWidget* parent)

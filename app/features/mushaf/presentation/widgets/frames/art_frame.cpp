@@ -18,7 +18,7 @@ namespace norvex {
 
 namespace {
 
-QRectF shrunk(const QRectF& r, double by) {
+QRectF shrunkFrame(const QRectF& r, double by) {
     const double x = std::min(by, r.width() / 2), y = std::min(by, r.height() / 2);
     return r.adjusted(x, y, -x, -y);
 }
@@ -44,9 +44,9 @@ ArtHeader::ArtHeader(ThemeArtPtr pictures, QWidget* child, double inset, std::op
 QRectF ArtHeader::textRect(const ThemeArtPictures* pictures, QSizeF box) {
     const QRectF whole(QPointF(0, 0), box);
     const ArtPiece* piece = headerPiece(pictures);
-    if (!piece) return shrunk(whole, 0.1 * box.height());
+    if (!piece) return shrunkFrame(whole, 0.1 * box.height());
     const QRectF fitted = containedRect(piece->picture.size, whole);
-    if (!piece->slot) return shrunk(fitted, 0.1 * box.height());
+    if (!piece->slot) return shrunkFrame(fitted, 0.1 * box.height());
     return mapArtSlot(*piece->slot, piece->picture.size, fitted);
 }
 

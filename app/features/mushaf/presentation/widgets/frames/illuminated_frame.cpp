@@ -26,7 +26,7 @@ QRectF ltrbRect(double l, double t, double r, double b) {
     return QRectF(QPointF(l, t), QPointF(r, b));
 }
 
-int tileCount(double span, double tile) {
+int frameTileCount(double span, double tile) {
     if (!(tile > 0) || !std::isfinite(span / tile)) return 1;
     return int(std::clamp<double>(std::round(span / tile), 1, 1000));
 }
@@ -50,8 +50,8 @@ FrameBandTiles frameBandTiles(const FrameImages& images, QSizeF size, double ban
     const QSizeF edgeH = images.edgeH.size(), edgeV = images.edgeV.size();
     t.corner = edgeH.height() > 0 ? images.corner.width() * band / edgeH.height() : 0;
     const double spanH = size.width() - 2 * t.corner, spanV = size.height() - 2 * t.corner;
-    t.across = tileCount(spanH, edgeH.height() > 0 ? edgeH.width() * band / edgeH.height() : 0);
-    t.down = tileCount(spanV, edgeV.width() > 0 ? edgeV.height() * band / edgeV.width() : 0);
+    t.across = frameTileCount(spanH, edgeH.height() > 0 ? edgeH.width() * band / edgeH.height() : 0);
+    t.down = frameTileCount(spanV, edgeV.width() > 0 ? edgeV.height() * band / edgeV.width() : 0);
     t.tileWidth = spanH / t.across;
     t.tileHeight = spanV / t.down;
     return t;

@@ -6,7 +6,7 @@ namespace norvex {
 
 namespace {
 
-QRectF ltrb(double left, double top, double right, double bottom) {
+QRectF geometryLtrb(double left, double top, double right, double bottom) {
     return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
@@ -24,7 +24,7 @@ constexpr int kOldLines = 15;
 PageGeometry shamarlyGeometry(const ShamarlyPageRow& page, const QList<ShamarlyLineRow>& lines,
                               const QList<ShamarlyHeaderRow>& headers, QList<LineOverflowRects> overflows) {
     PageGeometry g;
-    g.frame = ltrb(0, 0, kShamarlyWidth, kShamarlyHeight);
+    g.frame = geometryLtrb(0, 0, kShamarlyWidth, kShamarlyHeight);
     if (lines.isEmpty() || !page.gridTop || !page.pitch) {
         g.centres = {kShamarlyHeight / 2};
         g.slots = {0};
@@ -34,7 +34,7 @@ PageGeometry shamarlyGeometry(const ShamarlyPageRow& page, const QList<ShamarlyL
         g.opening = true;
         return g;
     }
-    if (page.kind == QLatin1String("ornate")) g.frame = ltrb(95, 325, 791, 1060);
+    if (page.kind == QLatin1String("ornate")) g.frame = geometryLtrb(95, 325, 791, 1060);
     QSet<qint64> headed;
     for (const ShamarlyHeaderRow& h : headers)
         if (h.firstLine) headed.insert(*h.firstLine);
@@ -64,8 +64,8 @@ PageGeometry shamarlyGeometry(const ShamarlyPageRow& page, const QList<ShamarlyL
 PageGeometry oldPageGeometry(const QList<double>& cuts, bool opening, QList<LineOverflowRects> overflows,
                              std::optional<QRectF> inkBox) {
     PageGeometry g;
-    g.frame = opening ? ltrb(51, 6, 967, 814) : ltrb(19, 6, 1011, 1632);
-    if (opening) g.openingBox = ltrb(204, 204, 824, 816);
+    g.frame = opening ? geometryLtrb(51, 6, 967, 814) : geometryLtrb(19, 6, 1011, 1632);
+    if (opening) g.openingBox = geometryLtrb(204, 204, 824, 816);
     const bool cut = cuts.size() == kOldLines - 1;
     for (int i = 0; i < kOldLines; ++i) {
         g.centres.append(kOldTop + (i + 0.5) * kOldPitch);

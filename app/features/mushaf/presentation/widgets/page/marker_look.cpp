@@ -16,7 +16,7 @@ namespace norvex {
 
 namespace {
 
-QColor withAlpha(QColor colour, double alpha) {
+QColor markerWithAlpha(QColor colour, double alpha) {
     colour.setAlphaF(float(std::clamp(alpha, 0.0, 1.0)));
     return colour;
 }
@@ -75,7 +75,7 @@ void MarkerLook::paintGround(QPainter& painter, QPointF centre, double radius) c
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(withAlpha(*tint, 0.45));
+    painter.setBrush(markerWithAlpha(*tint, 0.45));
     painter.drawEllipse(centre, 0.95 * radius, 0.95 * radius);
     painter.restore();
 }

@@ -44,7 +44,7 @@ namespace {
 
 // Follows a future with a watcher owned by `context`: late results die with the view.
 template <typename T, typename Ok, typename Fail>
-void follow(const QFuture<T>& future, QObject* context, Ok ok, Fail fail) {
+void followPage(const QFuture<T>& future, QObject* context, Ok ok, Fail fail) {
     auto* watcher = new QFutureWatcher<T>(context);
     QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
                      [watcher, ok = std::move(ok), fail = std::move(fail)]() mutable {
@@ -66,7 +66,7 @@ void follow(const QFuture<T>& future, QObject* context, Ok ok, Fail fail) {
     watcher->setFuture(future);
 }
 
-QString colourText(const std::optional<QColor>& colour) {
+QString pageColourText(const std::optional<QColor>& colour) {
     return colour ? QString::number(colour->rgba()) : QStringLiteral("null");
 }
 
@@ -75,7 +75,7 @@ QString tajweedColourSignature(const PageInteraction& interaction, qsizetype pie
     if (!interaction.tajweedColour) return {};
     QStringList colours;
     for (int rule = 0; rule <= int(TajweedRule::qalqalah); ++rule)
-        colours << colourText(interaction.tajweedColour(TajweedRule(rule)));
+        colours << pageColourText(interaction.tajweedColour(TajweedRule(rule)));
     return QString::number(pieces) + QLatin1Char(':') + colours.join(QLatin1Char(','));
 }
 
@@ -140,7 +140,7 @@ public:
             loadFailed(gen, QString::fromUtf8(e.what()));
             return;
         }
-        follow(
+        followPage(
             store->svg(page), &view,
             [this, gen, serial = store->serial()](const QString& svg) { drawingRead(gen, serial, svg); },
             [this, gen](const QString& error) { loadFailed(gen, error); });
@@ -166,7 +166,7 @@ public:
                 [result](const LoadedSvgPicture& p) { result->markers = std::make_shared<LoadedSvgPicture>(p); });
         gather.add(container.read(svgPageGeometryProvider(page)),
                    [result](const SvgPageGeometry& g) { result->geometry = g; });
-        follow(
+        followPage(
             gather.finish([] { return true; }), &view, [this, gen, result](bool) { partsArrived(gen, result); },
             [this, gen](const QString& error) { loadFailed(gen, error); });
     }
@@ -175,7 +175,7 @@ public:
         if (gen != generation) return;
         // The line clips and verse outlines are path arithmetic over the whole page (tens of
         // milliseconds): made in a worker, so a page built while others turn costs no frame.
-        follow(
+        followPage(
             runAsync(nullptr,
                      [result] {
                          result->lineClips = lineClips(result->viewBox, result->geometry);
@@ -220,7 +220,7 @@ public:
 
     void watchWordBoxes(int gen) {
         wordBoxes.reset();
-        follow(
+        followPage(
             container.read(pageWordBoxesProvider(page)), &view,
             [this, gen](const WordBoxes& boxes) {
                 if (gen != generation) return;
@@ -245,7 +245,7 @@ public:
             runTajweed(interaction->tajweedText, svg);
             return;
         }
-        follow(
+        followPage(
             container.read(tajweedPageProvider(page)), &view,
             [this, gen, svg](const QString& text) {
                 if (gen != generation || text.isEmpty() || !interaction->tajweedColour) return;
@@ -287,7 +287,7 @@ public:
                 settle(std::nullopt);
                 return;
             }
-            follow(
+            followPage(
                 made, &view, [settle](const QList<TajweedPiece>& p) { settle(p); },
                 [settle](const QString&) { settle(std::nullopt); });
         };
@@ -296,8 +296,8 @@ public:
         } else if (loaded) {
             withDrawing(loaded->svg);
         } else {
-            follow(container.read(pageStoreProvider)->svg(page), &view, withDrawing,
-                   [settle](const QString&) { settle(std::nullopt); });
+            followPage(container.read(pageStoreProvider)->svg(page), &view, withDrawing,
+                       [settle](const QString&) { settle(std::nullopt); });
         }
     }
 
@@ -428,8 +428,8 @@ public:
         const QString keyText = QStringList{QString::number(L.page),
                                             QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
                                             QString::number(ratio),
-                                            colourText(inkTint),
-                                            colourText(I.divineNameColour),
+                                            pageColourText(inkTint),
+                                            pageColourText(I.divineNameColour),
                                             QString::number(I.divineNameBoxes.size()),
                                             L.markersHidden ? QStringLiteral("true") : QStringLiteral("false"),
                                             QString::number(L.generation),
@@ -535,7 +535,7 @@ public:
             QFuture<void> quiet = view.visibleRegion().isEmpty()
                                       ? QtFuture::makeReadyFuture()
                                       : waitForQuietPages(&view, PageTurning::instance(), FrameScheduler::current());
-            follow(
+            followPage(
                 quiet.then([] { return true; }), &view, [this, key, job](bool) { startBake(key, job); },
                 [](const QString&) {});
         });
@@ -551,7 +551,7 @@ public:
         pendingBake.reset();
         startedKey = key;
         bakingKey = key;
-        follow(
+        followPage(
             runAsync(nullptr, [job] { return renderBake(*job); }), &view,
             [this, key](const BakedImages& images) {
                 if (key != lastBakeKey) return;

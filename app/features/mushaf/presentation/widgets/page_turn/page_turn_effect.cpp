@@ -35,23 +35,23 @@ struct Siblings {
     QHash<int, QPointer<PageTurnEffect>> items;
 };
 
-QHash<const PagerPosition*, Siblings>& registry() {
+QHash<const PagerPosition*, Siblings>& effectRegistry() {
     static QHash<const PagerPosition*, Siblings> items;
     return items;
 }
 
 void enter(PagerPosition* controller, int index, PageTurnEffect* item) {
-    auto& all = registry();
+    auto& all = effectRegistry();
     auto it = all.find(controller);
     if (it == all.end() || it->controller.data() != controller) {
         it = all.insert(controller, Siblings{controller, {}});
-        QObject::connect(controller, &QObject::destroyed, qApp, [controller] { registry().remove(controller); });
+        QObject::connect(controller, &QObject::destroyed, qApp, [controller] { effectRegistry().remove(controller); });
     }
     it->items.insert(index, item);
 }
 
 void leave(const PagerPosition* controller, int index, const PageTurnEffect* item) {
-    auto& all = registry();
+    auto& all = effectRegistry();
     auto it = all.find(controller);
     if (it == all.end() || it->controller.data() != controller) return;
     auto entry = it->items.find(index);
@@ -64,7 +64,7 @@ constexpr int kMaxAttempts = 30;
 
 PageTurnEffect* PageTurnEffect::registered(const PagerPosition* controller, int index) {
     if (!controller) return nullptr;
-    const auto& all = registry();
+    const auto& all = effectRegistry();
     const auto it = all.constFind(controller);
     if (it == all.cend() || it->controller.data() != controller) return nullptr;
     return it->items.value(index).data();

@@ -19,7 +19,7 @@
 namespace norvex {
 
 namespace {
-constexpr int kGap = 10;
+constexpr int kHueGap = 10;
 }  // namespace
 
 TajweedHueTile::TajweedHueTile(std::optional<TajweedHue> hue, bool current, bool dark, const QString& name,
@@ -76,7 +76,7 @@ TajweedHueSheet::TajweedHueSheet(const AppLocalizations& l10n, TajweedRule rule,
     title->setHeading(true);
     column->addWidget(title);
     column->addSpacing(12);
-    auto* wrap = new WrapBox(kGap, kGap, this);
+    auto* wrap = new WrapBox(kHueGap, kHueGap, this);
     std::vector<std::optional<TajweedHue>> hues{std::nullopt};
     for (const TajweedHue hue : allValues<TajweedHue>()) hues.emplace_back(hue);
     for (const std::optional<TajweedHue>& hue : hues) {

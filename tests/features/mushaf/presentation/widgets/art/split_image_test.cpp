@@ -14,7 +14,7 @@ namespace {
 using Fill = SplitImage::Fill;
 
 // Pictures of `logical` size at `ratio`, drawn in logical coordinates as a frame painter does.
-QImage pictureOf(QSize logical, qreal ratio, const std::function<void(QPainter&, QSizeF)>& paint) {
+QImage pictureOfSplitImage(QSize logical, qreal ratio, const std::function<void(QPainter&, QSizeF)>& paint) {
     QImage image((QSizeF(logical) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
@@ -86,7 +86,7 @@ TEST(SplitImage, DrawsExactlyAsTheWholePictureBlended) {
         {"empty at 1", emptyPicture, {64, 64}, 1, {0, 0}},
     };
     for (const Case& c : cases) {
-        const QImage picture = pictureOf(c.size, c.ratio, c.paint);
+        const QImage picture = pictureOfSplitImage(c.size, c.ratio, c.paint);
         const SplitImage split(picture);
         for (const QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32}) {
             const QSize pixels = (QSizeF(c.size + QSize(8, 8)) * c.ratio).toSize();
@@ -131,7 +131,7 @@ TEST(SplitImage, PartsFillOnlyOneColourAndLeaveOutOnlyEmptyPixels) {
         {"empty", emptyPicture, {64, 64}, false, true, 0},
     };
     for (const Case& c : cases) {
-        const QImage picture = pictureOf(c.size, 2, c.paint);
+        const QImage picture = pictureOfSplitImage(c.size, 2, c.paint);
         const SplitImage split(picture);
         std::vector<char> covered(size_t(picture.width()) * picture.height(), 0);
         const auto at = [&](int x, int y) -> char& { return covered[size_t(y) * picture.width() + x]; };

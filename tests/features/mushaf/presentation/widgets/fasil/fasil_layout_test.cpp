@@ -9,7 +9,7 @@
 namespace norvex {
 namespace {
 
-using Case = FasilPlacement::Case;
+using FasilLayoutCase = FasilPlacement::Case;
 
 FasilMark mark(qint64 id, std::optional<FasilStyle> style = std::nullopt) {
     return {.id = id, .name = QStringLiteral("m%1").arg(id), .color = rgb(0x2F5E9E), .page = 3, .style = style};
@@ -69,7 +69,7 @@ TEST(FasilLayout, RibbonsShareTheOuterMarginAndTurnIntoPeekingTabsBelowNine) {
     ASSERT_EQ(wide.size(), 3);
     const double e = (60 - 4 - 6) / 3.0;  // 16.7, below the preferred 24
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(wide[i].kind, Case::ribbon);
+        EXPECT_EQ(wide[i].kind, FasilLayoutCase::ribbon);
         EXPECT_DOUBLE_EQ(ribbon(wide[i]).width, e);
         EXPECT_DOUBLE_EQ(wide[i].h, 2 + i * (e + 3));
         EXPECT_TRUE(wide[i].compact);
@@ -80,7 +80,7 @@ TEST(FasilLayout, RibbonsShareTheOuterMarginAndTurnIntoPeekingTabsBelowNine) {
     const QList<FasilPlacement> narrow = layoutFasilMarks(in);
     const double tw = 0.6 * 62;
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(narrow[i].kind, Case::peekingTab);
+        EXPECT_EQ(narrow[i].kind, FasilLayoutCase::peekingTab);
         EXPECT_DOUBLE_EQ(tab(narrow[i]).tabWidth(), tw);
         EXPECT_FALSE(tab(narrow[i]).variant);  // ribbon-like: no gilt
         EXPECT_DOUBLE_EQ(narrow[i].h, 6 + i * (tw + 4));
@@ -98,7 +98,7 @@ TEST(FasilLayout, PeekingTabsShowOnlyWhatFitsAboveTheText) {
     for (const Row& r : {Row{6, 4}, Row{3, 4}, Row{30, 28}, Row{200, 1.6 * tw}}) {
         in.textRect = QRectF(60, r.top, 280, 400);
         const FasilPlacement p = layoutFasilMarks(in).front();
-        EXPECT_EQ(p.kind, Case::peekingTab);
+        EXPECT_EQ(p.kind, FasilLayoutCase::peekingTab);
         EXPECT_TRUE(tab(p).variant);  // a real tab gets the gilt rim
         EXPECT_TRUE(p.clipTop);
         EXPECT_NEAR(p.box.height(), r.visible, 1e-9) << r.top;
@@ -109,7 +109,7 @@ TEST(FasilLayout, FocusModeMakesEveryMarkASlimRibbonLabelledOnlyWhenElderly) {
     FasilLayoutInput in = input(FasilStyle::tab, marks(2));
     in.focusMode = true;
     const QList<FasilPlacement> plain = layoutFasilMarks(in);
-    EXPECT_EQ(plain[0].kind, Case::focusRibbon);
+    EXPECT_EQ(plain[0].kind, FasilLayoutCase::focusRibbon);
     EXPECT_DOUBLE_EQ(ribbon(plain[0]).height, std::max(0.13 * 600, 56.0));
     EXPECT_DOUBLE_EQ(ribbon(plain[0]).width, 0.85 * 24);
     EXPECT_DOUBLE_EQ(plain[0].h, 4);
@@ -136,7 +136,7 @@ TEST(FasilLayout, RightHandPagesMeasureFromTheRightAndTurnSideTabsClockwise) {
     for (const bool right : {true, false}) {
         in.rightEdge = right;
         const FasilPlacement p = layoutFasilMarks(in).front();
-        EXPECT_EQ(p.kind, Case::sideTab);
+        EXPECT_EQ(p.kind, FasilLayoutCase::sideTab);
         EXPECT_EQ(p.quarterTurns, right ? 1 : 3);
         EXPECT_DOUBLE_EQ(p.box.height(), 0.72 * 1.6 * 0.7 * 62);
         EXPECT_DOUBLE_EQ(p.pieceRect.width(), p.box.height());  // turned
@@ -156,7 +156,7 @@ TEST(FasilLayout, RightHandPagesMeasureFromTheRightAndTurnSideTabsClockwise) {
 
 TEST(FasilLayout, TopTabsWithoutATextBlockStandFourApart) {
     const QList<FasilPlacement> tabs = layoutFasilMarks(input(FasilStyle::tab, marks(2)));
-    EXPECT_EQ(tabs[0].kind, Case::topTab);
+    EXPECT_EQ(tabs[0].kind, FasilLayoutCase::topTab);
     EXPECT_DOUBLE_EQ(tabs[0].h, 8);
     EXPECT_DOUBLE_EQ(tabs[1].h, 8 + 62 + 4);
     EXPECT_EQ(tabs[0].box, QSizeF(62, 99.2));

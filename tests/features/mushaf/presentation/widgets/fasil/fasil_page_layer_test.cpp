@@ -26,7 +26,7 @@ FasilMark layerMark(qint64 id) {
     return {.id = id, .name = QStringLiteral("Mark %1").arg(id), .color = rgb(0x7A2E2E), .page = 5};
 }
 
-void settle() {
+void settleFasilPageLayer() {
     for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
 }
 
@@ -56,12 +56,12 @@ protected:
 };
 
 TEST_F(FasilPageLayerTest, WithoutShownMarksThePageIsLeftAloneAndNothingReports) {
-    settle();
+    settleFasilPageLayer();
     EXPECT_TRUE(hosts().isEmpty());
     EXPECT_FALSE(layer->scoped());
     EXPECT_FALSE(layer->textRect());  // the block had no layer to report to
     layer->setMarks({{.id = 1, .style = FasilStyle::tint}});
-    settle();
+    settleFasilPageLayer();
     EXPECT_TRUE(hosts().isEmpty());
     EXPECT_FALSE(layer->textRect());
 }
@@ -71,7 +71,7 @@ TEST_F(FasilPageLayerTest, TheTextBlockReportAfterLayoutMovesTheRibbonsIntoTheMa
     // Before the report: no text block known, so the ribbons use the rules without one.
     ASSERT_EQ(layer->placements().size(), 3);
     EXPECT_DOUBLE_EQ(std::get<FasilRibbon>(layer->placements()[0].piece).width, 24);
-    settle();
+    settleFasilPageLayer();
     ASSERT_TRUE(layer->textRect());
     EXPECT_EQ(*layer->textRect(), QRectF(60, 50, 280, 500));
     EXPECT_NEAR(std::get<FasilRibbon>(layer->placements()[0].piece).width, 50 / 3.0, 1e-9);
@@ -79,7 +79,7 @@ TEST_F(FasilPageLayerTest, TheTextBlockReportAfterLayoutMovesTheRibbonsIntoTheMa
     // The page moving inside the layer moves the reported block with it.
     page->setGeometry(0, 0, 400, 600);
     block->setGeometry(10, 20, 380, 560);
-    settle();
+    settleFasilPageLayer();
     EXPECT_EQ(*layer->textRect(), QRectF(70, 70, 280, 500));
 
     const QList<FasilMarkHost*> shown = hosts();
@@ -90,12 +90,12 @@ TEST_F(FasilPageLayerTest, TheTextBlockReportAfterLayoutMovesTheRibbonsIntoTheMa
 
 TEST_F(FasilPageLayerTest, MarksKeepTheirHostsAcrossRelayoutsAndLoseThemWhenGone) {
     layer->setMarks({layerMark(1), layerMark(2)});
-    settle();
+    settleFasilPageLayer();
     FasilMarkHost* first = layer->findChild<FasilMarkHost*>(QStringLiteral("fasil-1"));
     ASSERT_NE(first, nullptr);
     layer->setLook({.style = FasilStyle::tab});
     layer->setMarks({layerMark(1)});
-    settle();
+    settleFasilPageLayer();
     EXPECT_EQ(layer->findChild<FasilMarkHost*>(QStringLiteral("fasil-1")), first);
     EXPECT_EQ(first->placement().kind, FasilPlacement::Case::peekingTab);
     EXPECT_EQ(hosts().size(), 1);
@@ -106,7 +106,7 @@ TEST_F(FasilPageLayerTest, MarksKeepTheirHostsAcrossRelayoutsAndLoseThemWhenGone
 TEST_F(FasilPageLayerTest, ASettledMarkRepaintsFromItsPictureAndFollowsItsChanges) {
     layer->setLook({.style = FasilStyle::ribbon, .animate = false});
     layer->setMarks({layerMark(1)});
-    settle();
+    settleFasilPageLayer();
     FasilMarkHost* host = layer->findChild<FasilMarkHost*>(QStringLiteral("fasil-1"));
     ASSERT_NE(host, nullptr);
     const auto middle = [&] {
@@ -120,7 +120,7 @@ TEST_F(FasilPageLayerTest, ASettledMarkRepaintsFromItsPictureAndFollowsItsChange
     FasilMark blue = layerMark(1);
     blue.color = rgb(0x1D2F8C);
     layer->setMarks({blue});
-    settle();
+    settleFasilPageLayer();
     EXPECT_GT(middle().blue(), middle().red());
 
     const QImage before = host->grab().toImage();
@@ -128,13 +128,13 @@ TEST_F(FasilPageLayerTest, ASettledMarkRepaintsFromItsPictureAndFollowsItsChange
                         appTheme(true, InterfaceStyle::handasi, ThemeModeId::night, test::sampleStyle(), UiFont::plex));
     layer->setLook({.style = FasilStyle::ribbon, .dark = true, .animate = false});
     layer->setMarks({blue});
-    settle();
+    settleFasilPageLayer();
     EXPECT_NE(host->grab().toImage(), before);
 }
 
 TEST_F(FasilPageLayerTest, LongPressesReachTheCallbackOnlyWhenThereIsOne) {
     layer->setMarks({layerMark(1), layerMark(2)});
-    settle();
+    settleFasilPageLayer();
     EXPECT_TRUE(touchables().isEmpty());  // nothing announced as a button
     QList<qint64> pressed;
     layer->setOnMark([&](const FasilMark& m) { pressed << m.id; });
@@ -161,17 +161,17 @@ TEST_F(FasilPageLayerTest, KeepClearAreasFollowTheirViewsAndLeaveWithThem) {
     cartouche->setGeometry(150, 10, 100, 30);
     cartouche->show();
     new FasilKeepClear(cartouche);
-    settle();
+    settleFasilPageLayer();
     EXPECT_EQ(layer->clearRects(), (QList<QRectF>{QRectF(150, 10, 100, 30)}));
     cartouche->move(150, 20);
-    settle();
+    settleFasilPageLayer();
     EXPECT_EQ(layer->clearRects(), (QList<QRectF>{QRectF(150, 20, 100, 30)}));
     delete cartouche;
     EXPECT_TRUE(layer->clearRects().isEmpty());
 
     // A layer going away with a reported view still on its page.
     new FasilKeepClear(new QWidget(page));
-    settle();
+    settleFasilPageLayer();
     delete layer;
 }
 
@@ -196,7 +196,7 @@ TEST(FasilPreview, TintPreviewTintsTheFourthAndFifthLinesWithTheSampleColour) {
     preview->setGeometry(0, 0, 180, 170);
     window.resize(180, 170);
     window.show();
-    settle();
+    settleFasilPageLayer();
     EXPECT_EQ(preview->height(), 170);
     EXPECT_EQ(preview->sampleMark().name, QStringLiteral("Review"));
     EXPECT_EQ(preview->sampleMark().id, -1);

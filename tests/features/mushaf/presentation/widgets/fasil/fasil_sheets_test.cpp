@@ -84,7 +84,7 @@ BookmarkSetRow makeRow(qint64 id, const QString& name, quint32 colour, std::opti
     return row;
 }
 
-BookmarkSetRow rowOf(FasilHarness& h, qint64 id) {
+BookmarkSetRow rowOfFasilSheets(FasilHarness& h, qint64 id) {
     for (const BookmarkSetRow& row : h.rows())
         if (row.id == id) return row;
     return {};
@@ -158,7 +158,7 @@ TEST(FasilSaveSheet, ARowTapSignalsMovesClosesAndSaysSaved) {
     click(saveSheetContent(sheet)->rows()[0]);
     ASSERT_TRUE(waitUntil([&] { return gone(sheet); }));
     EXPECT_TRUE(FasilJustPlaced::instance().value().has_value());
-    const BookmarkSetRow row = rowOf(h, id);
+    const BookmarkSetRow row = rowOfFasilSheets(h, id);
     EXPECT_EQ(row.surah, 2);
     EXPECT_EQ(row.ayah, 255);
     EXPECT_EQ(row.page, 42);
@@ -411,12 +411,12 @@ TEST(FasilMarkSheetTest, SwatchesAreLabelledAndTheCurrentOneIsSelected) {
 TEST(FasilMarkSheetTest, RecolourRenameAndMoveCloseTheSheet) {
     FasilHarness h;
     const qint64 id = h.add(QStringLiteral("Mine"), 0xFFB23A3A, 3);
-    BookmarkSetRow row = rowOf(h, id);
+    BookmarkSetRow row = rowOfFasilSheets(h, id);
 
     QPointer<BottomSheet> sheet = openMarkSheet(h, row);
     click(child(sheet, QStringLiteral("fasil-color-") + QString::number(0xFF7A4A9Eu)));
     ASSERT_TRUE(waitUntil([&] { return gone(sheet); }));
-    EXPECT_EQ(quint32(rowOf(h, id).color), 0xFF7A4A9Eu);
+    EXPECT_EQ(quint32(rowOfFasilSheets(h, id).color), 0xFF7A4A9Eu);
 
     sheet = openMarkSheet(h, row);
     click(child(sheet, QStringLiteral("fasil-rename")));
@@ -429,18 +429,18 @@ TEST(FasilMarkSheetTest, RecolourRenameAndMoveCloseTheSheet) {
     answerName(h, QStringLiteral("  "));
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
     EXPECT_FALSE(gone(sheet));  // so does an empty one
-    EXPECT_EQ(rowOf(h, id).name, QStringLiteral("Mine"));
+    EXPECT_EQ(rowOfFasilSheets(h, id).name, QStringLiteral("Mine"));
     click(child(sheet, QStringLiteral("fasil-rename")));
     answerName(h, QStringLiteral(" Evening "));
     ASSERT_TRUE(waitUntil([&] { return gone(sheet); }));
-    EXPECT_EQ(rowOf(h, id).name, QStringLiteral("Evening"));
+    EXPECT_EQ(rowOfFasilSheets(h, id).name, QStringLiteral("Evening"));
 
     FasilJustPlaced::instance().set(std::nullopt);
     sheet = openMarkSheet(h, row);
     click(child(sheet, QStringLiteral("fasil-move")));
     ASSERT_TRUE(waitUntil([&] { return gone(sheet); }));
     EXPECT_TRUE(FasilJustPlaced::instance().value().has_value());
-    row = rowOf(h, id);
+    row = rowOfFasilSheets(h, id);
     EXPECT_EQ(std::tuple(row.surah, row.ayah, row.page), std::tuple(qint64(2), qint64(255), qint64(42)));
     EXPECT_TRUE(h.message().isEmpty());  // only the save sheet says "Saved"
 }
@@ -461,7 +461,7 @@ TEST(FasilMarkSheetTest, DeleteAsksFirstAndUndoBringsTheRowBackWhole) {
     await(h.user->customStatement(QStringLiteral("UPDATE bookmark_sets SET look = 'tab', material = 'velvet', "
                                                  "sort_order = 7 WHERE id = ?"),
                                   {sql::SqlValue(id)}));
-    const BookmarkSetRow row = rowOf(h, id);
+    const BookmarkSetRow row = rowOfFasilSheets(h, id);
     ASSERT_TRUE(row.uuid.has_value());
 
     QPointer<BottomSheet> sheet = openMarkSheet(h, row);
@@ -474,7 +474,7 @@ TEST(FasilMarkSheetTest, DeleteAsksFirstAndUndoBringsTheRowBackWhole) {
     click(dialog->findChild<KitButton*>(QStringLiteral("fasil-delete-cancel")));
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
     EXPECT_FALSE(gone(sheet));
-    EXPECT_EQ(rowOf(h, id), row);
+    EXPECT_EQ(rowOfFasilSheets(h, id), row);
 
     click(child(sheet, QStringLiteral("fasil-delete")));
     ASSERT_NE(h.deleteDialog(), nullptr);
@@ -651,7 +651,7 @@ TEST(FasilFailures, AFailingDatabaseSaysSoAndChangesNothingElse) {
         (void)h.settings().setFasilStyle(FasilStyle::ribbon);
         const qint64 id = h.add(QStringLiteral("Mine"), 0xFFB23A3A, 3);
         ASSERT_TRUE(h.providerHas(1));
-        const BookmarkSetRow row = rowOf(h, id);
+        const BookmarkSetRow row = rowOfFasilSheets(h, id);
         failWrites(h);
         QPointer<BottomSheet> sheet = c.act(h, row);
         ASSERT_TRUE(waitUntil([&] { return !h.message().isEmpty(); }));
@@ -664,7 +664,7 @@ TEST(FasilFailures, AFailingDatabaseSaysSoAndChangesNothingElse) {
 TEST(FasilFailures, AFailedUndoSaysSo) {
     FasilHarness h;
     const qint64 id = h.add(QStringLiteral("Mine"));
-    const BookmarkSetRow row = rowOf(h, id);
+    const BookmarkSetRow row = rowOfFasilSheets(h, id);
     QFuture<bool> deleted =
         deleteBookmarkSetWithUndo(h.window.get(), lookupAppLocalizations(AppLocale::en), *h.user, row);
     EXPECT_TRUE(await(deleted));

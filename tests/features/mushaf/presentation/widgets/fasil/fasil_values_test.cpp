@@ -10,13 +10,13 @@
 namespace norvex {
 namespace {
 
-FasilMark sample() {
+FasilMark sampleFasilValues() {
     return {.id = 7, .name = QStringLiteral("مراجعة"), .color = rgb(0x2F5E9E), .page = 42};
 }
 
 TEST(FasilMark, EqualityAndHashIgnoreWhenItWasLastTouched) {
-    FasilMark a = sample();
-    FasilMark b = sample();
+    FasilMark a = sampleFasilValues();
+    FasilMark b = sampleFasilValues();
     a.updatedAt = QDateTime(QDate(2025, 3, 1), QTime(10, 0));
     EXPECT_EQ(a, b);
     EXPECT_EQ(qHash(a), qHash(b));
@@ -25,7 +25,7 @@ TEST(FasilMark, EqualityAndHashIgnoreWhenItWasLastTouched) {
              [](FasilMark& m) { m.color = rgb(0x2F5E9F); }, [](FasilMark& m) { m.page = 43; },
              [](FasilMark& m) { m.style = FasilStyle::tint; },
              [](FasilMark& m) { m.material = FasilMaterial::silk; }}) {
-        FasilMark c = sample();
+        FasilMark c = sampleFasilValues();
         change(c);
         EXPECT_NE(c, b);
     }
@@ -62,7 +62,7 @@ TEST(FasilLook, ReadsTheSettingsUnderTheTokensInForce) {
 
 TEST(FasilLook, AMarksOwnStyleAndClothOverrideTheLook) {
     const FasilLook look{.style = FasilStyle::tab, .material = FasilMaterial::linen, .dark = true};
-    FasilMark mark = sample();
+    FasilMark mark = sampleFasilValues();
     EXPECT_EQ(FasilLook::forMark(look, mark), look);
     mark.style = FasilStyle::ribbon;
     mark.material = FasilMaterial::velvet;

@@ -11,7 +11,7 @@
 namespace norvex {
 namespace {
 
-QImage render(QSizeF canvas, QPointF at, const std::function<void(QPainter&)>& paint) {
+QImage renderRibbonPainters(QSizeF canvas, QPointF at, const std::function<void(QPainter&)>& paint) {
     QImage image(canvas.toSize(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -97,7 +97,8 @@ TEST_F(RibbonPictures, EqualRibbonsShareOnePictureAndTheFortyNinthEvictsTheLeast
     const auto again = ribbonPicture(QSizeF(20, 61), rgb(0x884422), FasilMaterial::linen, false, false);
     EXPECT_NE(again, kept[1]);  // recorded anew…
     const auto draw = [](const QPicture& picture) {
-        return render(QSizeF(80, 120), QPointF(30, 10), [&](QPainter& p) { p.drawPicture(0, 0, picture); });
+        return renderRibbonPainters(QSizeF(80, 120), QPointF(30, 10),
+                                    [&](QPainter& p) { p.drawPicture(0, 0, picture); });
     };
     EXPECT_EQ(draw(*again), draw(*kept[1]));  // …and it looks the same
 }
@@ -106,7 +107,7 @@ TEST_F(RibbonPictures, EqualRibbonsShareOnePictureAndTheFortyNinthEvictsTheLeast
 TEST_F(RibbonPictures, LightModesCastShadowsDarkModesGlow) {
     const QColor cloth = rgb(0x2F5E9E);
     const auto beside = [&](bool dark) {
-        const QImage image = render(QSizeF(90, 160), QPointF(30, 10), [&](QPainter& p) {
+        const QImage image = renderRibbonPainters(QSizeF(90, 160), QPointF(30, 10), [&](QPainter& p) {
             RibbonPainter{cloth, FasilMaterial::silk, dark, false}.paint(p, QSizeF(24, 120));
         });
         return image.pixelColor(30 + 24 + 3, 80);  // 3 right of the ribbon's right edge
@@ -124,7 +125,7 @@ TEST_F(RibbonPictures, LightModesCastShadowsDarkModesGlow) {
 TEST_F(RibbonPictures, DarkModesHalveTheSheen) {
     // The brightest column of the sheen (at 0.38 of the width) over a black cloth.
     const auto sheen = [](bool dark) {
-        const QImage image = render(QSizeF(100, 200), QPointF(0, 0), [&](QPainter& p) {
+        const QImage image = renderRibbonPainters(QSizeF(100, 200), QPointF(0, 0), [&](QPainter& p) {
             paintRibbon(p, QSizeF(100, 200), Qt::black, false, FasilMaterial::velvet, dark);
         });
         return image.pixelColor(38, 120).red();

@@ -22,7 +22,7 @@
 namespace norvex {
 namespace {
 
-ShamarlyCatchwordRow row(QString erase) {
+ShamarlyCatchwordRow rowCatchword(QString erase) {
     return ShamarlyCatchwordRow{7, 100, 200, 300, 260, 1, std::move(erase)};
 }
 
@@ -40,7 +40,7 @@ TEST(CatchwordCutOf, ReadsGroupsOfFourIntegersAndSkipsTheRest) {
         {"110,210,120,220,5 a,b,c,d 1.5,2,3,4", {}},
     };
     for (const Case& c : cases) {
-        const CatchwordCut cut = catchwordCutOf(row(QString::fromLatin1(c.erase)), 0.5);
+        const CatchwordCut cut = catchwordCutOf(rowCatchword(QString::fromLatin1(c.erase)), 0.5);
         EXPECT_EQ(cut.rect, QRectF(QPointF(50, 100), QPointF(150, 130))) << c.erase;
         EXPECT_EQ(cut.erased, c.erased) << c.erase;
     }

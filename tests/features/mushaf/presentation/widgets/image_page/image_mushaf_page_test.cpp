@@ -56,7 +56,7 @@ void finish(const std::shared_ptr<QPromise<ImagePageData>>& promise, std::option
 }
 
 // Runs the event loop until `done` holds (at most 10 s), or for `ms` when no condition is given.
-bool settle(int ms = 50, const std::function<bool()>& done = {}) {
+bool settleImageMushafPage(int ms = 50, const std::function<bool()>& done = {}) {
     QDeadlineTimer deadline(done ? 10000 : ms);
     while (!deadline.hasExpired() && !(done && done())) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -86,7 +86,7 @@ protected:
         for (const auto& p : pending)
             if (!p->future().isFinished()) finish(p, std::nullopt);
         pending.clear();
-        settle(10);
+        settleImageMushafPage(10);
     }
 
     // A view in a ground of the sample style's light mode, at the page's shape.
@@ -104,9 +104,9 @@ protected:
         ground->setChild(view);
         ground->show();
         if (waitForLoad) {
-            EXPECT_TRUE(settle(0, [finished] { return *finished; }));
+            EXPECT_TRUE(settleImageMushafPage(0, [finished] { return *finished; }));
         }
-        settle();
+        settleImageMushafPage();
         return view;
     }
 
@@ -124,7 +124,7 @@ TEST_F(ImageMushafPageTest, PrewarmingKeepsTheLastThreeAndReleasesTheFirstOnceLo
     }
     EXPECT_EQ(ImagePageWarmCache::instance().pages(), (QList<int>{2, 3, 4}));
     // Only the test holds page 1's pixels once its load has been followed to its end.
-    EXPECT_TRUE(settle(0, [&pictures] { return pictures[0].isDetached(); }));
+    EXPECT_TRUE(settleImageMushafPage(0, [&pictures] { return pictures[0].isDetached(); }));
     EXPECT_FALSE(pictures[3].isDetached());  // the cache holds page 4's
 }
 
@@ -137,7 +137,7 @@ TEST_F(ImageMushafPageTest, PrewarmingAWarmPageFetchesNothingAndKeepsItsPlace) {
     ImageMushafPage::prewarm(&readyLoader, 5, fetch);
     ImageMushafPage::prewarm(&readyLoader, 6, fetch);
     QFuture<void> again = ImageMushafPage::prewarm(&readyLoader, 5, fetch);
-    EXPECT_TRUE(settle(0, [&again] { return again.isFinished(); }));
+    EXPECT_TRUE(settleImageMushafPage(0, [&again] { return again.isFinished(); }));
     EXPECT_EQ(fetches, 2);
     EXPECT_EQ(ImagePageWarmCache::instance().pages(), (QList<int>{5, 6}));
     // The other edition's loader is another key.
@@ -153,7 +153,7 @@ TEST_F(ImageMushafPageTest, AViewTakesItsWarmEntryWhichTheCacheThenNeverFrees) {
     EXPECT_FALSE(ImagePageWarmCache::instance().contains(&readyLoader, 8));
     for (int page = 20; page < 24; ++page)
         ImageMushafPage::prewarm(&readyLoader, page, [] { return readyFuture(fixturePage()); });
-    settle();
+    settleImageMushafPage();
     ASSERT_TRUE(view->data());
     EXPECT_EQ(view->data()->picture.pixel(fixtureBox(0, 520, 840).center().toPoint()), testing::kFixtureInk);
 }
@@ -161,7 +161,7 @@ TEST_F(ImageMushafPageTest, AViewTakesItsWarmEntryWhichTheCacheThenNeverFrees) {
 TEST_F(ImageMushafPageTest, AFailedWarmEntryIsForgottenAndAViewLoadsAgainItself) {
     ImageMushafPage::prewarm(&readyLoader, 9,
                              [] { return failedFuture<ImagePageData>(StateError(QStringLiteral("broken"))); });
-    EXPECT_TRUE(settle(0, [] { return !ImagePageWarmCache::instance().contains(&readyLoader, 9); }));
+    EXPECT_TRUE(settleImageMushafPage(0, [] { return !ImagePageWarmCache::instance().contains(&readyLoader, 9); }));
 
     auto promise = std::make_shared<QPromise<ImagePageData>>();
     promise->start();
@@ -169,7 +169,7 @@ TEST_F(ImageMushafPageTest, AFailedWarmEntryIsForgottenAndAViewLoadsAgainItself)
     ImageMushafPage* view = shown(&readyLoader, 10, plain(), {443, 689}, false);
     EXPECT_FALSE(view->isLoaded());
     finish(promise, std::nullopt);
-    EXPECT_TRUE(settle(0, [view] { return view->isLoaded(); }));
+    EXPECT_TRUE(settleImageMushafPage(0, [view] { return view->isLoaded(); }));
     EXPECT_EQ(readyCalls, 1);
 }
 
@@ -184,17 +184,17 @@ TEST_F(ImageMushafPageTest, APageChangeKeepsThePreviousPageUntilTheNextArrives) 
     ImageMushafPage* view = shown(&pendingLoader, 1, plain(), {443, 689}, false);
     ASSERT_EQ(pending.size(), 1);
     finish(pending[0], fixturePage());
-    EXPECT_TRUE(settle(0, [view] { return view->shownPage() == 1; }));
+    EXPECT_TRUE(settleImageMushafPage(0, [view] { return view->shownPage() == 1; }));
     EXPECT_EQ(view->accessibleName(), QStringLiteral("Page 1"));
     view->setPage(2);
-    settle();
+    settleImageMushafPage();
     EXPECT_EQ(view->shownPage(), 1);
     finish(pending[1], std::nullopt);  // a failed load keeps the page shown
-    settle();
+    settleImageMushafPage();
     EXPECT_EQ(view->shownPage(), 1);
     view->setPage(3);
     finish(pending[2], fixturePage());
-    EXPECT_TRUE(settle(0, [view] { return view->shownPage() == 3; }));
+    EXPECT_TRUE(settleImageMushafPage(0, [view] { return view->shownPage() == 3; }));
 }
 
 TEST_F(ImageMushafPageTest, ALoadEndingAfterItsViewWentIsDropped) {
@@ -205,7 +205,7 @@ TEST_F(ImageMushafPageTest, ALoadEndingAfterItsViewWentIsDropped) {
     finish(pending[0], late);
     late = {};
     pending.clear();
-    EXPECT_TRUE(settle(0, [&picture] { return picture.isDetached(); }));
+    EXPECT_TRUE(settleImageMushafPage(0, [&picture] { return picture.isDetached(); }));
 }
 
 TEST_F(ImageMushafPageTest, HandlesAppearOnlyWithASelectedBoxOnThePage) {
@@ -216,7 +216,7 @@ TEST_F(ImageMushafPageTest, HandlesAppearOnlyWithASelectedBoxOnThePage) {
     EXPECT_EQ(view->findChildren<SelectionHandle*>().size(), 2);
     on.selected = {{9, 9}};
     view->setInteraction(on);
-    settle();
+    settleImageMushafPage();
     int visible = 0;
     for (SelectionHandle* h : view->findChildren<SelectionHandle*>()) visible += h->isVisible();
     EXPECT_EQ(visible, 0);

@@ -34,7 +34,7 @@ Painted painterOf(bool plain, std::optional<QColor> tint) {
     return out;
 }
 
-QImage render(const ImagePagePainter& painter) {
+QImage renderImagePagePainters(const ImagePagePainter& painter) {
     QImage image(kBox, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -105,7 +105,7 @@ TEST(InkTintFilter, TheTintedCopyIsWhatTheFilterGivesWithThePicturesAlphaKept) {
 
 TEST(ImagePagePainter, APlainPageInALightModeIsTheBarePicture) {
     const Painted p = painterOf(true, std::nullopt);
-    const QImage shot = render(p.painter);
+    const QImage shot = renderImagePagePainters(p.painter);
     EXPECT_EQ(shot.pixel(at(p, kInk)), testing::kFixtureInk);
     EXPECT_EQ(qAlpha(shot.pixel(at(p, kGround))), 0);
 }
@@ -113,7 +113,7 @@ TEST(ImagePagePainter, APlainPageInALightModeIsTheBarePicture) {
 TEST(ImagePagePainter, NightInkRecoloursEveryInkPixelAndKeepsTheGround) {
     const QColor ink(0xE8, 0xDC, 0xC0);
     const Painted p = painterOf(true, ink);
-    const QImage shot = render(p.painter);
+    const QImage shot = renderImagePagePainters(p.painter);
     EXPECT_EQ(shot.pixel(at(p, kInk)), ink.rgba());
     EXPECT_EQ(qAlpha(shot.pixel(at(p, kGround))), 0);
     // The loaded picture itself is never edited.
@@ -123,7 +123,7 @@ TEST(ImagePagePainter, NightInkRecoloursEveryInkPixelAndKeepsTheGround) {
 TEST(ImagePagePainter, ADecoratedPagesPaperIsTransparentInEveryMode) {
     for (const QColor ink : {QColor(0x1A, 0x1A, 0x1A), QColor(0xE8, 0xDC, 0xC0)}) {
         const Painted p = painterOf(false, ink);
-        const QImage shot = render(p.painter);
+        const QImage shot = renderImagePagePainters(p.painter);
         EXPECT_EQ(qAlpha(shot.pixel(at(p, kGround))), 0) << qPrintable(ink.name());
         EXPECT_EQ(shot.pixel(at(p, kInk)), ink.rgba());
     }
@@ -132,7 +132,7 @@ TEST(ImagePagePainter, ADecoratedPagesPaperIsTransparentInEveryMode) {
 TEST(ImagePagePainter, HighlightsLieUnderTheInk) {
     Painted p = painterOf(true, std::nullopt);
     p.painter.selectionBars = p.layout->strip().lineCover({fixtureBox(0, 520, 840)});
-    const QImage shot = render(p.painter);
+    const QImage shot = renderImagePagePainters(p.painter);
     EXPECT_EQ(shot.pixel(at(p, kInk)), testing::kFixtureInk);
     const QPointF besideInk(kInk.x(), kInk.y() - 26);  // in the bar, above the ink block
     EXPECT_GT(qAlpha(shot.pixel(at(p, besideInk))), 0);
@@ -147,7 +147,7 @@ TEST(ImagePagePainter, MaskedVersesMarkersShowThroughTheirCovers) {
         p.painter.markerPatches.append({rect, p.layout->strip().toScreenRect(rect)});
     // A cover over the marker too, as a cover reaching over it would lie.
     p.painter.covers.append(p.layout->strip().toScreenRect(fixtureBox(0, 470, 525)));
-    const QImage shot = render(p.painter);
+    const QImage shot = renderImagePagePainters(p.painter);
     EXPECT_EQ(shot.pixel(at(p, kInk)), p.painter.ground.rgba());                           // the verse's ink is hidden
     EXPECT_EQ(shot.pixel(at(p, fixtureBox(0, 480, 515).center())), testing::kFixtureInk);  // its marker is not
 }

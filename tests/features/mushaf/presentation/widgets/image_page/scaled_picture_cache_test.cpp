@@ -70,7 +70,7 @@ QImage draw(const Page& page, const Frame& frame, ScaledPictureCache* cache) {
 }
 
 // The largest difference of one channel between two frames of one size.
-int largestDifference(const QImage& a, const QImage& b) {
+int largestDifferenceScaledPictureCache(const QImage& a, const QImage& b) {
     if (a.size() != b.size() || a.format() != b.format()) return 256;
     int largest = 0;
     for (int y = 0; y < a.height(); ++y) {
@@ -123,7 +123,8 @@ TEST(ScaledPictureCache, KeepsTheCopyUntilWhatShapesItsPixelsChangesAndDrawsWhat
         ScaledPictureCache cache;
         EXPECT_EQ(draw(page, first, &cache), draw(page, first, nullptr));
         ASSERT_EQ(cache.made(), 1);
-        EXPECT_LE(largestDifference(draw(page, c.second, &cache), draw(page, c.second, nullptr)), c.tolerance);
+        EXPECT_LE(largestDifferenceScaledPictureCache(draw(page, c.second, &cache), draw(page, c.second, nullptr)),
+                  c.tolerance);
         EXPECT_EQ(cache.made(), c.madeAgain ? 2 : 1);
     }
 }

@@ -14,7 +14,7 @@
 namespace norvex {
 namespace {
 
-QRectF ltrb(double l, double t, double r, double b) {
+QRectF ltrbStripLayout(double l, double t, double r, double b) {
     return QRectF(QPointF(l, t), QPointF(r, b));
 }
 
@@ -32,13 +32,13 @@ PageGeometry oldPage(std::optional<QRectF> ink = std::nullopt) {
 }
 
 PageGeometry oldOpening() {
-    return oldPageGeometry(oldCuts(), true, {}, ltrb(100, 100, 900, 700));
+    return oldPageGeometry(oldCuts(), true, {}, ltrbStripLayout(100, 100, 900, 700));
 }
 
 // Two lines on a 100 by 100 page: bands 0..50 and 50..100.
-PageGeometry twoLines(QList<LineOverflowRects> overflows = {}, bool opening = false) {
+PageGeometry twoLinesStripLayout(QList<LineOverflowRects> overflows = {}, bool opening = false) {
     PageGeometry g;
-    g.frame = ltrb(0, 0, 100, 100);
+    g.frame = ltrbStripLayout(0, 0, 100, 100);
     g.centres = {25, 75};
     g.slots = {0, 1};
     g.tops = {0, 50};
@@ -80,10 +80,10 @@ TEST(StripLayoutTest, FitsStripsAndScalesByBoxAndFill) {
         QPointF offset;
         StripPads pads;
     };
-    const QRectF frame = ltrb(19, 6, 1011, 1632);  // 992 by 1626
-    const QRectF openingFrame = ltrb(51, 6, 967, 814);
+    const QRectF frame = ltrbStripLayout(19, 6, 1011, 1632);  // 992 by 1626
+    const QRectF openingFrame = ltrbStripLayout(51, 6, 967, 814);
     PageGeometry flat = oldPage();
-    flat.frame = ltrb(19, 6, 19, 1632);
+    flat.frame = ltrbStripLayout(19, 6, 19, 1632);
     const std::vector<Case> cases = {
         {"a wider box: fitted and centred",
          oldPage(),
@@ -154,7 +154,7 @@ TEST(StripLayoutTest, FitsStripsAndScalesByBoxAndFill) {
          false,
          0.5,
          0.5,
-         ltrb(204, 204, 824, 816),
+         ltrbStripLayout(204, 204, 824, 816),
          {0, 347},
          {0, 83.1 * 0.5 - 1000.0 / 30 + 3}},
         {"full fills both ways",
@@ -218,7 +218,7 @@ TEST(StripLayoutTest, FitsStripsAndScalesByBoxAndFill) {
          {0, 93.5},
          {0, 83.1 * 0.5 - 1000.0 / 30 + 3}},
         {"the 1405 ink box grown by 8 outside strips",
-         oldPage(ltrb(100, 100, 900, 1500)),
+         oldPage(ltrbStripLayout(100, 100, 900, 1500)),
          {1984, 1626},
          std::nullopt,
          false,
@@ -226,11 +226,11 @@ TEST(StripLayoutTest, FitsStripsAndScalesByBoxAndFill) {
          false,
          inkScale,
          1.12 * inkScale,
-         ltrb(92, 92, 908, 1508),
+         ltrbStripLayout(92, 92, 908, 1508),
          {(1984 - 816 * 1.12 * inkScale) / 2, 0},
          {}},
         {"the grown ink box is cut to the frame",
-         oldPage(ltrb(15, 2, 900, 1630)),
+         oldPage(ltrbStripLayout(15, 2, 900, 1630)),
          {1778, 1626},
          std::nullopt,
          false,
@@ -238,11 +238,11 @@ TEST(StripLayoutTest, FitsStripsAndScalesByBoxAndFill) {
          false,
          1,
          1.12,
-         ltrb(19, 6, 908, 1632),
+         ltrbStripLayout(19, 6, 908, 1632),
          {(1778 - 889 * 1.12) / 2, 0},
          {}},
         {"no ink box in strips",
-         oldPage(ltrb(100, 100, 900, 1500)),
+         oldPage(ltrbStripLayout(100, 100, 900, 1500)),
          {496, 1000},
          std::nullopt,
          false,
@@ -262,7 +262,7 @@ TEST(StripLayoutTest, FitsStripsAndScalesByBoxAndFill) {
          false,
          0.5,
          0.5,
-         ltrb(0, 0, 886, 1377),
+         ltrbStripLayout(0, 0, 886, 1377),
          {0, (1000 - 688.5) / 2},
          {}},
         {"a box without height lays out nothing",
@@ -310,15 +310,15 @@ TEST(StripLayoutTest, NothingLaidOutGivesNoNumberThatIsNotFinite) {
         const StripLayout layout(size, oldPage(), PageFill::lines, false);
         EXPECT_EQ(layout.scale(), 0);
         EXPECT_FALSE(layout.strips());
-        EXPECT_EQ(layout.indexAt(QPointF(10, 10), {ltrb(19, 6, 500, 100)}, 5), std::nullopt);
+        EXPECT_EQ(layout.indexAt(QPointF(10, 10), {ltrbStripLayout(19, 6, 500, 100)}, 5), std::nullopt);
         const QPointF page = layout.toPage(QPointF(10, 10));
         const QPointF screen = layout.toScreen(QPointF(300, 300), 2);
         for (const double v : {page.x(), page.y(), screen.x(), screen.y(), layout.rowCentre(3)})
             EXPECT_TRUE(std::isfinite(v));
         EXPECT_GE(layout.rowAt(40), 0);
     }
-    EXPECT_EQ(stripPads({400, 900}, ltrb(5, 5, 5, 5), 15, 50, 50), StripPads{});
-    EXPECT_EQ(stripPads({400, 900}, ltrb(0, 0, 100, 100), 0, 50, 50), StripPads{});
+    EXPECT_EQ(stripPads({400, 900}, ltrbStripLayout(5, 5, 5, 5), 15, 50, 50), StripPads{});
+    EXPECT_EQ(stripPads({400, 900}, ltrbStripLayout(0, 0, 100, 100), 0, 50, 50), StripPads{});
 }
 
 TEST(StripLayoutTest, BuildersGiveTheLineGrids) {
@@ -348,7 +348,7 @@ TEST(StripLayoutTest, BuildersGiveTheLineGrids) {
     EXPECT_EQ(g.bottoms[14], 1377);
     EXPECT_FALSE(g.opening);
     EXPECT_EQ(shamarlyGeometry(shamarlyRow("ornate", 100, 80), shamarlyLines(), {}, {}).frame,
-              ltrb(95, 325, 791, 1060));
+              ltrbStripLayout(95, 325, 791, 1060));
     EXPECT_TRUE(shamarlyGeometry(shamarlyRow("ornate", 100, 80), shamarlyLines(), {}, {}).opening);
     EXPECT_EQ(shamarlyGeometry(shamarlyRow("text", 100, 80), {}, {}, {}).lineCount(), 1);
 }
@@ -381,7 +381,8 @@ TEST(StripLayoutTest, PagePointsComeBackFromTheScreen) {
 
 TEST(StripLayoutTest, ALineShowsItsOwnTallLettersAndNoneOfItsNeighbours) {
     // Line 0 has a tall letter reaching into line 1's band.
-    const StripLayout layout({100, 400}, twoLines({{0, {ltrb(40, 45, 60, 58)}}}), PageFill::lines, false);
+    const StripLayout layout({100, 400}, twoLinesStripLayout({{0, {ltrbStripLayout(40, 45, 60, 58)}}}), PageFill::lines,
+                             false);
     ASSERT_TRUE(layout.strips());
     EXPECT_TRUE(layout.region(0).contains(QPointF(50, 55)));
     EXPECT_FALSE(layout.region(1).contains(QPointF(50, 55)));
@@ -393,8 +394,8 @@ TEST(StripLayoutTest, ALineShowsItsOwnTallLettersAndNoneOfItsNeighbours) {
     page.fill(Qt::white);
     {
         QPainter p(&page);
-        p.fillRect(ltrb(40, 45, 60, 58), Qt::black);  // line 0's tall letter
-        p.fillRect(ltrb(10, 60, 30, 90), Qt::black);  // line 1's own ink
+        p.fillRect(ltrbStripLayout(40, 45, 60, 58), Qt::black);  // line 0's tall letter
+        p.fillRect(ltrbStripLayout(10, 60, 30, 90), Qt::black);  // line 1's own ink
     }
     QImage screen(100, 400, QImage::Format_RGB32);
     screen.fill(Qt::white);
@@ -409,19 +410,21 @@ TEST(StripLayoutTest, ALineShowsItsOwnTallLettersAndNoneOfItsNeighbours) {
 }
 
 TEST(StripLayoutTest, LineCoversAreOneBarPerLine) {
-    const QList<QRectF> boxes = {ltrb(10, 10, 30, 40), ltrb(50, 5, 70, 45), ltrb(20, 60, 40, 90)};
-    const StripLayout fitted({100, 100}, twoLines(), PageFill::lines, false);
-    EXPECT_EQ(fitted.lineCover(boxes), (QList<QRectF>{ltrb(10, 5, 70, 45), ltrb(20, 55, 40, 95)}));
+    const QList<QRectF> boxes = {ltrbStripLayout(10, 10, 30, 40), ltrbStripLayout(50, 5, 70, 45),
+                                 ltrbStripLayout(20, 60, 40, 90)};
+    const StripLayout fitted({100, 100}, twoLinesStripLayout(), PageFill::lines, false);
+    EXPECT_EQ(fitted.lineCover(boxes),
+              (QList<QRectF>{ltrbStripLayout(10, 5, 70, 45), ltrbStripLayout(20, 55, 40, 95)}));
     // A half band wider than the band stays one unit inside it.
-    PageGeometry wide = twoLines();
+    PageGeometry wide = twoLinesStripLayout();
     wide.halfBand = 30;
     EXPECT_EQ(StripLayout({100, 100}, wide, PageFill::lines, false).lineCover(boxes),
-              (QList<QRectF>{ltrb(10, 1, 70, 49), ltrb(20, 51, 40, 99)}));
+              (QList<QRectF>{ltrbStripLayout(10, 1, 70, 49), ltrbStripLayout(20, 51, 40, 99)}));
 }
 
 TEST(StripLayoutTest, IndexAtFindsTheBoxUnderTheFinger) {
-    const QRectF a = ltrb(10, 10, 30, 40), b = ltrb(50, 10, 70, 40);
-    const QRectF c = ltrb(10, 60, 60, 90), d = ltrb(20, 60, 80, 90);
+    const QRectF a = ltrbStripLayout(10, 10, 30, 40), b = ltrbStripLayout(50, 10, 70, 40);
+    const QRectF c = ltrbStripLayout(10, 60, 60, 90), d = ltrbStripLayout(20, 60, 80, 90);
     const QList<QRectF> page = {a, b, c, d};
     struct Case {
         const char* what;
@@ -433,17 +436,22 @@ TEST(StripLayoutTest, IndexAtFindsTheBoxUnderTheFinger) {
     };
     // Opening pages are hit by rows of their boxes.
     const std::vector<Case> cases = {
-        {"no boxes", twoLines(), {20, 20}, {}, 4, std::nullopt},
-        {"beside the line's boxes beyond the tolerance", twoLines(), {5, 25}, page, 4, std::nullopt},
-        {"beside the line's boxes within the tolerance", twoLines(), {5, 25}, page, 6, 0},
-        {"above the laid-out page", twoLines(), {20, -5}, page, 4, std::nullopt},
-        {"between two boxes the nearer one", twoLines(), {42, 25}, page, 4, 1},
-        {"inside two boxes the nearer centre", twoLines(), {30, 75}, page, 4, 2},
-        {"inside two boxes the other nearer centre", twoLines(), {55, 75}, page, 4, 3},
-        {"a full tie: the earlier box", twoLines(), {20, 20}, {a, a}, 4, 0},
-        {"an opening page: the row under the point", twoLines({}, true), {65, 80}, page, 4, 3},
-        {"an opening page: above the first row", twoLines({}, true), {20, 3}, page, 4, std::nullopt},
-        {"an opening page: below the last row within the tolerance", twoLines({}, true), {30, 93}, page, 4, 2},
+        {"no boxes", twoLinesStripLayout(), {20, 20}, {}, 4, std::nullopt},
+        {"beside the line's boxes beyond the tolerance", twoLinesStripLayout(), {5, 25}, page, 4, std::nullopt},
+        {"beside the line's boxes within the tolerance", twoLinesStripLayout(), {5, 25}, page, 6, 0},
+        {"above the laid-out page", twoLinesStripLayout(), {20, -5}, page, 4, std::nullopt},
+        {"between two boxes the nearer one", twoLinesStripLayout(), {42, 25}, page, 4, 1},
+        {"inside two boxes the nearer centre", twoLinesStripLayout(), {30, 75}, page, 4, 2},
+        {"inside two boxes the other nearer centre", twoLinesStripLayout(), {55, 75}, page, 4, 3},
+        {"a full tie: the earlier box", twoLinesStripLayout(), {20, 20}, {a, a}, 4, 0},
+        {"an opening page: the row under the point", twoLinesStripLayout({}, true), {65, 80}, page, 4, 3},
+        {"an opening page: above the first row", twoLinesStripLayout({}, true), {20, 3}, page, 4, std::nullopt},
+        {"an opening page: below the last row within the tolerance",
+         twoLinesStripLayout({}, true),
+         {30, 93},
+         page,
+         4,
+         2},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -454,9 +462,9 @@ TEST(StripLayoutTest, IndexAtFindsTheBoxUnderTheFinger) {
 
 TEST(StripLayoutTest, RowsOfLooseBoxes) {
     EXPECT_TRUE(rowsOf({}).isEmpty());
-    const QList<QRectF> rows =
-        rowsOf({ltrb(0, 100, 10, 120), ltrb(20, 12, 30, 28), ltrb(40, 10, 50, 30), ltrb(60, 104, 70, 118)});
-    EXPECT_EQ(rows, (QList<QRectF>{ltrb(20, 10, 50, 30), ltrb(0, 100, 70, 120)}));
+    const QList<QRectF> rows = rowsOf({ltrbStripLayout(0, 100, 10, 120), ltrbStripLayout(20, 12, 30, 28),
+                                       ltrbStripLayout(40, 10, 50, 30), ltrbStripLayout(60, 104, 70, 118)});
+    EXPECT_EQ(rows, (QList<QRectF>{ltrbStripLayout(20, 10, 50, 30), ltrbStripLayout(0, 100, 70, 120)}));
 }
 
 }  // namespace

@@ -337,7 +337,7 @@ int inkCount(const QImage& image, const QRect& area, const std::function<bool(QC
     return n;
 }
 
-bool near(QColor a, QColor b, int tolerance) {
+bool nearMushafPage(QColor a, QColor b, int tolerance) {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance;
 }
@@ -354,7 +354,7 @@ TEST_F(MushafPageTest, TheSelectionLiesUnderTheText) {
     ASSERT_TRUE(record);
     const QRect area = view->toViewRect(record->rects.first())->toAlignedRect().adjusted(3, 3, -3, -3);
     const int tinted = inkCount(image, area, [&](QColor c) {
-        return !near(c, tokens.paper, 6) && c.red() > 200 && c.blue() < tokens.paper.blue() - 12;
+        return !nearMushafPage(c, tokens.paper, 6) && c.red() > 200 && c.blue() < tokens.paper.blue() - 12;
     });
     const int ink = inkCount(image, area, [](QColor c) { return qGray(c.rgb()) < 90; });
     EXPECT_GT(tinted, area.width() * area.height() / 3);  // the box fills the verse's line
@@ -381,7 +381,7 @@ TEST_F(MushafPageTest, NightInkKeepsTheDivineNamesInTheirOwnColour) {
         for (const QRectF& b : divine.divineNameBoxes)
             if (view->toViewRect(b)->intersects(elsewhere)) red = -1;
         if (red == 0) red = inkCount(image, elsewhere, reddish);
-        light = inkCount(image, elsewhere, [&](QColor c) { return near(c, ink, 40); });
+        light = inkCount(image, elsewhere, [&](QColor c) { return nearMushafPage(c, ink, 40); });
         EXPECT_GT(light, 30);
         if (red >= 0) {
             EXPECT_EQ(red, 0);

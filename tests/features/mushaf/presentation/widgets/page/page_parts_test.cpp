@@ -20,7 +20,7 @@
 namespace norvex {
 namespace {
 
-QImage paper(QColor colour = Qt::white) {
+QImage paperPageParts(QColor colour = Qt::white) {
     QImage image(100, 100, QImage::Format_ARGB32);
     image.fill(colour);
     return image;
@@ -30,13 +30,13 @@ TEST(MarkerLook, ATraditionalLookDrawsNothingAndItsTintOnlyADiscUnderThePrintedM
     MarkerLook look;
     look.paper = Qt::white;
     look.ink = Qt::black;
-    QImage image = paper();
+    QImage image = paperPageParts();
     {
         QPainter p(&image);
         look.paint(p, {50, 50}, 5, std::nullopt, 20);
         look.paintGround(p, {50, 50}, 20);
     }
-    EXPECT_EQ(image, paper());
+    EXPECT_EQ(image, paperPageParts());
 
     look.tint = QColor(0, 0, 255);
     {
@@ -50,24 +50,24 @@ TEST(MarkerLook, ATraditionalLookDrawsNothingAndItsTintOnlyADiscUnderThePrintedM
     EXPECT_EQ(image.pixelColor(50, 50 - 21), QColor(Qt::white));  // radius 0.95 r
 
     // A look with an image lays no disc: the rosette replaces the printed marker.
-    look.image = paper(Qt::gray);
-    QImage untouched = paper();
+    look.image = paperPageParts(Qt::gray);
+    QImage untouched = paperPageParts();
     {
         QPainter p(&untouched);
         look.paintGround(p, {50, 50}, 20);
     }
-    EXPECT_EQ(untouched, paper());
+    EXPECT_EQ(untouched, paperPageParts());
 }
 
 TEST(MarkerLook, ARosetteWritesTheNumberWhiteOnABookmarkColourAndInInkOnPaper) {
-    const QImage rosette = paper(Qt::transparent);
+    const QImage rosette = paperPageParts(Qt::transparent);
     MarkerLook look;
     look.style = MarkerStyle::rosette9;
     look.image = rosette;
     look.paper = QColor(250, 240, 220);
     look.ink = Qt::black;
     const auto draw = [&](std::optional<QColor> colour) {
-        QImage image = paper();
+        QImage image = paperPageParts();
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         look.paint(p, {50, 50}, 7, colour, 30);

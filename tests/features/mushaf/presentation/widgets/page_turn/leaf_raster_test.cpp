@@ -28,7 +28,7 @@ QImage printed(QSizeF size, double ratio) {
     return image;
 }
 
-QImage canvas(QSizeF size, double ratio) {
+QImage canvasLeafRaster(QSizeF size, double ratio) {
     QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
@@ -78,8 +78,8 @@ TEST(LeafRaster, MatchesThePaintersProjectiveDrawOfTheShadedLeaf) {
         for (const Case& c : cases) {
             SCOPED_TRACE(::testing::Message() << c.name << " ratio " << ratio);
             const QImage picture = printed(c.size, ratio);
-            QImage ours = canvas(c.size, ratio);
-            QImage qt = canvas(c.size, ratio);
+            QImage ours = canvasLeafRaster(c.size, ratio);
+            QImage qt = canvasLeafRaster(c.size, ratio);
             {
                 QPainter p(&ours);
                 ASSERT_TRUE(drawLeafRaster(p, c.size, picture, c.leaf, c.matrix, c.shade));
@@ -109,7 +109,7 @@ TEST(LeafRaster, LeavesFlatFlipsTransformedPaintersAndEdgeOnLeavesToThePainter) 
     const QImage picture = printed(page, 1);
     const QRectF whole(QPointF(0, 0), page);
     const LeafShade shade{0, 200, {{0, QColor(Qt::black)}, {1, QColor(Qt::white)}}};
-    QImage image = canvas(page, 1);
+    QImage image = canvasLeafRaster(page, 1);
     const QImage blank = image;
     QPainter p(&image);
     EXPECT_FALSE(drawLeafRaster(p, page, picture, whole, spreadFlipMatrix(page, true, 0.5), shade));

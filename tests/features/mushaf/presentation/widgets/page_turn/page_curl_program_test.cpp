@@ -16,7 +16,7 @@ namespace norvex {
 namespace {
 
 // A page with print: stripes and a gradient, so a wrong sample shows.
-QImage printed(QSize size, QRgb ink) {
+QImage printedPageCurlProgram(QSize size, QRgb ink) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x) {
@@ -79,8 +79,8 @@ TEST_P(PageCurlAgainstReference, DiffersByAtMostEightOnNinetyNinePercentOfPixels
     const CurlCase c = GetParam();
     const QSizeF size(160, 230);
     const QSize pixels = (size * c.ratio).toSize();
-    QImage upper = printed(pixels, qRgb(20, 30, 40));
-    QImage under = printed(pixels, qRgb(200, 20, 20));
+    QImage upper = printedPageCurlProgram(pixels, qRgb(20, 30, 40));
+    QImage under = printedPageCurlProgram(pixels, qRgb(200, 20, 20));
     upper.setDevicePixelRatio(c.ratio);
     under.setDevicePixelRatio(c.ratio);
     const CurlGeometry g(size, c.rtl, c.t);
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PageCurlAgainstReference,
                                            CurlCase{true, 0.95, 1, true}, CurlCase{false, 0.5, 2, true}));
 
 // A program that records what it is given.
-struct Recorded {
+struct PageCurlProgramRecorded {
     std::vector<float> floats = std::vector<float>(8, -1);
     std::vector<std::pair<int, qint64>> samplers;
     int fills = 0;
@@ -121,11 +121,12 @@ struct Recorded {
 
 class RecordingProgram : public FragmentProgram {
 public:
-    RecordingProgram(std::shared_ptr<Recorded> log, int samplers) : log_(std::move(log)), samplers_(samplers) {}
+    RecordingProgram(std::shared_ptr<PageCurlProgramRecorded> log, int samplers)
+        : log_(std::move(log)), samplers_(samplers) {}
     QString name() const override { return QStringLiteral("recording"); }
     std::unique_ptr<FragmentShader> makeShader() const override {
         struct Shader : FragmentShader {
-            std::shared_ptr<Recorded> log;
+            std::shared_ptr<PageCurlProgramRecorded> log;
             int samplers;
             void setFloat(int i, float v) override { log->floats.at(size_t(i)) = v; }
             bool setImageSampler(int i, const QImage& image) override {
@@ -145,12 +146,12 @@ public:
     }
 
 private:
-    std::shared_ptr<Recorded> log_;
+    std::shared_ptr<PageCurlProgramRecorded> log_;
     int samplers_;
 };
 
 TEST(PageCurlPrograms, WithoutThePageBeneathFloatSixIsZeroAndSamplerOneGetsTheUpperPicture) {
-    auto log = std::make_shared<Recorded>();
+    auto log = std::make_shared<PageCurlProgramRecorded>();
     QImage upper(10, 10, QImage::Format_ARGB32_Premultiplied);
     upper.fill(Qt::white);
     QImage target(10, 10, QImage::Format_ARGB32_Premultiplied);
@@ -169,7 +170,7 @@ TEST(PageCurlPrograms, WithoutThePageBeneathFloatSixIsZeroAndSamplerOneGetsTheUp
 }
 
 TEST(PageCurlPrograms, WarmingBindsTheSamplersTheProgramHasAndDrawsOnce) {
-    auto log = std::make_shared<Recorded>();
+    auto log = std::make_shared<PageCurlProgramRecorded>();
     warmShader(RecordingProgram(log, 2));
     ASSERT_EQ(log->samplers.size(), 2u);
     EXPECT_EQ(log->samplers[0].first, 0);

@@ -62,17 +62,17 @@ Item makeItem(PagerPosition* position, PageTurn turn, QColor colour = Qt::darkGr
 
 enum class After { keeps, releases, retakes };
 
-struct StepCase {
+struct PageTurnEffectStepCase {
     PageTurn turn;
     double x;
     After held;     // starting with a picture
     bool pictured;  // starting without one: a picture after the next frame
 };
 
-class PageTurnFrameStep : public ::testing::TestWithParam<StepCase> {};
+class PageTurnFrameStep : public ::testing::TestWithParam<PageTurnEffectStepCase> {};
 
 TEST_P(PageTurnFrameStep, KeepsReleasesOrSchedulesPictures) {
-    const StepCase c = GetParam();
+    const PageTurnEffectStepCase c = GetParam();
     ManualFrameScheduler frames;
     for (const bool startHeld : {true, false}) {
         SCOPED_TRACE(startHeld ? "with a picture" : "without a picture");
@@ -107,16 +107,21 @@ TEST_P(PageTurnFrameStep, KeepsReleasesOrSchedulesPictures) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PageTurnFrameStep,
-    ::testing::Values(
-        StepCase{PageTurn::curl, -1, After::keeps, true}, StepCase{PageTurn::bend, -1, After::keeps, true},
-        StepCase{PageTurn::fold, -1, After::keeps, true}, StepCase{PageTurn::fade, -1, After::keeps, true},
-        StepCase{PageTurn::bend, 1, After::keeps, true}, StepCase{PageTurn::fade, 1, After::keeps, true},
-        StepCase{PageTurn::curl, 1, After::releases, false}, StepCase{PageTurn::fold, 1, After::releases, false},
-        StepCase{PageTurn::fold, -2, After::releases, false}, StepCase{PageTurn::bend, 1.5, After::releases, false},
-        StepCase{PageTurn::curl, 0, After::retakes, true}, StepCase{PageTurn::fade, 0, After::retakes, true},
-        StepCase{PageTurn::normal, 0, After::releases, false}, StepCase{PageTurn::normal, -1, After::releases, false}));
+INSTANTIATE_TEST_SUITE_P(Table, PageTurnFrameStep,
+                         ::testing::Values(PageTurnEffectStepCase{PageTurn::curl, -1, After::keeps, true},
+                                           PageTurnEffectStepCase{PageTurn::bend, -1, After::keeps, true},
+                                           PageTurnEffectStepCase{PageTurn::fold, -1, After::keeps, true},
+                                           PageTurnEffectStepCase{PageTurn::fade, -1, After::keeps, true},
+                                           PageTurnEffectStepCase{PageTurn::bend, 1, After::keeps, true},
+                                           PageTurnEffectStepCase{PageTurn::fade, 1, After::keeps, true},
+                                           PageTurnEffectStepCase{PageTurn::curl, 1, After::releases, false},
+                                           PageTurnEffectStepCase{PageTurn::fold, 1, After::releases, false},
+                                           PageTurnEffectStepCase{PageTurn::fold, -2, After::releases, false},
+                                           PageTurnEffectStepCase{PageTurn::bend, 1.5, After::releases, false},
+                                           PageTurnEffectStepCase{PageTurn::curl, 0, After::retakes, true},
+                                           PageTurnEffectStepCase{PageTurn::fade, 0, After::retakes, true},
+                                           PageTurnEffectStepCase{PageTurn::normal, 0, After::releases, false},
+                                           PageTurnEffectStepCase{PageTurn::normal, -1, After::releases, false}));
 
 TEST(PageTurnEffect, WithoutAControllerOrWithReducedMotionTheItemIsLeftAlone) {
     ManualFrameScheduler frames;

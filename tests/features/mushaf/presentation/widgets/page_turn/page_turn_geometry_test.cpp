@@ -13,7 +13,7 @@ namespace {
 
 constexpr QSizeF kPage(300, 460);
 
-bool near(QPointF a, QPointF b, double eps = 1e-6) {
+bool nearPageTurnGeometry(QPointF a, QPointF b, double eps = 1e-6) {
     return std::abs(a.x() - b.x()) < eps && std::abs(a.y() - b.y()) < eps;
 }
 
@@ -36,11 +36,11 @@ TEST(PageTurnGeometry, FoldReflectionFixesTheFoldLineAndIsItsOwnInverse) {
             const Fold fold(kPage, rtl, t);
             const QTransform r = fold.reflection();
             SCOPED_TRACE(QStringLiteral("rtl %1 t %2").arg(rtl).arg(t).toStdString());
-            EXPECT_TRUE(near(r.map(fold.top), fold.top));
-            EXPECT_TRUE(near(r.map(fold.bottom), fold.bottom));
-            EXPECT_TRUE(near(r.map(fold.middle()), fold.middle()));
+            EXPECT_TRUE(nearPageTurnGeometry(r.map(fold.top), fold.top));
+            EXPECT_TRUE(nearPageTurnGeometry(r.map(fold.bottom), fold.bottom));
+            EXPECT_TRUE(nearPageTurnGeometry(r.map(fold.middle()), fold.middle()));
             for (const QPointF p : {QPointF(0, 0), QPointF(120, 40), QPointF(299, 460)})
-                EXPECT_TRUE(near(r.map(r.map(p)), p, 1e-6));
+                EXPECT_TRUE(nearPageTurnGeometry(r.map(r.map(p)), p, 1e-6));
             // The spineward normal points to the spine side.
             EXPECT_EQ(fold.spineward().x() > 0, rtl);
         }
@@ -166,7 +166,7 @@ TEST(PageTurnGeometry, LeafSwingsAboutItsSpineTowardsTheEye) {
     for (const bool rtl : {false, true}) {
         const QTransform leaf = leafMatrix(kPage, rtl, -0.5);
         const QPointF spineTop(spineX(kPage.width(), rtl), 0);
-        EXPECT_TRUE(near(leaf.map(spineTop), spineTop, 1e-9));
+        EXPECT_TRUE(nearPageTurnGeometry(leaf.map(spineTop), spineTop, 1e-9));
         const QPointF freeMid = leaf.map(QPointF(freeEdgeX(kPage.width(), rtl), kPage.height() / 2));
         // The free edge moves towards the spine and grows as it comes nearer.
         EXPECT_LT(std::abs(freeMid.x() - spineTop.x()), kPage.width());

@@ -13,7 +13,7 @@ namespace {
 
 constexpr QSizeF kPainterSpread(400, 300);
 
-QImage canvas(QColor colour) {
+QImage canvasSpreadTurnPainters(QColor colour) {
     QImage image(kPainterSpread.toSize(), QImage::Format_ARGB32_Premultiplied);
     image.fill(colour);
     return image;
@@ -21,7 +21,7 @@ QImage canvas(QColor colour) {
 
 // A spread whose right page has four coloured quarters, to tell mirroring and placement apart.
 QImage quartered() {
-    QImage image = canvas(Qt::black);
+    QImage image = canvasSpreadTurnPainters(Qt::black);
     QPainter p(&image);
     p.fillRect(QRectF(200, 0, 100, 150), Qt::red);
     p.fillRect(QRectF(300, 0, 100, 150), Qt::blue);
@@ -34,7 +34,7 @@ TEST(SpreadTurnPainters, TheShadeStartsAtTheSpineAndFadesAcrossTheStillHalf) {
     for (const bool leftHalf : {true, false}) {
         SCOPED_TRACE(leftHalf ? "left half" : "right half");
         const QRectF still = leftHalf ? QRectF(0, 0, 200, 300) : QRectF(200, 0, 200, 300);
-        QImage image = canvas(Qt::white);
+        QImage image = canvasSpreadTurnPainters(Qt::white);
         {
             QPainter p(&image);
             SpreadShade{still, 0, 200}.paint(p);
@@ -53,13 +53,13 @@ TEST(SpreadTurnPainters, TheShadeStartsAtTheSpineAndFadesAcrossTheStillHalf) {
 }
 
 TEST(SpreadTurnPainters, ALeafWithoutAPictureIsPaperWithTheSameGradient) {
-    QImage paper = canvas(QColor::fromRgba(kSpreadPaper));
+    QImage paper = canvasSpreadTurnPainters(QColor::fromRgba(kSpreadPaper));
     for (const bool flat : {false, true})
         for (const double x : {-0.2, 0.3}) {
             SCOPED_TRACE(QStringLiteral("flat %1 x %2").arg(flat).arg(x).toStdString());
             const SpreadFlip flip(kPainterSpread, x, flat);
-            QImage without = canvas(Qt::darkGreen);
-            QImage with = canvas(Qt::darkGreen);
+            QImage without = canvasSpreadTurnPainters(Qt::darkGreen);
+            QImage with = canvasSpreadTurnPainters(Qt::darkGreen);
             {
                 QPainter a(&without);
                 paintSpreadLeaf(a, kPainterSpread, flip, QImage());
@@ -91,7 +91,7 @@ TEST(SpreadTurnPainters, ALeafWithoutAPictureIsPaperWithTheSameGradient) {
 
 TEST(SpreadTurnPainters, AtTheEndOfAFoldTheFlapCoversTheRightHalfWithTheBeneathRightPage) {
     const Fold end(QSizeF(200, 300), true, 1);
-    QImage image = canvas(Qt::green);
+    QImage image = canvasSpreadTurnPainters(Qt::green);
     {
         QPainter p(&image);
         SpreadFlapPainter{end, quartered(), 200}.paint(p, kPainterSpread);
@@ -121,7 +121,7 @@ TEST(SpreadTurnPainters, AtTheEndOfAFoldTheFlapCoversTheRightHalfWithTheBeneathR
 
     // Without a picture the flap is paper with the crease gradient (clear at 45 % of its reach).
     const Fold mid(QSizeF(200, 300), true, 0.5);
-    QImage bare = canvas(Qt::green);
+    QImage bare = canvasSpreadTurnPainters(Qt::green);
     {
         QPainter p(&bare);
         SpreadFlapPainter{mid, QImage(), 200}.paint(p, kPainterSpread);
@@ -144,10 +144,10 @@ TEST(SpreadTurnPainters, TheFadeBringsTheLeftHalfInFirstAndTheRightHalfFromTheMi
         const auto [left, right] = spreadFadeOpacities(c.x);
         EXPECT_NEAR(left, c.left, 1e-12);
         EXPECT_NEAR(right, c.right, 1e-12);
-        QImage image = canvas(Qt::black);
+        QImage image = canvasSpreadTurnPainters(Qt::black);
         {
             QPainter p(&image);
-            paintSpreadFade(p, kPainterSpread, canvas(Qt::white), c.x);
+            paintSpreadFade(p, kPainterSpread, canvasSpreadTurnPainters(Qt::white), c.x);
         }
         EXPECT_NEAR(image.pixelColor(100, 150).red(), 255 * c.left, 2);
         EXPECT_NEAR(image.pixelColor(300, 150).red(), 255 * c.right, 2);
