@@ -1,10 +1,11 @@
 # Unity builds (-DNORVEX_UNITY=OFF to compile every file on its own while developing): with GCC
-# almost all of a translation unit's time goes into parsing Qt, the standard library and
-# nlohmann-json, instantiating their templates and writing their debug information, which a
-# batch of files does once instead of once a file (docs/benchmarks.md, "Build"). Files must
+# much of a translation unit's time goes into parsing Qt, the standard library and nlohmann-json,
+# instantiating their templates and writing their debug information, which a batch of files
+# does once instead of once a file (docs/benchmarks.md, "Build"). Files must
 # therefore not clash when batched: helpers in anonymous namespaces carry names of their own.
 option(NORVEX_UNITY "Build the larger targets in batches of sources (unity build)" ON)
-# Touching one file recompiles its whole batch: the size keeps that rebuild short on 2 cores.
+# Touching one file recompiles its whole batch: 8 keeps that rebuild under 30 s on 2 cores while
+# the cold build shrinks the most (docs/benchmarks.md, "Build").
 set(NORVEX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
 
 # `target` is compiled in batches when unity builds are on.
