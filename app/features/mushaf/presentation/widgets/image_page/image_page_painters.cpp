@@ -1,11 +1,11 @@
 #include "features/mushaf/presentation/widgets/image_page/image_page_painters.h"
 
+#include "features/mushaf/presentation/widgets/image_page/page_piece_cache.h"
 #include "features/mushaf/presentation/widgets/image_page/scaled_picture_cache.h"
 #include "features/mushaf/presentation/widgets/page/page_painting.h"
 
 #include <QPaintDevice>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -203,26 +203,26 @@ void ImagePagePainter::paint(QPainter& painter, QSizeF) const {
     // scaling and the strips, so the copy draws what a layer composed afterwards would).
     const std::optional<InkTint> tint = inkTint ? std::optional(inkTintFilter(*inkTint, plain)) : std::nullopt;
     ScaledPictureCache::shared().paint(painter, strip, tint ? tintedCopy(picture, *tint) : picture, emphasisedLines);
+    // The pieces drawn again in other colours and the covers, each kept at device pixels.
+    QList<PagePiece> tinted;
     if (divineNameColour) {
         const InkTint divine = inkTintFilter(*divineNameColour, plain);
-        for (const QRectF& box : divineNameBoxes) drawTinted(painter, picture, box, strip.toScreenRect(box), divine);
+        for (const QRectF& box : divineNameBoxes)
+            tinted.append(PagePiece::ofPicture(strip.toScreenRect(box), box, divine));
     }
     for (const auto& [rect, colour] : tajweedRects)
-        drawTinted(painter, picture, rect, strip.toScreenRect(rect), inkTintFilter(colour, plain));
+        tinted.append(PagePiece::ofPicture(strip.toScreenRect(rect), rect, inkTintFilter(colour, plain)));
+    PagePieceCache::shared().paint(painter, picture, tinted);
     if (markerLook) paintMarkers(painter);
 
     if (!covers.isEmpty()) {
-        for (const QRectF& cover : covers) painter.fillRect(cover.adjusted(-2, -2, 2, 2), ground);
+        QList<PagePiece> over;
+        for (const QRectF& cover : covers) over.append(PagePiece::filled(cover.adjusted(-2, -2, 2, 2), ground));
         const double grow = strip.scale();
-        for (const MarkerPatch& patch : markerPatches) {
-            painter.save();
-            const QRectF q = patch.screen.adjusted(-grow, -grow, grow, grow);
-            QPainterPath oval;
-            oval.addEllipse(q);
-            painter.setClipPath(oval);
-            drawTinted(painter, picture, patch.page.adjusted(-1, -1, 1, 1), q, tint);
-            painter.restore();
-        }
+        for (const MarkerPatch& patch : markerPatches)
+            over.append(PagePiece::ofPicture(patch.screen.adjusted(-grow, -grow, grow, grow),
+                                             patch.page.adjusted(-1, -1, 1, 1), tint, true));
+        PagePieceCache::shared().paint(painter, picture, over);
         if (markerLook) paintMarkers(painter);
     }
     painter.restore();

@@ -1,0 +1,80 @@
+#pragma once
+
+// Small pieces an image page lays over its picture (divine names and tajweed letters in their
+// colours, the covers of masked verses and the markers showing through them), kept at the
+// painter's device pixels. Drawn live, each is a translucent, scaled or clipped blend that Qt's
+// raster engine composes span by span and, past a few dozen rows, hands to its worker threads
+// while the frame waits; kept, each is laid down one pixel for one in a single pass. A piece's
+// layer holds the very pixels its live drawing gives over a transparent ground, so laying it
+// down differs from drawing it live only by the rounding of one more source-over step.
+// A set is made again when the picture, a piece, the painter's hints or its transform apart
+// from a whole-pixel move change; the last few sets are kept (those of the pages on screen).
+// UI thread only.
+
+#include "features/mushaf/presentation/widgets/image_page/image_page_painters.h"
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QPainter>
+#include <QPoint>
+#include <QRectF>
+#include <QTransform>
+
+#include <optional>
+
+namespace norvex {
+
+struct PagePiece {
+    QRectF target;  // screen
+    // The page rectangle of the picture drawn into `target`; empty: `target` filled with `fill`.
+    QRectF source;
+    QColor fill;
+    std::optional<InkTint> tint;  // the picture's piece through this tint (none: as it is)
+    bool oval = false;            // the picture's piece clipped to the oval of `target`
+    bool operator==(const PagePiece&) const = default;
+
+    static PagePiece filled(const QRectF& target, const QColor& fill) {
+        return {target, {}, fill, std::nullopt, false};
+    }
+    static PagePiece ofPicture(const QRectF& target, const QRectF& source, const std::optional<InkTint>& tint,
+                               bool oval = false) {
+        return {target, source, {}, tint, oval};
+    }
+};
+
+// Draws one piece live.
+void drawPagePiece(QPainter& painter, const QImage& picture, const PagePiece& piece);
+
+class PagePieceCache {
+public:
+    explicit PagePieceCache(qsizetype capacity = 6) : capacity_(capacity) {}
+
+    // Draws the pieces in order, as drawPagePiece draws each.
+    void paint(QPainter& painter, const QImage& picture, const QList<PagePiece>& pieces);
+
+    // How many sets were made so far.
+    int made() const { return made_; }
+
+    // The one the image page painter draws through.
+    static PagePieceCache& shared();
+
+private:
+    struct Layer {
+        QImage image;
+        QPoint at;  // its top-left device pixel, less the painter's whole-pixel origin
+    };
+    struct Entry {
+        qint64 picture = 0;
+        QList<PagePiece> pieces;
+        QTransform local;  // device transform less its whole-pixel origin
+        QPainter::RenderHints hints;
+        QList<Layer> layers;
+    };
+
+    qsizetype capacity_;
+    QList<Entry> entries_;
+    int made_ = 0;
+};
+
+}  // namespace norvex
