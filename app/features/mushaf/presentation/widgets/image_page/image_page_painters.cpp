@@ -168,12 +168,6 @@ void drawTinted(QPainter& painter, const QImage& picture, const QRectF& source, 
     }
 }
 
-void ImagePagePainter::paintMarkers(QPainter& painter) const {
-    for (const MarkerSpot& spot : markerSpots)
-        markerLook->paint(painter, spot.rect.center(), spot.ayah, spot.colour,
-                          std::min(spot.rect.width(), spot.rect.height()) / 2, spot.rect);
-}
-
 void ImagePagePainter::paint(QPainter& painter, QSizeF) const {
     if (!layout || !(layout->strip().scale() > 0) || picture.isNull()) return;
     const StripLayout& strip = layout->strip();
@@ -184,26 +178,18 @@ void ImagePagePainter::paint(QPainter& painter, QSizeF) const {
     paintHighlightBoxes(painter, selectionBars, selectionColour, 5, 1.2);
     if (readingColour) paintHighlightBoxes(painter, readingBars, *readingColour, 5, 1.2);
     if (wordBar) paintHighlightBoxes(painter, {*wordBar}, withAlpha(selectionColour, 2.4), 5, 1.5);
-    for (const MarkRing& ring : markRings) {
-        const double radius = std::min(ring.rect.width(), ring.rect.height()) / 2 + 2;
-        painter.setPen(Qt::NoPen);
-        QColor disc = ring.colour;
-        disc.setAlphaF(0.35f);
-        painter.setBrush(disc);
-        painter.drawEllipse(ring.rect.center(), radius, radius);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(ring.colour, 2));
-        painter.drawEllipse(ring.rect.center(), radius, radius);
-    }
+    // The rings, grounds, pieces drawn again in other colours, markers and covers are each kept
+    // at device pixels.
+    QList<PagePiece> under;
+    for (const MarkRing& ring : markRings) under.append(PagePiece::ring(ring.rect, ring.colour));
     if (markerLook)
-        for (const MarkerSpot& spot : markerSpots)
-            markerLook->paintGround(painter, spot.rect.center(), std::min(spot.rect.width(), spot.rect.height()) / 2);
+        for (const MarkerSpot& spot : markerSpots) under.append(PagePiece::ground(spot.rect, *markerLook));
+    PagePieceCache::shared().paint(painter, picture, under);
 
     // The picture, through its tinted copy (one colour over uniform ink commutes with the
     // scaling and the strips, so the copy draws what a layer composed afterwards would).
     const std::optional<InkTint> tint = inkTint ? std::optional(inkTintFilter(*inkTint, plain)) : std::nullopt;
     ScaledPictureCache::shared().paint(painter, strip, tint ? tintedCopy(picture, *tint) : picture, emphasisedLines);
-    // The pieces drawn again in other colours and the covers, each kept at device pixels.
     QList<PagePiece> tinted;
     if (divineNameColour) {
         const InkTint divine = inkTintFilter(*divineNameColour, plain);
@@ -213,7 +199,10 @@ void ImagePagePainter::paint(QPainter& painter, QSizeF) const {
     for (const auto& [rect, colour] : tajweedRects)
         tinted.append(PagePiece::ofPicture(strip.toScreenRect(rect), rect, inkTintFilter(colour, plain)));
     PagePieceCache::shared().paint(painter, picture, tinted);
-    if (markerLook) paintMarkers(painter);
+    QList<PagePiece> markers;
+    if (markerLook)
+        for (const MarkerSpot& spot : markerSpots) markers.append(PagePiece::ofMarker(spot, *markerLook));
+    PagePieceCache::shared().paint(painter, picture, markers);
 
     if (!covers.isEmpty()) {
         QList<PagePiece> over;
@@ -223,7 +212,7 @@ void ImagePagePainter::paint(QPainter& painter, QSizeF) const {
             over.append(PagePiece::ofPicture(patch.screen.adjusted(-grow, -grow, grow, grow),
                                              patch.page.adjusted(-1, -1, 1, 1), tint, true));
         PagePieceCache::shared().paint(painter, picture, over);
-        if (markerLook) paintMarkers(painter);
+        PagePieceCache::shared().paint(painter, picture, markers);
     }
     painter.restore();
 }

@@ -23,14 +23,45 @@ constexpr QSize kBox{443, 689};
 const QColor kNightInk(0xE8, 0xDC, 0xC0);
 
 // How a frame is drawn: the device's pixel ratio, where the painter stands, the page's kind and
-// tint, and which verse is masked.
+// tint, which verse is masked and whether the markers are rosettes (else the printed ones on
+// tinted grounds).
 struct Frame {
     double ratio = 1.0;
     QPointF shift;
     bool plain = true;
     std::optional<QColor> ink;
     VerseKey masked{1, 1};
+    bool rosettes = false;
 };
+
+// A rosette of our own: a ring of petals about a disc.
+QImage rosette() {
+    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x8A, 0x6A, 0x2A), 3));
+    p.setBrush(QColor(0xE0, 0xC0, 0x70, 0xC0));
+    for (int i = 0; i < 8; ++i) {
+        p.save();
+        p.translate(32, 32);
+        p.rotate(45.0 * i);
+        p.drawEllipse(QPointF(0, -20), 8, 11);
+        p.restore();
+    }
+    return image;
+}
+
+MarkerLook lookOf(const Frame& frame) {
+    static const QImage image = rosette();
+    MarkerLook look;
+    look.style = frame.rosettes ? MarkerStyle::rosette7 : MarkerStyle::traditional;
+    if (frame.rosettes) look.image = image;
+    look.tint = QColor(0x2E, 0x7D, 0x5A);
+    look.paper = QColor(0xFA, 0xF5, 0xE6);
+    look.ink = QColor(0x1B, 0x1B, 0x1B);
+    return look;
+}
 
 struct Page {
     explicit Page(bool plain)
@@ -40,13 +71,21 @@ struct Page {
     ImagePageLayout layout;
 };
 
-// What the page painter lays over the picture: a name in another colour, the covers of the
-// masked verse and every marker's patch through its oval.
+// What the page painter draws under and over the picture: a bookmark ring and the markers'
+// grounds, a name in another colour, the markers, the covers of the masked verse and every
+// marker's patch through its oval.
 QList<PagePiece> piecesOf(const Page& page, const Frame& frame) {
     const StripLayout& strip = page.layout.strip();
+    const MarkerLook look = lookOf(frame);
+    QList<PagePiece> pieces;
+    const QRectF firstMarker = strip.toScreenRect(page.data->markers.first().second);
+    pieces.append(PagePiece::ring(firstMarker, QColor(0xC6, 0x28, 0x28)));
+    for (const auto& [verse, rect] : page.data->markers) {
+        pieces.append(PagePiece::ground(strip.toScreenRect(rect), look));
+        pieces.append(PagePiece::ofMarker({strip.toScreenRect(rect), verse.ayah, std::nullopt}, look));
+    }
     const std::optional<InkTint> tint =
         frame.ink ? std::optional(inkTintFilter(*frame.ink, frame.plain)) : std::nullopt;
-    QList<PagePiece> pieces;
     const QRectF name = fixtureBox(1, 300, 600);
     pieces.append(
         PagePiece::ofPicture(strip.toScreenRect(name), name, inkTintFilter(QColor(0xC0, 0x30, 0x30), frame.plain)));
@@ -91,6 +130,7 @@ TEST(PagePieceCache, KeepsThePiecesUntilWhatShapesTheirPixelsChangesAndDrawsWhat
     const Frame first;
     QList<Case> cases{
         {"night ink", frameWith<Frame>([](Frame& f) { f.ink = kNightInk; }), true},
+        {"rosettes", frameWith<Frame>([](Frame& f) { f.rosettes = true; }), true},
         {"another masked verse", frameWith<Frame>([](Frame& f) {
              f.masked = {1, 2};
          }),
