@@ -13,6 +13,9 @@ namespace {
 
 // A piece larger than this on a side is drawn live: no page piece comes near it.
 constexpr int kMaxSide = 4096;
+// Covers of a page masked whole are about as large as the page: three such pages at pixel
+// ratio 2, and no more.
+constexpr qsizetype kMaxBytes = qsizetype(128) << 20;
 
 }  // namespace
 
@@ -142,8 +145,12 @@ void PagePieceCache::paint(QPainter& painter, const QImage& picture, const QList
             entry.layers.append({std::move(image), box.topLeft()});
         }
         ++made_;
+        for (const Layer& layer : entry.layers) bytes_ += layer.image.sizeInBytes();
         entries_.append(std::move(entry));
-        while (entries_.size() > capacity_) entries_.removeFirst();
+        while (entries_.size() > 1 && (entries_.size() > capacity_ || bytes_ > kMaxBytes)) {
+            for (const Layer& layer : entries_.first().layers) bytes_ -= layer.image.sizeInBytes();
+            entries_.removeFirst();
+        }
         found = entries_.end() - 1;
     } else if (found != entries_.end() - 1) {
         // The most recently drawn last, so the pages on screen stay.

@@ -9,7 +9,8 @@
 // layer holds the very pixels its live drawing gives over a transparent ground, so laying it
 // down differs from drawing it live only by the rounding of one more source-over step.
 // A set is made again when the picture, a piece, the painter's hints or its transform apart
-// from a whole-pixel move change; the last few sets are kept (those of the pages on screen).
+// from a whole-pixel move change; the last few sets are kept (those of the pages on screen),
+// within a budget of bytes.
 // UI thread only.
 
 #include "features/mushaf/presentation/widgets/image_page/image_page_painters.h"
@@ -98,6 +99,7 @@ private:
 
     qsizetype capacity_;
     QList<Entry> entries_;
+    qsizetype bytes_ = 0;
     int made_ = 0;
 };
 
