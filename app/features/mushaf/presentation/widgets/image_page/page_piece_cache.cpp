@@ -2,6 +2,7 @@
 
 #include "core/ui/painters/device_layer.h"
 
+#include <QPaintDevice>
 #include <QPainterPath>
 
 #include <algorithm>
@@ -16,10 +17,6 @@ constexpr int kMaxSide = 4096;
 // Covers of a page masked whole are about as large as the page: three such pages at pixel
 // ratio 2, and no more.
 constexpr qsizetype kMaxBytes = qsizetype(128) << 20;
-
-}  // namespace
-
-namespace {
 
 double radiusOf(const QRectF& marker) {
     return std::min(marker.width(), marker.height()) / 2;
