@@ -35,15 +35,52 @@ void fillRectInBands(QPainter& painter, const QRectF& rect, const QBrush& brush)
                    [&](const QRectF& band) { painter.fillRect(band, brush); });
 }
 
-void drawInClipBands(QPainter& painter, const QRectF& covered, const std::function<void()>& draw) {
+QPolygonF polygonWithinRows(const QPolygonF& polygon, double top, double bottom) {
+    QPolygonF in = polygon;
+    // One side at a time (Sutherland-Hodgman): a convex polygon stays one convex polygon.
+    for (const bool upper : {true, false}) {
+        const double limit = upper ? top : bottom;
+        const auto inside = [&](QPointF p) { return upper ? p.y() >= limit : p.y() <= limit; };
+        QPolygonF out;
+        for (qsizetype i = 0; i < in.size(); ++i) {
+            const QPointF a = in[i];
+            const QPointF b = in[(i + 1) % in.size()];
+            const auto cross = [&] {
+                return QPointF(a.x() + (limit - a.y()) / (b.y() - a.y()) * (b.x() - a.x()), limit);
+            };
+            if (inside(a)) {
+                out << a;
+                if (!inside(b)) out << cross();
+            } else if (inside(b)) {
+                out << cross();
+            }
+        }
+        in = out;
+    }
+    return in;
+}
+
+void drawInClipBands(QPainter& painter, const QRectF& covered, const std::function<void()>& draw,
+                     const QPolygonF& within) {
     const double dpr = bandPixelRatio(painter);
+    const double pixel = 1 / dpr;
     const int rows = painter.testRenderHint(QPainter::Antialiasing) ? kAntialiasedBandRows : kBandRows;
     const QTransform world = painter.worldTransform();
     // Qt rounds a clip rectangle to whole device pixels: the bands are whole pixels from the
     // start.
-    const QRectF area = onDevicePixels(covered, dpr).adjusted(-1 / dpr, -1 / dpr, 1 / dpr, 1 / dpr);
+    QRectF area = onDevicePixels(covered, dpr).adjusted(-pixel, -pixel, pixel, pixel);
+    if (!within.isEmpty()) area &= onDevicePixels(within.boundingRect(), dpr).adjusted(-pixel, -pixel, pixel, pixel);
     const Qt::ClipOperation op = painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip;
-    forEachRowBand(area, dpr, rows, [&](const QRectF& band) {
+    forEachRowBand(area, dpr, rows, [&](const QRectF& stripe) {
+        QRectF band = stripe;
+        if (!within.isEmpty()) {
+            const QRectF part = polygonWithinRows(within, stripe.top(), stripe.bottom()).boundingRect();
+            if (part.isNull()) return;
+            band = QRectF(QPointF(std::floor(part.left() * dpr) / dpr - pixel, stripe.top()),
+                          QPointF(std::ceil(part.right() * dpr) / dpr + pixel, stripe.bottom())) &
+                   stripe;
+            if (band.isEmpty()) return;
+        }
         painter.save();
         painter.setWorldTransform(QTransform());
         painter.setClipRect(band, op);
@@ -53,13 +90,18 @@ void drawInClipBands(QPainter& painter, const QRectF& covered, const std::functi
     });
 }
 
-void drawImageInBands(QPainter& painter, const QTransform& transform, const QRectF& target, const QImage& image) {
+void drawImageInBands(QPainter& painter, const QTransform& transform, const QRectF& target, const QImage& image,
+                      const QPolygonF& within) {
     if (image.isNull()) return;
-    const QTransform whole = transform * painter.worldTransform();
-    drawInClipBands(painter, whole.mapRect(target), [&] {
-        painter.setWorldTransform(whole);
-        painter.drawImage(target, image);
-    });
+    const QTransform world = painter.worldTransform();
+    const QTransform whole = transform * world;
+    drawInClipBands(
+        painter, whole.mapRect(target),
+        [&] {
+            painter.setWorldTransform(whole);
+            painter.drawImage(target, image);
+        },
+        world.map(within));
 }
 
 void drawUnscaledInBands(QPainter& painter, const QRectF& target, const QImage& image) {

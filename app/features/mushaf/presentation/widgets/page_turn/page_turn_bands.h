@@ -36,12 +36,19 @@ void fillRectInBands(QPainter& painter, const QRectF& rect, const QBrush& brush)
 // Runs `draw()` once a band over what `covered` (logical units of the painter's device, before
 // any world transform) reaches: each band a clip of whole device rows and columns, a pixel wider
 // than `covered` each way so that no pixel it reaches is cut, joined to the painter's own clip;
-// the world transform stays as it was.
-void drawInClipBands(QPainter& painter, const QRectF& covered, const std::function<void()>& draw);
+// the world transform stays as it was. With a convex `within` (same units), a band's columns are
+// only those of `within`'s part in its rows (and a pixel more each way): what lies outside it is
+// left as it was, as where only `within` is kept.
+void drawInClipBands(QPainter& painter, const QRectF& covered, const std::function<void()>& draw,
+                     const QPolygonF& within = {});
 
 // Draws `image` over `target` under `transform` (after the painter's own) through
-// `drawInClipBands`.
-void drawImageInBands(QPainter& painter, const QTransform& transform, const QRectF& target, const QImage& image);
+// `drawInClipBands`, only over the convex `within` (the painter's logical units) when given.
+void drawImageInBands(QPainter& painter, const QTransform& transform, const QRectF& target, const QImage& image,
+                      const QPolygonF& within = {});
+
+// The convex `polygon` cut to the rows top <= y <= bottom.
+QPolygonF polygonWithinRows(const QPolygonF& polygon, double top, double bottom);
 
 // `image` laid over `target` (its size in logical units, no world transform but a move) band by
 // band of its own rows, with smoothing set aside: a one-for-one draw samples nothing.

@@ -102,14 +102,18 @@ void paintCrease(QPainter& painter, QSizeF size, const Fold& fold, double reach,
     // Only the flap is kept of its layer: the crease is laid over the flap grown by more than
     // the half diagonal of a pixel, aliased, which reaches every pixel the flap touches, instead
     // of over all its bounds.
-    const std::optional<QPolygonF> grown = grownConvexPolygon(fold.flap(), 1.5);
+    const QPolygonF grown = keptOfFlapLayer(fold.flap());
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    if (grown)
-        fillConvexInBands(painter, *grown, crease);
+    if (!grown.isEmpty())
+        fillConvexInBands(painter, grown, crease);
     else
         fillRectInBands(painter, turnItemRect(size), crease);
     painter.restore();
+}
+
+QPolygonF keptOfFlapLayer(const QPolygonF& flap) {
+    return grownConvexPolygon(flap, 1.5).value_or(QPolygonF());
 }
 
 void paintFlapLayer(QPainter& painter, QSizeF size, const QPolygonF& flap, QRgb ground,
@@ -150,7 +154,7 @@ void FlapPainter::paint(QPainter& painter, QSizeF size) const {
             p.save();
             p.setOpacity(0x24 / 255.0);
             p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-            drawImageInBands(p, fold.reflection(), turnItemRect(size), image);
+            drawImageInBands(p, fold.reflection(), turnItemRect(size), image, keptOfFlapLayer(flap));
             p.restore();
         }
         paintCrease(p, size, fold, t * size.width(), 0x33000000, 0x22FFFFFF);

@@ -86,7 +86,7 @@ void SpreadFlapPainter::paint(QPainter& painter, QSizeF size) const {
             QTransform unmirrored;
             unmirrored.translate(2 * half, 0);
             unmirrored.scale(-1, 1);
-            drawImageInBands(p, unmirrored * fold.reflection(), turnItemRect(size), image);
+            drawImageInBands(p, unmirrored * fold.reflection(), turnItemRect(size), image, keptOfFlapLayer(flap));
             p.restore();
         }
         paintCrease(p, size, fold, t * half, 0x40000000, 0x1AFFFFFF);

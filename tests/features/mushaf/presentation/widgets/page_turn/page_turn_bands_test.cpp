@@ -121,6 +121,35 @@ TEST(PageTurnBands, BandsGiveThePixelsOfTheWholeDraw) {
     }
 }
 
+// A draw kept only within a convex polygon (a flap's layer is cut to the flap) gives, once cut,
+// the pixels of the whole draw cut the same way, at one and two device pixels a point. Qt steps
+// its sampling position along a span in fixed point from the span's first pixel, and a band's
+// clip starts spans nearer the polygon: the bilinear samples move by a few levels at most.
+TEST(PageTurnBands, ADrawWithinAPolygonKeepsEveryPixelOfThePolygon) {
+    const QPolygonF flap({QPointF(60.4, 250.2), QPointF(290.6, 30.7), QPointF(280.1, 255.5)});
+    const QTransform reflection = QTransform(0.6, 0.8, 0.8, -0.6, -40, 30) * QTransform::fromTranslate(60, -20);
+    for (const double ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const QImage picture = printedPage(kItem, ratio);
+        QImage layers[2];
+        for (int i = 0; i < 2; ++i) {
+            layers[i] = QImage((kItem * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            layers[i].setDevicePixelRatio(ratio);
+            layers[i].fill(QColor(0xF7, 0xF3, 0xEA));
+            {
+                QPainter p(&layers[i]);
+                p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+                drawImageInBands(p, reflection, turnItemRect(kItem), picture,
+                                 i == 0 ? QPolygonF() : *grownConvexPolygon(flap, 1.5));
+            }
+            QPolygonF cut;
+            for (const QPointF& point : flap) cut << point * ratio;
+            maskToPolygon(layers[i], cut);
+        }
+        EXPECT_LE(largestDifference(layers[0], layers[1]), 4);
+    }
+}
+
 // Bands cover the area from top to bottom on whole device rows, none above the limit asked.
 TEST(PageTurnBands, BandsAreWholeDeviceRowsCoveringTheArea) {
     for (const double ratio : {1.0, 1.5, 2.0}) {
