@@ -60,17 +60,82 @@ QPolygonF polygonWithinRows(const QPolygonF& polygon, double top, double bottom)
     return in;
 }
 
+namespace {
+
+// Qt hands a blend of this many spans or more to its thread pool.
+constexpr int kSplitSpans = 96;
+
+// The length in device pixels, across plus down, of the segment a-b within `rect`: about the
+// number of pixels an anti-aliased edge along it makes spans of there (Liang-Barsky).
+double edgePixelsWithin(QPointF a, QPointF b, const QRectF& rect, double dpr) {
+    double t0 = 0;
+    double t1 = 1;
+    const QPointF d = b - a;
+    const double p[4] = {-d.x(), d.x(), -d.y(), d.y()};
+    const double q[4] = {a.x() - rect.left(), rect.right() - a.x(), a.y() - rect.top(), rect.bottom() - a.y()};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0) return 0;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return 0;
+    }
+    return (std::abs(d.x()) + std::abs(d.y())) * (t1 - t0) * dpr + 2;
+}
+
+// About how many spans an anti-aliased fill of `outline` makes within `rect`: up to three a row
+// (a clip or a shape cutting it) and one for every pixel its edges pass.
+double spansWithin(const QPolygonF& outline, const QRectF& rect, double dpr) {
+    double spans = 3 * rect.height() * dpr;
+    for (qsizetype i = 0; i < outline.size(); ++i)
+        spans += edgePixelsWithin(outline[i], outline[(i + 1) % outline.size()], rect, dpr);
+    return spans;
+}
+
+}  // namespace
+
 void drawInClipBands(QPainter& painter, const QRectF& covered, const std::function<void()>& draw,
-                     const QPolygonF& within) {
+                     const QPolygonF& within, const QPolygonF& outline) {
     const double dpr = bandPixelRatio(painter);
     const double pixel = 1 / dpr;
-    const int rows = painter.testRenderHint(QPainter::Antialiasing) ? kAntialiasedBandRows : kBandRows;
+    const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+    const int rows = antialiased ? kAntialiasedBandRows : kBandRows;
     const QTransform world = painter.worldTransform();
     // Qt rounds a clip rectangle to whole device pixels: the bands are whole pixels from the
     // start.
     QRectF area = onDevicePixels(covered, dpr).adjusted(-pixel, -pixel, pixel, pixel);
     if (!within.isEmpty()) area &= onDevicePixels(within.boundingRect(), dpr).adjusted(-pixel, -pixel, pixel, pixel);
     const Qt::ClipOperation op = painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip;
+    // A tile that an anti-aliased edge crosses at length (nearly level, a span for each pixel
+    // along it) is halved, rows first, then columns, on whole device pixels.
+    std::function<void(const QRectF&)> tile = [&](const QRectF& part) {
+        const int high = int(std::lround(part.height() * dpr));
+        const int wide = int(std::lround(part.width() * dpr));
+        if (antialiased && !outline.isEmpty() && (high > 1 || wide > 1) &&
+            spansWithin(outline, part, dpr) >= kSplitSpans - 6) {
+            if (high > 1) {
+                const double cut = part.top() + (high / 2) * pixel;
+                tile(QRectF(QPointF(part.left(), part.top()), QPointF(part.right(), cut)));
+                tile(QRectF(QPointF(part.left(), cut), QPointF(part.right(), part.bottom())));
+            } else {
+                const double cut = part.left() + (wide / 2) * pixel;
+                tile(QRectF(QPointF(part.left(), part.top()), QPointF(cut, part.bottom())));
+                tile(QRectF(QPointF(cut, part.top()), QPointF(part.right(), part.bottom())));
+            }
+            return;
+        }
+        painter.save();
+        painter.setWorldTransform(QTransform());
+        painter.setClipRect(part, op);
+        painter.setWorldTransform(world);
+        draw();
+        painter.restore();
+    };
     forEachRowBand(area, dpr, rows, [&](const QRectF& stripe) {
         QRectF band = stripe;
         if (!within.isEmpty()) {
@@ -81,12 +146,7 @@ void drawInClipBands(QPainter& painter, const QRectF& covered, const std::functi
                    stripe;
             if (band.isEmpty()) return;
         }
-        painter.save();
-        painter.setWorldTransform(QTransform());
-        painter.setClipRect(band, op);
-        painter.setWorldTransform(world);
-        draw();
-        painter.restore();
+        tile(band);
     });
 }
 
@@ -101,7 +161,7 @@ void drawImageInBands(QPainter& painter, const QTransform& transform, const QRec
             painter.setWorldTransform(whole);
             painter.drawImage(target, image);
         },
-        world.map(within));
+        world.map(within), whole.map(QPolygonF(target)));
 }
 
 void drawUnscaledInBands(QPainter& painter, const QRectF& target, const QImage& image) {

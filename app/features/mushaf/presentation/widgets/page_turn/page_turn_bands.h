@@ -16,9 +16,9 @@
 
 namespace norvex {
 
-// Device rows a band holds: under 96 spans with up to two spans a row (a shape cut by a clip
-// path, or a page less a corner).
-inline constexpr int kBandRows = 40;
+// Device rows a band holds: under 96 spans with up to three spans a row (a shape cut by a clip
+// path, or a page less a corner and the flap beside it).
+inline constexpr int kBandRows = 30;
 // Device rows a band holds where anti-aliased edges cross it.
 inline constexpr int kAntialiasedBandRows = 16;
 
@@ -38,9 +38,11 @@ void fillRectInBands(QPainter& painter, const QRectF& rect, const QBrush& brush)
 // than `covered` each way so that no pixel it reaches is cut, joined to the painter's own clip;
 // the world transform stays as it was. With a convex `within` (same units), a band's columns are
 // only those of `within`'s part in its rows (and a pixel more each way): what lies outside it is
-// left as it was, as where only `within` is kept.
+// left as it was, as where only `within` is kept. With the `outline` of what `draw` fills
+// anti-aliased (same units), a band its edges cross at length is cut smaller: such an edge makes
+// a span of nearly every pixel along it.
 void drawInClipBands(QPainter& painter, const QRectF& covered, const std::function<void()>& draw,
-                     const QPolygonF& within = {});
+                     const QPolygonF& within = {}, const QPolygonF& outline = {});
 
 // Draws `image` over `target` under `transform` (after the painter's own) through
 // `drawInClipBands`, only over the convex `within` (the painter's logical units) when given.

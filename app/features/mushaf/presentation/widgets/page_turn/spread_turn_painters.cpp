@@ -44,13 +44,16 @@ void paintSpreadLeaf(QPainter& painter, QSizeF size, const SpreadFlip& flip, con
     QLinearGradient g(QPointF(shade.from, 0), QPointF(shade.to, 0));
     g.setStops(shade.stops);
     // The flat flip's leaf is an affine draw over half the spread: band by band.
-    drawInClipBands(painter, painter.worldTransform().mapRect(flip.leaf), [&] {
-        if (picture.isNull())
-            painter.fillRect(flip.leaf, QColor::fromRgba(kSpreadPaper));
-        else
-            painter.drawImage(turnItemRect(size), picture);
-        painter.fillRect(flip.leaf, g);
-    });
+    drawInClipBands(
+        painter, painter.worldTransform().mapRect(flip.leaf),
+        [&] {
+            if (picture.isNull())
+                painter.fillRect(flip.leaf, QColor::fromRgba(kSpreadPaper));
+            else
+                painter.drawImage(turnItemRect(size), picture);
+            painter.fillRect(flip.leaf, g);
+        },
+        {}, painter.worldTransform().map(QPolygonF(flip.leaf)));
     painter.restore();
 }
 

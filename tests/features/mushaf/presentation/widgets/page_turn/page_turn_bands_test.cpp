@@ -60,6 +60,9 @@ TEST(PageTurnBands, BandsGiveThePixelsOfTheWholeDraw) {
         const char* name;
         Draw whole;
         Draw banded;
+        // Aliased, Qt cuts a nearly level edge of an image's outline at a band's clip with a
+        // different pixel: the turn draws its turned pictures anti-aliased.
+        bool antialiasedOnly = false;
     };
     const Case cases[] = {
         {"an unscaled picture", [](QPainter& p, const QImage& picture) { p.drawImage(turnItemRect(kItem), picture); },
@@ -84,6 +87,17 @@ TEST(PageTurnBands, BandsGiveThePixelsOfTheWholeDraw) {
              drawInClipBands(p, turnItemRect(kItem),
                              [&] { fillBlurredPath(p, closedPolygonPath(crease), QColor(0, 0, 0, 0x40), 10); });
          }},
+        {"a picture turned a little (nearly level edges, tiles cut smaller)",
+         [&](QPainter& p, const QImage& picture) {
+             p.setRenderHint(QPainter::SmoothPixmapTransform);
+             p.setTransform(QTransform().translate(20, 10).rotate(1.5), true);
+             p.drawImage(turnItemRect(kItem), picture);
+         },
+         [&](QPainter& p, const QImage& picture) {
+             p.setRenderHint(QPainter::SmoothPixmapTransform);
+             drawImageInBands(p, QTransform().translate(20, 10).rotate(1.5), turnItemRect(kItem), picture);
+         },
+         true},
         {"a reflected picture, faint and unsampled",
          [&](QPainter& p, const QImage& picture) {
              p.setOpacity(0x24 / 255.0);
@@ -100,6 +114,7 @@ TEST(PageTurnBands, BandsGiveThePixelsOfTheWholeDraw) {
         for (const bool antialiased : {false, true}) {
             for (const bool clipped : {false, true}) {
                 for (const Case& c : cases) {
+                    if (c.antialiasedOnly && !antialiased) continue;
                     SCOPED_TRACE(testing::Message()
                                  << c.name << ", ratio " << ratio << (antialiased ? ", anti-aliased" : ", aliased")
                                  << (clipped ? ", under a clip path" : ""));
