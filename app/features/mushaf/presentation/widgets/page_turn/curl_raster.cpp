@@ -1,6 +1,7 @@
 #include "features/mushaf/presentation/widgets/page_turn/curl_raster.h"
 
 #include "core/errors/errors.h"
+#include "core/ui/painters/device_layer.h"
 
 #include <QPaintDevice>
 #include <QThread>
@@ -38,7 +39,7 @@ void Raster::forEachRow(const std::function<void(int)>& row) const {
 
 void Raster::drawOn(QPainter& painter) {
     image.setDevicePixelRatio(dpr);
-    painter.drawImage(rect, image);
+    drawImageOver(painter, rect, image);
 }
 
 }  // namespace norvex::curl_raster
