@@ -69,6 +69,7 @@ void scrollFrames(screens::ProgramWindow& program, ReaderControls& controls, int
         controls.autoScroll().tick(qint64(frame) * 1'000'000 / 60);
         QCoreApplication::sendPostedEvents();
         program.window()->repaint();
+        benchEndFrame();
         frames.push_back(double(timer.nsecsElapsed()) / 1e6);
         if (afterFrame) afterFrame();
     }
@@ -120,6 +121,7 @@ void ReaderControlsAutoScrollFrames(benchmark::State& state) {
         });
         state.PauseTiming();
         controls.stopAutoScroll();
+        benchEndFrame();
         benchSpinUntil([] { return false; }, 100);
         state.ResumeTiming();
     }
@@ -150,6 +152,7 @@ void ReaderControlsAutoScrollPageEnters(benchmark::State& state) {
         scrollFrames(*program, controls, 60, frames);
         state.PauseTiming();
         controls.stopAutoScroll();
+        benchEndFrame();
         benchSpinUntil([] { return false; }, 100);
         state.ResumeTiming();
     }
