@@ -120,21 +120,13 @@ private:
 // The layer under everything, as wide as the screen: the page in the mode's background colour
 // that shows beside and between the pages and under the reading bar, which has no fill of its
 // own. Read on every paint, so a change of look or mode shows at once; painted by the area
-// itself, so the continue picture taken of it carries the same ground. It covers every pixel it
-// paints, so Qt leaves out the window's own background fill beneath it (a whole-window fill in
-// every frame of a turn or a scroll).
+// itself, so the continue picture taken of it carries the same ground.
 class ScreenGround : public QWidget {
 public:
-    explicit ScreenGround(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    explicit ScreenGround(QWidget* parent) : QWidget(parent) {}
 
 protected:
-    void paintEvent(QPaintEvent* event) override {
-        QPainter p(this);
-        const QColor ground = frameTokensAt(this).bg;
-        // A translucent ground lies on the window's colour, as it did when Qt filled that first.
-        if (ground.alpha() < 255) p.fillRect(event->rect(), window()->palette().window());
-        p.fillRect(event->rect(), ground);
-    }
+    void paintEvent(QPaintEvent* event) override { QPainter(this).fillRect(event->rect(), frameTokensAt(this).bg); }
 };
 
 // The page column while the start page is resolved: nothing drawn, a label for screen readers.
