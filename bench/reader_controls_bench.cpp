@@ -98,11 +98,14 @@ ScrollingReader scrollingReader(benchmark::State& state) {
     return {program, screen};
 }
 
-// Auto-scroll started with its timer stopped: the benchmark drives the frames.
+// Auto-scroll started with its timer stopped: the benchmark drives the frames. The pager's pages
+// it lets go are deleted here, as the event loop deletes them right after the start, before
+// the first frame.
 ReaderControls& startDriven(MushafScreen& screen) {
     ReaderControls& controls = *screen.controls();
     controls.startAutoScroll();
     controls.autoScroll().stop();
+    benchEndFrame();
     return controls;
 }
 
