@@ -70,11 +70,14 @@ private:
     bool noUserSelection() const;
     // The edition's page view of `page` inside the wrapper that marks the recited verse and word.
     RecitedPage* recitedOf(int page);
-    // One more refresh once `future` is ready; asked once per `what` while it waits.
+    // One more refresh once `future` is ready; asked once per `what` while it waits. Data of one
+    // page (`page`) refreshes that page's views only: the others' bundles do not read it.
     template <typename T>
-    void refreshAfter(const QString& what, const QFuture<T>& future);
+    void refreshAfter(const QString& what, const QFuture<T>& future, std::optional<int> page);
     template <typename T>
-    std::optional<T> watched(const QString& what, const QFuture<T>& future);
+    std::optional<T> watched(const QString& what, const QFuture<T>& future, std::optional<int> page = std::nullopt);
+    // The bundle, frame information and ground colour of the views of `page` (all pages: none).
+    void refreshBuilt(std::optional<int> page);
 
     MushafScreen& screen_;
     ProviderContainer& container_;
