@@ -6,7 +6,8 @@
 // opening pages' own dressing, the illuminated frame with its taps elsewhere) and fills the one
 // `PageInteraction` the page draws and answers with. Every build of the screen hands the pages
 // still shown a new bundle (`refresh`), so one tap costs one rebuild of the shown pages; a
-// provider a bundle waited for rebuilds them once it arrives.
+// provider a bundle waited for rebuilds, once it arrives, the views of the page it belongs to
+// (a shared one, all of them).
 
 #include "core/providers/provider_container.h"
 #include "features/mushaf/domain/verse_key.h"
