@@ -740,6 +740,14 @@ const QList<VerseRecord>& MushafPage::verseRecords() const {
 
 void MushafPage::paintEvent(QPaintEvent*) {
     State& s = *state_;
+    // Over a frame's paper the page paints that paper itself, so the frame and everything under
+    // the page skip its area; the view is opaque exactly while it does.
+    const std::optional<QColor> paper = PageGround::paperUnder(this);
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != paper.has_value())
+        setAttribute(Qt::WA_OpaquePaintEvent, paper.has_value());
+    if (!paper && (!s.loaded || !s.layout)) return;
+    QPainter painter(this);
+    if (paper) painter.fillRect(rect(), *paper);
     if (!s.loaded || !s.layout) return;
     // A theme installed above changes the ink and the ground without telling the page.
     const TajweedModeLook look = tajweedModeLookAt(this);
@@ -748,7 +756,6 @@ void MushafPage::paintEvent(QPaintEvent*) {
         QMetaObject::invokeMethod(
             this, [this] { state_->build(); }, Qt::QueuedConnection);
     }
-    QPainter painter(this);
     paintPage(painter, s.painted);
 }
 

@@ -13,6 +13,8 @@
 #include "features/mushaf/data/pages/svg_compiler.h"
 #include "features/mushaf/packs/pack_test_support.h"
 #include "features/mushaf/presentation/pager_items.h"
+#include "features/mushaf/presentation/widgets/art/raster_frame.h"
+#include "features/mushaf/presentation/widgets/frames/illuminated_frame.h"
 #include "features/mushaf/presentation/widgets/page/page_bake.h"
 #include "features/mushaf/presentation/widgets/page/page_ground.h"
 #include "features/mushaf/presentation/widgets/page/page_painting.h"
@@ -359,6 +361,44 @@ TEST_F(MushafPageTest, TheSelectionLiesUnderTheText) {
     const int ink = inkCount(image, area, [](QColor c) { return qGray(c.rgb()) < 90; });
     EXPECT_GT(tinted, area.width() * area.height() / 3);  // the box fills the verse's line
     EXPECT_GT(ink, 50);                                   // and the glyphs stay dark above it
+}
+
+// Over the illuminated frame's paper the page paints that paper itself, opaquely, and the frame's
+// frozen band leaves the page's place out: the window shows the pixels of the whole band under a
+// page of ink alone, in light and night.
+TEST_F(MushafPageTest, OverAFramesPaperThePageComposesTheWholeFramesPixels) {
+    for (const ThemeModeId mode : {ThemeModeId::light, ThemeModeId::night}) {
+        raster_testing::resetRasterCaches();
+        QWidget window;
+        ThemeScope::install(&window, appTheme(false, InterfaceStyle::handasi, mode, test::sampleStyle(), UiFont::plex));
+        window.resize(460, 700);
+        auto* view = new MushafPage(*container, 50, plain());
+        auto* frame = new IlluminatedFrame(*container, view, std::nullopt, {}, {}, &window);
+        frame->setGeometry(window.rect());
+        window.show();
+        ASSERT_TRUE(waitUntil([&] { return view->isLoaded() && view->isBaked(); }));
+        waitUntil([&] { return frame->images() != nullptr; }, 5000);  // the ornaments, when they load
+        const auto frozen = [&] {
+            window.grab();
+            return raster_testing::pendingRasterFrameKeys().isEmpty() &&
+                   raster_testing::rasterFrameKeys().contains(
+                       RasterFrame::keyOf(frame->rasterId(), QSizeF(frame->size()), 1.0));
+        };
+        ASSERT_TRUE(waitUntil(frozen));
+
+        window.grab();  // the page has told it paints its ground
+        const QImage composed = window.grab().toImage();
+        EXPECT_EQ(frame->raster()->coveredRect(), view->geometry());
+        EXPECT_TRUE(view->testAttribute(Qt::WA_OpaquePaintEvent));
+
+        PageGround::setPaperUnder(view, std::nullopt);  // the page of ink alone over the whole band
+        window.grab();
+        const QImage whole = window.grab().toImage();
+        EXPECT_TRUE(frame->raster()->coveredRect().isEmpty());
+        EXPECT_FALSE(view->testAttribute(Qt::WA_OpaquePaintEvent));
+        EXPECT_EQ(composed, whole) << "mode " << int(mode);
+    }
+    raster_testing::resetRasterCaches();
 }
 
 TEST_F(MushafPageTest, NightInkKeepsTheDivineNamesInTheirOwnColour) {
