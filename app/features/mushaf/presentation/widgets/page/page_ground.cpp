@@ -45,7 +45,9 @@ constexpr char kPaperUnder[] = "norvexPaperUnder";
 
 void PageGround::setPaperUnder(QWidget* place, std::optional<QColor> paper) {
     if (!place) return;
-    place->setProperty(kPaperUnder, paper ? QVariant(*paper) : QVariant());
+    // Only an opaque paper can be laid by the page alone.
+    const bool opaque = paper && paper->alpha() == 255;
+    place->setProperty(kPaperUnder, opaque ? QVariant(QColor(paper->rgb())) : QVariant());
     place->update();
 }
 

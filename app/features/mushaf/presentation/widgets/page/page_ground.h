@@ -31,8 +31,8 @@ public:
     static QColor colourAt(const QWidget* widget);
 
     // Marks `place` (a frame's page slot) as lying over the frame's `paper`, which the frame then
-    // leaves out; none: nothing is promised there. A page view over all of the place paints that
-    // paper itself, opaquely, under its ink.
+    // leaves out; none (or a see-through paper): nothing is promised there. A page view over all of the place paints
+    // that paper itself, opaquely, under its ink.
     static void setPaperUnder(QWidget* place, std::optional<QColor> paper);
     // The paper marked at `view` or at an ancestor that `view` (and each widget between them)
     // covers whole; none otherwise.
