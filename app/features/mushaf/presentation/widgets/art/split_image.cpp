@@ -1,5 +1,7 @@
 #include "features/mushaf/presentation/widgets/art/split_image.h"
 
+#include "core/ui/painters/device_layer.h"
+
 #include <QPaintEngine>
 #include <QPainter>
 
@@ -156,10 +158,15 @@ void SplitImage::draw(QPainter& p, const QRectF& target, const QRectF& covered) 
                 p.save();
                 p.setClipRect(to, Qt::IntersectClip);
             }
-            if (part.fill == Fill::solid)
+            if (part.fill == Fill::solid) {
                 p.fillRect(to, QColor::fromRgba(part.colour));  // opaque: its premultiplied value is itself
-            else
-                p.drawImage(to, image_, source);
+            } else {
+                // The piece's own pixels, shared, blended one for one in a single pass (a draw
+                // scaled by the pixel ratio is composed span by span).
+                const QImage pixels(image_.constScanLine(piece.top()) + piece.left() * 4, piece.width(), piece.height(),
+                                    image_.bytesPerLine(), image_.format());
+                drawDeviceLayer(p, pixels, p.deviceTransform().map(to.topLeft()).toPoint());
+            }
             if (clipEach) p.restore();
         }
     }
