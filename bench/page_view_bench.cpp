@@ -115,12 +115,17 @@ private:
     ManualClock clock_;
 };
 
-void PageViewBakedFrame(benchmark::State& state) {
-    PageBench* b = PageBench::instance(state);
+// Repaints of the baked view, with three verses selected.
+void bakedFrames(benchmark::State& state, bool onPaper) {
+    PageBench* b = PageBench::instance(state, onPaper);
     if (!b) return;
     b->view->repaint();
     for (auto _ : state) b->view->repaint();
     if (!b->view->isBaked()) state.SkipWithError("the view was not baked");
+}
+
+void PageViewBakedFrame(benchmark::State& state) {
+    bakedFrames(state, false);
 }
 BENCHMARK(PageViewBakedFrame)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
     bench::fixedFramesOr(b, 0);
@@ -129,11 +134,7 @@ BENCHMARK(PageViewBakedFrame)->Unit(benchmark::kMillisecond)->Apply([](benchmark
 // The same frame over a frame's paper: the bake holds the paper, the view is opaque (nothing
 // under it repaints) and only the selected verses' lines are laid again under their ink.
 void PageViewBakedFrameOnPaper(benchmark::State& state) {
-    PageBench* b = PageBench::instance(state, true);
-    if (!b) return;
-    b->view->repaint();
-    for (auto _ : state) b->view->repaint();
-    if (!b->view->isBaked()) state.SkipWithError("the view was not baked");
+    bakedFrames(state, true);
 }
 BENCHMARK(PageViewBakedFrameOnPaper)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
     bench::fixedFramesOr(b, 0);
