@@ -52,11 +52,11 @@ void PageGround::setPaperUnder(QWidget* place, std::optional<QColor> paper) {
 }
 
 std::optional<QColor> PageGround::paperUnder(const QWidget* view) {
-    for (const QWidget* w = view; w && !w->isWindow(); w = w->parentWidget()) {
+    for (const QWidget* w = view; w; w = w->parentWidget()) {
         const QVariant paper = w->property(kPaperUnder);
         if (paper.isValid()) return paper.value<QColor>();
         const QWidget* parent = w->parentWidget();
-        if (!parent || !w->geometry().contains(parent->rect())) break;
+        if (w->isWindow() || !parent || !w->geometry().contains(parent->rect())) break;
     }
     return std::nullopt;
 }

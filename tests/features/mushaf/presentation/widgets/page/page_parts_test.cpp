@@ -159,6 +159,13 @@ TEST(PageGround, ThePaperUnderAPlaceReachesOnlyViewsCoveringItWhole) {
     for (const auto& c : cases) EXPECT_EQ(PageGround::paperUnder(c.view), c.paper) << c.name;
     PageGround::setPaperUnder(place, std::nullopt);
     EXPECT_EQ(PageGround::paperUnder(page), std::nullopt);
+    // A window marked itself (a place shown on its own), and a see-through paper promises nothing.
+    PageGround::setPaperUnder(&window, QColor(0x102030));
+    auto* over = new QWidget(&window);
+    over->setGeometry(window.rect());
+    EXPECT_EQ(PageGround::paperUnder(over), QColor(0x102030));
+    PageGround::setPaperUnder(&window, QColor(16, 32, 48, 200));
+    EXPECT_EQ(PageGround::paperUnder(over), std::nullopt);
 }
 
 TEST(VerseRecords, AMarkerNeedsBothCoordinatesAndLaterPagesCutRectanglesAtLines) {
