@@ -233,6 +233,23 @@ QList<MaskFill> maskFills(const PageInteraction& interaction, const QList<VerseR
     return fills;
 }
 
+namespace {
+
+// The ink taken back from a bake, by image and pixels, the newest kept: a selection or a tint
+// stays the same while the page repaints under it frame after frame.
+QImage keptInk(const BakedImages& baked, const QRect& pixels) {
+    constexpr qsizetype kKept = 24;
+    thread_local QList<std::pair<std::pair<qint64, QRect>, QImage>> kept;
+    const std::pair<qint64, QRect> key(baked.content.cacheKey(), pixels);
+    for (const auto& [at, ink] : kept)
+        if (at == key) return ink;
+    if (kept.size() >= kKept) kept.removeFirst();
+    kept.append({key, bakedInk(baked, pixels)});
+    return kept.last().second;
+}
+
+}  // namespace
+
 void paintPage(QPainter& painter, const PagePaint& paint) {
     if (!paint.layout || !paint.records || !paint.interaction) return;
     const VectorPageLayout& layout = *paint.layout;
@@ -320,7 +337,7 @@ void paintPage(QPainter& painter, const PagePaint& paint) {
             painter.setClipRect(piece, Qt::IntersectClip);
             painter.fillRect(piece, *paint.bakedPaper);
             underTheText();
-            drawImageOver(painter, piece, bakedInk(bakedOnPaper, pixels));
+            drawImageOver(painter, piece, keptInk(bakedOnPaper, pixels));
             painter.restore();
         }
     } else {
@@ -364,7 +381,7 @@ void paintPage(QPainter& painter, const PagePaint& paint) {
                 const QRectF view = toScreen(rect).adjusted(-0.5, -0.5, 0.5, 0.5) & viewRect;
                 const QRect pixels = toPixels(view);
                 if (pixels.isEmpty()) continue;
-                QImage part = onPaper ? bakedInk(bakedOnPaper, pixels)
+                QImage part = onPaper ? keptInk(bakedOnPaper, pixels)
                                       : paint.baked.copy(pixels).convertToFormat(QImage::Format_ARGB32_Premultiplied);
                 {
                     QPainter tinter(&part);
