@@ -178,13 +178,17 @@ void PageViewLiveFrame(benchmark::State& state) {
     PageBench* b = PageBench::instance(state);
     if (!b) return;
     HeldTurning held;
-    // A size not baked yet, so the view draws its outlines live.
+    // A view of its own at a size not baked yet: a view keeps its last bake through a resize, so
+    // only a new one draws its outlines live.
+    BakedPageCache::instance().clear();
     b->ground->resize(kSize.width() - 2, kSize.height());
-    b->view->repaint();
-    if (b->view->isBaked()) {
-        state.SkipWithError("the view is still baked");
+    b->view = new MushafPage(*b->container, kPage, b->view->interaction());
+    b->ground->setChild(b->view);
+    if (!spinUntil([b] { return b->view->isLoaded(); }) || b->view->isBaked()) {
+        state.SkipWithError(b->view->isBaked() ? "the view is baked" : "the page did not load");
         return;
     }
+    b->view->repaint();
     for (auto _ : state) b->view->repaint();
 }
 BENCHMARK(PageViewLiveFrame)->Unit(benchmark::kMillisecond);
