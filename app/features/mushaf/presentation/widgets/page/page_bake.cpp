@@ -142,6 +142,18 @@ QImage renderLayer(const BakeJob& job, const std::function<void(QPainter&, bool,
     return image;
 }
 
+// The coverage of a premultiplied image, read here: Qt's own conversion of a large image splits
+// over its global pool, which the frames' fills use.
+QImage alphaOf(const QImage& image) {
+    QImage alpha(image.size(), QImage::Format_Alpha8);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        uchar* to = alpha.scanLine(y);
+        for (int x = 0; x < image.width(); ++x) to[x] = uchar(qAlpha(from[x]));
+    }
+    return alpha;
+}
+
 }  // namespace
 
 QFuture<void> waitForQuietPages(QObject* context, PageTurning& turning, FrameScheduler& frames) {
@@ -164,7 +176,7 @@ BakedImages renderBake(const BakeJob& job) {
             QPainter painter(&onPaper);
             painter.drawImage(0, 0, out.content);
         }
-        out.inkAlpha = out.content.convertToFormat(QImage::Format_Alpha8);
+        out.inkAlpha = alphaOf(out.content);
         out.content = std::move(onPaper);
         out.paper = QColor(job.paper->rgb());
     }
