@@ -54,6 +54,13 @@ inline bool benchSpinUntil(const std::function<bool()>& done, int ms = 20000) {
     return true;
 }
 
+// Ends a frame the way the program's event loop does: the widgets let go during it (deleteLater)
+// are deleted. Outside an event loop Qt keeps a deferred delete posted at the top level for
+// ever, so the pages a benchmark turned past would live on, hidden, loading and baking.
+inline void benchEndFrame() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The value below which `share` of the samples lie.
 inline double benchPercentile(std::vector<double> samples, double share) {
     if (samples.empty()) return 0;

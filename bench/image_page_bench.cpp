@@ -9,8 +9,10 @@
 //   (scaled whole, slightly stretched); its lines are spread in strips only in a box taller than
 //   1280 × 1989, measured at 1280 × 2200. Mode 0 is light (a plain page drawn in its own
 //   colours), 1 night (the ink drawn from the picture's copy kept in the night ink). The scaled
-//   picture is made once, on the first frame, and laid down 1:1 from then on
-//   (ScaledPictureCache); the highlights, markers and covers are drawn anew every frame.
+//   picture, the highlight boxes and the pieces over the picture (the markers, the covers and
+//   the markers showing through them) are made once, on the first frame, and laid down 1:1 from
+//   then on (ScaledPictureCache, PagePieceCache); what a frame costs beyond them is a change of
+//   one of them (ImagePageSelectionFrame changes the selection every frame).
 // - ImagePageSelectionFrame: a selection change through the fitted view: the painter inputs, the
 //   verse nodes and the handles built again, then the widget painted.
 // - ImagePageIndexAt/<strips>: one hit test (`StripLayout::indexAt` over the page's verse boxes).

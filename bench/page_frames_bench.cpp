@@ -1,7 +1,8 @@
 // Speed of the page frames at 1280 × 820: the illuminated frame's live first paint (the band of
-// ornament images drawn by its painter) and the blit of its frozen image that replaces it, at
-// ratios 1 and 2; an art page frame built with two surah banners; and 100 page changes of one
-// illuminated frame at one size, counting the frame renders they ask for (one per distinct key).
+// ornament images drawn by its painter) and the blit of its frozen image that replaces it (its
+// border: the page over the paper paints its place), at ratios 1 and 2; an art page frame built
+// with two surah banners; and 100 page changes of one illuminated frame at one size, counting the
+// frame renders they ask for (one per distinct key).
 //
 //   norvex_bench --benchmark_filter=PageFrames
 // The ornaments are the build's bin/assets beside the benchmark.
@@ -74,9 +75,13 @@ void PageFramesFrozenBlit(benchmark::State& state) {
     const SplitImage split(frozen);  // as RasterFrame keeps it
     QImage target(frozen.size(), QImage::Format_ARGB32_Premultiplied);
     target.setDevicePixelRatio(ratio);
+    // The page lies over the paper inside the inset and paints it itself: only the border is
+    // laid, as IlluminatedFrame's raster does.
+    const double inset = IlluminatedFrame::kPageInset;
+    const QRectF page(inset, inset, kBox.width() - 2 * inset, kBox.height() - 2 * inset);
     for (auto _ : state) {
         QPainter p(&target);
-        split.draw(p, QRectF(QPointF(0, 0), QSizeF(kBox)));
+        split.draw(p, QRectF(QPointF(0, 0), QSizeF(kBox)), page);
     }
 }
 BENCHMARK(PageFramesFrozenBlit)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);

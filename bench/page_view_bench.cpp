@@ -1,8 +1,9 @@
 // Speed of the vector page view (MushafPage) on page 50 of the bundled edition at 1280 × 1800,
-// offscreen: a frame from the baked image with three verses selected and the markers shown, a
-// live frame (the outlines drawn in strips while turning holds the bake back), one layout build
-// (a resize while turning), a bake (from the size change to the baked image, worker included)
-// and one `verseAt`. NORVEX_BENCH_FRAMES sets the number of baked frames (bench_frame_count.h).
+// offscreen: a frame from the baked image with three verses selected and the markers shown (the
+// ink alone over the page's ground, and laid on the paper of a frame's place), a live frame (the outlines drawn in
+// strips while turning holds the bake back), one layout build (a resize while turning), a bake (from the size change to
+// the baked image, worker included) and one `verseAt`. NORVEX_BENCH_FRAMES sets the number of baked frames
+// (bench_frame_count.h).
 //
 //   norvex_bench --benchmark_filter=PageView
 
@@ -46,7 +47,8 @@ bool spinUntil(const std::function<bool()>& done, int ms = 30000) {
 
 // One page view in its ground, kept for the whole run (the bake cache outlives views anyway).
 struct PageBench {
-    PageBench() {
+    // `onPaper`: the view lies over a frame's paper, which it lays itself under its ink.
+    explicit PageBench(bool onPaper) {
         const AssetBundle assets = AssetBundle::forApplication();
         static const FontRegistration fonts = registerBundledFonts(assets);
         const ThemeRegistry registry = loadThemeRegistrySync(assets);
@@ -59,6 +61,7 @@ struct PageBench {
             overrideValue(packRootProvider, packRoot.path())});
         PageInteraction interaction = bench::pageInteraction(tokens);
         ground = bench::pageGround(style, ThemeModeId::light, kSize);
+        if (onPaper) PageGround::setPaperUnder(ground.get(), tokens.paper);
         view = new MushafPage(*container, kPage, interaction);
         ground->setChild(view);
         ground->show();
@@ -73,12 +76,15 @@ struct PageBench {
         }
     }
 
-    static PageBench* instance(benchmark::State& state) {
+    static PageBench* instance(benchmark::State& state, bool onPaper = false) {
         if (!QFileInfo::exists(benchContentDatabasePath())) {
             state.SkipWithError("content.db missing");
             return nullptr;
         }
-        static PageBench* bench = new PageBench;
+        static PageBench* inkAlone = nullptr;
+        static PageBench* laidOnPaper = nullptr;
+        PageBench*& bench = onPaper ? laidOnPaper : inkAlone;
+        if (!bench) bench = new PageBench(onPaper);
         if (!bench->loaded) {
             state.SkipWithError("the page did not load");
             return nullptr;
@@ -109,14 +115,28 @@ private:
     ManualClock clock_;
 };
 
-void PageViewBakedFrame(benchmark::State& state) {
-    PageBench* b = PageBench::instance(state);
+// Repaints of the baked view, with three verses selected.
+void bakedFrames(benchmark::State& state, bool onPaper) {
+    PageBench* b = PageBench::instance(state, onPaper);
     if (!b) return;
     b->view->repaint();
     for (auto _ : state) b->view->repaint();
     if (!b->view->isBaked()) state.SkipWithError("the view was not baked");
 }
+
+void PageViewBakedFrame(benchmark::State& state) {
+    bakedFrames(state, false);
+}
 BENCHMARK(PageViewBakedFrame)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
+    bench::fixedFramesOr(b, 0);
+});
+
+// The same frame over a frame's paper: the bake holds the paper, the view is opaque (nothing
+// under it repaints) and only the selected verses' lines are laid again under their ink.
+void PageViewBakedFrameOnPaper(benchmark::State& state) {
+    bakedFrames(state, true);
+}
+BENCHMARK(PageViewBakedFrameOnPaper)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
     bench::fixedFramesOr(b, 0);
 });
 
@@ -158,13 +178,17 @@ void PageViewLiveFrame(benchmark::State& state) {
     PageBench* b = PageBench::instance(state);
     if (!b) return;
     HeldTurning held;
-    // A size not baked yet, so the view draws its outlines live.
+    // A view of its own at a size not baked yet: a view keeps its last bake through a resize, so
+    // only a new one draws its outlines live.
+    BakedPageCache::instance().clear();
     b->ground->resize(kSize.width() - 2, kSize.height());
-    b->view->repaint();
-    if (b->view->isBaked()) {
-        state.SkipWithError("the view is still baked");
+    b->view = new MushafPage(*b->container, kPage, b->view->interaction());
+    b->ground->setChild(b->view);
+    if (!spinUntil([b] { return b->view->isLoaded(); }) || b->view->isBaked()) {
+        state.SkipWithError(b->view->isBaked() ? "the view is baked" : "the page did not load");
         return;
     }
+    b->view->repaint();
     for (auto _ : state) b->view->repaint();
 }
 BENCHMARK(PageViewLiveFrame)->Unit(benchmark::kMillisecond);

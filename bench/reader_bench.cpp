@@ -73,6 +73,7 @@ void ReaderOpenToDrawn(benchmark::State& state) {
             return;
         }
         program->window()->repaint();
+        benchEndFrame();
     }
     leaveReader(*program);
 }
@@ -102,6 +103,7 @@ void ReaderDragFrames(benchmark::State& state) {
             pager->dragBy(1.0 / 200);
             QCoreApplication::sendPostedEvents();
             program->window()->repaint();
+            benchEndFrame();
             frames.push_back(double(timer.nsecsElapsed()) / 1e6);
         }
         pager->endDrag();
@@ -133,6 +135,7 @@ void ReaderKeyRepeatFrames(benchmark::State& state) {
             QCoreApplication::sendEvent(screen, &press);
             QCoreApplication::processEvents();
             program->window()->repaint();
+            benchEndFrame();
             frames.push_back(double(timer.nsecsElapsed()) / 1e6);
         }
         forward = !forward;

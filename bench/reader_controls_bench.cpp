@@ -69,6 +69,7 @@ void scrollFrames(screens::ProgramWindow& program, ReaderControls& controls, int
         controls.autoScroll().tick(qint64(frame) * 1'000'000 / 60);
         QCoreApplication::sendPostedEvents();
         program.window()->repaint();
+        benchEndFrame();
         frames.push_back(double(timer.nsecsElapsed()) / 1e6);
         if (afterFrame) afterFrame();
     }
@@ -97,11 +98,14 @@ ScrollingReader scrollingReader(benchmark::State& state) {
     return {program, screen};
 }
 
-// Auto-scroll started with its timer stopped: the benchmark drives the frames.
+// Auto-scroll started with its timer stopped: the benchmark drives the frames. The pager's pages
+// it lets go are deleted here, as the event loop deletes them right after the start, before
+// the first frame.
 ReaderControls& startDriven(MushafScreen& screen) {
     ReaderControls& controls = *screen.controls();
     controls.startAutoScroll();
     controls.autoScroll().stop();
+    benchEndFrame();
     return controls;
 }
 
@@ -120,6 +124,7 @@ void ReaderControlsAutoScrollFrames(benchmark::State& state) {
         });
         state.PauseTiming();
         controls.stopAutoScroll();
+        benchEndFrame();
         benchSpinUntil([] { return false; }, 100);
         state.ResumeTiming();
     }
@@ -150,6 +155,7 @@ void ReaderControlsAutoScrollPageEnters(benchmark::State& state) {
         scrollFrames(*program, controls, 60, frames);
         state.PauseTiming();
         controls.stopAutoScroll();
+        benchEndFrame();
         benchSpinUntil([] { return false; }, 100);
         state.ResumeTiming();
     }

@@ -58,11 +58,18 @@ void PagerView::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LayoutDirectionChange) place();
 }
 
+void PagerView::setSuspended(bool suspended) {
+    if (suspended == suspended_) return;
+    suspended_ = suspended;
+    sync();
+}
+
 void PagerView::sync() {
     if (!controller_) return;
     const double position = controller_->position();
-    const int first = std::max(0, int(std::floor(position)) - 1);
-    const int last = std::min(controller_->itemCount() - 1, int(std::ceil(position)) + 1);
+    // Suspended: an empty range, so every item goes.
+    const int first = suspended_ ? 1 : std::max(0, int(std::floor(position)) - 1);
+    const int last = suspended_ ? 0 : std::min(controller_->itemCount() - 1, int(std::ceil(position)) + 1);
     for (auto it = items_.begin(); it != items_.end();) {
         if (it.key() < first || it.key() > last || !it.value()) {
             if (QWidget* gone = it.value()) {

@@ -49,6 +49,12 @@ public:
     // Mouse-wheel steps (not trackpads) go here.
     void setWheelHandler(std::function<void(const WheelInput&)> handler) { wheelHandler_ = std::move(handler); }
 
+    // While suspended (another view stands in for the pager, as the auto-scroll strip does) the
+    // view keeps no items and builds none, so hidden pages neither load nor take pictures;
+    // resuming builds them again around the position.
+    void setSuspended(bool suspended);
+    bool isSuspended() const { return suspended_; }
+
     // The built items by index.
     const QMap<int, QPointer<QWidget>>& items() const { return items_; }
     QWidget* itemAt(int index) const { return items_.value(index); }
@@ -81,6 +87,7 @@ private:
     ItemFactory factory_;
     std::function<void(const WheelInput&)> wheelHandler_;
     QMap<int, QPointer<QWidget>> items_;
+    bool suspended_ = false;
 
     // The pointer that is down: where it went down and where it was last, with its time.
     bool down_ = false;

@@ -260,14 +260,8 @@ BlurredFill makeBlurredFill(const QPainterPath& path, const QColor& colour, doub
     else
         blurAlpha(mask, deviceSigma);
 
-    QImage tinted(mask.size(), QImage::Format_ARGB32_Premultiplied);
-    tinted.fill(colour);
-    {
-        QPainter p(&tinted);
-        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        p.drawImage(0, 0, mask);
-    }
-    return {tinted, QRectF(left / scale, top / scale, (right - left) / scale, (bottom - top) / scale), factor > 1};
+    return {colourThroughMask(mask, colour),
+            QRectF(left / scale, top / scale, (right - left) / scale, (bottom - top) / scale), factor > 1};
 }
 
 // The last blurred fills made on this thread, by the shape, colour, sigma and pixel ratio they
@@ -307,6 +301,28 @@ private:
 };
 
 }  // namespace
+
+QImage colourThroughMask(const QImage& mask, const QColor& colour) {
+    const QImage coverage = mask.format() == QImage::Format_Alpha8 ? mask : mask.convertToFormat(QImage::Format_Alpha8);
+    QImage tinted(coverage.size(), QImage::Format_ARGB32_Premultiplied);
+    if (tinted.isNull()) return tinted;
+    const QRgb premultiplied = qPremultiply(colour.rgba());
+    // Two channels at a time, each times the coverage over 255 rounded to the nearest, as a
+    // destination-in blend of the coverage over the filled colour computes it.
+    const auto scaled = [](QRgb pixel, uint a) {
+        uint low = (pixel & 0xff00ffu) * a;
+        low = ((low + ((low >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+        uint high = ((pixel >> 8) & 0xff00ffu) * a;
+        high = (high + ((high >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+        return high | low;
+    };
+    for (int y = 0; y < coverage.height(); ++y) {
+        const uchar* in = coverage.constScanLine(y);
+        auto* out = reinterpret_cast<QRgb*>(tinted.scanLine(y));
+        for (int x = 0; x < coverage.width(); ++x) out[x] = scaled(premultiplied, in[x]);
+    }
+    return tinted;
+}
 
 void fillBlurredPath(QPainter& painter, const QPainterPath& path, const QColor& colour, double sigma) {
     painter.save();

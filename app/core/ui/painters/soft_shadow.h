@@ -4,6 +4,7 @@
 // toolkit's elevation shadow (an ambient and a key shadow below the shape).
 
 #include <QColor>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointF>
@@ -16,6 +17,11 @@ namespace norvex {
 // The last few blurred fills of each thread are kept, so a shadow painted again unchanged is not
 // blurred again.
 void fillBlurredPath(QPainter& painter, const QPainterPath& path, const QColor& colour, double sigma);
+
+// `colour` laid through the coverage of `mask` (its alpha), premultiplied: the pixels of the
+// colour filled and blended destination-in with the mask, in one pass on the calling thread
+// (Qt hands that blend to its worker threads once the mask has a few dozen rows).
+QImage colourThroughMask(const QImage& mask, const QColor& colour);
 
 // The shadow an opaque shape lifted by `elevation` casts: a faint ambient shadow all round and
 // a key shadow below it, both in `colour` at the opacity of elevation shadows.

@@ -113,23 +113,26 @@ RecitedPage* MushafScreenPages::recitedOf(int page) {
 }
 
 template <typename T>
-void MushafScreenPages::refreshAfter(const QString& what, const QFuture<T>& future) {
+void MushafScreenPages::refreshAfter(const QString& what, const QFuture<T>& future, std::optional<int> page) {
     if (future.isFinished() || awaited_.contains(what)) return;
     awaited_.insert(what);
     // A failure refreshes too: the finished future then reads as absent and is not awaited again.
     const QPointer<MushafScreenPages> self(this);
-    const auto arrived = [self, what] {
+    const auto arrived = [self, what, page] {
         if (!self) return;
         self->awaited_.remove(what);
-        (void)self->refresh();
+        if (page)
+            self->refreshBuilt(page);
+        else
+            (void)self->refresh();
     };
     followFuture(
         future, this, [arrived](const T&) { arrived(); }, [arrived](const std::exception_ptr&) { arrived(); });
 }
 
 template <typename T>
-std::optional<T> MushafScreenPages::watched(const QString& what, const QFuture<T>& future) {
-    refreshAfter(what, future);
+std::optional<T> MushafScreenPages::watched(const QString& what, const QFuture<T>& future, std::optional<int> page) {
+    refreshAfter(what, future, page);
     return readyValue(future);
 }
 
@@ -141,9 +144,9 @@ PageInteraction MushafScreenPages::interactionOf(int page) {
     const bool focus = settings.focusMode;
     const bool memorizing = s.memo.has_value() && !screen_.args().testing();
     const QString n = QString::number(page);
-    const auto rows = watched(QStringLiteral("verses ") + n, container_.read(pageAyahsProvider(page)));
+    const auto rows = watched(QStringLiteral("verses ") + n, container_.read(pageAyahsProvider(page)), page);
     const auto surahs = watched(QStringLiteral("surahs"), container_.read(surahsProvider));
-    const auto frame = watched(QStringLiteral("frame ") + n, container_.read(frameInfoProvider(page)));
+    const auto frame = watched(QStringLiteral("frame ") + n, container_.read(frameInfoProvider(page)), page);
     const QPointer<MushafScreenTaps> taps(taps_);
     const QPointer<MushafScreen> screen(&screen_);
 
@@ -169,8 +172,8 @@ PageInteraction MushafScreenPages::interactionOf(int page) {
     if (settings.tajweedColors) {
         const TajweedHueMap hues = settings.tajweedHues;
         I.tajweedColour = [hues, inDark](TajweedRule rule) { return tajweedRuleColour(rule, hues, inDark); };
-        I.tajweedText =
-            watched(QStringLiteral("tajweed ") + n, container_.read(tajweedPageProvider(page))).value_or(QString());
+        I.tajweedText = watched(QStringLiteral("tajweed ") + n, container_.read(tajweedPageProvider(page)), page)
+                            .value_or(QString());
     }
 
     if (s.wordPick && page == s.page) {
@@ -217,7 +220,7 @@ PageInteraction MushafScreenPages::interactionOf(int page) {
         I.readingColour = touchTintOf(inDark);
     }
     if (settings.highlightDivineNames) {
-        I.divineNameBoxes = watched(QStringLiteral("divine ") + n, container_.read(divineNameBoxesProvider(page)))
+        I.divineNameBoxes = watched(QStringLiteral("divine ") + n, container_.read(divineNameBoxesProvider(page)), page)
                                 .value_or(QList<QRectF>());
         I.divineNameColour = divineNameColourOf(inDark);
     }
@@ -233,7 +236,8 @@ PageInteraction MushafScreenPages::interactionOf(int page) {
         if (rows)
             for (const AyahRow& row : *rows) verses.append({row.surah, row.number});
         const WordBoxes boxes =
-            watched(QStringLiteral("words ") + n, container_.read(pageWordBoxesProvider(page))).value_or(WordBoxes());
+            watched(QStringLiteral("words ") + n, container_.read(pageWordBoxesProvider(page)), page)
+                .value_or(WordBoxes());
         HiddenVerses hidden = reciteHiddenVerses(verses, boxes, s.reciteRevealed);
         I.maskedVerses = std::move(hidden.verses);
         I.maskedWords = std::move(hidden.rects);
@@ -312,7 +316,7 @@ QWidget* MushafScreenPages::bareOf(int page) {
         return pagesInset(framed, QMargins(4, 14, 4, 0));
     }
     const auto frame =
-        watched(QStringLiteral("frame ") + QString::number(page), container_.read(frameInfoProvider(page)));
+        watched(QStringLiteral("frame ") + QString::number(page), container_.read(frameInfoProvider(page)), page);
     const auto index = [screen, page](IndexTab tab) {
         return [screen, page, tab] {
             if (screen) screen->controls()->openIndex(page, tab);
@@ -362,8 +366,15 @@ bool MushafScreenPages::refresh() {
         builtFocus_ = focus;
         return true;
     }
+    refreshBuilt(std::nullopt);
+    return false;
+}
+
+void MushafScreenPages::refreshBuilt(std::optional<int> page) {
+    built_.removeIf([](const Built& b) { return b.recited.isNull(); });
     const QColor ground = groundColour(&screen_);
     for (const Built& b : built_) {
+        if (page && b.page != *page) continue;
         b.recited->setInteraction(interactionOf(b.page), noUserSelection());
         if (b.frame) {
             const auto info = readyValue(container_.read(frameInfoProvider(b.page)));
@@ -372,7 +383,6 @@ bool MushafScreenPages::refresh() {
         }
         if (b.ground) b.ground->setColour(ground);
     }
-    return false;
 }
 
 }  // namespace norvex

@@ -6,7 +6,8 @@
 // opening pages' own dressing, the illuminated frame with its taps elsewhere) and fills the one
 // `PageInteraction` the page draws and answers with. Every build of the screen hands the pages
 // still shown a new bundle (`refresh`), so one tap costs one rebuild of the shown pages; a
-// provider a bundle waited for rebuilds them once it arrives.
+// provider a bundle waited for rebuilds, once it arrives, the views of the page it belongs to
+// (a shared one, all of them).
 
 #include "core/providers/provider_container.h"
 #include "features/mushaf/domain/verse_key.h"
@@ -70,11 +71,14 @@ private:
     bool noUserSelection() const;
     // The edition's page view of `page` inside the wrapper that marks the recited verse and word.
     RecitedPage* recitedOf(int page);
-    // One more refresh once `future` is ready; asked once per `what` while it waits.
+    // One more refresh once `future` is ready; asked once per `what` while it waits. Data of one
+    // page (`page`) refreshes that page's views only: the others' bundles do not read it.
     template <typename T>
-    void refreshAfter(const QString& what, const QFuture<T>& future);
+    void refreshAfter(const QString& what, const QFuture<T>& future, std::optional<int> page);
     template <typename T>
-    std::optional<T> watched(const QString& what, const QFuture<T>& future);
+    std::optional<T> watched(const QString& what, const QFuture<T>& future, std::optional<int> page = std::nullopt);
+    // The bundle, frame information and ground colour of the views of `page` (all pages: none).
+    void refreshBuilt(std::optional<int> page);
 
     MushafScreen& screen_;
     ProviderContainer& container_;

@@ -324,7 +324,10 @@ void ReaderControls::refreshPageArea(const Flags& f) {
     refreshReadingBars(f, pages, frames, cover, panel);
 
     // The pager gives way to the strip while auto-scroll runs.
-    if (QWidget* pager = screen_.pagerView()) pager->setVisible(!s.autoScroll);
+    if (PagerView* pager = screen_.pagerView()) {
+        pager->setVisible(!s.autoScroll);
+        pager->setSuspended(s.autoScroll);
+    }
 }
 
 void ReaderControls::refreshReadingBars(const Flags& f, const QList<int>& pages,
@@ -622,9 +625,13 @@ void ReaderControls::startAutoScroll() {
         screen_.layerSlot(MushafLayer::pageArea));
     strip_->setGeometry(pageColumn(screen_.layerSlot(MushafLayer::pageArea)->rect()));
     strip_->show();
-    // The strip covers the pager, which would still be painted beneath it every frame; the
-    // stop puts a new pager in its place.
-    if (screen_.pagerView()) screen_.pagerView()->hide();
+    // The strip covers the pager, which would still be painted beneath it every frame, and
+    // whose pages would go on loading, baking and taking their turn pictures in the middle of
+    // the scroll; the stop puts a new pager in its place.
+    if (PagerView* pager = screen_.pagerView()) {
+        pager->hide();
+        pager->setSuspended(true);
+    }
     autoScroll_->start(strip_);
 }
 
@@ -635,11 +642,13 @@ void ReaderControls::stopAutoScroll() {
         strip_->hide();
         strip_->deleteLater();
     }
+    // The new pager first: the suspended one would otherwise build its pages again as the
+    // update shows it, only to be replaced.
+    screen_.replacePager(screen_.spreads().indexOf(page));
     screen_.update([](MushafScreenState& s) {
         s.autoScroll = false;
         s.scrollStartIndex.reset();
     });
-    screen_.replacePager(screen_.spreads().indexOf(page));
     screen_.rebuild();
 }
 

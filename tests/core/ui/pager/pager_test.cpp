@@ -145,6 +145,21 @@ TEST_F(MushafPagerView, KeepsOneNeighbourBuiltOnEachSideRightToLeft) {
     EXPECT_EQ(view->itemAt(7)->x(), 400);
 }
 
+TEST_F(MushafPagerView, ASuspendedViewKeepsNoItemsAndBuildsThemAgainWhenResumed) {
+    // Another view stands in for the pager: its items go, and moving builds none.
+    view->setSuspended(true);
+    EXPECT_TRUE(view->items().isEmpty());
+    for (const QLabel* gone : view->findChildren<QLabel*>()) EXPECT_TRUE(gone->isHidden());
+    controller->jumpTo(8);
+    EXPECT_TRUE(view->items().isEmpty());
+    EXPECT_EQ(made, 3);
+    // Resumed: the item at the position and its neighbours, placed as before.
+    view->setSuspended(false);
+    EXPECT_EQ(view->items().keys(), (QList<int>{7, 8, 9}));
+    EXPECT_EQ(view->itemAt(8)->geometry(), QRect(0, 0, 400, 300));
+    EXPECT_EQ(made, 6);
+}
+
 TEST_F(MushafPagerView, TheMouseDragsLikeAFinger) {
     Heard heard(*controller);
     // From the left edge to the right: the next item comes in from the left. The press lands

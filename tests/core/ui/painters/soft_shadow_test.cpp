@@ -104,5 +104,25 @@ TEST(SoftShadow, ABlurredFigureThatIsNotConvexKeepsItsShape) {
     }
 }
 
+// The blurred fill's colour goes through its mask in a pass of our own; it gives exactly the
+// pixels of the colour filled and blended destination-in with the mask, for every coverage value
+// and colours opaque, translucent and with odd channel values.
+TEST(SoftShadow, TheColourThroughAMaskIsTheDestinationInBlendOfIt) {
+    QImage mask(64, 130, QImage::Format_Alpha8);
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width(); ++x) mask.scanLine(y)[x] = uchar((x * 4 + y * 7) % 256);
+    for (const QColor& colour : {QColor(0, 0, 0), QColor(255, 255, 255), QColor(17, 200, 93, 31),
+                                 QColor(250, 3, 128, 255), QColor(1, 254, 77, 200)}) {
+        QImage expected(mask.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(colour);
+        {
+            QPainter p(&expected);
+            p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            p.drawImage(0, 0, mask);
+        }
+        EXPECT_EQ(colourThroughMask(mask, colour), expected) << colour.name(QColor::HexArgb).toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace norvex

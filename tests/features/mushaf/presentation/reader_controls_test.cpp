@@ -7,6 +7,7 @@
 #include "core/ui/kit/kit_button.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/snack_bar.h"
+#include "core/ui/pager/pager_view.h"
 #include "core/ui/ui_test_support.h"
 #include "core/util/enum_names.h"
 #include "features/mushaf/data/frame_info.h"
@@ -557,8 +558,9 @@ TEST(AutoScroll, ThePageBelowIsBuiltOutOfViewBeforeItScrollsIn) {
     c.controls().startAutoScroll();
     AutoScrollStrip* strip = c.controls().strip();
     ASSERT_NE(strip, nullptr);
-    // The pager beneath is not painted under the strip.
+    // The pager beneath is not painted under the strip, and its pages are let go.
     EXPECT_FALSE(screen->pagerView()->isVisible());
+    EXPECT_TRUE(screen->pagerView()->items().isEmpty());
     // The tops of the strip's page views, in view or not.
     const auto tops = [&] {
         QList<int> in, out;

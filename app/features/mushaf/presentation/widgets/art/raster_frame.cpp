@@ -136,6 +136,28 @@ RasterFrame::~RasterFrame() {
     rasterFrames().live.removeIf([this](const QPointer<RasterFrame>& p) { return !p || p == this; });
 }
 
+bool paintsWholeArea(const QWidget* widget) {
+    if (!widget || !widget->isVisible() || widget->width() <= 0 || widget->height() <= 0) return false;
+    if (widget->testAttribute(Qt::WA_OpaquePaintEvent)) return true;
+    for (const QObject* child : widget->children()) {
+        const auto* view = qobject_cast<const QWidget*>(child);
+        if (view && !view->isWindow() && view->geometry().contains(widget->rect()) && paintsWholeArea(view))
+            return true;
+    }
+    return false;
+}
+
+void RasterFrame::setCover(QWidget* cover) {
+    cover_ = cover;
+    update();
+}
+
+QRect RasterFrame::coveredRect() const {
+    if (!cover_ || !paintsWholeArea(cover_) || cover_->window() != window()) return {};
+    const QPoint at = cover_->mapTo(window(), QPoint(0, 0)) - mapTo(window(), QPoint(0, 0));
+    return QRect(at, cover_->size()) & rect();
+}
+
 void RasterFrame::setFrame(FramePaint paint, QString id) {
     paint_ = std::move(paint);
     id_ = std::move(id);
@@ -156,7 +178,7 @@ void RasterFrame::paintEvent(QPaintEvent*) {
     RasterFrames& frames = rasterFrames();
     const auto found = frames.cache.drawn.constFind(key);
     if (found != frames.cache.drawn.constEnd()) {
-        found->draw(painter, QRectF(QPointF(0, 0), size));
+        found->draw(painter, QRectF(QPointF(0, 0), size), QRectF(coveredRect()));
         return;
     }
     if (!frames.pending.contains(key)) {

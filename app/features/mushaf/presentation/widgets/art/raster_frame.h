@@ -46,6 +46,13 @@ public:
     void setFrame(FramePaint paint, QString id);
     const QString& id() const { return id_; }
 
+    // A view laid over the frame (a sibling or one of its children). While it paints its whole
+    // area itself (it, or a child over all of it, is marked opaque), the frozen image is not
+    // drawn under it: that is most of a page frame's pixels.
+    void setCover(QWidget* cover);
+    // The area (in this view's coordinates) the cover paints opaquely now; empty when none.
+    QRect coveredRect() const;
+
     // id + "|" + W + "x" + H + "|" + ratio: the size rounded to whole logical pixels (halves
     // away from zero), the ratio with at least one decimal digit ("1.0").
     static QString keyOf(const QString& id, QSizeF size, qreal ratio);
@@ -57,7 +64,12 @@ private:
     FramePaint paint_;
     QString id_;
     Render render_;
+    QPointer<QWidget> cover_;
 };
+
+// Whether `widget` paints every pixel of its area: it is shown and marked opaque, or a child of
+// it covering all of it does.
+bool paintsWholeArea(const QWidget* widget);
 
 class FrozenBox : public QWidget {
 public:

@@ -1,5 +1,8 @@
 #include "features/mushaf/presentation/widgets/art/split_image.h"
 
+#include "core/ui/painters/device_layer.h"
+
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <cmath>
@@ -69,6 +72,30 @@ bool isWhole(qreal v) {
     return v == std::floor(v);
 }
 
+// `box` without `hole`: up to four rectangles (above, below, left, right of it).
+QList<QRect> without(const QRect& box, const QRect& hole) {
+    const QRect cut = box & hole;
+    if (cut.isEmpty()) return {box};
+    QList<QRect> rest;
+    if (cut.top() > box.top()) rest.append(QRect(box.left(), box.top(), box.width(), cut.top() - box.top()));
+    if (cut.bottom() < box.bottom())
+        rest.append(QRect(box.left(), cut.bottom() + 1, box.width(), box.bottom() - cut.bottom()));
+    if (cut.left() > box.left()) rest.append(QRect(box.left(), cut.top(), cut.left() - box.left(), cut.height()));
+    if (cut.right() < box.right())
+        rest.append(QRect(cut.right() + 1, cut.top(), box.right() - cut.right(), cut.height()));
+    return rest;
+}
+
+// The picture pixels lying wholly inside `covered` (logical, the picture drawn at `origin`).
+QRect pixelsInside(const QRectF& covered, QPointF origin, qreal ratio) {
+    if (covered.isEmpty()) return {};
+    const int left = int(std::ceil((covered.left() - origin.x()) * ratio));
+    const int top = int(std::ceil((covered.top() - origin.y()) * ratio));
+    const int right = int(std::floor((covered.right() - origin.x()) * ratio));
+    const int bottom = int(std::floor((covered.bottom() - origin.y()) * ratio));
+    return right > left && bottom > top ? QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) : QRect();
+}
+
 }  // namespace
 
 SplitImage::SplitImage(QImage image) : image_(std::move(image)) {
@@ -102,7 +129,7 @@ SplitImage::SplitImage(QImage image) : image_(std::move(image)) {
     }
 }
 
-void SplitImage::draw(QPainter& p, const QRectF& target) const {
+void SplitImage::draw(QPainter& p, const QRectF& target, const QRectF& covered) const {
     if (image_.isNull()) return;
     const qreal ratio = image_.devicePixelRatio();
     const QTransform& t = p.transform();
@@ -118,14 +145,30 @@ void SplitImage::draw(QPainter& p, const QRectF& target) const {
     }
     const bool smooth = p.testRenderHint(QPainter::Antialiasing);
     if (smooth) p.setRenderHint(QPainter::Antialiasing, false);  // whole-pixel fills, as the copy
+    const QRect hole = pixelsInside(covered, target.topLeft(), ratio);
+    // A paint region of several rectangles (an opaque view above takes its area out of it) would
+    // send every fill and blend span by span; clipped to each piece, each is one rectangle again.
+    const bool clipEach = p.paintEngine() && p.paintEngine()->systemClip().rectCount() > 1;
     for (const Part& part : parts_) {
-        const QRectF source(part.pixels);
-        const QRectF to(target.x() + source.x() / ratio, target.y() + source.y() / ratio, source.width() / ratio,
-                        source.height() / ratio);
-        if (part.fill == Fill::solid)
-            p.fillRect(to, QColor::fromRgba(part.colour));  // opaque: its premultiplied value is itself
-        else
-            p.drawImage(to, image_, source);
+        for (const QRect& piece : without(part.pixels, hole)) {
+            const QRectF source(piece);
+            const QRectF to(target.x() + source.x() / ratio, target.y() + source.y() / ratio, source.width() / ratio,
+                            source.height() / ratio);
+            if (clipEach) {
+                p.save();
+                p.setClipRect(to, Qt::IntersectClip);
+            }
+            if (part.fill == Fill::solid) {
+                p.fillRect(to, QColor::fromRgba(part.colour));  // opaque: its premultiplied value is itself
+            } else {
+                // The piece's own pixels, shared, blended one for one in a single pass (a draw
+                // scaled by the pixel ratio is composed span by span).
+                const QImage pixels(image_.constScanLine(piece.top()) + piece.left() * 4, piece.width(), piece.height(),
+                                    image_.bytesPerLine(), image_.format());
+                drawDeviceLayer(p, pixels, p.deviceTransform().map(to.topLeft()).toPoint());
+            }
+            if (clipEach) p.restore();
+        }
     }
     if (smooth) p.setRenderHint(QPainter::Antialiasing, true);
 }

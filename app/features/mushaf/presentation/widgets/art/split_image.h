@@ -42,8 +42,11 @@ public:
     const QList<Part>& parts() const { return parts_; }
     bool isNull() const { return image_.isNull(); }
 
-    // Draws the picture over `target` (logical coordinates) as drawImage(target, image()) does.
-    void draw(QPainter& p, const QRectF& target) const;
+    // Draws the picture over `target` (logical coordinates) as drawImage(target, image()) does,
+    // except inside `covered` (logical coordinates too): an area something opaque painted above
+    // fills whole, where the picture's pixels would only be painted over. Only the pixels wholly
+    // inside it are left out, and only where the parts land on whole pixels.
+    void draw(QPainter& p, const QRectF& target, const QRectF& covered = QRectF()) const;
 
 private:
     QImage image_;

@@ -9,6 +9,7 @@
 #include "features/mushaf/presentation/widgets/frames/art_frame.h"
 #include "features/mushaf/presentation/widgets/frames/banner_parts.h"
 #include "features/mushaf/presentation/widgets/frames/frame_look.h"
+#include "features/mushaf/presentation/widgets/page/page_ground.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
@@ -297,6 +298,7 @@ void IlluminatedFrame::choose() {
     }
     retireFramePart(other_);
     clearParts();
+    PageGround::setPaperUnder(page_, std::nullopt);  // the other frames draw their own ground
     kind_ = look.kind;
     images_ = nullptr;
     art_ = nullptr;
@@ -366,6 +368,9 @@ void IlluminatedFrame::buildIlluminated() {
     raster_ = new RasterFrame([painter](QPainter& p, QSizeF size) { painter.paint(p, size); }, rasterId(), this,
                               RasterFrame::Render::direct);
     raster_->setObjectName(QStringLiteral("frame-raster"));
+    // The page paints the paper of its place itself; the frozen band leaves that place out.
+    PageGround::setPaperUnder(page_, tokens.paper);
+    raster_->setCover(page_);
     raster_->setAttribute(Qt::WA_TransparentForMouseEvents);
     raster_->show();
     raster_->lower();

@@ -1,11 +1,11 @@
 #include "features/mushaf/presentation/widgets/image_page/image_page_painters.h"
 
+#include "features/mushaf/presentation/widgets/image_page/page_piece_cache.h"
 #include "features/mushaf/presentation/widgets/image_page/scaled_picture_cache.h"
 #include "features/mushaf/presentation/widgets/page/page_painting.h"
 
 #include <QPaintDevice>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -168,12 +168,6 @@ void drawTinted(QPainter& painter, const QImage& picture, const QRectF& source, 
     }
 }
 
-void ImagePagePainter::paintMarkers(QPainter& painter) const {
-    for (const MarkerSpot& spot : markerSpots)
-        markerLook->paint(painter, spot.rect.center(), spot.ayah, spot.colour,
-                          std::min(spot.rect.width(), spot.rect.height()) / 2, spot.rect);
-}
-
 void ImagePagePainter::paint(QPainter& painter, QSizeF) const {
     if (!layout || !(layout->strip().scale() > 0) || picture.isNull()) return;
     const StripLayout& strip = layout->strip();
@@ -184,46 +178,41 @@ void ImagePagePainter::paint(QPainter& painter, QSizeF) const {
     paintHighlightBoxes(painter, selectionBars, selectionColour, 5, 1.2);
     if (readingColour) paintHighlightBoxes(painter, readingBars, *readingColour, 5, 1.2);
     if (wordBar) paintHighlightBoxes(painter, {*wordBar}, withAlpha(selectionColour, 2.4), 5, 1.5);
-    for (const MarkRing& ring : markRings) {
-        const double radius = std::min(ring.rect.width(), ring.rect.height()) / 2 + 2;
-        painter.setPen(Qt::NoPen);
-        QColor disc = ring.colour;
-        disc.setAlphaF(0.35f);
-        painter.setBrush(disc);
-        painter.drawEllipse(ring.rect.center(), radius, radius);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(ring.colour, 2));
-        painter.drawEllipse(ring.rect.center(), radius, radius);
-    }
+    // The rings, grounds, pieces drawn again in other colours, markers and covers are each kept
+    // at device pixels.
+    QList<PagePiece> under;
+    for (const MarkRing& ring : markRings) under.append(PagePiece::ring(ring.rect, ring.colour));
     if (markerLook)
-        for (const MarkerSpot& spot : markerSpots)
-            markerLook->paintGround(painter, spot.rect.center(), std::min(spot.rect.width(), spot.rect.height()) / 2);
+        for (const MarkerSpot& spot : markerSpots) under.append(PagePiece::ground(spot.rect, *markerLook));
+    PagePieceCache::shared().paint(painter, picture, under);
 
     // The picture, through its tinted copy (one colour over uniform ink commutes with the
     // scaling and the strips, so the copy draws what a layer composed afterwards would).
     const std::optional<InkTint> tint = inkTint ? std::optional(inkTintFilter(*inkTint, plain)) : std::nullopt;
     ScaledPictureCache::shared().paint(painter, strip, tint ? tintedCopy(picture, *tint) : picture, emphasisedLines);
+    QList<PagePiece> tinted;
     if (divineNameColour) {
         const InkTint divine = inkTintFilter(*divineNameColour, plain);
-        for (const QRectF& box : divineNameBoxes) drawTinted(painter, picture, box, strip.toScreenRect(box), divine);
+        for (const QRectF& box : divineNameBoxes)
+            tinted.append(PagePiece::ofPicture(strip.toScreenRect(box), box, divine));
     }
     for (const auto& [rect, colour] : tajweedRects)
-        drawTinted(painter, picture, rect, strip.toScreenRect(rect), inkTintFilter(colour, plain));
-    if (markerLook) paintMarkers(painter);
+        tinted.append(PagePiece::ofPicture(strip.toScreenRect(rect), rect, inkTintFilter(colour, plain)));
+    PagePieceCache::shared().paint(painter, picture, tinted);
+    QList<PagePiece> markers;
+    if (markerLook)
+        for (const MarkerSpot& spot : markerSpots) markers.append(PagePiece::ofMarker(spot, *markerLook));
+    PagePieceCache::shared().paint(painter, picture, markers);
 
     if (!covers.isEmpty()) {
-        for (const QRectF& cover : covers) painter.fillRect(cover.adjusted(-2, -2, 2, 2), ground);
+        QList<PagePiece> over;
+        for (const QRectF& cover : covers) over.append(PagePiece::filled(cover.adjusted(-2, -2, 2, 2), ground));
         const double grow = strip.scale();
-        for (const MarkerPatch& patch : markerPatches) {
-            painter.save();
-            const QRectF q = patch.screen.adjusted(-grow, -grow, grow, grow);
-            QPainterPath oval;
-            oval.addEllipse(q);
-            painter.setClipPath(oval);
-            drawTinted(painter, picture, patch.page.adjusted(-1, -1, 1, 1), q, tint);
-            painter.restore();
-        }
-        if (markerLook) paintMarkers(painter);
+        for (const MarkerPatch& patch : markerPatches)
+            over.append(PagePiece::ofPicture(patch.screen.adjusted(-grow, -grow, grow, grow),
+                                             patch.page.adjusted(-1, -1, 1, 1), tint, true));
+        PagePieceCache::shared().paint(painter, picture, over);
+        PagePieceCache::shared().paint(painter, picture, markers);
     }
     painter.restore();
 }

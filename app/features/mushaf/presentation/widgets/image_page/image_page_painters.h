@@ -97,9 +97,6 @@ public:
 
     void paint(QPainter& painter, QSizeF size) const;
     bool shouldRepaint(const ImagePagePainter& old) const;
-
-private:
-    void paintMarkers(QPainter& painter) const;
 };
 
 class WordOverlayPainter {

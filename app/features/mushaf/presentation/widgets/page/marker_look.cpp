@@ -71,7 +71,7 @@ QRectF artMarkerRect(QPointF centre, QSizeF pictureSize, double radius) {
 }
 
 void MarkerLook::paintGround(QPainter& painter, QPointF centre, double radius) const {
-    if (!tint || !image.isNull() || art) return;
+    if (!hasGround()) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);

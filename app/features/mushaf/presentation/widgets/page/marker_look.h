@@ -49,6 +49,7 @@ struct MarkerLook {
                std::optional<QRectF> printed = std::nullopt) const;
     // The tint disc under a printed marker (only for a tinted look without image or art).
     void paintGround(QPainter& painter, QPointF centre, double radius) const;
+    bool hasGround() const { return tint && image.isNull() && !art; }
     // Hides a printed marker under the paper colour.
     void coverPrinted(QPainter& painter, QPointF centre, std::optional<QRectF> printed, double radius) const;
 };

@@ -381,6 +381,7 @@ public:
         const std::optional<QColor> inkTint = look.dark ? std::optional(look.tokens.ink) : std::nullopt;
         builtDark = look.dark;
         builtInk = look.tokens.ink;
+        builtPaper = PageGround::paperUnder(&view);
 
         // Content.
         paint.content.picture = L.content;
@@ -415,7 +416,12 @@ public:
         }
         paint.content.tajweedByLine = tajweedGroups;
         if (L.markers) paint.markers = MarkersDrawing{L.markers, L.viewBox, inkTint, L.lineClips};
-        paint.baked = baked.content;
+        // A bake on another paper (or on none where there is one now) would lay the wrong ground.
+        if (baked.paper == builtPaper) {
+            paint.baked = baked.content;
+            paint.bakedPaper = baked.paper;
+            paint.bakedInkAlpha = baked.inkAlpha;
+        }
         paint.bakedMarkers = baked.markers;
         painted = std::move(paint);
 
@@ -435,7 +441,8 @@ public:
                                             QString::number(L.generation),
                                             basmalaText.join(QLatin1Char(',')),
                                             signature,
-                                            I.pageFill ? toName(*I.pageFill) : QStringLiteral("null")}
+                                            I.pageFill ? toName(*I.pageFill) : QStringLiteral("null"),
+                                            QStringLiteral("paper:") + pageColourText(builtPaper)}
                                     .join(QLatin1Char('|'));
         requestBake(QString::number(L.storeSerial) + QLatin1Char('|') + keyText, ratio);
 
@@ -521,7 +528,7 @@ public:
             return;
         }
         auto job = std::make_shared<BakeJob>(
-            BakeJob{*layout, interaction->basmalaLines, painted.content, painted.markers, ratio});
+            BakeJob{*layout, interaction->basmalaLines, painted.content, painted.markers, ratio, builtPaper});
         // A page out of view (the pager's next item, built ahead of the turn that brings it in)
         // bakes at once: no frame draws it meanwhile, and it comes in as a picture instead of
         // being drawn from its outlines. A page on screen is drawn first and bakes once the
@@ -576,6 +583,8 @@ public:
         baked = images;
         painted.baked = baked.content;
         painted.bakedMarkers = baked.markers;
+        painted.bakedPaper = baked.paper;
+        painted.bakedInkAlpha = baked.inkAlpha;
         view.update();
         Q_EMIT view.bakedChanged();
     }
@@ -645,6 +654,7 @@ public:
     PagePaint painted;
     bool builtDark = false;
     QColor builtInk;
+    std::optional<QColor> builtPaper;  // the paper under the page, laid by the page itself
     QList<QWidget*> built;
     QList<VerseNode*> nodes;
 
@@ -740,15 +750,25 @@ const QList<VerseRecord>& MushafPage::verseRecords() const {
 
 void MushafPage::paintEvent(QPaintEvent*) {
     State& s = *state_;
+    // Over a frame's paper the page paints that paper itself, so the frame and everything under
+    // the page skip its area; the view is opaque exactly while it does.
+    const std::optional<QColor> paper = PageGround::paperUnder(this);
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != paper.has_value())
+        setAttribute(Qt::WA_OpaquePaintEvent, paper.has_value());
+    if (!paper && (!s.loaded || !s.layout)) return;
+    QPainter painter(this);
+    // A bake made on the paper lays it with the ink.
+    const bool laidByBake = s.loaded && s.layout && !s.painted.baked.isNull() && s.painted.bakedPaper == paper &&
+                            QSizeF(size()) == s.layout->size();
+    if (paper && !laidByBake) painter.fillRect(rect(), *paper);
     if (!s.loaded || !s.layout) return;
     // A theme installed above changes the ink and the ground without telling the page.
     const TajweedModeLook look = tajweedModeLookAt(this);
-    if (look.dark != s.builtDark || (look.dark && look.tokens.ink != s.builtInk) ||
+    if (look.dark != s.builtDark || (look.dark && look.tokens.ink != s.builtInk) || paper != s.builtPaper ||
         PageGround::colourAt(this) != s.painted.ground || look.tokens.highlight != s.painted.highlight) {
         QMetaObject::invokeMethod(
             this, [this] { state_->build(); }, Qt::QueuedConnection);
     }
-    QPainter painter(this);
     paintPage(painter, s.painted);
 }
 

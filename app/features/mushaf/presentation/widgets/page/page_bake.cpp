@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPromise>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -141,6 +142,18 @@ QImage renderLayer(const BakeJob& job, const std::function<void(QPainter&, bool,
     return image;
 }
 
+// The coverage of a premultiplied image, read here: Qt's own conversion of a large image splits
+// over its global pool, which the frames' fills use.
+QImage alphaOf(const QImage& image) {
+    QImage alpha(image.size(), QImage::Format_Alpha8);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        uchar* to = alpha.scanLine(y);
+        for (int x = 0; x < image.width(); ++x) to[x] = uchar(qAlpha(from[x]));
+    }
+    return alpha;
+}
+
 }  // namespace
 
 QFuture<void> waitForQuietPages(QObject* context, PageTurning& turning, FrameScheduler& frames) {
@@ -155,7 +168,42 @@ BakedImages renderBake(const BakeJob& job) {
     out.content = renderLayer(job, [&job](QPainter& p, bool big, int line) { job.content.draw(p, big, line); });
     if (job.markers)
         out.markers = renderLayer(job, [&job](QPainter& p, bool big, int line) { job.markers->draw(p, big, line); });
+    if (job.paper && !out.content.isNull()) {
+        // An image without alpha is copied row by row when drawn, where ink alone is blended.
+        QImage onPaper(out.content.size(), QImage::Format_RGB32);
+        onPaper.fill(job.paper->rgb());
+        {
+            QPainter painter(&onPaper);
+            painter.drawImage(0, 0, out.content);
+        }
+        out.inkAlpha = alphaOf(out.content);
+        out.content = std::move(onPaper);
+        out.paper = QColor(job.paper->rgb());
+    }
     return out;
+}
+
+QImage bakedInk(const BakedImages& images, const QRect& pixels) {
+    const QRect area = pixels & images.content.rect();
+    if (area.isEmpty() || !images.paper || images.inkAlpha.isNull()) return {};
+    // On paper P a pixel of ink (premultiplied c, alpha a) became c + (1 - a) P: take the paper
+    // back out.
+    const QRgb paper = images.paper->rgb();
+    const int pr = qRed(paper), pg = qGreen(paper), pb = qBlue(paper);
+    QImage ink(area.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < area.height(); ++y) {
+        const auto* laid = reinterpret_cast<const QRgb*>(images.content.constScanLine(area.top() + y)) + area.left();
+        const uchar* alpha = images.inkAlpha.constScanLine(area.top() + y) + area.left();
+        auto* out = reinterpret_cast<QRgb*>(ink.scanLine(y));
+        for (int x = 0; x < area.width(); ++x) {
+            const int a = alpha[x], rest = 255 - a;
+            const auto channel = [&](int value, int under) {
+                return std::clamp(value - (under * rest + 127) / 255, 0, a);
+            };
+            out[x] = qRgba(channel(qRed(laid[x]), pr), channel(qGreen(laid[x]), pg), channel(qBlue(laid[x]), pb), a);
+        }
+    }
+    return ink;
 }
 
 }  // namespace norvex

@@ -13,6 +13,7 @@
 #include "features/mushaf/presentation/widgets/page/page_painting.h"
 #include "features/mushaf/presentation/widgets/page/page_turning.h"
 
+#include <QColor>
 #include <QFuture>
 #include <QImage>
 #include <QList>
@@ -30,7 +31,16 @@ class PageStore;
 struct BakedImages {
     QImage content;
     QImage markers;  // null without a markers layer
+    // With a paper: `content` is the ink laid on it (opaque, copied row by row when drawn), and
+    // `inkAlpha` the ink's coverage, from which the ink alone comes back where something lies
+    // under it (bakedInk). Without: `content` is the ink alone.
+    std::optional<QColor> paper;
+    QImage inkAlpha;
 };
+
+// The ink alone (premultiplied) of `pixels` of a bake made on paper, within a level of what was
+// laid on the paper.
+QImage bakedInk(const BakedImages& images, const QRect& pixels);
 
 class BakedPageCache {
 public:
@@ -67,6 +77,7 @@ struct BakeJob {
     ContentDrawing content;
     std::optional<MarkersDrawing> markers;
     double ratio = 1.0;
+    std::optional<QColor> paper;  // the page's own ground, laid under the ink
 };
 
 // The content (and markers) drawn through the layout into images of ceil(width × ratio) by

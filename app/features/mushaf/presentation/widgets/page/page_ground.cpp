@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QResizeEvent>
+#include <QVariant>
 
 namespace norvex {
 
@@ -36,6 +37,28 @@ const PageGround* PageGround::of(const QWidget* widget) {
 QColor PageGround::colourAt(const QWidget* widget) {
     if (const PageGround* ground = of(widget)) return ground->colour();
     return tajweedModeLookAt(widget).tokens.paper;
+}
+
+namespace {
+constexpr char kPaperUnder[] = "norvexPaperUnder";
+}  // namespace
+
+void PageGround::setPaperUnder(QWidget* place, std::optional<QColor> paper) {
+    if (!place) return;
+    // Only an opaque paper can be laid by the page alone.
+    const bool opaque = paper && paper->alpha() == 255;
+    place->setProperty(kPaperUnder, opaque ? QVariant(QColor(paper->rgb())) : QVariant());
+    place->update();
+}
+
+std::optional<QColor> PageGround::paperUnder(const QWidget* view) {
+    for (const QWidget* w = view; w; w = w->parentWidget()) {
+        const QVariant paper = w->property(kPaperUnder);
+        if (paper.isValid()) return paper.value<QColor>();
+        const QWidget* parent = w->parentWidget();
+        if (w->isWindow() || !parent || !w->geometry().contains(parent->rect())) break;
+    }
+    return std::nullopt;
 }
 
 void PageGround::resizeEvent(QResizeEvent* e) {

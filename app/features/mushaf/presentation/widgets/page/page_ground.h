@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 namespace norvex {
 
 class PageGround : public QWidget {
@@ -27,6 +29,14 @@ public:
     static const PageGround* of(const QWidget* widget);
     // Its colour, else the mode's paper colour at `widget`.
     static QColor colourAt(const QWidget* widget);
+
+    // Marks `place` (a frame's page slot) as lying over the frame's `paper`, which the frame then
+    // leaves out; none (or a see-through paper): nothing is promised there. A page view over all of the place paints
+    // that paper itself, opaquely, under its ink.
+    static void setPaperUnder(QWidget* place, std::optional<QColor> paper);
+    // The paper marked at `view` or at an ancestor that `view` (and each widget between them)
+    // covers whole; none otherwise.
+    static std::optional<QColor> paperUnder(const QWidget* view);
 
 Q_SIGNALS:
     void colourChanged(const QColor& colour);

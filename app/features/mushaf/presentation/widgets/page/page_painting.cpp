@@ -2,10 +2,12 @@
 
 #include "core/ui/painters/device_layer.h"
 #include "features/mushaf/presentation/widgets/layout/strip_layout.h"
+#include "features/mushaf/presentation/widgets/page/page_bake.h"
 
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -231,6 +233,23 @@ QList<MaskFill> maskFills(const PageInteraction& interaction, const QList<VerseR
     return fills;
 }
 
+namespace {
+
+// The ink taken back from a bake, by image and pixels, the newest kept: a selection or a tint
+// stays the same while the page repaints under it frame after frame.
+QImage keptInk(const BakedImages& baked, const QRect& pixels) {
+    constexpr qsizetype kKept = 24;
+    thread_local QList<std::pair<std::pair<qint64, QRect>, QImage>> kept;
+    const std::pair<qint64, QRect> key(baked.content.cacheKey(), pixels);
+    for (const auto& [at, ink] : kept)
+        if (at == key) return ink;
+    if (kept.size() >= kKept) kept.removeFirst();
+    kept.append({key, bakedInk(baked, pixels)});
+    return kept.last().second;
+}
+
+}  // namespace
+
 void paintPage(QPainter& painter, const PagePaint& paint) {
     if (!paint.layout || !paint.records || !paint.interaction) return;
     const VectorPageLayout& layout = *paint.layout;
@@ -260,34 +279,75 @@ void paintPage(QPainter& painter, const PagePaint& paint) {
     const QRectF viewRect(QPointF(0, 0), layout.size());
 
     // Under the text.
-    for (const VerseRecord& record : records) {
-        if (!record.marker) continue;
-        const std::optional<QColor> mark = interaction.markColours.contains(record.key)
-                                               ? std::optional(interaction.markColours.value(record.key))
-                                               : std::nullopt;
-        if (!interaction.markerLook && !mark) continue;
-        inLine(layout.lineOf(record.marker->y()), [&](QPainter& q) {
-            if (interaction.markerLook) interaction.markerLook->paintGround(q, *record.marker, r);
-            if (mark) {
-                q.setPen(Qt::NoPen);
-                q.setBrush(scaledAlpha(*mark, 0.35));
-                q.drawEllipse(*record.marker, r, r);
-                q.setBrush(Qt::NoBrush);
-                q.setPen(QPen(*mark, 0.22 * r));
-                q.drawEllipse(*record.marker, r, r);
-            }
-        });
-    }
-    boxesByLine(paint.selectionRects, paint.highlight, 0.7);
-    if (interaction.readingColour) boxesByLine(paint.readingRects, *interaction.readingColour, 0.7);
-    if (paint.wordCover) boxesByLine({*paint.wordCover}, scaledAlpha(paint.highlight, 2.4), 0.9);
+    const auto underTheText = [&] {
+        for (const VerseRecord& record : records) {
+            if (!record.marker) continue;
+            const std::optional<QColor> mark = interaction.markColours.contains(record.key)
+                                                   ? std::optional(interaction.markColours.value(record.key))
+                                                   : std::nullopt;
+            if (!interaction.markerLook && !mark) continue;
+            inLine(layout.lineOf(record.marker->y()), [&](QPainter& q) {
+                if (interaction.markerLook) interaction.markerLook->paintGround(q, *record.marker, r);
+                if (mark) {
+                    q.setPen(Qt::NoPen);
+                    q.setBrush(scaledAlpha(*mark, 0.35));
+                    q.drawEllipse(*record.marker, r, r);
+                    q.setBrush(Qt::NoBrush);
+                    q.setPen(QPen(*mark, 0.22 * r));
+                    q.drawEllipse(*record.marker, r, r);
+                }
+            });
+        }
+        boxesByLine(paint.selectionRects, paint.highlight, 0.7);
+        if (interaction.readingColour) boxesByLine(paint.readingRects, *interaction.readingColour, 0.7);
+        if (paint.wordCover) boxesByLine({*paint.wordCover}, scaledAlpha(paint.highlight, 2.4), 0.9);
+    };
 
     // The text.
-    if (!paint.baked.isNull())
+    const bool onPaper = !paint.baked.isNull() && paint.bakedPaper && !paint.bakedInkAlpha.isNull();
+    const BakedImages bakedOnPaper{paint.baked, {}, paint.bakedPaper, paint.bakedInkAlpha};
+    const double sx = viewRect.width() > 0 ? paint.baked.width() / viewRect.width() : 0;
+    const double sy = viewRect.height() > 0 ? paint.baked.height() / viewRect.height() : 0;
+    const auto toPixels = [&](const QRectF& view) {
+        return QRectF(view.left() * sx, view.top() * sy, view.width() * sx, view.height() * sy).toAlignedRect() &
+               paint.baked.rect();
+    };
+    const auto fromPixels = [&](const QRect& pixels) {
+        return QRectF(pixels.x() / sx, pixels.y() / sy, pixels.width() / sx, pixels.height() / sy);
+    };
+    if (onPaper) {
         drawImageOver(painter, viewRect, paint.baked);
-    else
-        layout.paint(
-            painter, [&](QPainter& q, bool big, int line) { paint.content.draw(q, big, line); }, enlarged);
+        // Where something lies under the text: the paper, that, and the ink taken back from the
+        // bake, each piece within its own pixels.
+        QRegion under;
+        const auto add = [&](const QRectF& pageRect) { under += toPixels(layout.toScreenRect(pageRect) & viewRect); };
+        for (const VerseRecord& record : records) {
+            if (!record.marker) continue;
+            const bool ground = interaction.markerLook && interaction.markerLook->hasGround();
+            if (ground || interaction.markColours.contains(record.key))
+                add(QRectF(*record.marker - QPointF(1.3 * r, 1.3 * r), QSizeF(2.6 * r, 2.6 * r)));
+        }
+        for (const QRectF& rect : paint.selectionRects) add(rect.adjusted(-1, -1, 1, 1));
+        if (interaction.readingColour)
+            for (const QRectF& rect : paint.readingRects) add(rect.adjusted(-1, -1, 1, 1));
+        if (paint.wordCover) add(paint.wordCover->adjusted(-1, -1, 1, 1));
+        for (const QRect& pixels : under) {
+            const QRectF piece = fromPixels(pixels);
+            painter.save();
+            painter.setClipRect(piece, Qt::IntersectClip);
+            painter.fillRect(piece, *paint.bakedPaper);
+            underTheText();
+            drawImageOver(painter, piece, keptInk(bakedOnPaper, pixels));
+            painter.restore();
+        }
+    } else {
+        underTheText();
+        if (!paint.baked.isNull())
+            drawImageOver(painter, viewRect, paint.baked);
+        else
+            layout.paint(
+                painter, [&](QPainter& q, bool big, int line) { paint.content.draw(q, big, line); }, enlarged);
+    }
 
     if (interaction.maskedVerses) {
         for (const MaskFill& fill : maskFills(interaction, records, layout.bands(), paint.opening))
@@ -316,16 +376,13 @@ void paintPage(QPainter& painter, const PagePaint& paint) {
     }
     const PageToScreen toScreen = [&layout](const QRectF& rect) { return layout.toScreenRect(rect); };
     if (!paint.baked.isNull() && viewRect.width() > 0) {
-        const double sx = paint.baked.width() / viewRect.width();
-        const double sy = paint.baked.height() / viewRect.height();
         for (const WordTint& tint : interaction.wordTints) {
             for (const QRectF& rect : tint.rects) {
                 const QRectF view = toScreen(rect).adjusted(-0.5, -0.5, 0.5, 0.5) & viewRect;
-                const QRect pixels =
-                    QRectF(view.left() * sx, view.top() * sy, view.width() * sx, view.height() * sy).toAlignedRect() &
-                    paint.baked.rect();
+                const QRect pixels = toPixels(view);
                 if (pixels.isEmpty()) continue;
-                QImage part = paint.baked.copy(pixels).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                QImage part = onPaper ? keptInk(bakedOnPaper, pixels)
+                                      : paint.baked.copy(pixels).convertToFormat(QImage::Format_ARGB32_Premultiplied);
                 {
                     QPainter tinter(&part);
                     tinter.setCompositionMode(QPainter::CompositionMode_SourceIn);
@@ -333,8 +390,7 @@ void paintPage(QPainter& painter, const PagePaint& paint) {
                 }
                 painter.save();
                 painter.setClipRect(view, Qt::IntersectClip);
-                painter.drawImage(QRectF(pixels.x() / sx, pixels.y() / sy, pixels.width() / sx, pixels.height() / sy),
-                                  part);
+                painter.drawImage(fromPixels(pixels), part);
                 painter.restore();
             }
         }

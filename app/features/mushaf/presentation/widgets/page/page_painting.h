@@ -72,6 +72,10 @@ struct PagePaint {
     std::optional<MarkersDrawing> markers;
     QImage baked;
     QImage bakedMarkers;
+    // A bake made on the page's paper: `baked` is opaque, and what lies under the text is laid
+    // again, with the ink taken back from it, only where it lies.
+    std::optional<QColor> bakedPaper;
+    QImage bakedInkAlpha;
     QColor ground;
     QColor highlight;
     QColor border;

@@ -1,6 +1,7 @@
 #include "features/mushaf/presentation/widgets/page_turn/curl_raster.h"
 
 #include "core/errors/errors.h"
+#include "core/ui/painters/device_layer.h"
 
 #include <QPaintDevice>
 #include <QThread>
@@ -23,11 +24,15 @@ Raster::Raster(QPainter& painter, const QRectF& rect_)
 
 void Raster::forEachRow(const std::function<void(int)>& row) const {
     const int outH = image.height();
-    const int bands = std::clamp(QThread::idealThreadCount(), 1, 8);
-    if (bands == 1 || outH < 64) {
+    const int threads = std::clamp(QThread::idealThreadCount(), 1, 8);
+    if (threads == 1 || outH < 64) {
         for (int j = 0; j < outH; ++j) row(j);
         return;
     }
+    // Rows cost very different amounts (the curl covers part of the page), so the rows go out in
+    // four times as many bands as threads, each thread taking the next band when it is done: one
+    // band a thread left the frame waiting on whichever thread held the curl's heaviest rows.
+    const int bands = std::min(threads * 4, std::max(1, outH / 16));
     std::vector<int> starts;
     const int per = (outH + bands - 1) / bands;
     for (int s = 0; s < outH; s += per) starts.push_back(s);
@@ -38,7 +43,7 @@ void Raster::forEachRow(const std::function<void(int)>& row) const {
 
 void Raster::drawOn(QPainter& painter) {
     image.setDevicePixelRatio(dpr);
-    painter.drawImage(rect, image);
+    drawImageOver(painter, rect, image);
 }
 
 }  // namespace norvex::curl_raster

@@ -1,7 +1,9 @@
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_painters.h"
 
+#include "core/ui/painters/device_layer.h"
 #include "core/ui/painters/polygon_mask.h"
 #include "core/ui/painters/soft_shadow.h"
+#include "features/mushaf/presentation/widgets/page_turn/page_turn_bands.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_shapes.h"
 
 #include <QLinearGradient>
@@ -24,7 +26,7 @@ void LeafShadow::paint(QPainter& painter, QSizeF size) const {
     QLinearGradient g(QPointF(e, 0), QPointF(f, 0));
     g.setColorAt(0, shadeBlack(0.3 * (1 - 0.4 * s)));
     g.setColorAt(1, Qt::transparent);
-    painter.fillRect(QRectF(QPointF(std::min(e, f), 0), QPointF(std::max(e, f), size.height())), g);
+    fillRectInBands(painter, QRectF(QPointF(std::min(e, f), 0), QPointF(std::max(e, f), size.height())), g);
 }
 
 LeafShade leafShadeOf(QSizeF size, bool rtl, double progress) {
@@ -62,8 +64,14 @@ void FoldShadow::paint(QPainter& painter, QSizeF size) const {
     // The band is cut to the item as a polygon: intersecting the painter's clip with the item
     // would make Qt rasterise that clip again.
     const QPolygonF band({near - far, near + far, beyond + far, beyond - far});
-    painter.fillPath(closedPolygonPath(band.intersected(QPolygonF(turnItemRect(size)))), g);
+    fillConvexInBands(painter, band.intersected(QPolygonF(turnItemRect(size))), g);
 }
+
+namespace {
+
+constexpr double kFlapShadowSigma = 10;
+
+}  // namespace
 
 void paintFlapShadow(QPainter& painter, QSizeF size, const Fold& fold, const QPainterPath& covered) {
     QPainterPath outside;
@@ -73,8 +81,15 @@ void paintFlapShadow(QPainter& painter, QSizeF size, const Fold& fold, const QPa
     // cuts the shadow as well as an anti-aliased one would, at a fraction of its cost.
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setClipPath(outside.subtracted(covered));
-    fillBlurredPath(painter, closedPolygonPath(fold.flap()).translated(fold.spineward() * 10),
-                    QColor::fromRgba(0x40000000), 10);
+    const QPainterPath shadow = closedPolygonPath(fold.flap()).translated(fold.spineward() * 10);
+    // The blurred fill is an enlarged picture drawn through the clip path: band by band (whole
+    // device rows of the clip), each draw stays small. The picture reaches three sigmas round the
+    // shape, and a little more to lie on its own grid: four sigmas hold all of it.
+    const QRectF bounds = shadow.boundingRect();
+    const double reach = 4 * kFlapShadowSigma;
+    const QRectF area = QRectF(0, bounds.top() - reach, size.width(), bounds.height() + 2 * reach) & turnItemRect(size);
+    drawInClipBands(painter, painter.worldTransform().mapRect(area),
+                    [&] { fillBlurredPath(painter, shadow, QColor::fromRgba(0x40000000), kFlapShadowSigma); });
     painter.restore();
 }
 
@@ -87,15 +102,18 @@ void paintCrease(QPainter& painter, QSizeF size, const Fold& fold, double reach,
     // Only the flap is kept of its layer: the crease is laid over the flap grown by more than
     // the half diagonal of a pixel, aliased, which reaches every pixel the flap touches, instead
     // of over all its bounds.
-    const std::optional<QPolygonF> grown = grownConvexPolygon(fold.flap(), 1.5);
-    if (!grown) {
-        painter.fillRect(turnItemRect(size), crease);
-        return;
-    }
+    const QPolygonF grown = keptOfFlapLayer(fold.flap());
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.fillPath(closedPolygonPath(*grown), crease);
+    if (!grown.isEmpty())
+        fillConvexInBands(painter, grown, crease);
+    else
+        fillRectInBands(painter, turnItemRect(size), crease);
     painter.restore();
+}
+
+QPolygonF keptOfFlapLayer(const QPolygonF& flap) {
+    return grownConvexPolygon(flap, 1.5).value_or(QPolygonF());
 }
 
 void paintFlapLayer(QPainter& painter, QSizeF size, const QPolygonF& flap, QRgb ground,
@@ -117,7 +135,7 @@ void paintFlapLayer(QPainter& painter, QSizeF size, const QPolygonF& flap, QRgb 
     QPolygonF cut;
     for (const QPointF& p : flap) cut << (p - rect.topLeft()) * dpr;
     maskToPolygon(layer, cut);
-    painter.drawImage(rect, layer);
+    drawImageOver(painter, rect, layer);
 }
 
 void FlapPainter::paint(QPainter& painter, QSizeF size) const {
@@ -134,10 +152,9 @@ void FlapPainter::paint(QPainter& painter, QSizeF size) const {
     paintFlapLayer(painter, size, flap, kPaper, [&](QPainter& p) {
         if (!image.isNull()) {
             p.save();
-            p.setTransform(fold.reflection(), true);
             p.setOpacity(0x24 / 255.0);
             p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-            p.drawImage(turnItemRect(size), image);
+            drawImageInBands(p, fold.reflection(), turnItemRect(size), image, keptOfFlapLayer(flap));
             p.restore();
         }
         paintCrease(p, size, fold, t * size.width(), 0x33000000, 0x22FFFFFF);

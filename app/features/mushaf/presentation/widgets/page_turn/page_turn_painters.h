@@ -60,6 +60,10 @@ struct FlapPainter {
 // gradient from the fold's middle `reach` spineward, `dark` to clear at 0.45 to `light`.
 void paintFlapShadow(QPainter& painter, QSizeF size, const Fold& fold, const QPainterPath& covered);
 void paintCrease(QPainter& painter, QSizeF size, const Fold& fold, double reach, QRgb dark, QRgb light);
+// The part of a flap's layer that the cut to the convex `flap` keeps: the flap grown by more
+// than the half diagonal of a pixel, which reaches every pixel the flap touches (none when it
+// has no area or too sharp a corner, and the whole layer is drawn).
+QPolygonF keptOfFlapLayer(const QPolygonF& flap);
 // What `content` paints (item coordinates) over `ground` cut to the convex `flap` with
 // anti-aliased edges, through a layer over the flap's part of the item: the flap's look as an
 // anti-aliased clip to it gives, which Qt makes at several times the cost. The layer starts as

@@ -1,5 +1,7 @@
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_pictures.h"
 
+#include "features/mushaf/presentation/widgets/page_turn/page_turn_bands.h"
+
 #include <QPainter>
 #include <QWidget>
 
@@ -41,11 +43,17 @@ bool isOpaquePicture(const QImage& picture) {
 }
 
 void drawPicture(QPainter& painter, const QRectF& target, const QImage& picture, bool opaque) {
-    const bool copy = opaque && painter.opacity() >= 1.0 && painter.transform().type() <= QTransform::TxTranslate &&
-                      painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
-                      target.size() == picture.deviceIndependentSize();
+    const bool unscaled =
+        painter.transform().type() <= QTransform::TxTranslate && target.size() == picture.deviceIndependentSize();
+    if (!unscaled) {
+        painter.drawImage(target, picture);
+        return;
+    }
+    const bool copy =
+        opaque && painter.opacity() >= 1.0 && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
     if (copy) painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(target, picture);
+    // Under a turn's clip path a whole picture is one blend of a span or two for every row.
+    drawUnscaledInBands(painter, target, picture);
     if (copy) painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 

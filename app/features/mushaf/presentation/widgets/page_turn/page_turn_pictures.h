@@ -24,7 +24,8 @@ bool isOpaquePicture(const QImage& picture);
 
 // `picture` drawn over `target`. An opaque picture drawn unscaled at full opacity is copied
 // instead of blended (composition Source): the same pixels, without reading what lies beneath,
-// which is most of a turn frame's memory traffic.
+// which is most of a turn frame's memory traffic. An unscaled picture is laid down in bands of
+// rows with smoothing set aside (page_turn_bands.h), so no blend goes to Qt's worker threads.
 void drawPicture(QPainter& painter, const QRectF& target, const QImage& picture, bool opaque);
 
 }  // namespace norvex

@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/widgets/page_turn/spread_turn_painters.h"
 
+#include "features/mushaf/presentation/widgets/page_turn/page_turn_bands.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_shapes.h"
 
 #include <QLinearGradient>
@@ -21,7 +22,7 @@ void SpreadShade::paint(QPainter& painter) const {
     // whole half (a spread's half is a few megabytes to blend in every frame).
     const QRectF band(QPointF(std::min(spine, spine + reach), still.top()),
                       QPointF(std::max(spine, spine + reach), still.bottom()));
-    painter.fillRect(still & band, g);
+    fillRectInBands(painter, still & band, g);
 }
 
 void paintSpreadLeaf(QPainter& painter, QSizeF size, const SpreadFlip& flip, const QImage& picture) {
@@ -40,13 +41,19 @@ void paintSpreadLeaf(QPainter& painter, QSizeF size, const SpreadFlip& flip, con
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setTransform(flip.matrix, true);
     painter.setClipRect(flip.leaf, Qt::IntersectClip);
-    if (picture.isNull())
-        painter.fillRect(flip.leaf, QColor::fromRgba(kSpreadPaper));
-    else
-        painter.drawImage(turnItemRect(size), picture);
     QLinearGradient g(QPointF(shade.from, 0), QPointF(shade.to, 0));
     g.setStops(shade.stops);
-    painter.fillRect(flip.leaf, g);
+    // The flat flip's leaf is an affine draw over half the spread: band by band.
+    drawInClipBands(
+        painter, painter.worldTransform().mapRect(flip.leaf),
+        [&] {
+            if (picture.isNull())
+                painter.fillRect(flip.leaf, QColor::fromRgba(kSpreadPaper));
+            else
+                painter.drawImage(turnItemRect(size), picture);
+            painter.fillRect(flip.leaf, g);
+        },
+        {}, painter.worldTransform().map(QPolygonF(flip.leaf)));
     painter.restore();
 }
 
@@ -78,11 +85,11 @@ void SpreadFlapPainter::paint(QPainter& painter, QSizeF size) const {
     paintFlapLayer(painter, size, flap, image.isNull() ? kSpreadPaper : 0u, [&](QPainter& p) {
         if (!image.isNull()) {
             p.save();
-            p.setTransform(fold.reflection(), true);
-            p.translate(2 * half, 0);
-            p.scale(-1, 1);
             p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawImage(turnItemRect(size), image);
+            QTransform unmirrored;
+            unmirrored.translate(2 * half, 0);
+            unmirrored.scale(-1, 1);
+            drawImageInBands(p, unmirrored * fold.reflection(), turnItemRect(size), image, keptOfFlapLayer(flap));
             p.restore();
         }
         paintCrease(p, size, fold, t * half, 0x40000000, 0x1AFFFFFF);

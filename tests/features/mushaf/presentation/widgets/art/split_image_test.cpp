@@ -110,6 +110,48 @@ TEST(SplitImage, DrawsExactlyAsTheWholePictureBlended) {
     }
 }
 
+// A covered area (an opaque page above) is left as the target held it; every other pixel is the
+// whole picture's. Only pixels wholly inside the area are left out.
+TEST(SplitImage, LeavesOutOnlyThePixelsWhollyCovered) {
+    struct Case {
+        const char* name;
+        QSize size;
+        qreal ratio;
+        QRectF covered;
+        QRect leftOut;  // target pixels
+    };
+    const std::vector<Case> cases = {
+        {"page area at 1", {320, 240}, 1, {36, 36, 248, 168}, {36, 36, 248, 168}},
+        {"page area at 2", {320, 240}, 2, {36, 36, 248, 168}, {72, 72, 496, 336}},
+        {"half pixels at 1 keep their edges", {320, 240}, 1, {36.5, 36.5, 100, 100}, {37, 37, 99, 99}},
+        {"over the edge of the picture", {320, 240}, 1, {200, 100, 400, 400}, {200, 100, 120, 140}},
+        {"nothing covered", {320, 240}, 2, {}, {}},
+    };
+    for (const Case& c : cases) {
+        const QImage picture = pictureOfSplitImage(c.size, c.ratio, framePicture);
+        const SplitImage split(picture);
+        const QSize pixels = (QSizeF(c.size) * c.ratio).toSize();
+        QImage whole = targetOf(pixels, c.ratio, QImage::Format_ARGB32_Premultiplied), drawn = whole;
+        const QImage before = whole;
+        const QRectF target(QPointF(0, 0), QSizeF(c.size));
+        {
+            QPainter p(&whole);
+            p.drawImage(target, picture);
+        }
+        {
+            QPainter p(&drawn);
+            split.draw(p, target, c.covered);
+        }
+        int wrong = 0;
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x) {
+                const QImage& expected = c.leftOut.contains(x, y) ? before : whole;
+                if (drawn.pixel(x, y) != expected.pixel(x, y)) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << c.name;
+    }
+}
+
 TEST(SplitImage, PartsFillOnlyOneColourAndLeaveOutOnlyEmptyPixels) {
     struct Case {
         const char* name;

@@ -13,6 +13,12 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
+#include <gtest/gtest.h>
+
 namespace norvex::testing {
 
 inline constexpr QRgb kFixtureInk = 0xFF000000;
@@ -87,6 +93,62 @@ inline ImagePageData fixturePage(bool plain = true) {
     return shamarlyPageData(7, fixturePicture(!plain),
                             fixturePageRow(plain ? QStringLiteral("text") : QStringLiteral("header")), {}, boxes,
                             fixtureLines(), {}, markers);
+}
+
+// The largest difference of one channel between two frames of one size (256: not comparable).
+inline int largestDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.format() != b.format()) return 256;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const uchar* p = a.constScanLine(y);
+        const uchar* q = b.constScanLine(y);
+        for (qsizetype i = 0; i < a.bytesPerLine(); ++i) largest = std::max(largest, std::abs(int(p[i]) - int(q[i])));
+    }
+    return largest;
+}
+
+// A default `Frame` as `change` leaves it.
+template <typename Frame, typename Change>
+Frame frameWith(Change change) {
+    Frame frame;
+    change(frame);
+    return frame;
+}
+
+// How a frame's place on the device bears on a layer kept at device pixels: a whole-pixel move
+// keeps it, a move by part of a pixel or another pixel ratio makes it again. `Frame` has a
+// `shift` (where the painter stands) and a `ratio` (the device's pixel ratio).
+template <typename Frame>
+struct PlaceCase {
+    const char* name;
+    Frame frame;
+    bool madeAgain;
+};
+
+template <typename Frame>
+QList<PlaceCase<Frame>> placeCases() {
+    Frame whole, part, ratio;
+    whole.shift = {7, -3};
+    part.shift = {0.5, 0.25};
+    ratio.ratio = 2.0;
+    return {{"the same frame again", Frame{}, false},
+            {"moved by whole pixels", whole, false},
+            {"moved by part of a pixel", part, true},
+            {"another pixel ratio", ratio, true}};
+}
+
+// For a cache that keeps two: draws frames 0, 1, 0, 2, 0, 1 (`draw(i)`) and checks by `made()`
+// that the one drawn longest ago goes first.
+inline void expectTheLeastRecentGoesFirst(const std::function<void(int)>& draw, const std::function<int()>& made) {
+    draw(0);
+    draw(1);
+    draw(0);  // 0 is now the most recent: 2 pushes 1 out
+    draw(2);
+    EXPECT_EQ(made(), 3);
+    draw(0);
+    EXPECT_EQ(made(), 3);
+    draw(1);
+    EXPECT_EQ(made(), 4);
 }
 
 }  // namespace norvex::testing

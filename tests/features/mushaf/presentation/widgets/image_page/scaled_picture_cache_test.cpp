@@ -8,15 +8,14 @@
 
 #include <QPainter>
 
-#include <algorithm>
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 
 namespace norvex {
 namespace {
 
 using testing::fixturePage;
+using testing::frameWith;
+using testing::largestDifference;
 
 // How a frame is drawn: the box, the device's pixel ratio, where the painter stands, the picture
 // (its tinted copy is another picture) and the emphasised lines.
@@ -27,13 +26,6 @@ struct Frame {
     bool tinted = false;
     QSet<int> emphasised;
 };
-
-template <typename Change>
-Frame frameWith(Change change) {
-    Frame frame;
-    change(frame);
-    return frame;
-}
 
 struct Page {
     std::shared_ptr<const ImagePageData> data = std::make_shared<const ImagePageData>(fixturePage(true));
@@ -69,18 +61,6 @@ QImage draw(const Page& page, const Frame& frame, ScaledPictureCache* cache) {
     return image;
 }
 
-// The largest difference of one channel between two frames of one size.
-int largestDifferenceScaledPictureCache(const QImage& a, const QImage& b) {
-    if (a.size() != b.size() || a.format() != b.format()) return 256;
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const uchar* p = a.constScanLine(y);
-        const uchar* q = b.constScanLine(y);
-        for (qsizetype i = 0; i < a.bytesPerLine(); ++i) largest = std::max(largest, std::abs(int(p[i]) - int(q[i])));
-    }
-    return largest;
-}
-
 TEST(ScaledPictureCache, KeepsTheCopyUntilWhatShapesItsPixelsChangesAndDrawsWhatTheLiveScalingDraws) {
     const Page page;
     struct Case {
@@ -92,39 +72,29 @@ TEST(ScaledPictureCache, KeepsTheCopyUntilWhatShapesItsPixelsChangesAndDrawsWhat
         int tolerance = 0;
     };
     const Frame first;
-    const Case cases[] = {
-        {"the same frame again", first, false},
-        {"moved by whole pixels", frameWith([](Frame& f) {
-             f.shift = {7, -3};
-         }),
-         false},
-        {"moved by part of a pixel", frameWith([](Frame& f) {
-             f.shift = {0.5, 0.25};
-         }),
-         true},
-        {"another size", frameWith([](Frame& f) {
+    QList<Case> cases{
+        {"another size", frameWith<Frame>([](Frame& f) {
              f.box = {500, 689};
          }),
          true},
-        {"laid out in strips", frameWith([](Frame& f) {
+        {"laid out in strips", frameWith<Frame>([](Frame& f) {
              f.box = {443, 1100};
          }),
          true},
-        {"another tint", frameWith([](Frame& f) { f.tinted = true; }), true},
-        {"another pixel ratio", frameWith([](Frame& f) { f.ratio = 2.0; }), true},
-        {"an emphasised line in strips", frameWith([](Frame& f) {
+        {"another tint", frameWith<Frame>([](Frame& f) { f.tinted = true; }), true},
+        {"an emphasised line in strips", frameWith<Frame>([](Frame& f) {
              f.box = {443, 1100};
              f.emphasised = {1};
          }),
          true, 1},
     };
+    for (const auto& place : testing::placeCases<Frame>()) cases.append({place.name, place.frame, place.madeAgain});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScaledPictureCache cache;
         EXPECT_EQ(draw(page, first, &cache), draw(page, first, nullptr));
         ASSERT_EQ(cache.made(), 1);
-        EXPECT_LE(largestDifferenceScaledPictureCache(draw(page, c.second, &cache), draw(page, c.second, nullptr)),
-                  c.tolerance);
+        EXPECT_LE(largestDifference(draw(page, c.second, &cache), draw(page, c.second, nullptr)), c.tolerance);
         EXPECT_EQ(cache.made(), c.madeAgain ? 2 : 1);
     }
 }
@@ -132,21 +102,14 @@ TEST(ScaledPictureCache, KeepsTheCopyUntilWhatShapesItsPixelsChangesAndDrawsWhat
 TEST(ScaledPictureCache, KeepsOnlyTheLastPagesDrawn) {
     const Page page;
     ScaledPictureCache cache(2);
-    const Frame a, b = frameWith([](Frame&f) {
+    const Frame a, b = frameWith<Frame>([](Frame&f) {
                        f.box = {500, 689};
                    }),
-                   c = frameWith([](Frame&f) {
+                   c = frameWith<Frame>([](Frame&f) {
                        f.box = {520, 689};
                    });
-    draw(page, a, &cache);
-    draw(page, b, &cache);
-    draw(page, a, &cache);  // a is now the most recent: c pushes b out
-    draw(page, c, &cache);
-    EXPECT_EQ(cache.made(), 3);
-    draw(page, a, &cache);
-    EXPECT_EQ(cache.made(), 3);
-    draw(page, b, &cache);
-    EXPECT_EQ(cache.made(), 4);
+    const Frame frames[] = {a, b, c};
+    testing::expectTheLeastRecentGoesFirst([&](int i) { draw(page, frames[i], &cache); }, [&] { return cache.made(); });
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "features/mushaf/data/pages/svg_compiler.h"
 #include "features/mushaf/packs/pack_test_support.h"
 #include "features/mushaf/presentation/pager_items.h"
+#include "features/mushaf/presentation/widgets/art/raster_frame.h"
+#include "features/mushaf/presentation/widgets/frames/illuminated_frame.h"
 #include "features/mushaf/presentation/widgets/page/page_bake.h"
 #include "features/mushaf/presentation/widgets/page/page_ground.h"
 #include "features/mushaf/presentation/widgets/page/page_painting.h"
@@ -359,6 +361,79 @@ TEST_F(MushafPageTest, TheSelectionLiesUnderTheText) {
     const int ink = inkCount(image, area, [](QColor c) { return qGray(c.rgb()) < 90; });
     EXPECT_GT(tinted, area.width() * area.height() / 3);  // the box fills the verse's line
     EXPECT_GT(ink, 50);                                   // and the glyphs stay dark above it
+}
+
+// Over the illuminated frame's paper the page paints that paper itself, opaquely, and bakes its
+// ink onto it; the frame's frozen band leaves the page's place out. The window shows the pixels
+// of the whole band under a page of ink alone, in light and night, with nothing under the text
+// and with a selection, a reading verse, a recited word, a marked verse and a word tint, which
+// lie under the ink taken back from the bake (within 2 levels: the ink is rounded once more).
+TEST_F(MushafPageTest, OverAFramesPaperThePageComposesTheWholeFramesPixels) {
+    const auto maxDifference = [](const QImage& a, const QImage& b) {
+        int most = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                 std::abs(qBlue(p) - qBlue(q))});
+            }
+        return most;
+    };
+    for (const ThemeModeId mode : {ThemeModeId::light, ThemeModeId::night}) {
+        for (const bool under : {false, true}) {
+            raster_testing::resetRasterCaches();
+            BakedPageCache::instance().clear();
+            QWidget window;
+            ThemeScope::install(&window,
+                                appTheme(false, InterfaceStyle::handasi, mode, test::sampleStyle(), UiFont::plex));
+            window.resize(460, 700);
+            auto* view = new MushafPage(*container, 50, plainInteraction());
+            auto* frame = new IlluminatedFrame(*container, view, std::nullopt, {}, {}, &window);
+            frame->setGeometry(window.rect());
+            window.show();
+            ASSERT_TRUE(waitUntil([&] { return view->isLoaded(); }));
+            if (under) {
+                const QList<VerseRecord>& records = view->verseRecords();
+                ASSERT_GE(records.size(), 4);
+                PageInteraction marked = plainInteraction();
+                marked.selected = {records[0].key};
+                marked.readingVerse = records[1].key;
+                marked.readingColour = QColor(40, 160, 90, 90);
+                marked.wordRect = records[1].rects.first().adjusted(10, 0, -10, 0);
+                marked.markColours.insert(records[2].key, QColor(200, 40, 40));
+                marked.wordTints = {WordTint{QColor(20, 60, 200), {records[3].rects.first()}}};
+                view->setInteraction(marked);
+            }
+            waitUntil([&] { return frame->images() != nullptr; }, 5000);  // the ornaments, when they load
+            // Baked for the paper in force, the band frozen, and the page's ground told.
+            const auto settled = [&](const QString& paper) {
+                return waitUntil([&] {
+                    window.grab();
+                    const QStringList keys = BakedPageCache::instance().keys();
+                    return !keys.isEmpty() && keys.last().endsWith(QStringLiteral("|paper:") + paper) &&
+                           raster_testing::pendingRasterFrameKeys().isEmpty() &&
+                           raster_testing::rasterFrameKeys().contains(
+                               RasterFrame::keyOf(frame->rasterId(), QSizeF(frame->size()), 1.0));
+                });
+            };
+            const QColor paper = test::sampleTokens(mode).paper;
+            ASSERT_TRUE(settled(QString::number(QColor(paper.rgb()).rgba())));
+            window.grab();
+            const QImage composed = window.grab().toImage();
+            EXPECT_EQ(frame->raster()->coveredRect(), view->geometry());
+            EXPECT_TRUE(view->testAttribute(Qt::WA_OpaquePaintEvent));
+
+            PageGround::setPaperUnder(view, std::nullopt);  // ink alone over the whole band
+            ASSERT_TRUE(settled(QStringLiteral("null")));
+            window.grab();
+            const QImage whole = window.grab().toImage();
+            EXPECT_TRUE(frame->raster()->coveredRect().isEmpty());
+            EXPECT_FALSE(view->testAttribute(Qt::WA_OpaquePaintEvent));
+            EXPECT_LE(maxDifference(composed, whole), under ? 2 : 0)
+                << "mode " << int(mode) << (under ? ", with marks under the text" : "");
+        }
+    }
+    raster_testing::resetRasterCaches();
 }
 
 TEST_F(MushafPageTest, NightInkKeepsTheDivineNamesInTheirOwnColour) {

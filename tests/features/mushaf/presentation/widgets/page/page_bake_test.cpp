@@ -3,9 +3,11 @@
 #include "core/ui/frame_scheduler.h"
 
 #include <QFutureWatcher>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace norvex {
@@ -17,23 +19,66 @@ QImage image(int w) {
     return i;
 }
 
+BakedImages inkOnly(QImage content) {
+    BakedImages images;
+    images.content = std::move(content);
+    return images;
+}
+
+// Ink laid on paper and taken back: every coverage and colour, on a light and a night paper.
+TEST(BakedInk, ComesBackFromThePaperWithinALevel) {
+    for (const QColor paper : {QColor(0xFBF6EC), QColor(0x1B1D22)}) {
+        QImage ink(256, 8, QImage::Format_ARGB32_Premultiplied);
+        const QColor colours[] = {Qt::black,        QColor(0xC0392B), QColor(0x2E86C1), Qt::white,
+                                  QColor(0x7D5A1E), QColor(0x00FF00), QColor(0x101010), QColor(0xEEDDCC)};
+        for (int y = 0; y < ink.height(); ++y)
+            for (int a = 0; a < 256; ++a) {
+                QColor c = colours[y];
+                c.setAlpha(a);
+                ink.setPixel(a, y, qPremultiply(c.rgba()));
+            }
+        BakedImages baked{.content = QImage(ink.size(), QImage::Format_RGB32),
+                          .markers = {},
+                          .paper = paper,
+                          .inkAlpha = ink.convertToFormat(QImage::Format_Alpha8)};
+        baked.content.fill(paper.rgb());
+        {
+            QPainter p(&baked.content);
+            p.drawImage(0, 0, ink);
+        }
+        const QImage back = bakedInk(baked, QRect(QPoint(0, 0), ink.size()));
+        ASSERT_EQ(back.size(), ink.size());
+        int most = 0;
+        for (int y = 0; y < ink.height(); ++y)
+            for (int x = 0; x < ink.width(); ++x) {
+                const QRgb want = ink.pixel(x, y), got = back.pixel(x, y);
+                EXPECT_EQ(qAlpha(got), qAlpha(want));
+                most = std::max({most, std::abs(qRed(got) - qRed(want)), std::abs(qGreen(got) - qGreen(want)),
+                                 std::abs(qBlue(got) - qBlue(want))});
+            }
+        EXPECT_LE(most, 1) << qPrintable(paper.name());
+    }
+    // Not made on paper, or outside the image: nothing.
+    EXPECT_TRUE(bakedInk(inkOnly(image(4)), QRect(0, 0, 4, 1)).isNull());
+}
+
 TEST(BakedPageCache, KeepsTheFourUsedLastAndViewsKeepTheirOwnImages) {
     BakedPageCache cache;
-    for (int i = 1; i <= 4; ++i) cache.store(QStringLiteral("k%1").arg(i), {image(i), {}});
+    for (int i = 1; i <= 4; ++i) cache.store(QStringLiteral("k%1").arg(i), inkOnly(image(i)));
     ASSERT_TRUE(cache.take(QStringLiteral("k1")));  // now the most recent
     const QImage held = cache.take(QStringLiteral("k2"))->content;
-    cache.store(QStringLiteral("k5"), {image(5), {}});
-    cache.store(QStringLiteral("k6"), {image(6), {}});
+    cache.store(QStringLiteral("k5"), inkOnly(image(5)));
+    cache.store(QStringLiteral("k6"), inkOnly(image(6)));
     EXPECT_EQ(cache.keys(), QStringList({"k1", "k2", "k5", "k6"}));
-    cache.store(QStringLiteral("k7"), {image(7), {}});
+    cache.store(QStringLiteral("k7"), inkOnly(image(7)));
     EXPECT_EQ(cache.keys(), QStringList({"k2", "k5", "k6", "k7"}));
-    cache.store(QStringLiteral("k8"), {image(8), {}});
+    cache.store(QStringLiteral("k8"), inkOnly(image(8)));
     EXPECT_FALSE(cache.take(QStringLiteral("k2")));
     // The view's handle outlives the evicted entry.
     EXPECT_EQ(held.width(), 2);
     EXPECT_EQ(held.pixelColor(0, 0), QColor(Qt::black));
     // Storing a key again replaces it at the newest place.
-    cache.store(QStringLiteral("k5"), {image(9), {}});
+    cache.store(QStringLiteral("k5"), inkOnly(image(9)));
     EXPECT_EQ(cache.keys().last(), QStringLiteral("k5"));
     EXPECT_EQ(cache.take(QStringLiteral("k5"))->content.width(), 9);
 }

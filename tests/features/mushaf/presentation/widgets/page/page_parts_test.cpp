@@ -133,6 +133,41 @@ TEST(PageGround, IsFoundAboveAndTellsOnlyChanges) {
     EXPECT_EQ(page->geometry(), QRect(0, 0, 300, 50));
 }
 
+TEST(PageGround, ThePaperUnderAPlaceReachesOnlyViewsCoveringItWhole) {
+    QWidget window;
+    window.resize(400, 300);
+    auto* place = new QWidget(&window);
+    place->setGeometry(36, 36, 200, 100);
+    auto* wrapper = new QWidget(place);
+    wrapper->setGeometry(0, 0, 200, 100);
+    auto* page = new QWidget(wrapper);
+    page->setGeometry(0, 0, 200, 100);
+    auto* inset = new QWidget(wrapper);
+    inset->setGeometry(6, 4, 188, 92);
+    auto* beside = new QWidget(&window);
+    PageGround::setPaperUnder(place, QColor(0xFBF6EC));
+    const struct {
+        const char* name;
+        const QWidget* view;
+        std::optional<QColor> paper;
+    } cases[] = {
+        {"the place itself", place, QColor(0xFBF6EC)},
+        {"a view over the whole of a view over the whole place", page, QColor(0xFBF6EC)},
+        {"a view inset in it", inset, std::nullopt},
+        {"a view elsewhere", beside, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PageGround::paperUnder(c.view), c.paper) << c.name;
+    PageGround::setPaperUnder(place, std::nullopt);
+    EXPECT_EQ(PageGround::paperUnder(page), std::nullopt);
+    // A window marked itself (a place shown on its own), and a see-through paper promises nothing.
+    PageGround::setPaperUnder(&window, QColor(0x102030));
+    auto* over = new QWidget(&window);
+    over->setGeometry(window.rect());
+    EXPECT_EQ(PageGround::paperUnder(over), QColor(0x102030));
+    PageGround::setPaperUnder(&window, QColor(16, 32, 48, 200));
+    EXPECT_EQ(PageGround::paperUnder(over), std::nullopt);
+}
+
 TEST(VerseRecords, AMarkerNeedsBothCoordinatesAndLaterPagesCutRectanglesAtLines) {
     const PageLineBands bands{QRectF(0, 0, 345, 550), {}, 26.2, 35.75};
     const QList<AyahPolygonRow> rows{

@@ -1,6 +1,7 @@
 #include "features/mushaf/presentation/widgets/page_turn/leaf_raster.h"
 
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_geometry.h"
+#include "features/mushaf/presentation/widgets/page_turn/printed_page.h"
 #include "features/mushaf/presentation/widgets/page_turn/spread_turn_geometry.h"
 
 #include <QImage>
@@ -14,19 +15,6 @@
 
 namespace norvex {
 namespace {
-
-// A printed page: paper with dark lines and a coloured block, so that placement, scaling and
-// filtering all show.
-QImage printed(QSizeF size, double ratio) {
-    QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(QColor(0xFB, 0xF6, 0xEC));
-    QPainter p(&image);
-    p.setPen(QPen(QColor(0x2A, 0x24, 0x20), 2));
-    for (int y = 20; y < size.height() - 10; y += 17) p.drawLine(QPointF(15, y), QPointF(size.width() - 15, y + 3));
-    p.fillRect(QRectF(size.width() * 0.2, size.height() * 0.6, size.width() * 0.3, 40), QColor(0x3B, 0x7A, 0x57));
-    return image;
-}
 
 QImage canvasLeafRaster(QSizeF size, double ratio) {
     QImage image((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -77,7 +65,7 @@ TEST(LeafRaster, MatchesThePaintersProjectiveDrawOfTheShadedLeaf) {
     for (const double ratio : {1.0, 2.0}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(::testing::Message() << c.name << " ratio " << ratio);
-            const QImage picture = printed(c.size, ratio);
+            const QImage picture = printedPage(c.size, ratio);
             QImage ours = canvasLeafRaster(c.size, ratio);
             QImage qt = canvasLeafRaster(c.size, ratio);
             {
@@ -106,7 +94,7 @@ TEST(LeafRaster, MatchesThePaintersProjectiveDrawOfTheShadedLeaf) {
 // seen edge-on; nothing is drawn then.
 TEST(LeafRaster, LeavesFlatFlipsTransformedPaintersAndEdgeOnLeavesToThePainter) {
     const QSizeF page(200, 260);
-    const QImage picture = printed(page, 1);
+    const QImage picture = printedPage(page, 1);
     const QRectF whole(QPointF(0, 0), page);
     const LeafShade shade{0, 200, {{0, QColor(Qt::black)}, {1, QColor(Qt::white)}}};
     QImage image = canvasLeafRaster(page, 1);
