@@ -29,7 +29,9 @@ template <typename T, typename F>
 QFuture<T> operator|(QFuture<T> future, continuation_detail::OnCanceledStep<F> onCanceled) {
     return continuation_detail::continueOn<T>(
         std::move(future), onCanceled.context,
-        [fn = std::move(onCanceled.fn)](QFuture<T> source) mutable { return source.onCanceled(std::move(fn)); });
+        [fn = std::move(onCanceled.fn)](QPromise<T>& out, const QFuture<T>& source) mutable {
+            continuation_detail::settle(out, QFuture<T>(source).onCanceled(std::move(fn)));
+        });
 }
 
 }  // namespace norvex

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace norvex {
@@ -258,6 +259,36 @@ const Propagation kPropagations[] = {
                 });
      },
      "failed: thrown", 1},
+    {"a continuation of a void source may take the future and see its failure",
+     [](QObject* context, int& runs) {
+         return failedFuture<void>(std::runtime_error("boom")) | thenOn(context, [&runs](QFuture<void> finished) {
+                    ++runs;
+                    return finished.isCanceled() ? -1 : 0;
+                });
+     },
+     "value -1", 1},
+    {"a continuation that gives nothing ends its step finished",
+     [](QObject* context, int& runs) {
+         return readyFuture(1) | thenOn(context, [&runs](int) { ++runs; }) | thenOn(context, [] { return 5; });
+     },
+     "value 5", 1},
+    {"a value that can only be moved reaches the continuation",
+     [](QObject* context, int& runs) {
+         // The promise is gone first: Qt 6.4's ~QPromise runs a continuation once more when a
+         // result was taken out of its future meanwhile, whoever took it.
+         const QFuture<std::unique_ptr<int>> movable = [] {
+             QPromise<std::unique_ptr<int>> promise;
+             promise.start();
+             promise.addResult(std::make_unique<int>(4));
+             promise.finish();
+             return promise.future();
+         }();
+         return movable | thenOn(context, [&runs](std::unique_ptr<int> value) {
+                    ++runs;
+                    return *value + 1;
+                });
+     },
+     "value 5", 1},
     {"a handler of the failure's type replaces it",
      [](QObject* context, int& runs) {
          return failedFuture<int>(std::runtime_error("boom")) | onFailedOn(context, [&runs](const std::runtime_error&) {
@@ -282,6 +313,26 @@ const Propagation kPropagations[] = {
                 });
      },
      "value 7", 1},
+    {"a handler without argument sees the failure as the current exception",
+     [](QObject* context, int& runs) {
+         return failedFuture<int>(std::runtime_error("boom")) | onFailedOn(context, [&runs] {
+                    ++runs;
+                    try {
+                        std::rethrow_exception(std::current_exception());
+                    } catch (const std::runtime_error& error) {
+                        return int(std::string(error.what()).size());
+                    }
+                });
+     },
+     "value 4", 1},
+    {"what a handler throws is the result's failure",
+     [](QObject* context, int& runs) {
+         return failedFuture<int>(std::runtime_error("boom")) | onFailedOn(context, [&runs]() -> int {
+                    ++runs;
+                    throw std::runtime_error("again");
+                });
+     },
+     "failed: again", 1},
     {"a value passes a handler untouched",
      [](QObject* context, int& runs) { return readyFuture(3) | onFailedOn(context, [&runs] { return ++runs; }); },
      "value 3", 0},
