@@ -9,14 +9,17 @@
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/look_scaffold.h"
 #include "features/audio/services/recitation_controller.h"
+#include "features/home/presentation/home_screen.h"
 #include "features/home_widgets/services/widget_look_sync.h"
 #include "features/mushaf/data/mushaf_providers.h"
 #include "features/splash/splash_screen.h"
 #include "features/sync/services/cloud_sync_controller.h"
+#include "features/tasbih/services/tasbih_today.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QPromise>
 #include <QTemporaryDir>
 
@@ -164,17 +167,26 @@ TEST_F(RootViewTest, HomeWithTheRailInBothLanguagesAndModes) {
             settle();
             QWidget* page = root.currentPage();
             ASSERT_NE(page, nullptr);
-            auto* scaffold = page->findChild<LookScaffold*>();
-            ASSERT_NE(scaffold, nullptr);
+            QPointer<HomeScreen> home = qobject_cast<HomeScreen*>(page);
+            if (!home) home = page->findChild<HomeScreen*>();  // inside its look
+            ASSERT_NE(home, nullptr);
+            // The home builds a new scaffold whenever a value it shows arrives and deletes the
+            // one before, so only its current scaffold is read. A loaded machine delivers the
+            // user database's answers while this test waits; a change of today's count stands
+            // for them here, so every run sees the page built once more.
+            const int builds = home->builds();
+            c->read(tasbihTodayProvider).add(1);
+            const auto rail = [&]() -> Rail* {
+                return home && home->builds() > builds && home->scaffold() ? home->scaffold()->rail() : nullptr;
+            };
             // The rail comes with the scaffold's first layout at its width, which a loaded
             // machine may deliver after a few turns of the event loop.
             QElapsedTimer laidOut;
             laidOut.start();
-            while (!scaffold->rail() && laidOut.elapsed() < 5000)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            EXPECT_NE(scaffold->rail(), nullptr);
+            while (!rail() && laidOut.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            ASSERT_NE(rail(), nullptr);
             EXPECT_EQ(lookOf(&root).dark, mode == ModeSetting::night);
-            EXPECT_EQ(lookOf(scaffold).dark, mode == ModeSetting::night);
+            EXPECT_EQ(lookOf(home->scaffold()).dark, mode == ModeSetting::night);
             keep(root, QStringLiteral("home-%1-%2").arg(toName(language), toName(mode)));
         }
 }

@@ -34,6 +34,9 @@ struct PrewarmHarness {
                 }
                 return QtFuture::makeReadyFuture();
             });
+        // The position comes from the user database's thread, which a loaded machine may answer
+        // only after the rounds a test drives; every case starts from the loaded position.
+        EXPECT_TRUE(::norvex::testing::spinUntil([&] { return h.container->read(readingPositionProvider).loaded(); }));
     }
     ~PrewarmHarness() { wrapper.reset(); }
 
