@@ -143,20 +143,26 @@ BENCHMARK(PageViewBakedFrameOnPaper)->Unit(benchmark::kMillisecond)->Apply([](be
 void PageViewBake(benchmark::State& state) {
     PageBench* b = PageBench::instance(state);
     if (!b) return;
+    // A resized view goes on drawing its previous bake, so the measure ends at the bake of the new
+    // size: a new key every time (the cache emptied, the width changed), worker included.
+    int bakes = 0;
+    const QMetaObject::Connection counted = QObject::connect(b->view, &MushafPage::bakedChanged, [&bakes] { ++bakes; });
     int width = kSize.width();
     for (auto _ : state) {
         state.PauseTiming();
         BakedPageCache::instance().clear();
         width = width == kSize.width() ? kSize.width() - 1 : kSize.width();
+        const int before = bakes;
         state.ResumeTiming();
         b->ground->resize(width, kSize.height());
-        if (!spinUntil([b] { return b->view->isBaked(); })) {
+        if (!spinUntil([&] { return bakes > before && !b->view->isBaking(); })) {
             state.SkipWithError("no bake");
-            return;
+            break;
         }
     }
+    QObject::disconnect(counted);
     b->ground->resize(kSize);
-    spinUntil([b] { return b->view->isBaked(); });
+    spinUntil([b] { return b->view->isBaked() && !b->view->isBaking(); });
 }
 BENCHMARK(PageViewBake)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -184,6 +190,9 @@ void PageViewLiveFrame(benchmark::State& state) {
     b->ground->resize(kSize.width() - 2, kSize.height());
     b->view = new MushafPage(*b->container, kPage, b->view->interaction());
     b->ground->setChild(b->view);
+    // The view replaced goes now, as the program's event loop would take it: outside an event
+    // loop a deferred delete never runs, and the baked view left beneath would repaint with it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (!spinUntil([b] { return b->view->isLoaded(); }) || b->view->isBaked()) {
         state.SkipWithError(b->view->isBaked() ? "the view is baked" : "the page did not load");
         return;
