@@ -108,6 +108,13 @@ QList<QPainterPath> lineClips(const QRectF& viewBox, const SvgPageGeometry& geom
     return clips;
 }
 
+QPainterPath ownPathCopy(const QPainterPath& path) {
+    QPainterPath copy;
+    copy.setFillRule(path.fillRule());
+    copy.addPath(path);
+    return copy;
+}
+
 PageGeometry stripGeometry(const QRectF& viewBox, const SvgPageGeometry& geometry, bool opening) {
     const PageLineBands bands{viewBox, geometry.cuts, geometry.firstCentre, geometry.pitch};
     PageGeometry g;
@@ -209,6 +216,12 @@ void VectorPageLayout::setUpWhole(QPainter& painter) const {
     painter.scale(scaleX_, scale_);
 }
 
+VectorPageLayout VectorPageLayout::withOwnPaths() const {
+    VectorPageLayout copy = *this;
+    for (QPainterPath& clip : copy.lineClips_) clip = ownPathCopy(clip);
+    return copy;
+}
+
 void VectorPageLayout::paint(QPainter& painter, const Drawer& drawer, const QSet<int>& enlargedLines) const {
     if (empty()) return;
     if (!strips_) {
@@ -224,13 +237,17 @@ void VectorPageLayout::paint(QPainter& painter, const Drawer& drawer, const QSet
         painter.save();
         setUpLine(painter, i, enlarged);
         painter.setRenderHint(QPainter::Antialiasing);
-        if (i < lineClips_.size()) {
-            painter.setClipPath(lineClips_[i], Qt::IntersectClip);
-        } else {
-            painter.setClipRect(
-                QRectF(QPointF(bands_.viewBox.left(), bandTop(i)), QPointF(bands_.viewBox.right(), bandBottom(i))),
-                Qt::IntersectClip);
+        const QRectF band(QPointF(bands_.viewBox.left(), bandTop(i)), QPointF(bands_.viewBox.right(), bandBottom(i)));
+        const QRectF region = i < lineClips_.size() ? lineClips_[i].boundingRect() : band;
+        // Nothing of the line can land outside its region (a pixel of anti-aliasing aside).
+        if (!painter.combinedTransform().mapRect(region).adjusted(-2, -2, 2, 2).intersects(QRectF(painter.window()))) {
+            painter.restore();
+            continue;
         }
+        if (i < lineClips_.size())
+            painter.setClipPath(lineClips_[i], Qt::IntersectClip);
+        else
+            painter.setClipRect(band, Qt::IntersectClip);
         drawer(painter, enlarged, i);
         painter.restore();
     }
