@@ -1,8 +1,10 @@
 // Speed of the vector page view (MushafPage) on page 50 of the bundled edition at 1280 × 1800,
 // offscreen: a frame from the baked image with three verses selected and the markers shown (the
-// ink alone over the page's ground, and laid on the paper of a frame's place), a live frame (the outlines drawn in
-// strips while turning holds the bake back), one layout build (a resize while turning), a bake (from the size change to
-// the baked image, worker included) and one `verseAt`. NORVEX_BENCH_FRAMES sets the number of baked frames
+// ink alone over the page's ground, and laid on the paper of a frame's place), a live frame (the
+// outlines drawn while turning holds the bake back), one layout build (a resize while turning), a
+// bake (from the size change to the baked image, worker included) and one `verseAt`. The live
+// frame and the bake also at 1280 × 2400, where the lines are laid out in strips (at 1280 × 1800
+// the page is fitted whole). NORVEX_BENCH_FRAMES sets the number of baked frames
 // (bench_frame_count.h).
 //
 //   norvex_bench --benchmark_filter=PageView
@@ -145,6 +147,7 @@ void PageViewBake(benchmark::State& state) {
     if (!b) return;
     // A resized view goes on drawing its previous bake, so the measure ends at the bake of the new
     // size: a new key every time (the cache emptied, the width changed), worker included.
+    const int height = int(state.range(0));
     int bakes = 0;
     const QMetaObject::Connection counted = QObject::connect(b->view, &MushafPage::bakedChanged, [&bakes] { ++bakes; });
     int width = kSize.width();
@@ -154,7 +157,7 @@ void PageViewBake(benchmark::State& state) {
         width = width == kSize.width() ? kSize.width() - 1 : kSize.width();
         const int before = bakes;
         state.ResumeTiming();
-        b->ground->resize(width, kSize.height());
+        b->ground->resize(width, height);
         if (!spinUntil([&] { return bakes > before && !b->view->isBaking(); })) {
             state.SkipWithError("no bake");
             break;
@@ -164,7 +167,7 @@ void PageViewBake(benchmark::State& state) {
     b->ground->resize(kSize);
     spinUntil([b] { return b->view->isBaked() && !b->view->isBaking(); });
 }
-BENCHMARK(PageViewBake)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(PageViewBake)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(kSize.height())->Arg(2400);
 
 void PageViewVerseAt(benchmark::State& state) {
     PageBench* b = PageBench::instance(state);
@@ -187,7 +190,7 @@ void PageViewLiveFrame(benchmark::State& state) {
     // A view of its own at a size not baked yet: a view keeps its last bake through a resize, so
     // only a new one draws its outlines live.
     BakedPageCache::instance().clear();
-    b->ground->resize(kSize.width() - 2, kSize.height());
+    b->ground->resize(kSize.width() - 2, int(state.range(0)));
     b->view = new MushafPage(*b->container, kPage, b->view->interaction());
     b->ground->setChild(b->view);
     // The view replaced goes now, as the program's event loop would take it: outside an event
@@ -199,8 +202,9 @@ void PageViewLiveFrame(benchmark::State& state) {
     }
     b->view->repaint();
     for (auto _ : state) b->view->repaint();
+    b->ground->resize(kSize.width() - 2, kSize.height());
 }
-BENCHMARK(PageViewLiveFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(PageViewLiveFrame)->Unit(benchmark::kMillisecond)->Arg(kSize.height())->Arg(2400);
 
 void PageViewBuild(benchmark::State& state) {
     PageBench* b = PageBench::instance(state);
