@@ -4,7 +4,8 @@
 // outlines drawn while turning holds the bake back), one layout build (a resize while turning), a
 // bake (from the size change to the baked image, worker included) and one `verseAt`. The live
 // frame and the bake also at 1280 × 2400, where the lines are laid out in strips (at 1280 × 1800
-// the page is fitted whole). NORVEX_BENCH_FRAMES sets the number of baked frames
+// the page is fitted whole), and the bake's render alone on one thread and on its own threads.
+// NORVEX_BENCH_FRAMES sets the number of baked frames
 // (bench_frame_count.h).
 //
 //   norvex_bench --benchmark_filter=PageView
@@ -21,10 +22,14 @@
 #include "core/ui/fonts/bundled_fonts.h"
 #include "core/ui/kit/kit_context.h"
 #include "features/mushaf/data/mushaf_providers.h"
+#include "features/mushaf/data/pages/compiled_svg.h"
+#include "features/mushaf/data/pages/page_store.h"
+#include "features/mushaf/data/pages/svg_page_geometry.h"
 #include "features/mushaf/packs/pack_providers.h"
 #include "features/mushaf/presentation/widgets/page/mushaf_page.h"
 #include "features/mushaf/presentation/widgets/page/page_bake.h"
 #include "features/mushaf/presentation/widgets/page/page_ground.h"
+#include "features/mushaf/presentation/widgets/page/page_svg_cuts.h"
 #include "features/mushaf/presentation/widgets/page/page_turning.h"
 
 #include <QDeadlineTimer>
@@ -168,6 +173,39 @@ void PageViewBake(benchmark::State& state) {
     spinUntil([b] { return b->view->isBaked() && !b->view->isBaking(); });
 }
 BENCHMARK(PageViewBake)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(kSize.height())->Arg(2400);
+
+// The render alone, as the worker runs it: page 50's text and markers at 1280 × height, by one
+// thread (as bakes were drawn before) and by the bake's own count of threads.
+void PageViewBakeRender(benchmark::State& state) {
+    PageBench* b = PageBench::instance(state);
+    if (!b) return;
+    const auto wait = [](auto future) {
+        spinUntil([&] { return future.isFinished(); });
+        return future.result();
+    };
+    const QString svg = wait(b->container->read(pageStoreProvider)->svg(kPage));
+    const auto content = std::make_shared<const LoadedSvgPicture>(wait(loadCompiledSvg(svg, QStringLiteral("page"))));
+    const auto markers =
+        std::make_shared<const LoadedSvgPicture>(wait(loadCompiledSvg(svgFrameOnly(svg), QStringLiteral("markers"))));
+    const SvgPageGeometry geometry = wait(b->container->read(svgPageGeometryProvider(kPage)));
+    const QRectF viewBox = svgViewBox(svg);
+    const QList<QPainterPath> clips = lineClips(viewBox, geometry);
+    const VectorPageLayout layout(QSizeF(kSize.width(), double(state.range(0))), geometry, viewBox, clips, std::nullopt,
+                                  false, false);
+    const BakeJob job{layout,
+                      {},
+                      ContentDrawing{content, viewBox, {}, {}, {}, {}, clips},
+                      MarkersDrawing{markers, viewBox, {}, clips},
+                      1.0,
+                      {}};
+    const int workers = state.range(1) == 0 ? bakeWorkers() : int(state.range(1));
+    for (auto _ : state) benchmark::DoNotOptimize(renderBake(job, workers));
+    state.SetLabel(QStringLiteral("%1 thread(s)").arg(workers).toStdString());
+}
+BENCHMARK(PageViewBakeRender)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgsProduct({{kSize.height(), 2400}, {1, 0}})
+    ->ArgNames({"height", "threads"});
 
 void PageViewVerseAt(benchmark::State& state) {
     PageBench* b = PageBench::instance(state);
