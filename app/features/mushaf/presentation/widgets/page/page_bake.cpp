@@ -133,7 +133,7 @@ private:
     bool finished_ = false;
 };
 
-// A picture form plays from a buffer inside the picture and is never drawn on two threads at once.
+// A picture form plays whole in every band, so it is drawn by one thread, on its own copy.
 bool drawsOnManyThreads(const std::shared_ptr<const LoadedSvgPicture>& picture) {
     return !picture || picture->form == LoadedSvgPicture::Form::fills;
 }

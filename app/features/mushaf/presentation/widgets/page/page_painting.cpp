@@ -78,10 +78,15 @@ QRectF regionOf(const QPainter& painter, const QList<QPainterPath>& clips, const
     return region & toDevice.inverted().mapRect(window).adjusted(-0.5, -0.5, 0.5, 0.5);
 }
 
-// The fill form's fills over paths of their own.
+// The fill form's fills over paths of their own; the picture form over a picture of its own,
+// since a QPicture plays through a buffer it shares with its copies.
 std::shared_ptr<const LoadedSvgPicture> withOwnPaths(const std::shared_ptr<const LoadedSvgPicture>& picture) {
-    if (!picture || picture->form != LoadedSvgPicture::Form::fills) return picture;
+    if (!picture) return picture;
     auto copy = std::make_shared<LoadedSvgPicture>(*picture);
+    if (picture->form == LoadedSvgPicture::Form::picture) {
+        copy->picture = QPicture();
+        copy->picture.setData(picture->picture.data(), picture->picture.size());
+    }
     for (SvgFill& fill : copy->fills) fill.path = ownPathCopy(fill.path);
     return copy;
 }
