@@ -3,6 +3,7 @@
 #include "features/mushaf/domain/verse_polygons.h"
 #include "features/mushaf/presentation/widgets/layout/layout_rules.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -106,6 +107,15 @@ QList<QPainterPath> lineClips(const QRectF& viewBox, const SvgPageGeometry& geom
         clips.append(std::move(clip));
     }
     return clips;
+}
+
+std::optional<QRectF> paintedReach(const QPainter& painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) return std::nullopt;
+    const QTransform toDevice = painter.combinedTransform();
+    if (!toDevice.isInvertible()) return std::nullopt;
+    const QRectF window = QRectF(painter.window()).adjusted(-2, -2, 2, 2);
+    return toDevice.inverted().mapRect(window).adjusted(-0.5, -0.5, 0.5, 0.5);
 }
 
 QPainterPath ownPathCopy(const QPainterPath& path) {
@@ -238,9 +248,9 @@ void VectorPageLayout::paint(QPainter& painter, const Drawer& drawer, const QSet
         setUpLine(painter, i, enlarged);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF band(QPointF(bands_.viewBox.left(), bandTop(i)), QPointF(bands_.viewBox.right(), bandBottom(i)));
+        // Nothing of the line lands outside its region.
         const QRectF region = i < lineClips_.size() ? lineClips_[i].boundingRect() : band;
-        // Nothing of the line can land outside its region (a pixel of anti-aliasing aside).
-        if (!painter.combinedTransform().mapRect(region).adjusted(-2, -2, 2, 2).intersects(QRectF(painter.window()))) {
+        if (const std::optional<QRectF> reach = paintedReach(painter); reach && !reach->intersects(region)) {
             painter.restore();
             continue;
         }

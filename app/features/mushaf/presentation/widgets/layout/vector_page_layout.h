@@ -64,6 +64,12 @@ PageGeometry stripGeometry(const QRectF& viewBox, const SvgPageGeometry& geometr
 // unguarded, so drawings painted at once on several threads each draw copies of their own.
 QPainterPath ownPathCopy(const QPainterPath& path);
 
+// What a painter on pixels can reach of its device, in its current units (page units within a
+// drawer): its window mapped back, grown by two device pixels of anti-aliasing and half a unit
+// (the basmala's sideways copies). None for a device that records rather than paints pixels (a
+// QPicture), whose window says nothing of what will be shown.
+std::optional<QRectF> paintedReach(const QPainter& painter);
+
 // Each rectangle cut into one piece per line whose centre lies within its vertical span (the
 // piece's span cut to that band); a rectangle holding no line centre stays whole.
 QList<QRectF> splitAtLines(const QList<QRectF>& rects, const PageLineBands& bands);

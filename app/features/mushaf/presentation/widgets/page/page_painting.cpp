@@ -67,15 +67,12 @@ void drawPicture(QPainter& painter, const LoadedSvgPicture& picture, const QRect
 }
 
 // What a drawer draws of a line: its clip's bounds (the view box for the whole page), within
-// what the painter reaches of its device, with two device pixels of anti-aliasing and the
-// basmala's sideways copies (0.32 units) around it. A bake's band of rows reaches only its own
-// part of the page.
+// what the painter reaches of its device; a bake's band of rows reaches only its own part of
+// the page.
 QRectF regionOf(const QPainter& painter, const QList<QPainterPath>& clips, const QRectF& viewBox, int line) {
     const QRectF region = line >= 0 && line < clips.size() ? clips[line].boundingRect() : viewBox;
-    const QTransform toDevice = painter.combinedTransform();
-    if (!toDevice.isInvertible()) return region;
-    const QRectF window = QRectF(painter.window()).adjusted(-2, -2, 2, 2);
-    return region & toDevice.inverted().mapRect(window).adjusted(-0.5, -0.5, 0.5, 0.5);
+    const std::optional<QRectF> reach = paintedReach(painter);
+    return reach ? region & *reach : region;
 }
 
 // The fill form's fills over paths of their own; the picture form over a picture of its own,
