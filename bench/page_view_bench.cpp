@@ -1,8 +1,11 @@
 // Speed of the vector page view (MushafPage) on page 50 of the bundled edition at 1280 × 1800,
 // offscreen: a frame from the baked image with three verses selected and the markers shown (the
-// ink alone over the page's ground, and laid on the paper of a frame's place), a live frame (the outlines drawn in
-// strips while turning holds the bake back), one layout build (a resize while turning), a bake (from the size change to
-// the baked image, worker included) and one `verseAt`. NORVEX_BENCH_FRAMES sets the number of baked frames
+// ink alone over the page's ground, and laid on the paper of a frame's place), a live frame (the
+// outlines drawn while turning holds the bake back), one layout build (a resize while turning), a
+// bake (from the size change to the baked image, worker included) and one `verseAt`. The live
+// frame and the bake also at 1280 × 2400, where the lines are laid out in strips (at 1280 × 1800
+// the page is fitted whole), and the bake's render alone on one thread and on its own threads.
+// NORVEX_BENCH_FRAMES sets the number of baked frames
 // (bench_frame_count.h).
 //
 //   norvex_bench --benchmark_filter=PageView
@@ -19,10 +22,14 @@
 #include "core/ui/fonts/bundled_fonts.h"
 #include "core/ui/kit/kit_context.h"
 #include "features/mushaf/data/mushaf_providers.h"
+#include "features/mushaf/data/pages/compiled_svg.h"
+#include "features/mushaf/data/pages/page_store.h"
+#include "features/mushaf/data/pages/svg_page_geometry.h"
 #include "features/mushaf/packs/pack_providers.h"
 #include "features/mushaf/presentation/widgets/page/mushaf_page.h"
 #include "features/mushaf/presentation/widgets/page/page_bake.h"
 #include "features/mushaf/presentation/widgets/page/page_ground.h"
+#include "features/mushaf/presentation/widgets/page/page_svg_cuts.h"
 #include "features/mushaf/presentation/widgets/page/page_turning.h"
 
 #include <QDeadlineTimer>
@@ -143,22 +150,62 @@ BENCHMARK(PageViewBakedFrameOnPaper)->Unit(benchmark::kMillisecond)->Apply([](be
 void PageViewBake(benchmark::State& state) {
     PageBench* b = PageBench::instance(state);
     if (!b) return;
+    // A resized view goes on drawing its previous bake, so the measure ends at the bake of the new
+    // size: a new key every time (the cache emptied, the width changed), worker included.
+    const int height = int(state.range(0));
+    int bakes = 0;
+    const QMetaObject::Connection counted = QObject::connect(b->view, &MushafPage::bakedChanged, [&bakes] { ++bakes; });
     int width = kSize.width();
     for (auto _ : state) {
         state.PauseTiming();
         BakedPageCache::instance().clear();
         width = width == kSize.width() ? kSize.width() - 1 : kSize.width();
+        const int before = bakes;
         state.ResumeTiming();
-        b->ground->resize(width, kSize.height());
-        if (!spinUntil([b] { return b->view->isBaked(); })) {
+        b->ground->resize(width, height);
+        if (!spinUntil([&] { return bakes > before && !b->view->isBaking(); })) {
             state.SkipWithError("no bake");
-            return;
+            break;
         }
     }
+    QObject::disconnect(counted);
     b->ground->resize(kSize);
-    spinUntil([b] { return b->view->isBaked(); });
+    spinUntil([b] { return b->view->isBaked() && !b->view->isBaking(); });
 }
-BENCHMARK(PageViewBake)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(PageViewBake)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(kSize.height())->Arg(2400);
+
+// The render alone, as the worker runs it: page 50's text and markers at 1280 × height, by one
+// thread (as bakes were drawn before) and by the bake's own count of threads.
+void PageViewBakeRender(benchmark::State& state) {
+    PageBench* b = PageBench::instance(state);
+    if (!b) return;
+    const auto wait = [](auto future) {
+        spinUntil([&] { return future.isFinished(); });
+        return future.result();
+    };
+    const QString svg = wait(b->container->read(pageStoreProvider)->svg(kPage));
+    const auto content = std::make_shared<const LoadedSvgPicture>(wait(loadCompiledSvg(svg, QStringLiteral("page"))));
+    const auto markers =
+        std::make_shared<const LoadedSvgPicture>(wait(loadCompiledSvg(svgFrameOnly(svg), QStringLiteral("markers"))));
+    const SvgPageGeometry geometry = wait(b->container->read(svgPageGeometryProvider(kPage)));
+    const QRectF viewBox = svgViewBox(svg);
+    const QList<QPainterPath> clips = lineClips(viewBox, geometry);
+    const VectorPageLayout layout(QSizeF(kSize.width(), double(state.range(0))), geometry, viewBox, clips, std::nullopt,
+                                  false, false);
+    const BakeJob job{layout,
+                      {},
+                      ContentDrawing{content, viewBox, {}, {}, {}, {}, clips},
+                      MarkersDrawing{markers, viewBox, {}, clips},
+                      1.0,
+                      {}};
+    const int workers = state.range(1) == 0 ? bakeWorkers() : int(state.range(1));
+    for (auto _ : state) benchmark::DoNotOptimize(renderBake(job, workers));
+    state.SetLabel(QStringLiteral("%1 thread(s)").arg(workers).toStdString());
+}
+BENCHMARK(PageViewBakeRender)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgsProduct({{kSize.height(), 2400}, {1, 0}})
+    ->ArgNames({"height", "threads"});
 
 void PageViewVerseAt(benchmark::State& state) {
     PageBench* b = PageBench::instance(state);
@@ -181,17 +228,21 @@ void PageViewLiveFrame(benchmark::State& state) {
     // A view of its own at a size not baked yet: a view keeps its last bake through a resize, so
     // only a new one draws its outlines live.
     BakedPageCache::instance().clear();
-    b->ground->resize(kSize.width() - 2, kSize.height());
+    b->ground->resize(kSize.width() - 2, int(state.range(0)));
     b->view = new MushafPage(*b->container, kPage, b->view->interaction());
     b->ground->setChild(b->view);
+    // The view replaced goes now, as the program's event loop would take it: outside an event
+    // loop a deferred delete never runs, and the baked view left beneath would repaint with it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (!spinUntil([b] { return b->view->isLoaded(); }) || b->view->isBaked()) {
         state.SkipWithError(b->view->isBaked() ? "the view is baked" : "the page did not load");
         return;
     }
     b->view->repaint();
     for (auto _ : state) b->view->repaint();
+    b->ground->resize(kSize.width() - 2, kSize.height());
 }
-BENCHMARK(PageViewLiveFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(PageViewLiveFrame)->Unit(benchmark::kMillisecond)->Arg(kSize.height())->Arg(2400);
 
 void PageViewBuild(benchmark::State& state) {
     PageBench* b = PageBench::instance(state);

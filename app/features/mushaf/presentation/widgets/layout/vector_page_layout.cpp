@@ -3,6 +3,7 @@
 #include "features/mushaf/domain/verse_polygons.h"
 #include "features/mushaf/presentation/widgets/layout/layout_rules.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -108,6 +109,22 @@ QList<QPainterPath> lineClips(const QRectF& viewBox, const SvgPageGeometry& geom
     return clips;
 }
 
+std::optional<QRectF> paintedReach(const QPainter& painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) return std::nullopt;
+    const QTransform toDevice = painter.combinedTransform();
+    if (!toDevice.isInvertible()) return std::nullopt;
+    const QRectF window = QRectF(painter.window()).adjusted(-2, -2, 2, 2);
+    return toDevice.inverted().mapRect(window).adjusted(-0.5, -0.5, 0.5, 0.5);
+}
+
+QPainterPath ownPathCopy(const QPainterPath& path) {
+    QPainterPath copy;
+    copy.setFillRule(path.fillRule());
+    copy.addPath(path);
+    return copy;
+}
+
 PageGeometry stripGeometry(const QRectF& viewBox, const SvgPageGeometry& geometry, bool opening) {
     const PageLineBands bands{viewBox, geometry.cuts, geometry.firstCentre, geometry.pitch};
     PageGeometry g;
@@ -209,6 +226,12 @@ void VectorPageLayout::setUpWhole(QPainter& painter) const {
     painter.scale(scaleX_, scale_);
 }
 
+VectorPageLayout VectorPageLayout::withOwnPaths() const {
+    VectorPageLayout copy = *this;
+    for (QPainterPath& clip : copy.lineClips_) clip = ownPathCopy(clip);
+    return copy;
+}
+
 void VectorPageLayout::paint(QPainter& painter, const Drawer& drawer, const QSet<int>& enlargedLines) const {
     if (empty()) return;
     if (!strips_) {
@@ -224,13 +247,17 @@ void VectorPageLayout::paint(QPainter& painter, const Drawer& drawer, const QSet
         painter.save();
         setUpLine(painter, i, enlarged);
         painter.setRenderHint(QPainter::Antialiasing);
-        if (i < lineClips_.size()) {
-            painter.setClipPath(lineClips_[i], Qt::IntersectClip);
-        } else {
-            painter.setClipRect(
-                QRectF(QPointF(bands_.viewBox.left(), bandTop(i)), QPointF(bands_.viewBox.right(), bandBottom(i))),
-                Qt::IntersectClip);
+        const QRectF band(QPointF(bands_.viewBox.left(), bandTop(i)), QPointF(bands_.viewBox.right(), bandBottom(i)));
+        // Nothing of the line lands outside its region.
+        const QRectF region = i < lineClips_.size() ? lineClips_[i].boundingRect() : band;
+        if (const std::optional<QRectF> reach = paintedReach(painter); reach && !reach->intersects(region)) {
+            painter.restore();
+            continue;
         }
+        if (i < lineClips_.size())
+            painter.setClipPath(lineClips_[i], Qt::IntersectClip);
+        else
+            painter.setClipRect(band, Qt::IntersectClip);
         drawer(painter, enlarged, i);
         painter.restore();
     }

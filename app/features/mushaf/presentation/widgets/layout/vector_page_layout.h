@@ -60,6 +60,16 @@ QList<QPainterPath> lineClips(const QRectF& viewBox, const SvgPageGeometry& geom
 // half band 0.42 x pitch; an opening page lays out its opening frame (opening box: its text).
 PageGeometry stripGeometry(const QRectF& viewBox, const SvgPageGeometry& geometry, bool opening);
 
+// A copy of a path with elements of its own. Qt fills in a path's shared data on its first draw,
+// unguarded, so drawings painted at once on several threads each draw copies of their own.
+QPainterPath ownPathCopy(const QPainterPath& path);
+
+// What a painter on pixels can reach of its device, in its current units (page units within a
+// drawer): its window mapped back, grown by two device pixels of anti-aliasing and half a unit
+// (the basmala's sideways copies). None for a device that records rather than paints pixels (a
+// QPicture), whose window says nothing of what will be shown.
+std::optional<QRectF> paintedReach(const QPainter& painter);
+
 // Each rectangle cut into one piece per line whose centre lies within its vertical span (the
 // piece's span cut to that band); a rectangle holding no line centre stays whole.
 QList<QRectF> splitAtLines(const QList<QRectF>& rects, const PageLineBands& bands);
@@ -103,8 +113,12 @@ public:
     // Both corners mapped with the line of the rectangle's vertical centre.
     QRectF toScreenRect(const QRectF& rect) const;
 
+    // The same layout holding line regions of its own (ownPathCopy), for another thread.
+    VectorPageLayout withOwnPaths() const;
+
     // Draws the content: once per line in strips (set up for that line, enlarged by 1.12 about
-    // its centre when listed, clipped to its region), else once with line -1.
+    // its centre when listed, clipped to its region), else once with line -1. A line whose region
+    // lies outside the painter's window is passed over.
     void paint(QPainter& painter, const Drawer& drawer, const QSet<int>& enlargedLines = {}) const;
     // Runs `draw` with the painter set up for page units of that line (no clip).
     void drawInLine(QPainter& painter, int line, bool enlarged, const std::function<void(QPainter&)>& draw) const;

@@ -1,13 +1,18 @@
 #include "features/mushaf/presentation/widgets/page/page_bake.h"
 
+#include "core/async/background_pool.h"
 #include "features/mushaf/data/pages/page_store.h"
 
 #include <QPainter>
 #include <QPromise>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <numeric>
 
 namespace norvex {
 
@@ -128,17 +133,52 @@ private:
     bool finished_ = false;
 };
 
-QImage renderLayer(const BakeJob& job, const std::function<void(QPainter&, bool, int)>& drawer) {
+// A picture form plays whole in every band, so it is drawn by one thread, on its own copy.
+bool drawsOnManyThreads(const std::shared_ptr<const LoadedSvgPicture>& picture) {
+    return !picture || picture->form == LoadedSvgPicture::Form::fills;
+}
+
+// The layer drawn by up to `workers` threads of the background pool at once (the calling thread
+// is one of them), each through copies of the layout and drawing of its own, taking bands of
+// rows of the one image in turn, four bands a worker so that none is left with the page's
+// densest rows alone. A band's painter sees only its rows; the lines are rasterised and clipped
+// as one painter over the whole image would.
+template <typename Drawing>
+QImage renderLayer(const BakeJob& job, const Drawing& drawing, int workers) {
     const QSizeF size = job.layout.size();
     const int w = int(std::ceil(size.width() * job.ratio));
     const int h = int(std::ceil(size.height() * job.ratio));
     if (w <= 0 || h <= 0 || !(job.layout.scale() > 0)) return {};
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(job.ratio, job.ratio);
-    job.layout.paint(painter, drawer, job.enlargedLines);
+    if (image.isNull()) return {};
+    workers = std::clamp(workers, 1, h);
+    const int bands = std::min(h, workers == 1 ? 1 : 4 * workers);
+    uchar* const pixels = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    std::atomic<int> next = 0;
+    const auto work = [&](int) {
+        const VectorPageLayout layout = job.layout.withOwnPaths();
+        const Drawing own = drawing.withOwnPaths();
+        for (int band = next++; band < bands; band = next++) {
+            const int top = int(qint64(h) * band / bands);
+            const int bottom = int(qint64(h) * (band + 1) / bands);
+            QImage rows(pixels + top * stride, w, bottom - top, stride, QImage::Format_ARGB32_Premultiplied);
+            rows.fill(Qt::transparent);
+            QPainter painter(&rows);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.translate(0, -top);
+            painter.scale(job.ratio, job.ratio);
+            layout.paint(
+                painter, [&own](QPainter& p, bool big, int line) { own.draw(p, big, line); }, job.enlargedLines);
+        }
+    };
+    if (workers == 1) {
+        work(0);
+        return image;
+    }
+    QList<int> all(workers);
+    std::iota(all.begin(), all.end(), 0);
+    QtConcurrent::blockingMap(backgroundPool(), all, work);
     return image;
 }
 
@@ -163,11 +203,16 @@ QFuture<void> waitForQuietPages(QObject* context, PageTurning& turning, FrameSch
     return future;
 }
 
-BakedImages renderBake(const BakeJob& job) {
+int bakeWorkers() {
+    return std::clamp(QThread::idealThreadCount(), 1, kMaxBakeWorkers);
+}
+
+BakedImages renderBake(const BakeJob& job, int workers) {
+    if (!drawsOnManyThreads(job.content.picture) || (job.markers && !drawsOnManyThreads(job.markers->picture)))
+        workers = 1;
     BakedImages out;
-    out.content = renderLayer(job, [&job](QPainter& p, bool big, int line) { job.content.draw(p, big, line); });
-    if (job.markers)
-        out.markers = renderLayer(job, [&job](QPainter& p, bool big, int line) { job.markers->draw(p, big, line); });
+    out.content = renderLayer(job, job.content, workers);
+    if (job.markers) out.markers = renderLayer(job, *job.markers, workers);
     if (job.paper && !out.content.isNull()) {
         // An image without alpha is copied row by row when drawn, where ink alone is blended.
         QImage onPaper(out.content.size(), QImage::Format_RGB32);

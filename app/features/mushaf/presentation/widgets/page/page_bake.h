@@ -80,8 +80,15 @@ struct BakeJob {
     std::optional<QColor> paper;  // the page's own ground, laid under the ink
 };
 
+// The threads a bake draws on at once: as many as there are cores, at most kMaxBakeWorkers.
+inline constexpr int kMaxBakeWorkers = 4;
+int bakeWorkers();
+
 // The content (and markers) drawn through the layout into images of ceil(width × ratio) by
-// ceil(height × ratio) pixels. A layout without area gives null images.
-BakedImages renderBake(const BakeJob& job);
+// ceil(height × ratio) pixels, by `workers` threads at once (one for a drawing in the picture
+// form), the same pixels as one painter over the whole image; each thread draws copies of the
+// drawings of its own, so frames may draw the originals meanwhile. A layout without area gives
+// null images.
+BakedImages renderBake(const BakeJob& job, int workers = bakeWorkers());
 
 }  // namespace norvex

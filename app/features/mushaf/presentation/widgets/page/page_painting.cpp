@@ -66,9 +66,64 @@ void drawPicture(QPainter& painter, const LoadedSvgPicture& picture, const QRect
     painter.restore();
 }
 
-QRectF regionOf(const QList<QPainterPath>& clips, const QRectF& viewBox, int line) {
-    if (line >= 0 && line < clips.size()) return clips[line].boundingRect();
-    return viewBox;
+// What a drawer draws of a line: its clip's bounds (the view box for the whole page), within
+// what the painter reaches of its device; a bake's band of rows reaches only its own part of
+// the page.
+QRectF regionOf(const QPainter& painter, const QList<QPainterPath>& clips, const QRectF& viewBox, int line) {
+    const QRectF region = line >= 0 && line < clips.size() ? clips[line].boundingRect() : viewBox;
+    const std::optional<QRectF> reach = paintedReach(painter);
+    return reach ? region & *reach : region;
+}
+
+// The fill form's fills over paths of their own; the picture form over a picture of its own,
+// since a QPicture plays through a buffer it shares with its copies.
+std::shared_ptr<const LoadedSvgPicture> withOwnPaths(const std::shared_ptr<const LoadedSvgPicture>& picture) {
+    if (!picture) return picture;
+    auto copy = std::make_shared<LoadedSvgPicture>(*picture);
+    if (picture->form == LoadedSvgPicture::Form::picture) {
+        copy->picture = QPicture();
+        copy->picture.setData(picture->picture.data(), picture->picture.size());
+    }
+    for (SvgFill& fill : copy->fills) fill.path = ownPathCopy(fill.path);
+    return copy;
+}
+
+QList<QPainterPath> withOwnPaths(QList<QPainterPath> paths) {
+    for (QPainterPath& path : paths) path = ownPathCopy(path);
+    return paths;
+}
+
+// A path of one axis-aligned rectangle, as Qt's clipping takes it.
+bool isAxisRect(const QPainterPath& path) {
+    const int n = path.elementCount();
+    if (n != 4 && n != 5) return false;
+    const QRectF bounds = path.boundingRect();
+    for (int i = 0; i < n; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (i > 0 && !e.isLineTo()) return false;
+        if ((e.x != bounds.left() && e.x != bounds.right()) || (e.y != bounds.top() && e.y != bounds.bottom()))
+            return false;
+    }
+    return true;
+}
+
+// Qt intersects a rectangle with a shaped clip anti-aliased, but with a rectangular clip in whole
+// pixels; a band of a bake may see only a rectangular part of a shaped line region. In a shaped
+// line the box goes in as a path Qt does not take for a rectangle (a point halfway along its
+// top, which covers nothing more), so every painter intersects it anti-aliased alike.
+void clipToBox(QPainter& painter, const QRectF& box, bool shapedLine) {
+    if (!shapedLine) {
+        painter.setClipRect(box, Qt::IntersectClip);
+        return;
+    }
+    QPainterPath path;
+    path.moveTo(box.topLeft());
+    path.lineTo(QPointF(box.center().x(), box.top()));
+    path.lineTo(box.topRight());
+    path.lineTo(box.bottomRight());
+    path.lineTo(box.bottomLeft());
+    path.closeSubpath();
+    painter.setClipPath(path, Qt::IntersectClip);
 }
 
 template <typename T>
@@ -83,9 +138,11 @@ QList<T> ofLine(const QHash<int, QList<T>>& byLine, int line) {
 
 void ContentDrawing::draw(QPainter& painter, bool enlarged, int line) const {
     if (!picture) return;
-    const QRectF region = regionOf(lineClips, viewBox, line);
+    const QRectF region = regionOf(painter, lineClips, viewBox, line);
+    if (region.isEmpty()) return;
     const QList<TajweedGroup> groups = ofLine(tajweedByLine, line);
     const QList<QRectF> divine = divineNameColour ? ofLine(divineByLine, line) : QList<QRectF>();
+    const bool shapedLine = line >= 0 && line < lineClips.size() && !isAxisRect(lineClips[line]);
     const auto ink = [&](QPainter& q) {
         if (enlarged) {
             for (const double dx : {-0.32, 0.32}) {
@@ -98,7 +155,7 @@ void ContentDrawing::draw(QPainter& painter, bool enlarged, int line) const {
         drawPicture(q, *picture, viewBox, region, inkTint);
         for (const QRectF& box : divine) {
             q.save();
-            q.setClipRect(box, Qt::IntersectClip);
+            clipToBox(q, box, shapedLine);
             drawPicture(q, *picture, viewBox, box, divineNameColour);
             q.restore();
         }
@@ -130,9 +187,27 @@ void ContentDrawing::draw(QPainter& painter, bool enlarged, int line) const {
     });
 }
 
+ContentDrawing ContentDrawing::withOwnPaths() const {
+    ContentDrawing copy = *this;
+    copy.picture = norvex::withOwnPaths(picture);
+    copy.lineClips = norvex::withOwnPaths(lineClips);
+    for (QList<TajweedGroup>& groups : copy.tajweedByLine)
+        for (TajweedGroup& group : groups)
+            for (TajweedPiece& piece : group.pieces) piece.path = ownPathCopy(piece.path);
+    return copy;
+}
+
+MarkersDrawing MarkersDrawing::withOwnPaths() const {
+    MarkersDrawing copy = *this;
+    copy.picture = norvex::withOwnPaths(picture);
+    copy.lineClips = norvex::withOwnPaths(lineClips);
+    return copy;
+}
+
 void MarkersDrawing::draw(QPainter& painter, bool, int line) const {
     if (!picture) return;
-    drawPicture(painter, *picture, viewBox, regionOf(lineClips, viewBox, line), inkTint);
+    const QRectF region = regionOf(painter, lineClips, viewBox, line);
+    if (!region.isEmpty()) drawPicture(painter, *picture, viewBox, region, inkTint);
 }
 
 void paintWordBlanks(QPainter& painter, const QList<QRectF>& rects, const QColor& ground, const QColor& border) {

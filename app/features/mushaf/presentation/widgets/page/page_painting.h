@@ -48,6 +48,8 @@ struct ContentDrawing {
     QList<QPainterPath> lineClips;
 
     void draw(QPainter& painter, bool enlarged, int line) const;
+    // The same drawing over paths of its own (ownPathCopy), for another thread.
+    ContentDrawing withOwnPaths() const;
 };
 
 // Draws the markers picture, in the ink tint when there is one.
@@ -58,6 +60,7 @@ struct MarkersDrawing {
     QList<QPainterPath> lineClips;
 
     void draw(QPainter& painter, bool enlarged, int line) const;
+    MarkersDrawing withOwnPaths() const;
 };
 
 struct PagePaint {

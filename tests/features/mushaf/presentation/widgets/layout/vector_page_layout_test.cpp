@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,30 @@ TEST(VectorPageLayoutTest, AnOverflowIsDrawnWithItsLineAndCutOutOfTheNeighbour) 
     }
     // An outline that does not read fails the page's regions.
     EXPECT_THROW(lineClips(kViewBox, hafsGrid({}, {{3, QStringLiteral("1,2 nan,3 4,5")}})), FormatError);
+}
+
+// Lines outside what a painter on pixels can reach are passed over; a recording (a QPicture,
+// whose window says nothing of where it will be played) keeps every line.
+TEST(VectorPageLayoutTest, OnlyTheLinesAPainterCanReachAreDrawn) {
+    const VectorPageLayout layout = layoutOf({345, 1100}, hafsGrid(), PageFill::lines);
+    ASSERT_TRUE(layout.strips());
+    QList<int> drawn;
+    const auto note = [&](QPainter&, bool, int line) { drawn.append(line); };
+    // Down to a few pixels above line 2's band.
+    QImage top(345, int(layout.toScreen(QPointF(0, layout.bandTop(2)), 2).y()) - 4, QImage::Format_RGB32);
+    {
+        QPainter p(&top);
+        layout.paint(p, note);
+    }
+    EXPECT_EQ(drawn, (QList<int>{0, 1}));
+
+    drawn.clear();
+    QPicture recording;
+    {
+        QPainter p(&recording);
+        layout.paint(p, note);
+    }
+    EXPECT_EQ(drawn.size(), PageLineBands::kLines);
 }
 
 TEST(VectorPageLayoutTest, TheTouchGeometryIsThePageGrid) {

@@ -10,7 +10,11 @@
 #include "core/ui/ui_test_support.h"
 #include "features/mushaf/data/divine_name_boxes.h"
 #include "features/mushaf/data/mushaf_providers.h"
+#include "features/mushaf/data/pages/compiled_svg.h"
+#include "features/mushaf/data/pages/page_store.h"
 #include "features/mushaf/data/pages/svg_compiler.h"
+#include "features/mushaf/data/pages/svg_page_geometry.h"
+#include "features/mushaf/data/tajweed/tajweed_pieces.h"
 #include "features/mushaf/packs/pack_test_support.h"
 #include "features/mushaf/presentation/pager_items.h"
 #include "features/mushaf/presentation/widgets/art/raster_frame.h"
@@ -18,6 +22,7 @@
 #include "features/mushaf/presentation/widgets/page/page_bake.h"
 #include "features/mushaf/presentation/widgets/page/page_ground.h"
 #include "features/mushaf/presentation/widgets/page/page_painting.h"
+#include "features/mushaf/presentation/widgets/page/page_svg_cuts.h"
 #include "features/mushaf/presentation/widgets/page/verse_semantics.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_effect.h"
 #include "fixtures/db/real_content.h"
@@ -600,6 +605,55 @@ TEST_F(MushafPageTest, NoBakeWhileTajweedPiecesArePending) {
     ASSERT_TRUE(waitUntil([&] { return frames.waiting() > before; }));  // they came: the rebuild asks
     frames.runFrame();
     EXPECT_TRUE(waitUntil([&] { return BakedPageCache::instance().keys().size() == 2; }));
+}
+
+// A bake drawn by several threads, each into its own bands of rows, against one painter over
+// the whole image (as bakes were drawn before): the same pixels, in strips and fitted, at a
+// ratio whose bands end between page units, with an enlarged line, a night tint, the page's divine
+// names and tajweed colours through their layers.
+TEST_F(MushafPageTest, ABakeDrawnOnSeveralThreadsLaysThePixelsOfOnePainter) {
+    const QString svg = waitValue(container->read(pageStoreProvider)->svg(50));
+    const auto picture = std::make_shared<const LoadedSvgPicture>(waitValue(loadCompiledSvg(svg, "page 50")));
+    const auto markers =
+        std::make_shared<const LoadedSvgPicture>(waitValue(loadCompiledSvg(svgFrameOnly(svg), "page 50 markers")));
+    ASSERT_EQ(picture->form, LoadedSvgPicture::Form::fills);
+    const SvgPageGeometry geometry = waitValue(container->read(svgPageGeometryProvider(50)));
+    const QRectF viewBox = svgViewBox(svg);
+    const QList<QPainterPath> clips = lineClips(viewBox, geometry);
+    const PageLineBands bands{viewBox, geometry.cuts, geometry.firstCentre, geometry.pitch};
+    const QList<TajweedPiece> pieces = waitValue(tajweedPieces(50, svg, kTajweedFixture));
+    ASSERT_FALSE(pieces.isEmpty());
+
+    ContentDrawing content{picture, viewBox, QColor(0xE8, 0xE0, 0xD0), QColor(0xC0, 0x30, 0x30), {}, {}, clips};
+    for (const QRectF& box : waitValue(container->read(divineNameBoxesProvider(50))))
+        content.divineByLine[bands.lineOf(box.center().y())] << box;
+    ASSERT_FALSE(content.divineByLine.isEmpty());
+    for (const TajweedPiece& piece : pieces)
+        content.tajweedByLine[bands.lineOf(piece.bounds.center().y())] << TajweedGroup{QColor(0, 170, 0), {piece}};
+
+    for (const auto& [size, ratio] :
+         {std::pair(QSize(1280, 2400), 1.0), std::pair(QSize(690, 1300), 1.25), std::pair(QSize(900, 700), 1.25)}) {
+        SCOPED_TRACE(size.width());
+        const VectorPageLayout layout(size, geometry, viewBox, clips, std::nullopt, false, false);
+        const BakeJob job{layout, {0}, content, MarkersDrawing{markers, viewBox, std::nullopt, clips}, ratio, {}};
+        const BakedImages baked = renderBake(job, 4);
+        const auto onePainter = [&](const VectorPageLayout::Drawer& drawer) {
+            QImage image(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio)),
+                         QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.scale(ratio, ratio);
+            layout.paint(painter, drawer, {0});
+            return image;
+        };
+        const QImage text = onePainter([&](QPainter& p, bool big, int line) { content.draw(p, big, line); });
+        const QImage marks = onePainter([&](QPainter& p, bool big, int line) { job.markers->draw(p, big, line); });
+        EXPECT_EQ(layout.strips(), size.height() > size.width());
+        EXPECT_GT(inkCount(text, text.rect(), [](QColor c) { return c.alpha() > 0; }), 10000);
+        EXPECT_TRUE(baked.content == text);
+        EXPECT_TRUE(baked.markers == marks);
+    }
 }
 
 // A downloaded page whose outline text does not read.

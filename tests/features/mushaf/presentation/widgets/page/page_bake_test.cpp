@@ -1,6 +1,7 @@
 #include "features/mushaf/presentation/widgets/page/page_bake.h"
 
 #include "core/ui/frame_scheduler.h"
+#include "features/mushaf/data/pages/svg_picture_codec.h"
 
 #include <QFutureWatcher>
 #include <QPainter>
@@ -23,6 +24,31 @@ BakedImages inkOnly(QImage content) {
     BakedImages images;
     images.content = std::move(content);
     return images;
+}
+
+// A drawing in the picture form (here a stroked outline) bakes on one thread from a picture of
+// its own, as one painter draws the original.
+TEST(RenderBake, APictureFormDrawingBakesFromACopyOfItsOwn) {
+    const QString svg = QStringLiteral(
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 40 60' width='40' height='60'>"
+        "<rect x='5' y='5' width='30' height='40' fill='#204060' stroke='#c03030' stroke-width='2'/></svg>");
+    const auto picture = std::make_shared<const LoadedSvgPicture>(loadSvgPicture(compileSvgPicture(svg)));
+    ASSERT_EQ(picture->form, LoadedSvgPicture::Form::picture);
+    const QRectF viewBox(0, 0, 40, 60);
+    const VectorPageLayout layout(QSizeF(80, 120), SvgPageGeometry{}, viewBox, {}, std::nullopt, false, false);
+    const ContentDrawing content{picture, viewBox, {}, {}, {}, {}, {}};
+    const BakedImages baked = renderBake(BakeJob{layout, {}, content, std::nullopt, 1.0, {}}, 4);
+
+    QImage drawn(80, 120, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    {
+        QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::Antialiasing);
+        layout.paint(painter, [&](QPainter& p, bool big, int line) { content.draw(p, big, line); });
+    }
+    EXPECT_EQ(drawn.pixelColor(40, 60), QColor(0x20, 0x40, 0x60));
+    EXPECT_TRUE(baked.content == drawn);
+    EXPECT_TRUE(baked.markers.isNull());
 }
 
 // Ink laid on paper and taken back: every coverage and colour, on a light and a night paper.
