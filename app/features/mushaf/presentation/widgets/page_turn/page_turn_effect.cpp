@@ -203,7 +203,7 @@ void PageTurnEffect::showPlain() {
     turnOffset_.reset();
     frameImage_ = QImage();
     liveFrame_ = false;
-    if (hide_->isEnabled()) hide_->setEnabled(false);
+    hideItem(false);
     applyPin();
     if (changed) update();
 }
@@ -213,7 +213,7 @@ void PageTurnEffect::showTurn(double x) {
     spreadTurn_ = isSpreadTurn(x);
     // The outgoing page of a fade stays as it is; every other turn frame is drawn here.
     const bool selfPainted = turn_ == PageTurn::fade && x <= 0;
-    if (hide_->isEnabled() == selfPainted) hide_->setEnabled(!selfPainted);
+    hideItem(!selfPainted);
     applyPin();
     // The frame's picture is made here, never while painting: rendering a widget inside another
     // widget's paint event disturbs the painter of the window being painted. The upper page
@@ -240,6 +240,20 @@ void PageTurnEffect::showTurn(double x) {
         preparing_ = false;
     }
     update();
+}
+
+void PageTurnEffect::hideItem(bool hidden) {
+    if (hide_->isEnabled() == hidden) return;
+    hide_->setEnabled(hidden);
+    // Qt takes the place of an opaque view (a page over its frame's paper) out of what every
+    // widget under it paints, even while a graphics effect keeps the view from painting: the turn
+    // drawn here, and by the items below, would leave the hidden pages' places unpainted. A mask
+    // lying outside the item takes its views out of that count, and out of hit tests: a press
+    // during a turn reaches the pager, and the one dragging keeps its grab.
+    if (hidden)
+        boundary_->setMask(QRegion(-1, -1, 1, 1));
+    else
+        boundary_->clearMask();
 }
 
 void PageTurnEffect::applyPin() {

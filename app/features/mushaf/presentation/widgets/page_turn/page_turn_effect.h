@@ -10,7 +10,8 @@
 // `curl` in perspective, `bend` through the spread curl program (the perspective flip when it
 // cannot), `fold` along a fold line of the left page, `fade` half by half.
 //
-// During a turn the item stays laid out and takes input but does not paint itself: the effect
+// During a turn the item stays laid out and keeps the pointer dragging it (new presses go to the
+// pager) but does not paint itself, nor cover what lies beneath as an opaque view: the effect
 // paints the item's picture, or the item rendered afresh when it has none (once a turn), through
 // that frame's clip and transform. Pictures are taken after a frame at rest (waiting up to 29 frames while the
 // frame scheduler is busy), kept by the item before the current one (and the one after it for
@@ -99,6 +100,8 @@ private:
     void showPlain();
     void showTurn(double x);
     void applyPin();
+    // The item kept from painting itself (the turn draws it) or painting as it is.
+    void hideItem(bool hidden);
     // The item's picture, else the item rendered now.
     QImage pictureOrLive(bool take, bool* fromPicture);
     void paintFade(QPainter& p, double x);
