@@ -186,8 +186,7 @@ void PageTurnEffect::attempt(int generation, int tries) {
 
 QImage PageTurnEffect::pageSnapshot() {
     if (!image_.isNull()) return image_;
-    layoutChild();
-    image_ = renderPagePicture(child_, devicePixelRatioF());
+    image_ = renderItem();
     return image_;
 }
 
@@ -294,8 +293,14 @@ QImage PageTurnEffect::pictureOrLive(bool take, bool* fromPicture) {
     const QImage held = take ? pageSnapshot() : image_;
     if (fromPicture) *fromPicture = !held.isNull();
     if (!held.isNull()) return held;
+    return renderItem();
+}
+
+QImage PageTurnEffect::renderItem() {
     layoutChild();
-    return renderPagePicture(child_, devicePixelRatioF());
+    QImage picture = renderPagePicture(child_, devicePixelRatioF());
+    Q_EMIT pictured();
+    return picture;
 }
 
 void PageTurnEffect::paintEvent(QPaintEvent*) {

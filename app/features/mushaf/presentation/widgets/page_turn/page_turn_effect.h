@@ -83,6 +83,11 @@ public:
     // Runs the frame step now (it runs by itself on every move of the pager).
     void step();
 
+Q_SIGNALS:
+    // The item was rendered for a picture or a turn frame: what it shows now is what the turn
+    // draws.
+    void pictured();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -102,6 +107,8 @@ private:
     void applyPin();
     // The item kept from painting itself (the turn draws it) or painting as it is.
     void hideItem(bool hidden);
+    // The item rendered now.
+    QImage renderItem();
     // The item's picture, else the item rendered now.
     QImage pictureOrLive(bool take, bool* fromPicture);
     void paintFade(QPainter& p, double x);
