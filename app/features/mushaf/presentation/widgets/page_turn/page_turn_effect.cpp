@@ -186,8 +186,16 @@ void PageTurnEffect::attempt(int generation, int tries) {
 
 QImage PageTurnEffect::pageSnapshot() {
     if (!image_.isNull()) return image_;
-    image_ = renderItem();
+    // The render this turn drew the item from, for want of a picture, shows the item as it is
+    // (a change of content lets it go): it becomes the picture instead of a second render, as when
+    // a single page beneath comes up past the middle of a held key's turns.
+    image_ = liveFrameFits() ? frameImage_ : renderItem();
     return image_;
+}
+
+bool PageTurnEffect::liveFrameFits() const {
+    return liveFrame_ && frameImage_.devicePixelRatio() == devicePixelRatioF() &&
+           frameImage_.deviceIndependentSize() == QSizeF(size());
 }
 
 QImage PageTurnEffect::halfSnapshot(bool left) {
@@ -223,9 +231,7 @@ void PageTurnEffect::showTurn(double x) {
         // A spread turn draws its leaf or flap from the item's own picture, taken now if missing.
         // An item rendered afresh for this turn keeps that render while its size stays.
         const bool take = x <= 0 || spreadTurn_;
-        const bool keepLive = liveFrame_ && !selfPainted && !take && image_.isNull() &&
-                              frameImage_.devicePixelRatio() == devicePixelRatioF() &&
-                              frameImage_.deviceIndependentSize() == QSizeF(size());
+        const bool keepLive = !selfPainted && !take && image_.isNull() && liveFrameFits();
         if (!keepLive) {
             frameImage_ = selfPainted ? QImage() : pictureOrLive(take, &framePicture_);
             liveFrame_ = !selfPainted && !framePicture_ && !frameImage_.isNull();

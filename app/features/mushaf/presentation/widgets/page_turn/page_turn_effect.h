@@ -109,6 +109,8 @@ private:
     void hideItem(bool hidden);
     // The item rendered now.
     QImage renderItem();
+    // The render kept for this turn (`liveFrame_`) is of the item at its present size.
+    bool liveFrameFits() const;
     // The item's picture, else the item rendered now.
     QImage pictureOrLive(bool take, bool* fromPicture);
     void paintFade(QPainter& p, double x);

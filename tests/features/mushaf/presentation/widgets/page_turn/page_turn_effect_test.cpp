@@ -288,8 +288,8 @@ TEST(PageTurnEffect, APageBeneathWithoutAPictureIsRenderedOnceATurnAndAgainWhenI
     for (const PageTurn style : {PageTurn::curl, PageTurn::fold}) {
         SCOPED_TRACE(toName(style).toStdString());
         CountedPage* beneath = nullptr;
-        StandInPager pager(2, [&](int index, PagerPosition* position) -> QWidget* {
-            QWidget* page = index == 0 ? static_cast<QWidget*>(new Swatch(Qt::darkGreen)) : (beneath = new CountedPage);
+        StandInPager pager(3, [&](int index, PagerPosition* position) -> QWidget* {
+            QWidget* page = index != 1 ? static_cast<QWidget*>(new Swatch(Qt::darkGreen)) : (beneath = new CountedPage);
             return new PageTurnEffect(position, index, style, page);
         });
         pager.resize(200, 300);
@@ -315,6 +315,12 @@ TEST(PageTurnEffect, APageBeneathWithoutAPictureIsRenderedOnceATurnAndAgainWhenI
                 red = red || (c.red() > 150 && c.green() < 40 && c.blue() < 40);
             }
         EXPECT_TRUE(red);
+
+        // Past the middle the page comes up over the one it turned from: the render it was drawn
+        // from is its picture.
+        pager.setPage(1.2);
+        EXPECT_EQ(beneath->paints, before + 2);
+        EXPECT_FALSE(item->picture().isNull());
 
         pager.setPage(0);
         pager.setPage(0.3);
