@@ -1,7 +1,10 @@
 // Speed of the reading screen of the running program over the bundled pages, offscreen, at
 // 1280 × 820 and 800 × 1000: the time from navigating to "/mushaf?page=N" to the page drawn,
 // 200 drag steps of a turn each followed by a frame, and 50 quick "next page" keys each followed
-// by a frame (per-frame percentiles as counters).
+// by a frame (per-frame percentiles as counters). A frame is drawn as the program's event loop
+// draws it: the window paints what changed, once; a step that changed nothing on screen adds its
+// time to the next frame drawn. The keys' turns move by one display frame's time per frame,
+// however fast the benchmark runs.
 //
 //   norvex_bench --benchmark_filter=Reader
 
@@ -12,8 +15,10 @@
 #include "features/mushaf/presentation/mushaf_screen.h"
 #include "features/mushaf/presentation/widgets/page/mushaf_page.h"
 
+#include <QAnimationDriver>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QPointer>
 
 #include <benchmark/benchmark.h>
 
@@ -79,10 +84,67 @@ void ReaderOpenToDrawn(benchmark::State& state) {
 }
 BENCHMARK(ReaderOpenToDrawn)->Args({1280, 820})->Args({800, 1000})->Unit(benchmark::kMillisecond)->Iterations(8);
 
+// The frames a window draws, timed: `step` runs the frame's input, then the posted events are
+// delivered (the window's update request among them paints what changed since the last frame,
+// and only that) and the widgets let go are deleted. The time of steps that painted nothing is
+// carried over, so each frame counts all the work done between two frames on screen.
+class FrameClock : public QObject {
+public:
+    explicit FrameClock(QWidget* window) : window_(window) { window->installEventFilter(this); }
+    ~FrameClock() override {
+        if (window_) window_->removeEventFilter(this);
+    }
+
+    void frame(const std::function<void()>& step) {
+        QElapsedTimer timer;
+        timer.start();
+        painted_ = false;
+        step();
+        QCoreApplication::sendPostedEvents();
+        benchEndFrame();
+        carried_ += double(timer.nsecsElapsed()) / 1e6;
+        if (!painted_) return;
+        frames_.push_back(carried_);
+        carried_ = 0;
+    }
+    const std::vector<double>& frames() const { return frames_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::UpdateRequest) painted_ = true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> window_;
+    std::vector<double> frames_;
+    double carried_ = 0;
+    bool painted_ = false;
+};
+
+// The clock of Qt's animations, moved by hand one display frame at a time while it lives.
+class SteppedAnimationClock : public QAnimationDriver {
+public:
+    static constexpr qint64 kFrameMs = 16;
+
+    SteppedAnimationClock() { install(); }
+    ~SteppedAnimationClock() override { uninstall(); }
+
+    void step() {
+        elapsed_ += kFrameMs;
+        advance();
+    }
+    qint64 elapsed() const override { return elapsed_; }
+
+private:
+    qint64 elapsed_ = 0;
+};
+
 void reportFrames(benchmark::State& state, const std::vector<double>& frames) {
     state.counters["frame_p50_ms"] = benchPercentile(frames, 0.50);
     state.counters["frame_p99_ms"] = benchPercentile(frames, 0.99);
     state.counters["frame_max_ms"] = benchPercentile(frames, 1.0);
+    state.counters["frames"] = double(frames.size());
 }
 
 // One turn dragged across in 200 steps, a frame after each.
@@ -93,25 +155,17 @@ void ReaderDragFrames(benchmark::State& state) {
         state.SkipWithError("the reader did not open");
         return;
     }
-    std::vector<double> frames;
-    QElapsedTimer timer;
+    FrameClock clock(program->window());
     for (auto _ : state) {
         PagerController* pager = screen->pager();
         pager->beginDrag();
-        for (int step = 0; step < 200; ++step) {
-            timer.start();
-            pager->dragBy(1.0 / 200);
-            QCoreApplication::sendPostedEvents();
-            program->window()->repaint();
-            benchEndFrame();
-            frames.push_back(double(timer.nsecsElapsed()) / 1e6);
-        }
+        for (int step = 0; step < 200; ++step) clock.frame([pager] { pager->dragBy(1.0 / 200); });
         pager->endDrag();
         state.PauseTiming();
         benchSpinUntil([&] { return !pager->isScrolling() && drawn(screen); });
         state.ResumeTiming();
     }
-    reportFrames(state, frames);
+    reportFrames(state, clock.frames());
     leaveReader(*program);
 }
 BENCHMARK(ReaderDragFrames)->Args({1280, 820})->Args({800, 1000})->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -124,26 +178,27 @@ void ReaderKeyRepeatFrames(benchmark::State& state) {
         state.SkipWithError("the reader did not open");
         return;
     }
-    std::vector<double> frames;
-    QElapsedTimer timer;
+    FrameClock clock(program->window());
+    SteppedAnimationClock animations;
     bool forward = true;
     for (auto _ : state) {
-        for (int i = 0; i < 50; ++i) {
-            timer.start();
-            QKeyEvent press(QEvent::KeyPress, forward ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::NoModifier, QString(),
-                            i > 0);
-            QCoreApplication::sendEvent(screen, &press);
-            QCoreApplication::processEvents();
-            program->window()->repaint();
-            benchEndFrame();
-            frames.push_back(double(timer.nsecsElapsed()) / 1e6);
-        }
+        for (int i = 0; i < 50; ++i)
+            clock.frame([&] {
+                QKeyEvent press(QEvent::KeyPress, forward ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::NoModifier,
+                                QString(), i > 0);
+                QCoreApplication::sendEvent(screen, &press);
+                QCoreApplication::processEvents();
+                animations.step();
+            });
         forward = !forward;
         state.PauseTiming();
-        benchSpinUntil([&] { return !screen->pager()->isScrolling() && drawn(screen); });
+        benchSpinUntil([&] {
+            animations.step();
+            return !screen->pager()->isScrolling() && drawn(screen);
+        });
         state.ResumeTiming();
     }
-    reportFrames(state, frames);
+    reportFrames(state, clock.frames());
     leaveReader(*program);
 }
 BENCHMARK(ReaderKeyRepeatFrames)->Args({1280, 820})->Args({800, 1000})->Unit(benchmark::kMillisecond)->Iterations(4);

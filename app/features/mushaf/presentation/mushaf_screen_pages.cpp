@@ -351,10 +351,21 @@ QWidget* MushafScreenPages::pageOf(int page, bool bookmarks) {
 
 QWidget* MushafScreenPages::pageAt(int index) {
     const PageSpreads spreads = screen_.spreads();
+    readAhead(spreads, index - 1);
+    readAhead(spreads, index + 1);
     const QList<int> pages = spreads.pagesAt(index);
     if (pages.size() == 1) return pageOf(pages.first());
     QWidget* item = makePagerItem(spreads, index, [this](int page) { return bareOf(page); });
     return screen_.bookmarks().wrap(item, pages);
+}
+
+void MushafScreenPages::readAhead(const PageSpreads& spreads, int index) {
+    if (index < 0 || index >= spreads.itemCount()) return;
+    // The pager builds the neighbours of this item next as it moves on. What their pages' bundles
+    // and frames read is asked for now, so that each is built once, whole, instead of again in
+    // the middle of a turn as every part of it arrives.
+    for (const int page : spreads.pagesAt(index))
+        if (!isCover(page)) (void)interactionOf(page);
 }
 
 bool MushafScreenPages::refresh() {

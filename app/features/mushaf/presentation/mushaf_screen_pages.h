@@ -24,6 +24,7 @@
 namespace norvex {
 
 class IlluminatedFrame;
+struct PageSpreads;
 class MushafScreen;
 class MushafScreenTaps;
 class PageGround;
@@ -77,6 +78,8 @@ private:
     void refreshAfter(const QString& what, const QFuture<T>& future, std::optional<int> page);
     template <typename T>
     std::optional<T> watched(const QString& what, const QFuture<T>& future, std::optional<int> page = std::nullopt);
+    // Asks for what the pages of the item `index` of `spreads` read when they are built.
+    void readAhead(const PageSpreads& spreads, int index);
     // The bundle, frame information and ground colour of the views of `page` (all pages: none).
     void refreshBuilt(std::optional<int> page);
 

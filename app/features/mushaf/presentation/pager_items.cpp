@@ -11,6 +11,8 @@
 
 #include <QPainter>
 
+#include <memory>
+
 namespace norvex {
 
 QString pageViewKey(MushafEdition edition, int page) {
@@ -73,7 +75,15 @@ void refreshOnLoad(QWidget* item, PageTurnEffect* effect) {
             if (effect->turnOffset()) page->bakeAhead();
             if (!page->isBaking()) effect->refreshPicture();
         });
-        QObject::connect(page, &MushafPage::bakedChanged, effect, &PageTurnEffect::refreshPicture);
+        // A bake lays what the page drew before it: a picture taken of the loaded page under the
+        // key of that bake already shows it, and rendering the item again would cost a frame.
+        auto shown = std::make_shared<QString>();
+        QObject::connect(effect, &PageTurnEffect::pictured, page,
+                         [page, shown] { *shown = page->isLoaded() ? page->drawnKey() : QString(); });
+        QObject::connect(page, &MushafPage::bakedChanged, effect, [page, effect, shown] {
+            if (!shown->isEmpty() && *shown == page->drawnKey()) return;
+            effect->refreshPicture();
+        });
     }
 }
 }  // namespace

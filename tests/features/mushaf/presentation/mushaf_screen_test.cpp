@@ -2,6 +2,7 @@
 
 #include "core/router/router_providers.h"
 #include "features/khatma/services/quran_index_providers.h"
+#include "features/mushaf/data/frame_info.h"
 #include "features/mushaf/data/mushaf_providers.h"
 #include "features/mushaf/presentation/page_announcer.h"
 #include "features/mushaf/presentation/page_label.h"
@@ -215,6 +216,20 @@ TEST(MushafScreenPageChange, OneChangePerDragAndTheTrackerSeesSpreads) {
     EXPECT_EQ(h.trackerLog->shown.size(), shown + 1);
     EXPECT_EQ(screen->pager()->currentIndex(), 6);
     EXPECT_EQ(screen->state().page, 11);
+}
+
+// The pager builds one item on each side; what the pages beyond them read is asked for as they
+// are built, so an item coming in is built once, with its frame and bundle whole.
+TEST(MushafPagerReadAhead, ThePagesBeyondTheBuiltItemsAreAskedForTheirFramesAndVerses) {
+    ReaderHarness h({.size = {700, 1000}});
+    MushafScreen* screen = h.open("/mushaf?page=50");
+    ASSERT_TRUE(settled(screen));
+    ASSERT_FALSE(screen->state().spreads);
+    for (const int page : {48, 52}) {
+        EXPECT_TRUE(h.container->exists(frameInfoProvider(page))) << page;
+        EXPECT_TRUE(h.container->exists(pageAyahsProvider(page))) << page;
+    }
+    for (const int page : {47, 53}) EXPECT_FALSE(h.container->exists(frameInfoProvider(page))) << page;
 }
 
 TEST(MushafScreenPageChange, AResizeSwitchingSpreadsKeepsThePage) {

@@ -1,12 +1,17 @@
+#include "features/mushaf/packs/pack_test_support.h"
 #include "features/mushaf/presentation/mushaf_screen.h"
 #include "features/mushaf/presentation/pager_items.h"
 #include "features/mushaf/presentation/reader_harness.h"
 #include "features/mushaf/presentation/widgets/page/mushaf_page.h"
+#include "features/mushaf/presentation/widgets/page/page_bake.h"
+#include "features/mushaf/presentation/widgets/page/page_turning.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_effect.h"
 
+#include "core/db/content/content_database.h"
 #include "core/ui/frame_scheduler.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/util/enum_names.h"
+#include "fixtures/db/real_content.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +103,55 @@ TEST(MushafPagerTurns, APageWhoseLoadEndsIsPicturedAfresh) {
     frames.runFrame();
     ASSERT_FALSE(item->picture().isNull());
     EXPECT_NE(item->picture().cacheKey(), early.cacheKey());
+}
+
+// A bake lays what the page already drew: a picture of the loaded page stays when the bake of
+// its drawing lands, and is taken again when a bake of a new drawing lands.
+// The shipped pages, read the way the program reads them.
+class MushafPagerTurnPictures : public testing::PackRootFixture {
+    std::vector<ProviderOverride> overrides() override {
+        auto all = PackRootFixture::overrides();
+        all.push_back(overrideValue(contentDatabaseProvider, testing::openBuiltContentDatabase()));
+        return all;
+    }
+};
+
+TEST_F(MushafPagerTurnPictures, ABakeOfWhatThePictureShowsKeepsItAndABakeOfANewDrawingRetakesIt) {
+    ManualFrameScheduler frames;
+    PageTurning::instance().resetForTesting();
+    BakedPageCache::instance().clear();  // a bake kept by another test would land at once
+    PagerController position(0, 3);
+    position.attach();
+    auto* page = qobject_cast<MushafPage*>(makePageView(*container, MushafEdition::madina1441, 50));
+    ASSERT_NE(page, nullptr);
+    QSignalSpy loads(page, &MushafPage::loadFinished);
+    QSignalSpy bakes(page, &MushafPage::bakedChanged);
+    const std::unique_ptr<PageTurnEffect> item(
+        makeTurningItem(&position, PageSpreads::of(MushafEdition::madina1441, false), 0, PageTurn::fold, page));
+    item->resize(400, 600);
+    item->show();
+    ASSERT_TRUE(spinUntil([&] { return loads.count() > 0; }));
+    ASSERT_TRUE(page->isLoaded());
+    frames.runFrame();
+    const qint64 loaded = item->picture().cacheKey();
+    ASSERT_FALSE(item->picture().isNull());
+
+    page->bakeAhead();
+    ASSERT_TRUE(spinUntil([&] { return bakes.count() > 0; }));
+    EXPECT_TRUE(page->isBaked());
+    EXPECT_EQ(item->picture().cacheKey(), loaded);
+
+    PageInteraction marked = page->interaction();
+    marked.divineNameBoxes = {QRectF(10, 10, 40, 20)};
+    marked.divineNameColour = Qt::red;
+    page->setInteraction(marked);
+    page->bakeAhead();
+    ASSERT_TRUE(spinUntil([&] { return bakes.count() > 1; }));
+    EXPECT_TRUE(item->picture().isNull());
+    frames.runFrame();
+    EXPECT_FALSE(item->picture().isNull());
+    EXPECT_NE(item->picture().cacheKey(), loaded);
+    BakedPageCache::instance().clear();
 }
 
 }  // namespace

@@ -718,6 +718,10 @@ void MushafPage::bakeAhead() {
     state_->bakeAhead();
 }
 
+QString MushafPage::drawnKey() const {
+    return state_->lastBakeKey;
+}
+
 int MushafPage::verseCount() const {
     return state_->loaded ? int(state_->loaded->records->size()) : 0;
 }

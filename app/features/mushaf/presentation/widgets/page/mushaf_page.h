@@ -68,6 +68,10 @@ public:
     // (its own rectangles while they are not known), each grown by 1.
     QList<QRectF> openingRects(const VerseRecord& record) const;
 
+    // The key of what the page draws now, as its bake is keyed (empty before its first layout):
+    // a picture of the page taken under the same key shows what its bake shows.
+    QString drawnKey() const;
+
     // The application-wide page-turn flag that bakes wait on.
     static PageTurning& turning() { return PageTurning::instance(); }
 

@@ -186,9 +186,16 @@ void PageTurnEffect::attempt(int generation, int tries) {
 
 QImage PageTurnEffect::pageSnapshot() {
     if (!image_.isNull()) return image_;
-    layoutChild();
-    image_ = renderPagePicture(child_, devicePixelRatioF());
+    // The render this turn drew the item from, for want of a picture, shows the item as it is
+    // (a change of content lets it go): it becomes the picture instead of a second render, as when
+    // a single page beneath comes up past the middle of a held key's turns.
+    image_ = liveFrameFits() ? frameImage_ : renderItem();
     return image_;
+}
+
+bool PageTurnEffect::liveFrameFits() const {
+    return liveFrame_ && frameImage_.devicePixelRatio() == devicePixelRatioF() &&
+           frameImage_.deviceIndependentSize() == QSizeF(size());
 }
 
 QImage PageTurnEffect::halfSnapshot(bool left) {
@@ -203,7 +210,7 @@ void PageTurnEffect::showPlain() {
     turnOffset_.reset();
     frameImage_ = QImage();
     liveFrame_ = false;
-    if (hide_->isEnabled()) hide_->setEnabled(false);
+    hideItem(false);
     applyPin();
     if (changed) update();
 }
@@ -213,7 +220,7 @@ void PageTurnEffect::showTurn(double x) {
     spreadTurn_ = isSpreadTurn(x);
     // The outgoing page of a fade stays as it is; every other turn frame is drawn here.
     const bool selfPainted = turn_ == PageTurn::fade && x <= 0;
-    if (hide_->isEnabled() == selfPainted) hide_->setEnabled(!selfPainted);
+    hideItem(!selfPainted);
     applyPin();
     // The frame's picture is made here, never while painting: rendering a widget inside another
     // widget's paint event disturbs the painter of the window being painted. The upper page
@@ -224,9 +231,7 @@ void PageTurnEffect::showTurn(double x) {
         // A spread turn draws its leaf or flap from the item's own picture, taken now if missing.
         // An item rendered afresh for this turn keeps that render while its size stays.
         const bool take = x <= 0 || spreadTurn_;
-        const bool keepLive = liveFrame_ && !selfPainted && !take && image_.isNull() &&
-                              frameImage_.devicePixelRatio() == devicePixelRatioF() &&
-                              frameImage_.deviceIndependentSize() == QSizeF(size());
+        const bool keepLive = !selfPainted && !take && image_.isNull() && liveFrameFits();
         if (!keepLive) {
             frameImage_ = selfPainted ? QImage() : pictureOrLive(take, &framePicture_);
             liveFrame_ = !selfPainted && !framePicture_ && !frameImage_.isNull();
@@ -240,6 +245,20 @@ void PageTurnEffect::showTurn(double x) {
         preparing_ = false;
     }
     update();
+}
+
+void PageTurnEffect::hideItem(bool hidden) {
+    if (hide_->isEnabled() == hidden) return;
+    hide_->setEnabled(hidden);
+    // Qt takes the place of an opaque view (a page over its frame's paper) out of what every
+    // widget under it paints, even while a graphics effect keeps the view from painting: the turn
+    // drawn here, and by the items below, would leave the hidden pages' places unpainted. A mask
+    // lying outside the item takes its views out of that count, and out of hit tests: a press
+    // during a turn reaches the pager, and the one dragging keeps its grab.
+    if (hidden)
+        boundary_->setMask(QRegion(-1, -1, 1, 1));
+    else
+        boundary_->clearMask();
 }
 
 void PageTurnEffect::applyPin() {
@@ -280,8 +299,14 @@ QImage PageTurnEffect::pictureOrLive(bool take, bool* fromPicture) {
     const QImage held = take ? pageSnapshot() : image_;
     if (fromPicture) *fromPicture = !held.isNull();
     if (!held.isNull()) return held;
+    return renderItem();
+}
+
+QImage PageTurnEffect::renderItem() {
     layoutChild();
-    return renderPagePicture(child_, devicePixelRatioF());
+    QImage picture = renderPagePicture(child_, devicePixelRatioF());
+    Q_EMIT pictured();
+    return picture;
 }
 
 void PageTurnEffect::paintEvent(QPaintEvent*) {

@@ -10,7 +10,8 @@
 // `curl` in perspective, `bend` through the spread curl program (the perspective flip when it
 // cannot), `fold` along a fold line of the left page, `fade` half by half.
 //
-// During a turn the item stays laid out and takes input but does not paint itself: the effect
+// During a turn the item stays laid out and keeps the pointer dragging it (new presses go to the
+// pager) but does not paint itself, nor cover what lies beneath as an opaque view: the effect
 // paints the item's picture, or the item rendered afresh when it has none (once a turn), through
 // that frame's clip and transform. Pictures are taken after a frame at rest (waiting up to 29 frames while the
 // frame scheduler is busy), kept by the item before the current one (and the one after it for
@@ -82,6 +83,11 @@ public:
     // Runs the frame step now (it runs by itself on every move of the pager).
     void step();
 
+Q_SIGNALS:
+    // The item was rendered for a picture or a turn frame: what it shows now is what the turn
+    // draws.
+    void pictured();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -99,6 +105,12 @@ private:
     void showPlain();
     void showTurn(double x);
     void applyPin();
+    // The item kept from painting itself (the turn draws it) or painting as it is.
+    void hideItem(bool hidden);
+    // The item rendered now.
+    QImage renderItem();
+    // The render kept for this turn (`liveFrame_`) is of the item at its present size.
+    bool liveFrameFits() const;
     // The item's picture, else the item rendered now.
     QImage pictureOrLive(bool take, bool* fromPicture);
     void paintFade(QPainter& p, double x);

@@ -135,7 +135,15 @@ void paintFlapLayer(QPainter& painter, QSizeF size, const QPolygonF& flap, QRgb 
     QPolygonF cut;
     for (const QPointF& p : flap) cut << (p - rect.topLeft()) * dpr;
     maskToPolygon(layer, cut);
-    drawImageOver(painter, rect, layer);
+    // One pixel for one, in bands of rows: under a clip of many rectangles (the window's paint
+    // less the places of what covers it) a whole layer would be one blend of some spans a row,
+    // handed to Qt's workers.
+    const QPointF at = painter.deviceTransform().map(rect.topLeft());
+    if (painter.transform().type() <= QTransform::TxTranslate && at.x() == std::round(at.x()) &&
+        at.y() == std::round(at.y()))
+        drawUnscaledInBands(painter, rect, layer);
+    else
+        drawImageOver(painter, rect, layer);
 }
 
 void FlapPainter::paint(QPainter& painter, QSizeF size) const {

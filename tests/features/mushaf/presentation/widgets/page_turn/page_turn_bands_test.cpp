@@ -33,6 +33,17 @@ int largestDifference(const QImage& a, const QImage& b) {
     return most;
 }
 
+// `picture` at half opacity, as a flap's layer is drawn over the page beneath.
+QImage translucent(const QImage& picture) {
+    QImage layer(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(picture.devicePixelRatio());
+    layer.fill(Qt::transparent);
+    QPainter p(&layer);
+    p.setOpacity(0.5);
+    p.drawImage(QPointF(0, 0), picture);
+    return layer;
+}
+
 // A page less a corner, as a fold cuts it: a clip path with two spans on some rows.
 QPainterPath foldedPage() {
     QPainterPath page;
@@ -67,6 +78,9 @@ TEST(PageTurnBands, BandsGiveThePixelsOfTheWholeDraw) {
     const Case cases[] = {
         {"an unscaled picture", [](QPainter& p, const QImage& picture) { p.drawImage(turnItemRect(kItem), picture); },
          [](QPainter& p, const QImage& picture) { drawUnscaledInBands(p, turnItemRect(kItem), picture); }},
+        {"an unscaled translucent layer",
+         [](QPainter& p, const QImage& picture) { p.drawImage(turnItemRect(kItem), translucent(picture)); },
+         [](QPainter& p, const QImage& picture) { drawUnscaledInBands(p, turnItemRect(kItem), translucent(picture)); }},
         {"a convex gradient fill", [&](QPainter& p, const QImage&) { p.fillPath(closedPolygonPath(crease), gradient); },
          [&](QPainter& p, const QImage&) { fillConvexInBands(p, crease, gradient); }},
         {"a gradient over a rectangle", [&](QPainter& p, const QImage&) { p.fillRect(band, gradient); },

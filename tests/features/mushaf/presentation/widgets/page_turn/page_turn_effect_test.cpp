@@ -8,7 +8,9 @@
 #include "support/broken_curl_program.h"
 
 #include <QPainter>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -291,8 +293,8 @@ TEST(PageTurnEffect, APageBeneathWithoutAPictureIsRenderedOnceATurnAndAgainWhenI
     for (const PageTurn style : {PageTurn::curl, PageTurn::fold}) {
         SCOPED_TRACE(toName(style).toStdString());
         CountedPage* beneath = nullptr;
-        StandInPager pager(2, [&](int index, PagerPosition* position) -> QWidget* {
-            QWidget* page = index == 0 ? static_cast<QWidget*>(new Swatch(Qt::darkGreen)) : (beneath = new CountedPage);
+        StandInPager pager(3, [&](int index, PagerPosition* position) -> QWidget* {
+            QWidget* page = index != 1 ? static_cast<QWidget*>(new Swatch(Qt::darkGreen)) : (beneath = new CountedPage);
             return new PageTurnEffect(position, index, style, page);
         });
         pager.resize(200, 300);
@@ -318,6 +320,12 @@ TEST(PageTurnEffect, APageBeneathWithoutAPictureIsRenderedOnceATurnAndAgainWhenI
                 red = red || (c.red() > 150 && c.green() < 40 && c.blue() < 40);
             }
         EXPECT_TRUE(red);
+
+        // Past the middle the page comes up over the one it turned from: the render it was drawn
+        // from is its picture.
+        pager.setPage(1.2);
+        EXPECT_EQ(beneath->paints, before + 2);
+        EXPECT_FALSE(item->picture().isNull());
 
         pager.setPage(0);
         pager.setPage(0.3);
@@ -359,6 +367,39 @@ TEST(PageTurnEffect, BothItemsOfATurnArePinnedOverEachOtherAndTheUpperPageIsDraw
             t.pager->setPage(1);
             EXPECT_FALSE(t.item(1)->turnOffset().has_value());
         }
+}
+
+// Pages that paint opaquely (a page over its frame's paper) still show the turn in their places on
+// screen: the window's own paint, not a grab, is what leaves out the places of opaque widgets.
+TEST(PageTurnEffect, TheTurnIsDrawnOnScreenOverThePlacesOfOpaquePages) {
+    ManualFrameScheduler frames;
+    for (const PageTurn style : {PageTurn::curl, PageTurn::fold}) {
+        SCOPED_TRACE(toName(style).toStdString());
+        StandInPager pager(2, [&](int index, PagerPosition* position) -> QWidget* {
+            auto* page = new Swatch(index == 0 ? Qt::darkGreen : Qt::blue);
+            page->setAttribute(Qt::WA_OpaquePaintEvent);
+            return new PageTurnEffect(position, index, style, page);
+        });
+        pager.resize(200, 300);
+        pager.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&pager));
+        pager.setPage(0);
+        frames.runFrame();
+        pager.repaint();
+        pager.setPage(0.5);
+        pager.repaint();
+        const QImage shot = pager.screen()->grabWindow(pager.winId()).toImage();
+        int blue = 0;
+        for (int y = 10; y < 300; y += 20)
+            for (int x = 5; x < 200; x += 10) {
+                const QColor c = shot.pixelColor(x, y);
+                blue += c.blue() > 150 && c.green() < 40 ? 1 : 0;
+            }
+        EXPECT_GT(blue, 0);
+        pager.setPage(1);
+        pager.repaint();
+        EXPECT_EQ(pager.screen()->grabWindow(pager.winId()).toImage().pixelColor(100, 150), QColor(Qt::blue));
+    }
 }
 
 TEST(PageTurnPrograms, BendFallsBackToFoldWithoutItsProgramAndUsesItWhenPresent) {
