@@ -98,9 +98,8 @@ ScrollingReader scrollingReader(benchmark::State& state) {
     return {program, screen};
 }
 
-// Auto-scroll started with its timer stopped: the benchmark drives the frames. The pager's pages
-// it lets go are deleted here, as the event loop deletes them right after the start, before
-// the first frame.
+// Auto-scroll started with its timer stopped: the benchmark drives the frames (the first of them
+// while the strip waits out of view for its pages).
 ReaderControls& startDriven(MushafScreen& screen) {
     ReaderControls& controls = *screen.controls();
     controls.startAutoScroll();
