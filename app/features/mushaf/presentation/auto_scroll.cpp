@@ -5,12 +5,14 @@
 #include "core/ui/kit/kit_context.h"
 #include "features/mushaf/presentation/control_parts.h"
 #include "features/mushaf/presentation/reader_controls_texts.h"
+#include "features/mushaf/presentation/widgets/frames/illuminated_frame.h"
 #include "features/mushaf/presentation/widgets/image_page/image_mushaf_page.h"
 #include "features/mushaf/presentation/widgets/page/mushaf_page.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QWheelEvent>
@@ -49,6 +51,19 @@ bool inViewDrawn(QWidget* item) {
 
 bool pagesInViewDrawn(QWidget* item) {
     return inViewDrawn<MushafPage>(item) && inViewDrawn<ImageMushafPage>(item);
+}
+
+// A page view is built before it has a parent, so its frame chose its look from no theme at all,
+// and notices the theme it stands in only when it is painted (which is how it follows a theme
+// installed above it). Noticed then, the new look changes the paper under the page, which by
+// then has baked on the old one: it bakes again, drawn from its outlines in every frame
+// meanwhile. Painting each frame itself once, off screen and without its children, lets it
+// choose its look now, before the page's drawing has loaded.
+void showFramesTheirTheme(QWidget* item) {
+    QList<IlluminatedFrame*> frames = item->findChildren<IlluminatedFrame*>();
+    if (auto* self = qobject_cast<IlluminatedFrame*>(item)) frames.append(self);
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    for (IlluminatedFrame* frame : frames) frame->render(&scratch, QPoint(), QRegion(0, 0, 1, 1), {});
 }
 
 void whenPagesDrawn(QWidget* item, std::function<void()> drawn) {
@@ -173,8 +188,7 @@ void AutoScrollStrip::sync() {
         QPointer<QWidget>& item = items_[page];
         const bool made = !item;
         if (made) {
-            item = pageOf_(page);
-            item->setParent(this);
+            item = pageOf_(page, this);
         }
         const int top = int(std::lround(double(page - first_) * h - offset_));
         item->setGeometry(0, top + below, width(), height());

@@ -46,6 +46,9 @@ std::optional<int> autoScrollPageIndex(double offset, double extent);
 void whenPagesDrawn(QWidget* item, std::function<void()> drawn);
 // Whether every page view inside `item` that is in view is drawn from a picture now.
 bool pagesInViewDrawn(QWidget* item);
+// Lets the page frames inside `item`, built before it had a parent, take the look of the theme
+// they now stand in at once rather than at their first paint (see the definition).
+void showFramesTheirTheme(QWidget* item);
 
 // The vertical strip of pages from `firstPage` to `lastPage`, each as tall as the strip. Only
 // the pages in view are built, and the next one below them, out of view, so that it is ready
@@ -58,7 +61,8 @@ bool pagesInViewDrawn(QWidget* item);
 class AutoScrollStrip : public QWidget {
     Q_OBJECT
 public:
-    using PageFactory = std::function<QWidget*(int page)>;
+    // Builds the view of `page` inside `parent`.
+    using PageFactory = std::function<QWidget*(int page, QWidget* parent)>;
     // Calls `drawn` once `view` can be shown without being drawn from its outlines.
     using PageWatch = std::function<void(QWidget* view, std::function<void()> drawn)>;
     AutoScrollStrip(int firstPage, int lastPage, int startPage, PageFactory pageOf, PageWatch watch = {},

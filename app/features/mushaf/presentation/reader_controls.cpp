@@ -640,8 +640,10 @@ void ReaderControls::startAutoScroll() {
     // until its bake landed.
     strip_ = new AutoScrollStrip(
         spreads.offset, spreads.pageCount, screen_.state().page,
-        [this](int page) {
+        [this](int page, QWidget* parent) {
             QWidget* view = screen_.pageView(page);
+            view->setParent(parent);
+            showFramesTheirTheme(view);
             bakeOnLoad(view);
             return view;
         },

@@ -593,7 +593,7 @@ TEST(AutoScroll, AHeldStripKeepsItsPagesOutOfViewUntilTheyAreDrawnOrItsTimeIsUp)
         host.show();
         QMap<int, std::function<void()>> watching;
         auto* strip = new AutoScrollStrip(
-            0, 604, 100, [](int) { return new QWidget; },
+            0, 604, 100, [](int, QWidget* parent) { return new QWidget(parent); },
             [&](QWidget*, std::function<void()> drawn) { watching[int(watching.size()) + 100] = std::move(drawn); },
             &host);
         strip->setGeometry(host.rect());
