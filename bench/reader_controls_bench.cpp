@@ -1,5 +1,6 @@
 // Speed of the reader's controls in the running program over the bundled pages, offscreen: one
-// rebuild of the shown bars and reading tools (the page label changing, as a slider drag does),
+// rebuild of the shown bars and reading tools (the page label changing, as a slider drag does,
+// with the layouts it asks for),
 // and ten seconds of auto-scroll at speed 10, 60 frames a second, each frame a tick and a paint
 // (per-frame percentiles and the most pages the strip held as counters), and the frames while a
 // new page scrolls in after the strip rested.
@@ -52,6 +53,14 @@ void ReaderControlsRebuild(benchmark::State& state) {
     for (auto _ : state) {
         page = page == 50 ? 51 : 50;
         screen->update([page](MushafScreenState& s) { s.sliderPage = page; });
+        // The layouts the rebuild asked for are its own; the rest of what it posted (the paint,
+        // queued calls, deferred deletes) runs as the event loop would run it after the frame,
+        // untimed: left to pile up, every later post would search an ever longer queue.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents();
+        benchEndFrame();
+        state.ResumeTiming();
     }
     screen->update([](MushafScreenState& s) { s.sliderPage.reset(); });
     screen->setChromeVisible(false);
@@ -98,9 +107,8 @@ ScrollingReader scrollingReader(benchmark::State& state) {
     return {program, screen};
 }
 
-// Auto-scroll started with its timer stopped: the benchmark drives the frames. The pager's pages
-// it lets go are deleted here, as the event loop deletes them right after the start, before
-// the first frame.
+// Auto-scroll started with its timer stopped: the benchmark drives the frames (the first of them
+// while the strip waits out of view for its pages).
 ReaderControls& startDriven(MushafScreen& screen) {
     ReaderControls& controls = *screen.controls();
     controls.startAutoScroll();

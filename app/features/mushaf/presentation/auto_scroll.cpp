@@ -5,10 +5,14 @@
 #include "core/ui/kit/kit_context.h"
 #include "features/mushaf/presentation/control_parts.h"
 #include "features/mushaf/presentation/reader_controls_texts.h"
+#include "features/mushaf/presentation/widgets/frames/illuminated_frame.h"
+#include "features/mushaf/presentation/widgets/image_page/image_mushaf_page.h"
+#include "features/mushaf/presentation/widgets/page/mushaf_page.h"
 #include "l10n/app_localizations.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QWheelEvent>
@@ -28,15 +32,105 @@ std::optional<int> autoScrollPageIndex(double offset, double extent) {
     return int(std::floor(offset / extent + 0.5));
 }
 
+namespace {
+bool drawnNow(const MushafPage* page) {
+    return page->isBaked() && !page->isBaking();
+}
+bool drawnNow(const ImageMushafPage* page) {
+    return page->isLoaded();
+}
+template <typename Page>
+bool inViewDrawn(QWidget* item) {
+    const QList<Page*> pages = item->findChildren<Page*>();
+    return std::all_of(pages.begin(), pages.end(),
+                       [](Page* p) { return !p->isVisible() || p->visibleRegion().isEmpty() || drawnNow(p); });
+}
+}  // namespace
+
+bool pagesInViewDrawn(QWidget* item) {
+    return inViewDrawn<MushafPage>(item) && inViewDrawn<ImageMushafPage>(item);
+}
+
+// A page view is built before it has a parent, so its frame chose its look from no theme at all,
+// and notices the theme it stands in only when it is painted (which is how it follows a theme
+// installed above it). Noticed then, the new look changes the paper under the page, which by
+// then has baked on the old one: it bakes again, drawn from its outlines in every frame
+// meanwhile. Painting each frame itself once, off screen and without its children, lets it
+// choose its look now, before the page's drawing has loaded.
+void showFramesTheirTheme(QWidget* item) {
+    QList<IlluminatedFrame*> frames = item->findChildren<IlluminatedFrame*>();
+    if (auto* self = qobject_cast<IlluminatedFrame*>(item)) frames.append(self);
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    for (IlluminatedFrame* frame : frames) frame->render(&scratch, QPoint(), QRegion(0, 0, 1, 1), {});
+}
+
+void whenPagesDrawn(QWidget* item, std::function<void()> drawn) {
+    struct Waiting {
+        int left = 0;
+        std::function<void()> drawn;
+        void settle() {
+            if (--left == 0 && drawn) std::exchange(drawn, {})();
+        }
+    };
+    auto waiting = std::make_shared<Waiting>(Waiting{1, std::move(drawn)});
+    // Each page counts once, whichever of its signals comes first.
+    const auto once = [waiting] {
+        return [waiting, done = std::make_shared<bool>(false)] {
+            if (!std::exchange(*done, true)) waiting->settle();
+        };
+    };
+    for (MushafPage* page : item->findChildren<MushafPage*>()) {
+        if (drawnNow(page)) continue;
+        ++waiting->left;
+        const auto settle = once();
+        QObject::connect(page, &MushafPage::bakedChanged, page, [page, settle] {
+            if (!page->isBaking()) settle();
+        });
+        QObject::connect(page, &MushafPage::loadFinished, page, [page, settle] {
+            if (!page->isLoaded()) settle();
+        });
+    }
+    for (ImageMushafPage* page : item->findChildren<ImageMushafPage*>()) {
+        if (drawnNow(page)) continue;
+        ++waiting->left;
+        QObject::connect(page, &ImageMushafPage::loadFinished, page, once());
+    }
+    waiting->settle();
+}
+
 // ----- the strip ---------------------------------------------------------------------------
 
-AutoScrollStrip::AutoScrollStrip(int firstPage, int lastPage, int startPage, PageFactory pageOf, QWidget* parent)
+AutoScrollStrip::AutoScrollStrip(int firstPage, int lastPage, int startPage, PageFactory pageOf, PageWatch watch,
+                                 QWidget* parent)
     : QWidget(parent),
       first_(firstPage),
       last_(std::max(firstPage, lastPage)),
       start_(std::clamp(startPage, firstPage, std::max(firstPage, lastPage))),
-      pageOf_(std::move(pageOf)) {
+      pageOf_(std::move(pageOf)),
+      watch_(std::move(watch)),
+      held_(bool(watch_)) {
     setObjectName(QStringLiteral("auto-scroll-strip"));
+}
+
+void AutoScrollStrip::release() {
+    if (!held_) return;
+    held_ = false;
+    drawn_.clear();
+    sync();
+    Q_EMIT released();
+}
+
+void AutoScrollStrip::pageDrawn(int page, const QPointer<QWidget>& view) {
+    if (!held_ || !view || items_.value(page) != view) return;
+    drawn_.insert(page);
+    if (!syncing_) releaseWhenDrawn();
+}
+
+void AutoScrollStrip::releaseWhenDrawn() {
+    if (!held_ || items_.isEmpty()) return;
+    for (auto it = items_.cbegin(); it != items_.cend(); ++it)
+        if (!drawn_.contains(it.key())) return;
+    release();
 }
 
 double AutoScrollStrip::maxOffset() const {
@@ -79,21 +173,33 @@ void AutoScrollStrip::sync() {
     for (auto it = items_.begin(); it != items_.end();) {
         if (it.key() < from || it.key() > ahead || !it.value()) {
             if (it.value()) it.value()->deleteLater();
+            drawn_.remove(it.key());
             it = items_.erase(it);
         } else {
             ++it;
         }
     }
+    // Held, every page lies at least one strip's height lower: below the bottom edge.
+    const int below = held_ ? 2 * height() : 0;
+    syncing_ = true;
     for (int page = from; page <= ahead; ++page) {
         QPointer<QWidget>& item = items_[page];
-        if (!item) {
-            item = pageOf_(page);
-            item->setParent(this);
-            item->show();
+        const bool made = !item;
+        if (made) {
+            item = pageOf_(page, this);
         }
         const int top = int(std::lround(double(page - first_) * h - offset_));
-        item->setGeometry(0, top, width(), height());
+        item->setGeometry(0, top + below, width(), height());
+        if (made) {
+            item->show();
+            if (held_)
+                watch_(item, [self = QPointer<AutoScrollStrip>(this), page, view = QPointer<QWidget>(item)] {
+                    if (self) self->pageDrawn(page, view);
+                });
+        }
     }
+    syncing_ = false;
+    releaseWhenDrawn();
 }
 
 // ----- the motion --------------------------------------------------------------------------
@@ -122,8 +228,14 @@ bool AutoScroll::running() const {
 void AutoScroll::tick(qint64 elapsedMicros) {
     const qint64 dt = elapsedMicros - lastTick_;
     lastTick_ = elapsedMicros;
-    if (hooks_.paused()) return;
     if (!strip_ || !strip_->laidOut()) return;
+    // The strip waiting for its pages moves nothing meanwhile, as in a pause: it starts from
+    // where it opened.
+    if (strip_->held()) {
+        if (elapsedMicros >= kAutoScrollHoldMicros) strip_->release();
+        return;
+    }
+    if (hooks_.paused()) return;
     const double extent = strip_->extent();
     const std::optional<int> before = autoScrollPageIndex(strip_->offset(), extent);
     if (!before) return;

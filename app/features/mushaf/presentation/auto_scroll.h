@@ -11,6 +11,7 @@
 
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -29,6 +30,8 @@ inline const Provider<Clock*> readerClockProvider{"readerClockProvider",
 
 inline constexpr double kAutoScrollPixelsPerStep = 7.0;
 inline constexpr int kAutoScrollFrameMs = 16;
+// The longest a started strip waits out of view for its pages to be drawn.
+inline constexpr qint64 kAutoScrollHoldMicros = 1'500'000;
 
 // The strip's offset after `dtMicros` at `speed`, within 0 .. `maxOffset`; a negative step (a
 // clock set back) moves nothing.
@@ -37,15 +40,33 @@ double autoScrollOffset(double offset, qint64 dtMicros, qint64 speed, double max
 // is 0 (a page area with no height).
 std::optional<int> autoScrollPageIndex(double offset, double extent);
 
+// Calls `drawn` once every page view inside `item` can be shown from a picture rather than
+// drawn from its outlines: a vector page once baked (or once its load or its bake failed), an
+// image page once loaded; at once when it holds neither.
+void whenPagesDrawn(QWidget* item, std::function<void()> drawn);
+// Whether every page view inside `item` that is in view is drawn from a picture now.
+bool pagesInViewDrawn(QWidget* item);
+// Lets the page frames inside `item`, built before it had a parent, take the look of the theme
+// they now stand in at once rather than at their first paint (see the definition).
+void showFramesTheirTheme(QWidget* item);
+
 // The vertical strip of pages from `firstPage` to `lastPage`, each as tall as the strip. Only
 // the pages in view are built, and the next one below them, out of view, so that it is ready
 // before it scrolls in. The first offset puts `startPage` at the top once the strip has a
 // height; later resizes keep the page in place.
+// With a `watch`, the strip starts held: its pages lie beneath its bottom edge, where no frame
+// paints them, until the watch says every page it holds is drawn (or `release` is called);
+// a page that loads out of view bakes at once instead of being drawn from its outlines in
+// frame after frame until its bake lands.
 class AutoScrollStrip : public QWidget {
     Q_OBJECT
 public:
-    using PageFactory = std::function<QWidget*(int page)>;
-    AutoScrollStrip(int firstPage, int lastPage, int startPage, PageFactory pageOf, QWidget* parent = nullptr);
+    // Builds the view of `page` inside `parent`.
+    using PageFactory = std::function<QWidget*(int page, QWidget* parent)>;
+    // Calls `drawn` once `view` can be shown without being drawn from its outlines.
+    using PageWatch = std::function<void(QWidget* view, std::function<void()> drawn)>;
+    AutoScrollStrip(int firstPage, int lastPage, int startPage, PageFactory pageOf, PageWatch watch = {},
+                    QWidget* parent = nullptr);
 
     double offset() const { return offset_; }
     void setOffset(double offset);
@@ -56,6 +77,13 @@ public:
     int firstPage() const { return first_; }
     // The pages whose views exist now, in order: those in view and the one prepared below them.
     QList<int> builtPages() const { return items_.keys(); }
+    bool held() const { return held_; }
+    // Brings the held pages to their places.
+    void release();
+
+Q_SIGNALS:
+    // The held strip let its pages into view.
+    void released();
 
 protected:
     void resizeEvent(QResizeEvent*) override;
@@ -63,14 +91,20 @@ protected:
 
 private:
     void sync();
+    void pageDrawn(int page, const QPointer<QWidget>& view);
+    void releaseWhenDrawn();
 
     int first_;
     int last_;
     int start_;
     PageFactory pageOf_;
+    PageWatch watch_;
     double offset_ = 0;
     bool laidOut_ = false;
+    bool held_ = false;
+    bool syncing_ = false;
     QMap<int, QPointer<QWidget>> items_;
+    QSet<int> drawn_;  // the held pages whose watch has answered
 };
 
 // The moving of the strip on the frame timer.
@@ -86,7 +120,8 @@ public:
     AutoScroll(Clock& clock, Hooks hooks, QObject* parent = nullptr);
     ~AutoScroll() override;
 
-    // Starts moving `strip`; the elapsed time counts from now.
+    // Starts moving `strip`; the elapsed time counts from now. A held strip does not move, and
+    // is released after kAutoScrollHoldMicros at the latest.
     void start(AutoScrollStrip* strip);
     // Stops the timer; it is kept for the next start.
     void stop();

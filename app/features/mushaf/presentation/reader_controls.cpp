@@ -307,7 +307,8 @@ void ReaderControls::refreshPageArea(const Flags& f) {
         tools_->setInputs(compact);
     }
 
-    const bool panel = focus && f.toolsShown && !s.autoScroll;
+    const bool pagerGivesWay = this->pagerGivesWay();
+    const bool panel = focus && f.toolsShown && !pagerGivesWay;
     if (panel && !focusPanel_) {
         focusPanel_ = new FocusToolsPanel;
         new LookTheme(focusPanel_, area);
@@ -323,10 +324,12 @@ void ReaderControls::refreshPageArea(const Flags& f) {
 
     refreshReadingBars(f, pages, frames, cover, panel);
 
-    // The pager gives way to the strip while auto-scroll runs.
+    // The pager gives way to the strip while auto-scroll runs. Beneath the strip it would still
+    // be painted every frame, and its pages would go on loading, baking and taking their turn
+    // pictures in the middle of the scroll; the stop puts a new pager in its place.
     if (PagerView* pager = screen_.pagerView()) {
-        pager->setVisible(!s.autoScroll);
-        pager->setSuspended(s.autoScroll);
+        pager->setVisible(!pagerGivesWay);
+        pager->setSuspended(pagerGivesWay);
     }
 }
 
@@ -380,7 +383,7 @@ void ReaderControls::refreshReadingBars(const Flags& f, const QList<int>& pages,
         barBuilt_ = wanted;
     }
     // Auto-scroll gives the whole column to its strip of pages.
-    if (readingBar_) readingBar_->parentWidget()->setVisible(!focus && !screen_.state().autoScroll);
+    if (readingBar_) readingBar_->parentWidget()->setVisible(!focus && !pagerGivesWay());
 
     // The focus tools panel's own bar, without tools.
     if (panel && focusPanel_ && panelBarBuilt_ != spec) {
@@ -403,16 +406,25 @@ QList<FocusAction> ReaderControls::focusActions(const Flags& f) {
     return actions;
 }
 
+bool ReaderControls::pagerGivesWay() const {
+    return screen_.state().autoScroll && !(strip_ && strip_->held() && pagerKept_);
+}
+
 QRect ReaderControls::pageColumn(QRect area) const {
+    return columnOf(area, true);
+}
+
+QRect ReaderControls::columnOf(QRect area, bool aboveBars) const {
     const bool focus = container_.read(settingsProvider).state().focusMode;
+    QWidget* slot = screen_.layerSlot(MushafLayer::pageArea);
+    const auto shown = [&](const QWidget* bar) { return aboveBars && bar && bar->isVisibleTo(slot); };
     int top = area.top();
     // The reader's player bar keeps its room under the pages and their bars.
-    int bottom = area.bottom() + 1 - bottomContentInset(screen_.layerSlot(MushafLayer::pageArea));
+    int bottom = area.bottom() + 1 - bottomContentInset(slot);
     if (focus && focusBar_) top += focusBar_->sizeHint().height();
-    if (focusPanel_ && focusPanel_->parentWidget()->isVisibleTo(screen_.layerSlot(MushafLayer::pageArea)))
+    if (focusPanel_ && shown(focusPanel_->parentWidget()))
         bottom -= focusPanel_->heightForWidth(area.width());
-    else if (readingBar_ && readingBar_->parentWidget() &&
-             readingBar_->parentWidget()->isVisibleTo(screen_.layerSlot(MushafLayer::pageArea)))
+    else if (readingBar_ && shown(readingBar_->parentWidget()))
         bottom -= readingBar_->sizeHint().height() + 4;
     return QRect(area.left(), top, area.width(), std::max(0, bottom - top));
 }
@@ -427,7 +439,9 @@ void ReaderControls::place(QRect area) {
     if (readingBar_ && readingBar_->parentWidget())
         readingBar_->parentWidget()->setGeometry(area.left() + 4, column.bottom() + 1, area.width() - 8,
                                                  end - column.bottom());
-    if (strip_) strip_->setGeometry(column);
+    // The strip has the whole column from the start, the size its pages are laid out and baked
+    // at while it waits.
+    if (strip_) strip_->setGeometry(columnOf(area, false));
     if (column != column_) {
         column_ = column;
         screen_.layoutPager();
@@ -605,6 +619,11 @@ ReadingTools* ReaderControls::buildReadingTools(bool labelled, std::function<voi
 void ReaderControls::startAutoScroll() {
     screen_.setChromeVisible(false);
     delete strip_;
+    // The pager and the bars around it stay as they are while the strip waits out of view, when
+    // its pages are drawn from their pictures; pages still loading or drawn from their outlines
+    // would cost as much as the strip's own, so the pager gives way at once and the ground shows
+    // until the strip comes.
+    pagerKept_ = screen_.pagerView() && pagesInViewDrawn(screen_.pagerView());
     screen_.update([](MushafScreenState& s) {
         s.autoScroll = true;
         s.autoScrollPaused = false;
@@ -615,23 +634,22 @@ void ReaderControls::startAutoScroll() {
     const PageSpreads spreads = PageSpreads::of(screen_.edition(), false);
     // The strip moves on every frame, so its pages would wait seconds for the quiet their bakes
     // wait for, drawn from their outlines meanwhile.
+    // The strip waits out of view, the pager still showing, until the pages it opens on are
+    // baked: drawn from their outlines instead, each would cost a long frame, again and again
+    // until its bake landed.
     strip_ = new AutoScrollStrip(
         spreads.offset, spreads.pageCount, screen_.state().page,
-        [this](int page) {
+        [this](int page, QWidget* parent) {
             QWidget* view = screen_.pageView(page);
+            view->setParent(parent);
+            showFramesTheirTheme(view);
             bakeOnLoad(view);
             return view;
         },
-        screen_.layerSlot(MushafLayer::pageArea));
-    strip_->setGeometry(pageColumn(screen_.layerSlot(MushafLayer::pageArea)->rect()));
+        whenPagesDrawn, screen_.layerSlot(MushafLayer::pageArea));
+    connect(strip_, &AutoScrollStrip::released, this, [this] { screen_.rebuild(); });
+    strip_->setGeometry(columnOf(screen_.layerSlot(MushafLayer::pageArea)->rect(), false));
     strip_->show();
-    // The strip covers the pager, which would still be painted beneath it every frame, and
-    // whose pages would go on loading, baking and taking their turn pictures in the middle of
-    // the scroll; the stop puts a new pager in its place.
-    if (PagerView* pager = screen_.pagerView()) {
-        pager->hide();
-        pager->setSuspended(true);
-    }
     autoScroll_->start(strip_);
 }
 

@@ -48,7 +48,7 @@ public:
 
     // Brings every control up to date with the screen's state and the settings.
     void refresh();
-    // The page column (pager or strip) inside the page area `area`.
+    // The pager's column inside the page area `area`.
     QRect pageColumn(QRect area) const;
     // Places the page area's parts and the bars over `area`.
     void place(QRect area);
@@ -96,6 +96,12 @@ public:
 
 private:
     struct Flags;
+    // Auto-scroll runs and the pager has left the page column to the strip (or to the ground
+    // while the strip waits out of view).
+    bool pagerGivesWay() const;
+    // The page column, above the reading bar or the focus tools panel when `aboveBars` and they
+    // are shown.
+    QRect columnOf(QRect area, bool aboveBars) const;
     Flags flags() const;
     void refreshBars(const Flags& f);
     void refreshPageArea(const Flags& f);
@@ -126,6 +132,7 @@ private:
     QPointer<FocusTopBar> focusBar_;
     QPointer<FocusToolsPanel> focusPanel_;
     QPointer<AutoScrollStrip> strip_;
+    bool pagerKept_ = false;  // the pager shows while the strip waits
     QPointer<FocusMenuDialog> menuDialog_;
     QPointer<ReadingTools> menuTools_;
     int menuPage_ = 0;

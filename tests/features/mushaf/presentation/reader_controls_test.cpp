@@ -43,6 +43,14 @@ struct ClockedHarness {
     std::shared_ptr<ManualClock> clock;
     ReaderHarness h;
     ReaderControls& controls() { return *h.screen->controls(); }
+    // Auto-scroll started and its strip in view (in this harness the pages find no drawing, so
+    // the strip stops waiting for them as soon as their loads fail).
+    AutoScrollStrip* scrolling() {
+        controls().startAutoScroll();
+        AutoScrollStrip* strip = controls().strip();
+        EXPECT_TRUE(strip && spinUntil([strip] { return !strip->held(); }));
+        return strip;
+    }
     AppSettings settings() { return h.container->read(settingsProvider).state(); }
     QString location() { return h.container->read(appRouterProvider)->location(); }
 };
@@ -495,7 +503,7 @@ TEST(FocusMode, TheTopBarStaysDuringAutoScrollAndThePanelDoesNot) {
     c.h.open("/mushaf?page=4");
     c.h.saveSettings([](SettingsController& s) { return s.setFocusMode(true); });
     c.h.saveSettings([](SettingsController& s) { return s.setFocusToolsShown(true); });
-    c.controls().startAutoScroll();
+    c.scrolling();
     EXPECT_TRUE(c.controls().focusBar()->parentWidget()->isVisible());
     EXPECT_FALSE(c.controls().focusPanel()->parentWidget()->isVisible());
     c.controls().stopAutoScroll();
@@ -525,8 +533,7 @@ TEST(AutoScroll, DistanceComesFromElapsedTime) {
 TEST(AutoScroll, TheStripMovesWithTheClockAndDoesNotJumpAfterAPause) {
     ClockedHarness c({.size = {700, 800}});
     MushafScreen* screen = c.h.open("/mushaf?page=100");
-    c.controls().startAutoScroll();
-    AutoScrollStrip* strip = c.controls().strip();
+    AutoScrollStrip* strip = c.scrolling();
     ASSERT_NE(strip, nullptr);
     EXPECT_FALSE(screen->layerShown(MushafLayer::bottomControls));
     EXPECT_TRUE(screen->layerShown(MushafLayer::autoScrollBar));
@@ -555,8 +562,7 @@ TEST(AutoScroll, TheStripMovesWithTheClockAndDoesNotJumpAfterAPause) {
 TEST(AutoScroll, ThePageBelowIsBuiltOutOfViewBeforeItScrollsIn) {
     ClockedHarness c({.size = {700, 800}});
     MushafScreen* screen = c.h.open("/mushaf?page=100");
-    c.controls().startAutoScroll();
-    AutoScrollStrip* strip = c.controls().strip();
+    AutoScrollStrip* strip = c.scrolling();
     ASSERT_NE(strip, nullptr);
     // The pager beneath is not painted under the strip, and its pages are let go.
     EXPECT_FALSE(screen->pagerView()->isVisible());
@@ -579,12 +585,57 @@ TEST(AutoScroll, ThePageBelowIsBuiltOutOfViewBeforeItScrollsIn) {
     EXPECT_TRUE(screen->pagerView()->isVisible());
 }
 
+TEST(AutoScroll, AHeldStripKeepsItsPagesOutOfViewUntilTheyAreDrawnOrItsTimeIsUp) {
+    for (const bool answered : {true, false}) {
+        ManualClock clock(kStart);
+        QWidget host;
+        host.resize(700, 800);
+        host.show();
+        QMap<int, std::function<void()>> watching;
+        auto* strip = new AutoScrollStrip(
+            0, 604, 100, [](int, QWidget* parent) { return new QWidget(parent); },
+            [&](QWidget*, std::function<void()> drawn) { watching[int(watching.size()) + 100] = std::move(drawn); },
+            &host);
+        strip->setGeometry(host.rect());
+        strip->show();
+        int page = 100;
+        AutoScroll motion(clock, {.paused = [] { return false; },
+                                  .speed = [] { return qint64(3); },
+                                  .currentPage = [&] { return page; },
+                                  .showPage = [&](int p) { page = p; }});
+        motion.start(strip);
+        const auto inView = [strip] {
+            QList<int> tops;
+            for (QWidget* view : strip->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (strip->rect().intersects(view->geometry())) tops.append(view->y());
+            std::sort(tops.begin(), tops.end());
+            return tops;
+        };
+        ASSERT_TRUE(strip->held());
+        EXPECT_EQ(strip->builtPages(), (QList<int>{100, 101}));
+        EXPECT_TRUE(inView().isEmpty());
+        clock.advance(1008);  // time passes without moving
+        EXPECT_DOUBLE_EQ(strip->offset(), 80'000);
+        if (answered) {
+            watching.value(100)();
+            EXPECT_TRUE(strip->held()) << "page 101 is not drawn yet";
+            watching.value(101)();
+        } else {
+            clock.advance(496);  // the first tick at or past the limit
+        }
+        EXPECT_FALSE(strip->held()) << answered;
+        EXPECT_EQ(inView(), (QList<int>{0})) << answered;
+        clock.advance(2000);
+        EXPECT_NEAR(strip->offset(), 80'042, 1e-6) << answered;
+    }
+}
+
 TEST(AutoScroll, HalfAPageMakesTheNextPageCurrentAndStoppingShowsItsSpread) {
     ClockedHarness c({.size = {1280, 800}});
     MushafScreen* screen = c.h.open("/mushaf?page=250");
     c.h.saveSettings([](SettingsController& s) { return s.setAutoScrollSpeed(10); });
-    c.controls().startAutoScroll();
-    AutoScrollStrip* strip = c.controls().strip();
+    AutoScrollStrip* strip = c.scrolling();
+    ASSERT_NE(strip, nullptr);
     const double extent = strip->extent();
     strip->setOffset(250 * extent + extent / 2 - 0.5);
     c.clock->advance(16);
