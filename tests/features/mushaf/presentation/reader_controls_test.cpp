@@ -587,7 +587,7 @@ TEST(AutoScroll, ThePageBelowIsBuiltOutOfViewBeforeItScrollsIn) {
 
 TEST(AutoScroll, AHeldStripKeepsItsPagesOutOfViewUntilTheyAreDrawnOrItsTimeIsUp) {
     for (const bool answered : {true, false}) {
-        ManualClock clock(kStart);
+        ManualClock clock(kReaderControlsStart);
         QWidget host;
         host.resize(700, 800);
         host.show();
