@@ -51,19 +51,6 @@ bool pagesInViewDrawn(QWidget* item) {
     return inViewDrawn<MushafPage>(item) && inViewDrawn<ImageMushafPage>(item);
 }
 
-// A page view is built before it has a parent, so its frame chose its look from no theme at all,
-// and notices the theme it stands in only when it is painted (which is how it follows a theme
-// installed above it). Noticed then, the new look changes the paper under the page, which by
-// then has baked on the old one: it bakes again, drawn from its outlines in every frame
-// meanwhile. Painting each frame itself once, off screen and without its children, lets it
-// choose its look now, before the page's drawing has loaded.
-void showFramesTheirTheme(QWidget* item) {
-    QList<IlluminatedFrame*> frames = item->findChildren<IlluminatedFrame*>();
-    if (auto* self = qobject_cast<IlluminatedFrame*>(item)) frames.append(self);
-    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
-    for (IlluminatedFrame* frame : frames) frame->render(&scratch, QPoint(), QRegion(0, 0, 1, 1), {});
-}
-
 void whenPagesDrawn(QWidget* item, std::function<void()> drawn) {
     struct Waiting {
         int left = 0;

@@ -46,9 +46,6 @@ std::optional<int> autoScrollPageIndex(double offset, double extent);
 void whenPagesDrawn(QWidget* item, std::function<void()> drawn);
 // Whether every page view inside `item` that is in view is drawn from a picture now.
 bool pagesInViewDrawn(QWidget* item);
-// Lets the page frames inside `item`, built before it had a parent, take the look of the theme
-// they now stand in at once rather than at their first paint (see the definition).
-void showFramesTheirTheme(QWidget* item);
 
 // The vertical strip of pages from `firstPage` to `lastPage`, each as tall as the strip. Only
 // the pages in view are built, and the next one below them, out of view, so that it is ready

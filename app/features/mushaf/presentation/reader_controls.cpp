@@ -642,7 +642,6 @@ void ReaderControls::startAutoScroll() {
         [this](int page, QWidget* parent) {
             QWidget* view = screen_.pageView(page);
             view->setParent(parent);
-            showFramesTheirTheme(view);
             bakeOnLoad(view);
             return view;
         },

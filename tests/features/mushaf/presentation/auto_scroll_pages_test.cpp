@@ -87,7 +87,6 @@ TEST_F(AutoScrollPagesTest, TheStripsPagesBakeOnceOnTheirFramesPaperAndAreNeverD
                 view->installEventFilter(&unbaked);
                 auto* frame = new IlluminatedFrame(*container, view, std::nullopt, {}, {});
                 frame->setParent(parent);
-                showFramesTheirTheme(frame);
                 bakeOnLoad(frame);
                 return frame;
             },

@@ -254,7 +254,9 @@ IlluminatedFrame::IlluminatedFrame(ProviderContainer& container, QWidget* page, 
       linePadding_(std::move(linePadding)),
       callbacks_(std::move(callbacks)) {
     if (page_) page_->setParent(this);
-    choose();
+    // Without a parent the look would be the fallback theme's, rebuilt as soon as the frame is
+    // shown in the reader's, and the page would bake on the wrong paper first.
+    if (parent) choose();
 }
 
 IlluminatedFrame::~IlluminatedFrame() = default;
@@ -466,6 +468,7 @@ void IlluminatedFrame::place() {
 void IlluminatedFrame::setInfo(std::optional<FrameInfo> info) {
     if (info == info_) return;
     info_ = std::move(info);
+    if (builtFor_.isEmpty()) return;  // not built yet: the first build reads it
     if (auto* plain = plainFrame()) {
         plain->setInfo(info_);
     } else if (kind_ == Kind::art) {
@@ -486,6 +489,13 @@ PlainFrame* IlluminatedFrame::plainFrame() const {
 
 ArtPageFrame* IlluminatedFrame::artFrame() const {
     return qobject_cast<ArtPageFrame*>(other_.data());
+}
+
+bool IlluminatedFrame::event(QEvent* e) {
+    // Shown, the frame stands in the theme it is seen in: the look is chosen before anything of
+    // it, or of the page it holds, is painted. Children are shown before this event arrives.
+    if (e->type() == QEvent::Show && lookNow().signature != builtFor_) choose();
+    return QWidget::event(e);
 }
 
 void IlluminatedFrame::resizeEvent(QResizeEvent*) {

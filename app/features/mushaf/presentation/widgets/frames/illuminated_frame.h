@@ -129,7 +129,8 @@ public:
 
     enum class Kind { illuminated, plain, art };
 
-    // Takes the page view.
+    // Takes the page view. Built without a parent, the frame stands in no theme yet: it chooses
+    // its look when it is first shown, so it is built once, in the look it is seen in.
     IlluminatedFrame(ProviderContainer& container, QWidget* page, std::optional<FrameInfo> info,
                      LinePadding linePadding, FrameCallbacks callbacks, QWidget* parent = nullptr);
     ~IlluminatedFrame() override;
@@ -157,6 +158,7 @@ public:
     static QList<QRectF> bannerRects(const QList<SurahBanner>& banners, QSizeF size, const LinePadding& linePadding);
 
 protected:
+    bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent*) override;
     void paintEvent(QPaintEvent*) override;
     void changeEvent(QEvent* e) override;

@@ -7,6 +7,7 @@
 #include "features/mushaf/presentation/widgets/frames/banner_parts.h"
 #include "features/mushaf/presentation/widgets/frames/frames_test_support.h"
 #include "features/mushaf/presentation/widgets/image_page/catchword.h"
+#include "features/mushaf/presentation/widgets/page/page_ground.h"
 #include "features/mushaf/presentation/widgets/page/page_turning.h"
 #include "l10n/app_localizations.h"
 #include "support/await_future.h"
@@ -107,6 +108,54 @@ TEST_F(IlluminatedFrames, TheLookChoosesTheKindAndAThemeChangeChoosesAgain) {
     QCoreApplication::processEvents();
     EXPECT_EQ(frame.kind(), IlluminatedFrame::Kind::illuminated);
     EXPECT_EQ(page->parentWidget(), &frame);
+}
+
+// The reader builds its page frames before they have a parent: shown in the reader, each takes
+// the reader's look at once, so the page beneath knows its paper before anything is painted and
+// the frame is not built again at its first paint. A window in the default locale sends no
+// locale change as the frame comes into it; an Arabic one does.
+TEST_F(IlluminatedFrames, AFrameBuiltWithoutAParentTakesTheLookItIsShownIn) {
+    struct Case {
+        FrameStyle style;
+        std::optional<bool> arabic;  // none: the window keeps the default locale
+        IlluminatedFrame::Kind kind;
+    };
+    const Case cases[] = {
+        {FrameStyle::ornate, std::nullopt, IlluminatedFrame::Kind::illuminated},
+        {FrameStyle::plain, std::nullopt, IlluminatedFrame::Kind::plain},
+        {FrameStyle::ornate, true, IlluminatedFrame::Kind::illuminated},
+    };
+    const QRgb paper = qRgb(0x21, 0x43, 0x65);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.style) * 10 + c.arabic.value_or(false));
+        auto window = std::make_unique<QWidget>();
+        if (c.arabic)
+            dress(window.get(), frameStyle(c.style, paper), false, *c.arabic);
+        else
+            ThemeScope::install(window.get(), appTheme(false, InterfaceStyle::handasi, ThemeModeId::light,
+                                                       frameStyle(c.style, paper), UiFont::plex));
+        window->resize(700, 1000);
+        window->show();
+        auto* page = new QWidget;
+        auto* frame = new IlluminatedFrame(container, page, std::nullopt, {}, {});
+        // Frame information arriving before the frame is shown is what its first build shows.
+        frame->setInfo(info(5));
+        auto* box = new QWidget;
+        frame->setParent(box);
+        frame->resize(600, 900);
+        box->setParent(window.get());
+        box->show();
+        EXPECT_EQ(frame->kind(), c.kind);
+        EXPECT_TRUE(frame->isAncestorOf(page));
+        if (c.kind != IlluminatedFrame::Kind::illuminated) continue;
+        EXPECT_EQ(PageGround::paperUnder(page), QColor::fromRgb(paper));
+        ASSERT_TRUE(frame->headerCartouche());
+        const RasterFrame* raster = frame->raster();
+        ASSERT_TRUE(raster);
+        (void)window->grab();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame->raster(), raster);  // not built again once painted
+    }
 }
 
 TEST_F(IlluminatedFrames, PaperAloneWhileTheImagesLoadThenANewRasterKey) {
