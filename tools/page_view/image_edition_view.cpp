@@ -33,6 +33,7 @@
 #include "features/mushaf/presentation/widgets/image_page/image_mushaf_page.h"
 #include "features/mushaf/presentation/widgets/page/marker_images.h"
 #include "features/mushaf/presentation/widgets/page/page_ground.h"
+#include "view_helpers.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -44,60 +45,15 @@
 #include <cstdio>
 
 using namespace norvex;
+using namespace page_view;
 
 namespace {
-
-template <typename T>
-T wait(QFuture<T> future) {
-    QDeadlineTimer deadline(60000);
-    while (!future.isFinished() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    future.waitForFinished();
-    return future.result();
-}
-
-void settle(const std::function<bool()>& done, int ms) {
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-QString valueOf(const QStringList& args, const QString& name, const QString& fallback = {}) {
-    const qsizetype at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args[at + 1] : fallback;
-}
-
-std::optional<QList<qint64>> numbers(const QString& text, qsizetype count) {
-    const QStringList parts = text.split(QLatin1Char(':'));
-    if (parts.size() != count) return std::nullopt;
-    QList<qint64> out;
-    for (const QString& part : parts) {
-        bool ok = false;
-        out << part.toLongLong(&ok);
-        if (!ok) return std::nullopt;
-    }
-    return out;
-}
-
-std::optional<VerseKey> verseOf(const QString& text) {
-    const auto n = numbers(text, 2);
-    if (!n) return std::nullopt;
-    return VerseKey{(*n)[0], (*n)[1]};
-}
 
 QList<QRectF> wordsOf(const WordBoxes& boxes, const QString& list) {
     QList<QRectF> out;
     for (const QString& item : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
         if (const auto n = numbers(item, 3))
             if (const QList<QRectF>* rects = boxes.find(WordKey{(*n)[0], (*n)[1], (*n)[2]})) out += *rects;
-    return out;
-}
-
-QList<QRectF> verseWords(const WordBoxes& boxes, VerseKey verse, bool skipFirst) {
-    QList<QRectF> out;
-    for (qsizetype i = 0; i < boxes.keys().size(); ++i) {
-        const WordKey& key = boxes.keys()[i];
-        if (key.verse() != verse || (skipFirst && key.word == 1)) continue;
-        out += boxes.rectsAt(i);
-    }
     return out;
 }
 

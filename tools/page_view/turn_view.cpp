@@ -23,6 +23,7 @@
 #include "features/mushaf/presentation/widgets/page/page_ground.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_curl_programs.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_effect.h"
+#include "view_helpers.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -33,41 +34,28 @@
 #include <cstdio>
 
 using namespace norvex;
-
-namespace {
-
-QString argOf(const QStringList& args, const QString& name, const QString& fallback = {}) {
-    const qsizetype at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args[at + 1] : fallback;
-}
-
-void settleFor(const std::function<bool()>& done, int ms) {
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-}  // namespace
+using namespace page_view;
 
 int runTurnView(const QStringList& args) {
-    const std::optional<PageTurn> turn = tryFromName<PageTurn>(argOf(args, QStringLiteral("--turn")));
+    const std::optional<PageTurn> turn = tryFromName<PageTurn>(valueOf(args, QStringLiteral("--turn")));
     bool okProgress = false;
-    const double progress = argOf(args, QStringLiteral("--progress")).toDouble(&okProgress);
+    const double progress = valueOf(args, QStringLiteral("--progress")).toDouble(&okProgress);
     const bool back = args.contains(QStringLiteral("--back"));
     const bool ltr = args.contains(QStringLiteral("--ltr"));
     const bool spread = args.contains(QStringLiteral("--spread"));
-    const QString out = argOf(args, QStringLiteral("--out"));
+    const QString out = valueOf(args, QStringLiteral("--out"));
     const QString defaultSize = spread ? QStringLiteral("1280x900") : QStringLiteral("640x900");
-    const QStringList wh = argOf(args, QStringLiteral("--size"), defaultSize).split(QLatin1Char('x'));
+    const QStringList wh = valueOf(args, QStringLiteral("--size"), defaultSize).split(QLatin1Char('x'));
     const QSize size = wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize();
     const std::optional<ThemeModeId> mode =
-        tryFromName<ThemeModeId>(argOf(args, QStringLiteral("--mode"), QStringLiteral("light")));
+        tryFromName<ThemeModeId>(valueOf(args, QStringLiteral("--mode"), QStringLiteral("light")));
     if (!turn || !okProgress || progress < 0 || progress > 1 || out.isEmpty() || size.isEmpty() || !mode) {
         std::fprintf(stderr,
                      "usage: norvex_page_view --turn normal|curl|bend|fold|fade --progress T (0..1) [--back] [--ltr]\n"
                      "       [--spread] [--size WxH] [--mode M] [--db FILE] --out file.png\n");
         return 2;
     }
-    const QString db = argOf(args, QStringLiteral("--db"), QStringLiteral(NORVEX_BUILT_CONTENT_DB));
+    const QString db = valueOf(args, QStringLiteral("--db"), QStringLiteral(NORVEX_BUILT_CONTENT_DB));
     if (!QFileInfo::exists(db)) {
         std::fprintf(stderr, "no content database %s\n", qPrintable(db));
         return 1;
@@ -116,7 +104,7 @@ int runTurnView(const QStringList& args) {
             if (!page || !page->isLoaded() || !page->isBaked()) return false;
         return true;
     };
-    settleFor(ready, 60000);
+    settle(ready, 60000);
     // Pictures taken while the pages loaded show no text: come to rest on the other page and then
     // back, as a reader who turned here, so each page is pictured once drawn.
     const auto restOn = [&](double index) {
@@ -125,13 +113,13 @@ int runTurnView(const QStringList& args) {
             const auto* item = qobject_cast<PageTurnEffect*>(pager.itemAt(int(index)));
             return !item || *turn == PageTurn::normal || !item->picture().isNull();
         };
-        settleFor(pictured, 5000);
+        settle(pictured, 5000);
     };
     restOn(1.0 - rest);
     restOn(rest);
-    settleFor([] { return false; }, 100);
+    settle([] { return false; }, 100);
     pager.setPage(back ? 1.0 - progress : progress);
-    settleFor([] { return false; }, 50);
+    settle([] { return false; }, 50);
     const QPixmap shot = pager.grab();
     if (!shot.save(out)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(out));

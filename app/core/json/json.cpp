@@ -37,6 +37,12 @@ bool isInteger(const Json& value) {
     return value.is_number_integer();
 }
 
+const Json* memberOf(const Json& object, const char* key) {
+    if (!object.is_object()) return nullptr;
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
 const Json& requireMember(const Json& object, const char* key, const QString& where) {
     if (!object.is_object()) throw TypeError(QStringLiteral("%1: expected an object").arg(where));
     const auto it = object.find(key);

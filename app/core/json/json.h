@@ -30,6 +30,10 @@ inline Json toJson(const QString& text) {
     return Json(text.toStdString());
 }
 
+// The member `key` of `object`, or null when it has none or `object` is not an object: for
+// documents whose members are all optional.
+const Json* memberOf(const Json& object, const char* key);
+
 // Strict member readers for asset documents: a missing member, null, or another JSON type fails
 // with a TypeError naming the member and the document.
 const Json& requireMember(const Json& object, const char* key, const QString& where);

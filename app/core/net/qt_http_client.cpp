@@ -49,6 +49,24 @@ bool answerHasBody(const QByteArray& method, int status) {
     return method.compare("HEAD", Qt::CaseInsensitive) != 0 && status >= 200 && status != 204 && status != 304;
 }
 
+// Qt hands a read bound to its HTTP thread only by a queued signal, which that thread ignores
+// until it has started the request, and it starts a request in a call it posts to the reply (a
+// redirect it follows two calls on, the first posting the second). The bound is set behind those
+// `hops` calls, straight after the start: any later, and a fast answer is already wholly in
+// memory. Qt orders nothing more: should this thread lose the processor between the start and
+// the bound, such an answer still slips past it.
+void boundBehind(QNetworkReply* reply, int hops) {
+    QMetaObject::invokeMethod(
+        reply,
+        [reply, hops] {
+            if (hops > 1)
+                boundBehind(reply, hops - 1);
+            else
+                reply->setReadBufferSize(kStreamedReadBufferBytes);
+        },
+        Qt::QueuedConnection);
+}
+
 class QtHttpReply final : public HttpReply {
 public:
     using Promise = QPromise<std::shared_ptr<HttpReply>>;
@@ -57,6 +75,7 @@ public:
         : reply_(reply),
           method_(request.method),
           followRedirects_(request.followRedirects),
+          bounded_(request.readsAsItArrives),
           timeoutMs_(request.timeoutMs) {
         promise_->start();
         timer_.setSingleShot(true);
@@ -69,8 +88,7 @@ public:
         QObject::connect(reply_, &QNetworkReply::readyRead, this, [this] { onReadyRead(); });
         QObject::connect(reply_, &QNetworkReply::uploadProgress, this, [this] { touch(); });
         QObject::connect(reply_, &QNetworkReply::finished, this, [this] { onFinished(); });
-        if (reply_->request().attribute(QNetworkRequest::RedirectPolicyAttribute).toInt() ==
-            QNetworkRequest::UserVerifiedRedirectPolicy)
+        if (followRedirects_)
             QObject::connect(reply_, &QNetworkReply::redirected, this, [this](const QUrl& to) { onRedirect(to); });
         touch();
     }
@@ -154,15 +172,18 @@ private:
         resolve();
     }
 
-    // Only while the guard is on (the request then verifies its redirects itself): a redirect to
-    // a host off this machine fails as that host being unreachable, before Qt looks it up.
+    // Qt follows a redirect only once it is allowed here. While the guard is on, one to a host off
+    // this machine fails as that host being unreachable, before Qt looks it up; one from https
+    // to http fails as Qt's own policy would have it fail.
     void onRedirect(const QUrl& to) {
         if (networkGuardRefuses(to)) {
             refusedRedirect_ = to;
         } else if (reply_->url().scheme() == QLatin1String("https") && to.scheme() != QLatin1String("https")) {
-            insecureRedirect_ = true;  // what the unguarded policy refuses as well
+            insecureRedirect_ = true;
         } else {
             Q_EMIT reply_->redirectAllowed();
+            // The new request's HTTP thread knows no bound.
+            if (bounded_) boundBehind(reply_, 2);
             return;
         }
         aborted_ = true;
@@ -225,6 +246,7 @@ private:
     QPointer<QNetworkReply> reply_;
     QByteArray method_;
     bool followRedirects_;
+    bool bounded_;  // the body is read as it arrives
     qint64 timeoutMs_;
     QTimer timer_;
     std::optional<Promise> promise_{std::in_place};
@@ -264,20 +286,15 @@ QFuture<std::shared_ptr<HttpReply>> QtHttpClient::send(const HttpRequest& reques
 
     QNetworkRequest out(request.url);
     for (const auto& [name, value] : request.headers) out.setRawHeader(name, value);
-    const bool guarded = loopbackOnlyNetwork();
-    out.setAttribute(QNetworkRequest::RedirectPolicyAttribute, !request.followRedirects
-                                                                   ? QNetworkRequest::ManualRedirectPolicy
-                                                               : guarded ? QNetworkRequest::UserVerifiedRedirectPolicy
-                                                                         : QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Every redirect is followed through onRedirect, where a streamed body gets its bound again.
+    out.setAttribute(QNetworkRequest::RedirectPolicyAttribute, request.followRedirects
+                                                                   ? QNetworkRequest::UserVerifiedRedirectPolicy
+                                                                   : QNetworkRequest::ManualRedirectPolicy);
     out.setMaximumRedirectsAllowed(request.maxRedirects);
     if (!request.persistentConnection) out.setRawHeader("Connection", "close");
     // sendCustomRequest for every method: a plain POST would gain a form Content-Type.
     QNetworkReply* reply = manager_->sendCustomRequest(out, request.method, request.body);
-    // Qt starts the request from the event loop, and a bound set before that start never reaches
-    // its HTTP thread: it is set queued behind the start, which still comes before any answer.
-    if (request.readsAsItArrives)
-        QMetaObject::invokeMethod(
-            reply, [reply] { reply->setReadBufferSize(kStreamedReadBufferBytes); }, Qt::QueuedConnection);
+    if (request.readsAsItArrives) boundBehind(reply, 1);
     auto wrapper = std::make_shared<QtHttpReply>(reply, request);
     wrapper->keepAliveUntilFinished(wrapper);
     return wrapper->future();

@@ -164,27 +164,32 @@ TEST_F(QtHttpClientTest, TheBodyStreamsThroughTheReply) {
 }
 
 // A body read as it arrives waits in Qt's buffer only up to the bound, however fast the server
-// sends and whether or not the connection stays open; a reader that comes late, after the
-// buffer filled, still gets every byte and the end.
+// sends, whether or not the connection stays open, and after a redirect too; a reader that comes
+// late, after the buffer filled, still gets every byte and the end.
 TEST_F(QtHttpClientTest, AStreamedBodyWaitsUnreadOnlyUpToTheBound) {
     struct Case {
         const char* name;
         qint64 chunk;
         int delayMs;
         bool persistent;
+        const char* path;
     };
     const Case cases[] = {
-        {"all at once, kept open", 1 << 20, 0, true},
-        {"all at once, closed after", 1 << 20, 0, false},
-        {"small pieces, closed after", 1000, 0, false},
+        {"all at once, kept open", 1 << 20, 0, true, "/big"},
+        {"all at once, closed after", 1 << 20, 0, false, "/big"},
+        {"small pieces, closed after", 1000, 0, false, "/big"},
+        {"all at once, after a redirect", 1 << 20, 0, true, "/moved"},
     };
     const QByteArray file = sampleQtHttpClient(2'000'000);
+    server.setResponder("/moved", [](const ReceivedRequest&) {
+        return CannedResponse{302, "", "text/plain", {{"Location", "/big"}}};
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.setFile("/big", file);
         server.setChunking(c.chunk, c.delayMs);
         HttpRequest request;
-        request.url = server.url("/big");
+        request.url = server.url(c.path);
         request.readsAsItArrives = true;
         request.persistentConnection = c.persistent;
         const auto reply = awaitFuture(client.send(request));

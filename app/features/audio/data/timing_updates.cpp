@@ -1,6 +1,7 @@
 #include "features/audio/data/timing_updates.h"
 
 #include "core/async/future_utils.h"
+#include "core/json/json.h"
 #include "core/net/fallback_client.h"
 #include "core/util/disk_space.h"
 #include "core/util/strict_utf8.h"
@@ -29,12 +30,6 @@ const QString kCheckedAtFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
 
 QString decimal(qint64 id) {
     return QString::number(id);
-}
-
-const Json* memberOf(const Json& object, const char* key) {
-    if (!object.is_object()) return nullptr;
-    const auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
 }
 
 // The time of the last completed check, or nothing when there is none that can be trusted: a

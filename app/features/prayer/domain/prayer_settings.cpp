@@ -87,13 +87,8 @@ double clampVolume(double volume) {
 // A truth value, "muezzin" or "volume" of the wrong kind voids the whole text.
 struct VoidText {};
 
-const Json* settingsMemberOf(const Json& object, const char* key) {
-    const auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-}
-
 bool readBool(const Json& object, const char* key, bool fallback) {
-    const Json* value = settingsMemberOf(object, key);
+    const Json* value = memberOf(object, key);
     if (!value || value->is_null()) return fallback;
     if (!value->is_boolean()) throw VoidText{};
     return value->get<bool>();
@@ -121,48 +116,44 @@ Json minutesJson(const PrayerMinutes& minutes) {
 PrayerSettings decodeObject(const Json& object) {
     PrayerSettings s;
     s.enabled = readBool(object, "enabled", s.enabled);
-    if (const Json* place = settingsMemberOf(object, "place")) s.place = PrayerPlace::fromJson(*place);
-    if (const Json* method = settingsMemberOf(object, "method")) s.method = enumOf<CalcMethod>(*method);
-    if (const Json* asr = settingsMemberOf(object, "asr")) s.asr = enumOf<AsrRule>(*asr).value_or(s.asr);
+    if (const Json* place = memberOf(object, "place")) s.place = PrayerPlace::fromJson(*place);
+    if (const Json* method = memberOf(object, "method")) s.method = enumOf<CalcMethod>(*method);
+    if (const Json* asr = memberOf(object, "asr")) s.asr = enumOf<AsrRule>(*asr).value_or(s.asr);
 
-    s.offsets = readKindMap<int>(settingsMemberOf(object, "offsets"), [](const Json& v) -> std::optional<int> {
+    s.offsets = readKindMap<int>(memberOf(object, "offsets"), [](const Json& v) -> std::optional<int> {
         const std::optional<int> minutes = wholeNumberOf(v);
         if (!minutes) return std::nullopt;
         return std::clamp(*minutes, -30, 30);
     });
-    if (const Json* perPrayer = settingsMemberOf(object, "perPrayer")) {
+    if (const Json* perPrayer = memberOf(object, "perPrayer")) {
         s.custom = readKindMap<PrayerAdhan>(perPrayer, [](const Json& v) { return PrayerAdhan::fromJson(v); });
     } else {
         // Older texts kept only a sound per prayer; the adhan itself followed the general choice.
-        s.custom = readKindMap<PrayerAdhan>(settingsMemberOf(object, "sounds"),
-                                            [](const Json& v) -> std::optional<PrayerAdhan> {
-                                                const std::optional<AlertSound> sound = enumOf<AlertSound>(v);
-                                                if (!sound || *sound == AlertSound::adhan) return std::nullopt;
-                                                return PrayerAdhan{.sound = *sound};
-                                            });
+        s.custom =
+            readKindMap<PrayerAdhan>(memberOf(object, "sounds"), [](const Json& v) -> std::optional<PrayerAdhan> {
+                const std::optional<AlertSound> sound = enumOf<AlertSound>(v);
+                if (!sound || *sound == AlertSound::adhan) return std::nullopt;
+                return PrayerAdhan{.sound = *sound};
+            });
     }
-    s.reminders =
-        readKindMap<int>(settingsMemberOf(object, "reminders"), [](const Json& v) { return wholeNumberOf(v); });
+    s.reminders = readKindMap<int>(memberOf(object, "reminders"), [](const Json& v) { return wholeNumberOf(v); });
 
     s.shuruqAlert = readBool(object, "shuruq", s.shuruqAlert);
     s.duhaAlert = readBool(object, "duha", s.duhaAlert);
     s.suhoorAlert = readBool(object, "suhoor", s.suhoorAlert);
-    if (const Json* v = settingsMemberOf(object, "suhoorMin"))
-        s.suhoorMinutes = wholeNumberOf(*v).value_or(s.suhoorMinutes);
+    if (const Json* v = memberOf(object, "suhoorMin")) s.suhoorMinutes = wholeNumberOf(*v).value_or(s.suhoorMinutes);
     s.iftarAlert = readBool(object, "iftar", s.iftarAlert);
-    if (const Json* v = settingsMemberOf(object, "iftarMin"))
-        s.iftarMinutes = wholeNumberOf(*v).value_or(s.iftarMinutes);
-    if (const Json* v = settingsMemberOf(object, "hijri"))
-        s.hijriOffset = std::clamp(wholeNumberOf(*v).value_or(0), -2, 2);
+    if (const Json* v = memberOf(object, "iftarMin")) s.iftarMinutes = wholeNumberOf(*v).value_or(s.iftarMinutes);
+    if (const Json* v = memberOf(object, "hijri")) s.hijriOffset = std::clamp(wholeNumberOf(*v).value_or(0), -2, 2);
     s.occasionReminders = readBool(object, "occasions", s.occasionReminders);
-    if (const Json* v = settingsMemberOf(object, "muezzin"); v && !v->is_null()) {
+    if (const Json* v = memberOf(object, "muezzin"); v && !v->is_null()) {
         if (!v->is_string()) throw VoidText{};
         s.muezzin = jsonString(*v);
     }
-    if (const Json* v = settingsMemberOf(object, "length")) s.length = enumOf<AdhanLength>(*v).value_or(s.length);
-    if (const Json* v = settingsMemberOf(object, "inUse")) s.inUse = enumOf<InUseAdhan>(*v).value_or(s.inUse);
+    if (const Json* v = memberOf(object, "length")) s.length = enumOf<AdhanLength>(*v).value_or(s.length);
+    if (const Json* v = memberOf(object, "inUse")) s.inUse = enumOf<InUseAdhan>(*v).value_or(s.inUse);
     s.duaAfter = readBool(object, "dua", s.duaAfter);
-    if (const Json* v = settingsMemberOf(object, "volume"); v && !v->is_null()) {
+    if (const Json* v = memberOf(object, "volume"); v && !v->is_null()) {
         if (!v->is_number()) throw VoidText{};
         s.adhanVolume = clampVolume(numberOf(*v).value_or(s.adhanVolume));
     }
@@ -176,12 +167,12 @@ PrayerSettings decodeObject(const Json& object) {
 
 std::optional<PrayerPlace> PrayerPlace::fromJson(const Json& value) {
     if (!value.is_object()) return std::nullopt;
-    const Json* n = settingsMemberOf(value, "n");
-    const Json* a = settingsMemberOf(value, "a");
-    const Json* c = settingsMemberOf(value, "c");
-    const Json* tz = settingsMemberOf(value, "tz");
-    const Json* lat = settingsMemberOf(value, "lat");
-    const Json* lon = settingsMemberOf(value, "lon");
+    const Json* n = memberOf(value, "n");
+    const Json* a = memberOf(value, "a");
+    const Json* c = memberOf(value, "c");
+    const Json* tz = memberOf(value, "tz");
+    const Json* lat = memberOf(value, "lat");
+    const Json* lon = memberOf(value, "lon");
     if (!n || !n->is_string() || !c || !c->is_string() || !tz || !tz->is_string()) return std::nullopt;
     if (a && !a->is_string()) return std::nullopt;
     const std::optional<double> latitude = lat ? numberOf(*lat) : std::nullopt;
@@ -220,15 +211,14 @@ PrayerAdhan PrayerAdhan::copyWith(const Change& change) const {
 
 std::optional<PrayerAdhan> PrayerAdhan::fromJson(const Json& value) {
     if (!value.is_object()) return std::nullopt;
-    const Json* sound = settingsMemberOf(value, "sound");
+    const Json* sound = memberOf(value, "sound");
     const std::optional<AlertSound> kind = sound ? enumOf<AlertSound>(*sound) : std::nullopt;
     if (!kind) return std::nullopt;
     PrayerAdhan adhan{.sound = *kind};
-    if (const Json* m = settingsMemberOf(value, "muezzin");
-        m && m->is_string() && !m->get_ref<const std::string&>().empty())
+    if (const Json* m = memberOf(value, "muezzin"); m && m->is_string() && !m->get_ref<const std::string&>().empty())
         adhan.muezzin = jsonString(*m);
-    if (const Json* l = settingsMemberOf(value, "length")) adhan.length = enumOf<AdhanLength>(*l);
-    if (const Json* v = settingsMemberOf(value, "volume")) {
+    if (const Json* l = memberOf(value, "length")) adhan.length = enumOf<AdhanLength>(*l);
+    if (const Json* v = memberOf(value, "volume")) {
         if (const std::optional<double> volume = numberOf(*v)) adhan.volume = clampVolume(*volume);
     }
     return adhan;

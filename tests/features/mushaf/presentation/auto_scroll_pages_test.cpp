@@ -9,12 +9,12 @@
 #include "features/mushaf/data/pages/svg_compiler.h"
 #include "features/mushaf/packs/pack_test_support.h"
 #include "features/mushaf/presentation/auto_scroll.h"
+#include "features/mushaf/presentation/page_view_test_support.h"
 #include "features/mushaf/presentation/pager_items.h"
 #include "features/mushaf/presentation/widgets/art/raster_frame.h"
 #include "features/mushaf/presentation/widgets/frames/illuminated_frame.h"
 #include "features/mushaf/presentation/widgets/page/mushaf_page.h"
 #include "features/mushaf/presentation/widgets/page/page_bake.h"
-#include "fixtures/db/real_content.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -24,20 +24,7 @@
 namespace norvex {
 namespace {
 
-PageInteraction plain() {
-    PageInteraction i;
-    i.onPageTap = [] {};
-    i.onVerseLongPress = [](VerseKey) {};
-    i.onMarkerTap = [](VerseKey) {};
-    i.onHandleDrag = [](bool, VerseKey) {};
-    return i;
-}
-
-bool waitUntil(const std::function<bool()>& done, int ms = 30000) {
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
+using testing::plainInteraction;
 
 // Counts the paints a page view gets before it has its baked picture: each is a drawing of the
 // whole page from its outlines.
@@ -50,22 +37,15 @@ public:
     }
 };
 
-class AutoScrollPagesTest : public testing::PackRootFixture {
+class AutoScrollPagesTest : public testing::BuiltPagesFixture {
 protected:
-    std::vector<ProviderOverride> overrides() override {
-        auto all = PackRootFixture::overrides();
-        all.push_back(overrideValue(contentDatabaseProvider, testing::openBuiltContentDatabase()));
-        return all;
-    }
     void SetUp() override {
-        PackRootFixture::SetUp();
+        BuiltPagesFixture::SetUp();
         raster_testing::resetRasterCaches();
-        BakedPageCache::instance().clear();
     }
     void TearDown() override {
-        BakedPageCache::instance().clear();
         raster_testing::resetRasterCaches();
-        SvgCompiler::resetForTesting();
+        BuiltPagesFixture::TearDown();
     }
 };
 
@@ -83,7 +63,7 @@ TEST_F(AutoScrollPagesTest, TheStripsPagesBakeOnceOnTheirFramesPaperAndAreNeverD
         auto* strip = new AutoScrollStrip(
             0, 604, 50,
             [&](int page, QWidget* parent) {
-                auto* view = new MushafPage(*container, page, plain());
+                auto* view = new MushafPage(*container, page, plainInteraction());
                 view->installEventFilter(&unbaked);
                 auto* frame = new IlluminatedFrame(*container, view, std::nullopt, {}, {});
                 frame->setParent(parent);

@@ -7,6 +7,7 @@
 #include "core/ui/app_theme.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/ui_test_support.h"
+#include "features/mushaf/presentation/page_view_test_support.h"
 #include "features/mushaf/presentation/widgets/image_page/image_page_warm_cache.h"
 #include "features/mushaf/presentation/widgets/page/page_ground.h"
 #include "features/mushaf/presentation/widgets/page/selection_handle.h"
@@ -65,14 +66,7 @@ bool settleImageMushafPage(int ms = 50, const std::function<bool()>& done = {}) 
     return !done || done();
 }
 
-PageInteraction plain() {
-    PageInteraction i;
-    i.onPageTap = [] {};
-    i.onVerseLongPress = [](VerseKey) {};
-    i.onMarkerTap = [](VerseKey) {};
-    i.onHandleDrag = [](bool, VerseKey) {};
-    return i;
-}
+using testing::plainInteraction;
 
 class ImageMushafPageTest : public ::testing::Test {
 protected:
@@ -147,7 +141,7 @@ TEST_F(ImageMushafPageTest, PrewarmingAWarmPageFetchesNothingAndKeepsItsPlace) {
 
 TEST_F(ImageMushafPageTest, AViewTakesItsWarmEntryWhichTheCacheThenNeverFrees) {
     ImageMushafPage::prewarm(&readyLoader, 8, [] { return readyFuture(fixturePage()); });
-    ImageMushafPage* view = shown(&readyLoader, 8, plain());
+    ImageMushafPage* view = shown(&readyLoader, 8, plainInteraction());
     EXPECT_TRUE(view->isLoaded());
     EXPECT_EQ(readyCalls, 0);
     EXPECT_FALSE(ImagePageWarmCache::instance().contains(&readyLoader, 8));
@@ -166,7 +160,7 @@ TEST_F(ImageMushafPageTest, AFailedWarmEntryIsForgottenAndAViewLoadsAgainItself)
     auto promise = std::make_shared<QPromise<ImagePageData>>();
     promise->start();
     ImageMushafPage::prewarm(&readyLoader, 10, [promise] { return promise->future(); });
-    ImageMushafPage* view = shown(&readyLoader, 10, plain(), {443, 689}, false);
+    ImageMushafPage* view = shown(&readyLoader, 10, plainInteraction(), {443, 689}, false);
     EXPECT_FALSE(view->isLoaded());
     finish(promise, std::nullopt);
     EXPECT_TRUE(settleImageMushafPage(0, [view] { return view->isLoaded(); }));
@@ -174,14 +168,14 @@ TEST_F(ImageMushafPageTest, AFailedWarmEntryIsForgottenAndAViewLoadsAgainItself)
 }
 
 TEST_F(ImageMushafPageTest, AFailingLoaderKeepsTheLoadingLabel) {
-    ImageMushafPage* view = shown(&failingLoader, 5, plain());
+    ImageMushafPage* view = shown(&failingLoader, 5, plainInteraction());
     EXPECT_FALSE(view->isLoaded());
     EXPECT_EQ(view->accessibleName(), QStringLiteral("Loading page 5"));
     EXPECT_EQ(view->pageRenders(), 0);
 }
 
 TEST_F(ImageMushafPageTest, APageChangeKeepsThePreviousPageUntilTheNextArrives) {
-    ImageMushafPage* view = shown(&pendingLoader, 1, plain(), {443, 689}, false);
+    ImageMushafPage* view = shown(&pendingLoader, 1, plainInteraction(), {443, 689}, false);
     ASSERT_EQ(pending.size(), 1);
     finish(pending[0], fixturePage());
     EXPECT_TRUE(settleImageMushafPage(0, [view] { return view->shownPage() == 1; }));
@@ -198,7 +192,7 @@ TEST_F(ImageMushafPageTest, APageChangeKeepsThePreviousPageUntilTheNextArrives) 
 }
 
 TEST_F(ImageMushafPageTest, ALoadEndingAfterItsViewWentIsDropped) {
-    shown(&pendingLoader, 4, plain(), {443, 689}, false);
+    shown(&pendingLoader, 4, plainInteraction(), {443, 689}, false);
     ground.reset();  // the view goes with it
     ImagePageData late = fixturePage();
     const QImage picture = late.picture;
@@ -209,7 +203,7 @@ TEST_F(ImageMushafPageTest, ALoadEndingAfterItsViewWentIsDropped) {
 }
 
 TEST_F(ImageMushafPageTest, HandlesAppearOnlyWithASelectedBoxOnThePage) {
-    PageInteraction on = plain();
+    PageInteraction on = plainInteraction();
     on.showHandles = true;
     on.selected = {{1, 2}};
     ImageMushafPage* view = shown(&readyLoader, 7, on);
@@ -223,7 +217,7 @@ TEST_F(ImageMushafPageTest, HandlesAppearOnlyWithASelectedBoxOnThePage) {
 }
 
 TEST_F(ImageMushafPageTest, ASelectionChangeRepaintsThePagePainterOnly) {
-    PageInteraction i = plain();
+    PageInteraction i = plainInteraction();
     i.hiddenWords = {fixtureBox(2, 700, 800)};
     ImageMushafPage* view = shown(&readyLoader, 7, i);
     ground->grab();
@@ -240,7 +234,7 @@ TEST_F(ImageMushafPageTest, ASelectionChangeRepaintsThePagePainterOnly) {
 
 TEST_F(ImageMushafPageTest, TapsFollowTheContractMaskingBeforeMarkers) {
     QList<QString> heard;
-    PageInteraction i = plain();
+    PageInteraction i = plainInteraction();
     i.onMarkerTap = [&](VerseKey v) { heard << QStringLiteral("marker %1").arg(v.ayah); };
     i.onPageTap = [&] { heard << QStringLiteral("page"); };
     i.onVerseTap = [&](VerseKey v, QPointF) { heard << QStringLiteral("verse %1").arg(v.ayah); };

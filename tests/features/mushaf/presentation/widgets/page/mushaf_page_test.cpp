@@ -16,6 +16,7 @@
 #include "features/mushaf/data/pages/svg_page_geometry.h"
 #include "features/mushaf/data/tajweed/tajweed_pieces.h"
 #include "features/mushaf/packs/pack_test_support.h"
+#include "features/mushaf/presentation/page_view_test_support.h"
 #include "features/mushaf/presentation/pager_items.h"
 #include "features/mushaf/presentation/widgets/art/raster_frame.h"
 #include "features/mushaf/presentation/widgets/frames/illuminated_frame.h"
@@ -25,7 +26,6 @@
 #include "features/mushaf/presentation/widgets/page/page_svg_cuts.h"
 #include "features/mushaf/presentation/widgets/page/verse_semantics.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_effect.h"
-#include "fixtures/db/real_content.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -39,37 +39,17 @@
 namespace norvex {
 namespace {
 
-PageInteraction plainInteraction() {
-    PageInteraction i;
-    i.onPageTap = [] {};
-    i.onVerseLongPress = [](VerseKey) {};
-    i.onMarkerTap = [](VerseKey) {};
-    i.onHandleDrag = [](bool, VerseKey) {};
-    return i;
-}
+using testing::plainInteraction;
 
-class MushafPageTest : public testing::PackRootFixture {
+class MushafPageTest : public testing::BuiltPagesFixture {
 protected:
-    std::vector<ProviderOverride> overrides() override {
-        auto all = PackRootFixture::overrides();
-        all.push_back(overrideValue(contentDatabaseProvider, testing::openBuiltContentDatabase()));
-        return all;
-    }
     void SetUp() override {
-        PackRootFixture::SetUp();
+        BuiltPagesFixture::SetUp();
         PageTurning::instance().resetForTesting();
-        BakedPageCache::instance().clear();
     }
     void TearDown() override {
-        BakedPageCache::instance().clear();
         PageTurning::instance().resetForTesting();
-        SvgCompiler::resetForTesting();
-    }
-
-    static bool waitUntil(const std::function<bool()>& done, int ms = 30000) {
-        QDeadlineTimer deadline(ms);
-        while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        return done();
+        BuiltPagesFixture::TearDown();
     }
 
     std::unique_ptr<MushafPage> shown(int page, PageInteraction interaction, QSize size = {690, 1100}) {

@@ -1,0 +1,44 @@
+#pragma once
+
+// What the page views of norvex_page_view share: waiting on the event loop, reading the command
+// line and picking words out of a page's boxes.
+
+#include "features/mushaf/domain/verse_key.h"
+#include "features/mushaf/domain/word_boxes.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFuture>
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace page_view {
+
+// The result of `future`, running the event loop meanwhile (for at most a minute).
+template <typename T>
+T wait(QFuture<T> future) {
+    QDeadlineTimer deadline(60000);
+    while (!future.isFinished() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    future.waitForFinished();
+    return future.result();
+}
+
+// Runs the event loop until `done` or for `ms` milliseconds, whichever comes first.
+void settle(const std::function<bool()>& done, int ms);
+
+// The argument after `name`, or `fallback` when `name` is absent or last.
+QString valueOf(const QStringList& args, const QString& name, const QString& fallback = {});
+// `count` integers written with colons between them ("2:255"), or nothing when the text is not.
+std::optional<QList<qint64>> numbers(const QString& text, qsizetype count);
+// A verse written "S:A".
+std::optional<norvex::VerseKey> verseOf(const QString& text);
+
+// The rectangles of every word of `verse` on the page (all but the first with `skipFirst`).
+QList<QRectF> verseWords(const norvex::WordBoxes& boxes, norvex::VerseKey verse, bool skipFirst);
+
+}  // namespace page_view
