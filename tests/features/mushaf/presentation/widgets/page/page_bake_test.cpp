@@ -30,25 +30,36 @@ BakedImages inkOnly(QImage content) {
     return images;
 }
 
+// A 40 × 60 page of one rectangle painted with `paint` (its fill and stroke attributes), laid
+// out at 80 × 120.
+BakeJob rectanglePage(const char* paint) {
+    const QString svg = QStringLiteral(
+                            "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 40 60' width='40' height='60'>"
+                            "<rect x='5' y='5' width='30' height='40' %1/></svg>")
+                            .arg(QLatin1String(paint));
+    const auto picture = std::make_shared<const LoadedSvgPicture>(loadSvgPicture(compileSvgPicture(svg)));
+    const QRectF viewBox(0, 0, 40, 60);
+    return BakeJob{VectorPageLayout(QSizeF(80, 120), SvgPageGeometry{}, viewBox, {}, std::nullopt, false, false),
+                   {},
+                   ContentDrawing{picture, viewBox, {}, {}, {}, {}, {}},
+                   std::nullopt,
+                   1.0,
+                   {}};
+}
+
 // A drawing in the picture form (here a stroked outline) bakes on one thread from a picture of
 // its own, as one painter draws the original.
 TEST(RenderBake, APictureFormDrawingBakesFromACopyOfItsOwn) {
-    const QString svg = QStringLiteral(
-        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 40 60' width='40' height='60'>"
-        "<rect x='5' y='5' width='30' height='40' fill='#204060' stroke='#c03030' stroke-width='2'/></svg>");
-    const auto picture = std::make_shared<const LoadedSvgPicture>(loadSvgPicture(compileSvgPicture(svg)));
-    ASSERT_EQ(picture->form, LoadedSvgPicture::Form::picture);
-    const QRectF viewBox(0, 0, 40, 60);
-    const VectorPageLayout layout(QSizeF(80, 120), SvgPageGeometry{}, viewBox, {}, std::nullopt, false, false);
-    const ContentDrawing content{picture, viewBox, {}, {}, {}, {}, {}};
-    const BakedImages baked = renderBake(BakeJob{layout, {}, content, std::nullopt, 1.0, {}}, 4);
+    const BakeJob job = rectanglePage("fill='#204060' stroke='#c03030' stroke-width='2'");
+    ASSERT_EQ(job.content.picture->form, LoadedSvgPicture::Form::picture);
+    const BakedImages baked = renderBake(job, 4);
 
     QImage drawn(80, 120, QImage::Format_ARGB32_Premultiplied);
     drawn.fill(Qt::transparent);
     {
         QPainter painter(&drawn);
         painter.setRenderHint(QPainter::Antialiasing);
-        layout.paint(painter, [&](QPainter& p, bool big, int line) { content.draw(p, big, line); });
+        job.layout.paint(painter, [&](QPainter& p, bool big, int line) { job.content.draw(p, big, line); });
     }
     EXPECT_EQ(drawn.pixelColor(40, 60), QColor(0x20, 0x40, 0x60));
     EXPECT_TRUE(baked.content == drawn);
@@ -58,14 +69,8 @@ TEST(RenderBake, APictureFormDrawingBakesFromACopyOfItsOwn) {
 // Bakes that hold every thread of the background pool still finish, with the pixels of one
 // thread: a bake asking the pool for helpers must not wait on helpers queued behind it.
 TEST(RenderBake, BakesFillingEveryThreadOfThePoolFinish) {
-    const QString svg = QStringLiteral(
-        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 40 60' width='40' height='60'>"
-        "<rect x='5' y='5' width='30' height='40' fill='#204060'/></svg>");
-    const auto picture = std::make_shared<const LoadedSvgPicture>(loadSvgPicture(compileSvgPicture(svg)));
-    ASSERT_EQ(picture->form, LoadedSvgPicture::Form::fills);
-    const QRectF viewBox(0, 0, 40, 60);
-    const VectorPageLayout layout(QSizeF(80, 120), SvgPageGeometry{}, viewBox, {}, std::nullopt, false, false);
-    const BakeJob job{layout, {}, ContentDrawing{picture, viewBox, {}, {}, {}, {}, {}}, std::nullopt, 1.0, {}};
+    const BakeJob job = rectanglePage("fill='#204060'");
+    ASSERT_EQ(job.content.picture->form, LoadedSvgPicture::Form::fills);
     const QImage alone = renderBake(job, 1).content;
 
     QThreadPool* pool = backgroundPool();
