@@ -1,6 +1,7 @@
 // Speed of the reader's controls in the running program over the bundled pages, offscreen: one
 // rebuild of the shown bars and reading tools (the page label changing, as a slider drag does,
-// with the layouts it asks for),
+// with the layouts it asks for; the page views held loaded and baked first, their count and the
+// baked ones as counters),
 // and ten seconds of auto-scroll at speed 10, 60 frames a second, each frame a tick and a paint
 // (per-frame percentiles and the most pages the strip held as counters), and the frames while a
 // new page scrolls in after the strip rested.
@@ -15,6 +16,8 @@
 #include "features/mushaf/presentation/widgets/page/mushaf_page.h"
 
 #include <QElapsedTimer>
+
+#include <algorithm>
 
 #include <functional>
 
@@ -49,6 +52,19 @@ void ReaderControlsRebuild(benchmark::State& state) {
     }
     screen->setChromeVisible(true);
     benchSpinUntil([] { return false; }, 300);
+    // A rebuild hands the page views what changed, and a loaded page lays its drawing out again
+    // for each new bundle: the views the screen holds (the spread and the built neighbours) are
+    // measured loaded and baked, as a reader sees them, however long that takes on this machine.
+    const auto views = [screen] { return screen->findChildren<MushafPage*>(); };
+    benchSpinUntil([&] {
+        const auto pages = views();
+        return std::all_of(pages.begin(), pages.end(),
+                           [](const MushafPage* p) { return p->isLoaded() && p->isBaked(); });
+    });
+    const auto held = views();
+    state.counters["pages"] = double(held.size());
+    state.counters["pages_baked"] =
+        double(std::count_if(held.begin(), held.end(), [](const MushafPage* p) { return p->isBaked(); }));
     int page = 50;
     for (auto _ : state) {
         page = page == 50 ? 51 : 50;

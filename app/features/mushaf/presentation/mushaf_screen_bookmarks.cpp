@@ -162,7 +162,10 @@ void MushafScreenBookmarks::rebuild() {
     const QList<BookmarkSetRow>& rows = container_.read(bookmarkSetsProvider).state();
     const QList<FasilMark> next =
         fasilMarksOf(rows, look, [this](const BookmarkSetRow& row) { return pageOfRow(row); });
-    tints_ = fasilTintsOf(rows, look, [this](const BookmarkSetRow& row) { return verseOfRow(row); });
+    QHash<VerseKey, QColor> tints =
+        fasilTintsOf(rows, look, [this](const BookmarkSetRow& row) { return verseOfRow(row); });
+    const bool tinted = tints != tints_;
+    tints_ = std::move(tints);
     const bool marksChanged = !sameFasilMarks(next, marks_);
     if (marksChanged) {
         marks_ = next;
@@ -174,6 +177,7 @@ void MushafScreenBookmarks::rebuild() {
         applyMarks();
     }
     placeFolded();
+    if (tinted) Q_EMIT tintsChanged();
 }
 
 QList<FasilMark> MushafScreenBookmarks::fawasilOn(int page) {

@@ -74,6 +74,11 @@ public:
     // is the marker tap's reading mark. Completes when the placing has ended, however it ended.
     QFuture<void> placeMark(MarkKind kind, const VerseKey& verse, int page, bool automatic = false);
 
+Q_SIGNALS:
+    // A rebuild found other tints: the pages draw them on their markers. A bookmark placed or
+    // removed rebuilds the bookmarks alone, not the screen.
+    void tintsChanged();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

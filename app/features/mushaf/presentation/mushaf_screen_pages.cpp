@@ -79,6 +79,7 @@ MushafScreenPages::MushafScreenPages(MushafScreen& screen, ProviderContainer& co
     subscriptions_.push_back(container_.listenSelected(
         settingsProvider, [](const SettingsController& s) { return PageSettings::of(s.state()); }, this,
         std::function<void(const PageSettings&)>([this](const PageSettings&) { screen_.update([](auto&) {}); })));
+    connect(&screen_.bookmarks(), &MushafScreenBookmarks::tintsChanged, this, [this] { refreshBuilt(std::nullopt); });
 }
 
 MushafScreenPages::~MushafScreenPages() = default;
@@ -93,15 +94,10 @@ bool MushafScreenPages::dark() const {
     return theme.dark();
 }
 
-bool MushafScreenPages::noUserSelection() const {
-    const MushafScreenState& s = screen_.state();
-    return !s.selectionStart && !s.menuVerse;
-}
-
-RecitedPage* MushafScreenPages::recitedOf(int page) {
+RecitedPage* MushafScreenPages::recitedOf(int page, const PageBundleInputs& inputs) {
     ProviderContainer& container = container_;
     const MushafEdition edition = screen_.edition();
-    return new RecitedPage(container_, page, interactionOf(page), noUserSelection(),
+    return new RecitedPage(container_, page, bundleOf(page, inputs), inputs.noUserSelection(),
                            [&container, edition, page](const PageInteraction& interaction, QWidget* previous) {
                                // The page keeps its view (and its drawing) across the player's moves.
                                if (previous) {
@@ -137,46 +133,88 @@ std::optional<T> MushafScreenPages::watched(const QString& what, const QFuture<T
 }
 
 PageInteraction MushafScreenPages::interactionOf(int page) {
+    return bundleOf(page, inputsOf(page));
+}
+
+PageBundleInputs MushafScreenPages::inputsOf(int page) {
     const AppSettings& settings = container_.read(settingsProvider).state();
     const MushafScreenState& s = screen_.state();
-    const MushafEdition edition = screen_.edition();
-    const bool inDark = dark();
-    const bool focus = settings.focusMode;
-    const bool memorizing = s.memo.has_value() && !screen_.args().testing();
+    const bool testing = screen_.args().testing();
     const QString n = QString::number(page);
-    const auto rows = watched(QStringLiteral("verses ") + n, container_.read(pageAyahsProvider(page)), page);
-    const auto surahs = watched(QStringLiteral("surahs"), container_.read(surahsProvider));
+
+    PageBundleInputs in;
+    in.dark = dark();
+    in.framedOpening = openingNumberOf(screen_.edition(), page).has_value();
+    if (settings.focusMode) {
+        in.pageFill = settings.pageFill;
+        in.focusMenu = screen_.controls()->focusMenuStyle();
+    }
+    in.announceVerseNumber = settings.announceVerseNumber;
+    in.rows = watched(QStringLiteral("verses ") + n, container_.read(pageAyahsProvider(page)), page);
+    in.surahs = watched(QStringLiteral("surahs"), container_.read(surahsProvider));
     const auto frame = watched(QStringLiteral("frame ") + n, container_.read(frameInfoProvider(page)), page);
+    if (frame && *frame)
+        for (const qint64 line : (*frame)->basmalaLines) in.basmalaLines.insert(int(line));
+    if (settings.tajweedColors) {
+        in.tajweedHues = settings.tajweedHues;
+        in.tajweedText = watched(QStringLiteral("tajweed ") + n, container_.read(tajweedPageProvider(page)), page);
+    }
+    in.divineNames = settings.highlightDivineNames;
+    if (in.divineNames)
+        in.divineNameBoxes =
+            watched(QStringLiteral("divine ") + n, container_.read(divineNameBoxesProvider(page)), page);
+    in.touchReading = settings.touchReading;
+    if (in.touchReading) in.touchVerse = s.touchVerse;
+
+    in.memorizing = s.memo.has_value() && !testing;
+    in.testing = testing;
+    in.testedPage = testing && page == s.page;
+    in.wordPick = s.wordPick && page == s.page;
+    in.tapAction = taps_->verseTapAction();
+    in.multiSelect = s.multiSelect;
+    in.reciteMode = s.reciteMode && !testing;
+    if (in.reciteMode) {
+        in.reciteRevealed = s.reciteRevealed;
+        in.wordBoxes = watched(QStringLiteral("words ") + n, container_.read(pageWordBoxesProvider(page)), page);
+    }
+    in.selectionStart = s.selectionStart;
+    in.selectionEnd = s.selectionEnd;
+    in.menuVerse = s.menuVerse;
+    in.markColours = screen_.bookmarks().tints();
+    return in;
+}
+
+PageInteraction MushafScreenPages::bundleOf(int page, const PageBundleInputs& in) const {
     const QPointer<MushafScreenTaps> taps(taps_);
     const QPointer<MushafScreen> screen(&screen_);
+    const bool inDark = in.dark;
 
     PageInteraction I;
-    if (memorizing) fillMemorize(page, I);
-    if (focus && screen_.controls()->focusMenuStyle())
+    if (in.memorizing) fillMemorize(page, I);
+    if (in.focusMenu)
         I.onLongPressEmpty = [screen, page] {
             if (screen) screen->controls()->openFocusMenu(page);
         };
-    if (focus) I.pageFill = settings.pageFill;
+    I.pageFill = in.pageFill;
 
     // Spoken labels and search texts: the surah list and the page's rows as this build has them.
-    const bool announce = settings.announceVerseNumber;
-    I.verseLabel = [screen, surahs, announce, rows](VerseKey verse) {
+    I.verseLabel = [screen, surahs = in.surahs, announce = in.announceVerseNumber, rows = in.rows](VerseKey verse) {
         if (!screen) return QString();
         return verseSpokenLabel(AppLocalizations::of(*screen), verse, surahs, announce, rows);
     };
     QHash<VerseKey, QString> search;
-    if (rows)
-        for (const AyahRow& row : *rows) search.insert({row.surah, row.number}, row.textSearch);
+    if (in.rows)
+        for (const AyahRow& row : *in.rows) search.insert({row.surah, row.number}, row.textSearch);
     I.verseValue = [search](VerseKey verse) { return search.value(verse); };
 
-    if (settings.tajweedColors) {
-        const TajweedHueMap hues = settings.tajweedHues;
-        I.tajweedColour = [hues, inDark](TajweedRule rule) { return tajweedRuleColour(rule, hues, inDark); };
-        I.tajweedText = watched(QStringLiteral("tajweed ") + n, container_.read(tajweedPageProvider(page)), page)
-                            .value_or(QString());
+    if (in.tajweedHues) {
+        I.tajweedColour = [hues = *in.tajweedHues, inDark](TajweedRule rule) {
+            return tajweedRuleColour(rule, hues, inDark);
+        };
+        I.tajweedText = in.tajweedText.value_or(QString());
     }
 
-    if (s.wordPick && page == s.page) {
+    if (in.wordPick) {
         I.onPointTap = [taps, page](QPointF point, std::optional<VerseKey> verse) {
             if (taps) taps->pickWord(page, point, verse);
         };
@@ -184,7 +222,7 @@ PageInteraction MushafScreenPages::interactionOf(int page) {
         I.onWordRange = nullptr;
     }
 
-    switch (taps_->verseTapAction()) {
+    switch (in.tapAction) {
         case VerseTapAction::extendSelection:
             I.onVerseTap = [taps, page](VerseKey verse, QPointF) {
                 if (taps) taps->extendSelection(page, verse);
@@ -215,30 +253,25 @@ PageInteraction MushafScreenPages::interactionOf(int page) {
         if (taps) taps->openTafsir(verse);
     };
 
-    if (settings.touchReading) {
-        I.readingVerse = s.touchVerse;
+    if (in.touchReading) {
+        I.readingVerse = in.touchVerse;
         I.readingColour = touchTintOf(inDark);
     }
-    if (settings.highlightDivineNames) {
-        I.divineNameBoxes = watched(QStringLiteral("divine ") + n, container_.read(divineNameBoxesProvider(page)), page)
-                                .value_or(QList<QRectF>());
+    if (in.divineNames) {
+        I.divineNameBoxes = in.divineNameBoxes.value_or(QList<QRectF>());
         I.divineNameColour = divineNameColourOf(inDark);
     }
-    if (frame && *frame)
-        for (const qint64 line : (*frame)->basmalaLines) I.basmalaLines.insert(int(line));
-    I.showHandles = s.multiSelect;
-    I.framedOpening = openingNumberOf(edition, page).has_value();
+    I.basmalaLines = in.basmalaLines;
+    I.showHandles = in.multiSelect;
+    I.framedOpening = in.framedOpening;
 
-    if (screen_.args().testing()) {
-        if (page == s.page) fillTest(page, I);
-    } else if (s.reciteMode) {
+    if (in.testedPage) {
+        fillTest(page, I);
+    } else if (in.reciteMode) {
         QList<VerseKey> verses;
-        if (rows)
-            for (const AyahRow& row : *rows) verses.append({row.surah, row.number});
-        const WordBoxes boxes =
-            watched(QStringLiteral("words ") + n, container_.read(pageWordBoxesProvider(page)), page)
-                .value_or(WordBoxes());
-        HiddenVerses hidden = reciteHiddenVerses(verses, boxes, s.reciteRevealed);
+        if (in.rows)
+            for (const AyahRow& row : *in.rows) verses.append({row.surah, row.number});
+        HiddenVerses hidden = reciteHiddenVerses(verses, in.wordBoxes.value_or(WordBoxes()), in.reciteRevealed);
         I.maskedVerses = std::move(hidden.verses);
         I.maskedWords = std::move(hidden.rects);
         I.shownWords.clear();
@@ -248,21 +281,21 @@ PageInteraction MushafScreenPages::interactionOf(int page) {
             if (taps) taps->onHiddenVerseTap(verse);
         };
 
-    if (s.selectionStart) {
-        const VerseKey start = *s.selectionStart;
-        const VerseKey end = s.selectionEnd.value_or(start);
+    if (in.selectionStart) {
+        const VerseKey start = *in.selectionStart;
+        const VerseKey end = in.selectionEnd.value_or(start);
         const VerseKey lo = std::min(start, end);
         const VerseKey hi = std::max(start, end);
         I.selected = {start, end};
-        if (rows)
-            for (const AyahRow& row : *rows) {
+        if (in.rows)
+            for (const AyahRow& row : *in.rows) {
                 const VerseKey verse{row.surah, row.number};
                 if (lo <= verse && verse <= hi) I.selected.insert(verse);
             }
-    } else if (s.menuVerse) {
-        I.selected = {*s.menuVerse};
+    } else if (in.menuVerse) {
+        I.selected = {*in.menuVerse};
     }
-    I.markColours = screen_.bookmarks().tints();
+    I.markColours = in.markColours;
 
     I.onPageTap = [screen] {
         if (screen) screen->controls()->onPageTap();
@@ -288,14 +321,15 @@ QWidget* MushafScreenPages::bareOf(int page) {
         });
     }
 
-    RecitedPage* view = recitedOf(page);
+    PageBundleInputs inputs = inputsOf(page);
+    RecitedPage* view = recitedOf(page, inputs);
     const bool focus = container_.read(settingsProvider).state().focusMode;
     builtFocus_ = focus;
     if (focus) {
         // No frame in focus mode, on the opening pages too: the page on the mode's background.
         auto* ground = new PageGround(groundColour(&screen_));
         ground->setChild(pagesInset(view, QMargins(6, 4, 6, 4)));
-        built_.append({view, nullptr, ground, page});
+        built_.append({view, nullptr, ground, page, std::move(inputs)});
         return ground;
     }
     const QPointer<MushafScreenTaps> taps(taps_);
@@ -312,7 +346,7 @@ QWidget* MushafScreenPages::bareOf(int page) {
             [taps, page] {
                 if (taps) taps->sharePageSurah(page);
             });
-        built_.append({view, nullptr, nullptr, page});
+        built_.append({view, nullptr, nullptr, page, std::move(inputs)});
         return pagesInset(framed, QMargins(4, 14, 4, 0));
     }
     const auto frame =
@@ -339,7 +373,7 @@ QWidget* MushafScreenPages::bareOf(int page) {
                                  }};
     const LinePadding padding = edition == MushafEdition::shamarly ? LinePadding(&shamarlyLinePadding) : LinePadding();
     auto* framed = new IlluminatedFrame(container_, view, frame.value_or(std::nullopt), padding, std::move(callbacks));
-    built_.append({view, framed, nullptr, page});
+    built_.append({view, framed, nullptr, page, std::move(inputs)});
     return pagesInset(framed, QMargins(4, 14, 4, 0));
 }
 
@@ -365,7 +399,7 @@ void MushafScreenPages::readAhead(const PageSpreads& spreads, int index) {
     // and frames read is asked for now, so that each is built once, whole, instead of again in
     // the middle of a turn as every part of it arrives.
     for (const int page : spreads.pagesAt(index))
-        if (!isCover(page)) (void)interactionOf(page);
+        if (!isCover(page)) (void)inputsOf(page);
 }
 
 bool MushafScreenPages::refresh() {
@@ -384,9 +418,16 @@ bool MushafScreenPages::refresh() {
 void MushafScreenPages::refreshBuilt(std::optional<int> page) {
     built_.removeIf([](const Built& b) { return b.recited.isNull(); });
     const QColor ground = groundColour(&screen_);
-    for (const Built& b : built_) {
+    for (Built& b : built_) {
         if (page && b.page != *page) continue;
-        b.recited->setInteraction(interactionOf(b.page), noUserSelection());
+        // A page whose bundle would come out as it is keeps its view: a new bundle lays the
+        // whole page out again, and most builds (a slider move, the bars shown) change nothing
+        // a page reads.
+        PageBundleInputs inputs = inputsOf(b.page);
+        if (!sameBundle(b.inputs, inputs)) {
+            b.recited->setInteraction(bundleOf(b.page, inputs), inputs.noUserSelection());
+            b.inputs = std::move(inputs);
+        }
         if (b.frame) {
             const auto info = readyValue(container_.read(frameInfoProvider(b.page)));
             const std::optional<FrameInfo> now = info.value_or(std::nullopt);

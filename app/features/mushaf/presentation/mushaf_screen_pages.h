@@ -4,13 +4,16 @@
 // decides what stands there (the cover, an opening page or an ordinary page), builds the
 // edition's page view keyed "<edition>/<page>", dresses it (the page ground in focus mode, the
 // opening pages' own dressing, the illuminated frame with its taps elsewhere) and fills the one
-// `PageInteraction` the page draws and answers with. Every build of the screen hands the pages
-// still shown a new bundle (`refresh`), so one tap costs one rebuild of the shown pages; a
-// provider a bundle waited for rebuilds, once it arrives, the views of the page it belongs to
+// `PageInteraction` the page draws and answers with. A bundle is made from the page's
+// `PageBundleInputs` alone; every build of the screen reads them again for the pages still shown
+// (`refresh`) and hands a page a new bundle only when they changed (or a memorising or test hook
+// fills it), so a tap costs one rebuild of the pages it changes and a slider move none; a
+// provider a bundle waited for refreshes, once it arrives, the views of the page it belongs to
 // (a shared one, all of them).
 
 #include "core/providers/provider_container.h"
 #include "features/mushaf/domain/verse_key.h"
+#include "features/mushaf/presentation/page_bundle_inputs.h"
 #include "features/mushaf/presentation/widgets/page/page_interaction.h"
 
 #include <QObject>
@@ -50,8 +53,9 @@ public:
     // The bundle of the page as the screen stands now.
     PageInteraction interactionOf(int page);
 
-    // The build step: every page still shown gets its bundle, frame information and ground
-    // colour again. Answers true when the pages must be built anew (focus mode switched).
+    // The build step: every page still shown gets its frame information and ground colour again,
+    // and a new bundle when its inputs changed. Answers true when the pages must be built anew
+    // (focus mode switched).
     bool refresh();
 
     MushafScreenTaps& taps() const { return *taps_; }
@@ -66,12 +70,17 @@ private:
         QPointer<IlluminatedFrame> frame;
         QPointer<PageGround> ground;
         int page = 0;
+        // What its view's bundle was made from.
+        PageBundleInputs inputs;
     };
     bool dark() const;
-    // Neither a selection range nor a single selected verse: the recited verse is highlighted.
-    bool noUserSelection() const;
+    // What the bundle of `page` is made from, as the screen stands now; asks for the providers'
+    // values it reads (and follows those still loading).
+    PageBundleInputs inputsOf(int page);
+    // The bundle made from `inputs` and nothing else but the hooks and the callbacks' targets.
+    PageInteraction bundleOf(int page, const PageBundleInputs& inputs) const;
     // The edition's page view of `page` inside the wrapper that marks the recited verse and word.
-    RecitedPage* recitedOf(int page);
+    RecitedPage* recitedOf(int page, const PageBundleInputs& inputs);
     // One more refresh once `future` is ready; asked once per `what` while it waits. Data of one
     // page (`page`) refreshes that page's views only: the others' bundles do not read it.
     template <typename T>

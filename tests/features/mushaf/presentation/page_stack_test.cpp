@@ -8,9 +8,11 @@
 #include "features/mushaf/data/ready_value.h"
 #include "features/mushaf/domain/tajweed_hue.h"
 #include "features/mushaf/presentation/mushaf_screen_bookmarks.h"
+#include "features/mushaf/presentation/page_stack_rules.h"
 #include "features/mushaf/presentation/pager_items.h"
 #include "features/mushaf/presentation/reader_controls.h"
 #include "features/mushaf/presentation/reader_harness.h"
+#include "features/mushaf/presentation/recited_page.h"
 #include "features/mushaf/presentation/widgets/frames/illuminated_frame.h"
 #include "features/mushaf/presentation/widgets/frames/ornate_pages.h"
 #include "features/mushaf/presentation/widgets/image_page/image_mushaf_page.h"
@@ -284,6 +286,174 @@ TEST(PageStackInteraction, TheRecitedVerseAndWordReachTheShownPage) {
     r.h.player->show({.active = false});
     ASSERT_TRUE(spinUntil([&] { return !r.shown(3)->interaction().wordRect.has_value(); }));
     EXPECT_EQ(r.shown(3)->interaction().selected, (QSet<VerseKey>{{2, 9}}));
+}
+
+// ----- rebuilds ---------------------------------------------------------------------------------
+
+// The wrapper of a shown page and how many bundles it had built, to tell whether a screen build
+// handed it a new one (or the page was built anew).
+struct PageBuilds {
+    QPointer<RecitedPage> wrapper;
+    int builds = 0;
+};
+
+TEST(PageStackRebuilds, AChangeABundleReadsReachesThePageAndOneItDoesNotLeavesItsView) {
+    StackReader r({.size = {1280, 820}});
+    r.save([](SettingsController& s) { return s.setFasilStyle(FasilStyle::tint); });
+    r.h.open("/mushaf?page=4");
+    ASSERT_TRUE(r.h.screen->state().spreads);
+    const int current = r.h.screen->state().page;
+    const QList<int> shown = r.h.screen->spreads().pagesAt(r.h.screen->spreads().indexOf(current));
+    ASSERT_EQ(shown.size(), 2);
+    const int other = shown.first() == current ? shown.last() : shown.first();
+    ASSERT_TRUE(spinUntil([&] { return r.shown(current) && r.shown(other); }));
+    // What the memorising hook fills is its own state, out of the page stack's sight.
+    QList<QRectF> memorised{QRectF(10, 10, 20, 20)};
+    r.pages().fillMemorize = [&memorised](int, PageInteraction& I) { I.hiddenWords = memorised; };
+
+    const auto update = [](std::function<void(MushafScreenState&)> change) {
+        return [change](StackReader& on) { on.h.screen->update(change); };
+    };
+    const auto setting = [](std::function<QFuture<void>(SettingsController&)> write) {
+        return [write](StackReader& on) { on.save(write); };
+    };
+    // A build that changes nothing the bundles read, after a change that no build followed.
+    const auto thenSlider = [](std::function<void(StackReader&)> change) {
+        return [change](StackReader& on) {
+            change(on);
+            on.h.screen->update([](MushafScreenState& s) { s.sliderPage = s.sliderPage.value_or(1) + 1; });
+        };
+    };
+    const VerseKey verse{2, 12};  // on page 4
+    const struct {
+        const char* what;
+        std::function<void(StackReader&)> change;
+        bool currentAnew;
+        bool otherAnew;
+        std::function<bool(const PageInteraction&)> currentShows;
+    } steps[] = {
+        {"the slider moves", update([](auto& s) { s.sliderPage = 7; }), false, false, {}},
+        {"the bars show", [](StackReader& on) { on.h.screen->setChromeVisible(true); }, false, false, {}},
+        {"a touch verse", update([verse](auto& s) { s.touchVerse = verse; }), true, true,
+         [verse](const PageInteraction& I) { return I.readingVerse == verse; }},
+        {"touch reading off", setting([](auto& s) { return s.setTouchReading(false); }), true, true,
+         [](const PageInteraction& I) { return !I.readingVerse && !I.readingColour; }},
+        {"a touch verse with touch reading off",
+         update([](auto& s) {
+             s.touchVerse = VerseKey{2, 13};
+         }),
+         false,
+         false,
+         {}},
+        {"revealed verses outside recite mode",
+         update([](auto& s) {
+             s.reciteRevealed = {{2, 11}};
+         }),
+         false,
+         false,
+         {}},
+        {"recite mode", update([](auto& s) { s.reciteMode = true; }), true, true,
+         [](const PageInteraction& I) {
+             return I.maskedVerses && !I.maskedVerses->contains({2, 11});
+         }},
+        {"a verse revealed", update([](auto& s) {
+             s.reciteRevealed.insert({2, 12});
+         }),
+         true, true,
+         [](const PageInteraction& I) {
+             return I.maskedVerses && !I.maskedVerses->contains({2, 12});
+         }},
+        {"recite mode off", update([](auto& s) { s.reciteMode = false; }), true, true,
+         [](const PageInteraction& I) { return !I.maskedVerses; }},
+        {"a selection", update([](auto& s) {
+             s.selectionStart = VerseKey{2, 11};
+             s.selectionEnd = VerseKey{2, 13};
+         }),
+         true, true,
+         [](const PageInteraction& I) {
+             return I.selected.contains({2, 12});
+         }},
+        {"multi-select", update([](auto& s) { s.multiSelect = true; }), true, true,
+         [](const PageInteraction& I) { return I.showHandles; }},
+        {"the selection cleared", update([](auto& s) {
+             s.multiSelect = false;
+             s.clearSelection();
+         }),
+         true, true, [](const PageInteraction& I) { return I.selected.isEmpty() && !I.showHandles; }},
+        {"the word pick, on the current page only", update([](auto& s) { s.wordPick = true; }), true, false,
+         [](const PageInteraction& I) { return bool(I.onPointTap); }},
+        {"the page tools dialog's verse", update([verse](auto& s) {
+             s.wordPick = false;
+             s.menuVerse = verse;
+         }),
+         true, true, [verse](const PageInteraction& I) { return I.selected == QSet<VerseKey>{verse}; }},
+        {"the night theme, then a build",
+         thenSlider([](StackReader& on) { setStackMode(on.h.window.get(), ThemeModeId::night); }), true, true,
+         [](const PageInteraction& I) { return I.divineNameColour == divineNameColourOf(true); }},
+        {"a tinted bookmark placed",
+         [verse](StackReader& on) {
+             awaitFuture(on.h.user->addBookmarkSet(QStringLiteral("Mine"), 0xFF2F5E9E, verse.surah, verse.ayah, 4));
+             ASSERT_TRUE(spinUntil([&] { return on.h.screen->bookmarks().tints().contains(verse); }));
+         },
+         true, true, [verse](const PageInteraction& I) { return I.markColours.contains(verse); }},
+        {"divine names off", setting([](auto& s) { return s.setHighlightDivineNames(false); }), true, true,
+         [](const PageInteraction& I) { return !I.divineNameColour; }},
+        {"tajweed on", setting([](auto& s) { return s.setTajweedColors(true); }), true, true,
+         [](const PageInteraction& I) { return bool(I.tajweedColour); }},
+        {"a hue with tajweed on",
+         setting([](auto& s) { return s.setTajweedHue(QStringLiteral("madd_6"), QStringLiteral("blue")); }), true, true,
+         [](const PageInteraction& I) {
+             return I.tajweedColour(TajweedRule::madd6) == tajweedHueColour(TajweedHue::blue, true);
+         }},
+        {"tajweed off", setting([](auto& s) { return s.setTajweedColors(false); }), true, true,
+         [](const PageInteraction& I) { return !I.tajweedColour; }},
+        {"a hue with tajweed off",
+         setting([](auto& s) { return s.setTajweedHue(QStringLiteral("madd_6"), QStringLiteral("pink")); }),
+         false,
+         false,
+         {}},
+        {"memorising", update([](auto& s) { s.memo = MemorizeScope{}; }), true, true,
+         [&memorised](const PageInteraction& I) { return I.hiddenWords == memorised; }},
+        {"a build while memorising: the hook is asked again",
+         thenSlider([&memorised](StackReader&) { memorised = {QRectF(40, 40, 20, 20)}; }), true, true,
+         [&memorised](const PageInteraction& I) { return I.hiddenWords == memorised; }},
+        {"memorising ends", update([](auto& s) { s.memo.reset(); }), true, true,
+         [](const PageInteraction& I) { return I.hiddenWords.isEmpty(); }},
+        {"the slider again", update([](auto& s) { s.sliderPage = 8; }), false, false, {}},
+        {"focus mode", setting([](auto& s) { return s.setFocusMode(true); }), true, true,
+         [](const PageInteraction& I) { return I.pageFill == PageFill::lines; }},
+        {"the page fill", setting([](auto& s) { return s.setPageFill(PageFill::stretch); }), true, true,
+         [](const PageInteraction& I) { return I.pageFill == PageFill::stretch; }},
+        {"the focus menu style", setting([](auto& s) { return s.setFocusTools(FocusTools::menu); }), true, true,
+         [](const PageInteraction& I) { return bool(I.onLongPressEmpty); }},
+        {"the bars hide in focus mode",
+         [](StackReader& on) { on.h.screen->setChromeVisible(false); },
+         false,
+         false,
+         {}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const auto buildsOf = [&r](int page) {
+            MushafPage* view = r.shown(page);
+            auto* wrapper = view ? qobject_cast<RecitedPage*>(view->parentWidget()) : nullptr;
+            return PageBuilds{wrapper, wrapper ? wrapper->builds() : 0};
+        };
+        const PageBuilds before[] = {buildsOf(current), buildsOf(other)};
+        step.change(r);
+        ASSERT_TRUE(spinUntil([&] { return r.shown(current) && r.shown(other); }));
+        const bool expected[] = {step.currentAnew, step.otherAnew};
+        const int pages[] = {current, other};
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(pages[i]);
+            const PageBuilds after = buildsOf(pages[i]);
+            ASSERT_NE(after.wrapper, nullptr);
+            EXPECT_EQ(after.wrapper != before[i].wrapper || after.builds != before[i].builds, expected[i]);
+        }
+        if (step.currentShows) {
+            EXPECT_TRUE(step.currentShows(r.shown(current)->interaction()));
+        }
+    }
 }
 
 // ----- pictures ---------------------------------------------------------------------------------

@@ -5,14 +5,14 @@
 
 #include <QPainter>
 #include <QPromise>
+#include <QSemaphore>
 #include <QThread>
-#include <QtConcurrent/QtConcurrentMap>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <memory>
-#include <numeric>
 
 namespace norvex {
 
@@ -138,8 +138,8 @@ bool drawsOnManyThreads(const std::shared_ptr<const LoadedSvgPicture>& picture) 
     return !picture || picture->form == LoadedSvgPicture::Form::fills;
 }
 
-// The layer drawn by up to `workers` threads of the background pool at once (the calling thread
-// is one of them), each through copies of the layout and drawing of its own, taking bands of
+// The layer drawn by up to `workers` threads at once (the calling thread and the background
+// pool's free ones), each through copies of the layout and drawing of its own, taking bands of
 // rows of the one image in turn, four bands a worker so that none is left with the page's
 // densest rows alone. A band's painter sees only its rows; the lines are rasterised and clipped
 // as one painter over the whole image would.
@@ -176,9 +176,18 @@ QImage renderLayer(const BakeJob& job, const Drawing& drawing, int workers) {
         work(0);
         return image;
     }
-    QList<int> all(workers);
-    std::iota(all.begin(), all.end(), 0);
-    QtConcurrent::blockingMap(backgroundPool(), all, work);
+    // The calling thread draws too, and a helper joins only where the pool has a thread free
+    // (`tryStart` queues nothing): bakes run on that same pool, and bakes waiting on helpers
+    // queued behind them would hold every thread of a small pool for ever.
+    const auto done = std::make_shared<QSemaphore>();
+    int helpers = 0;
+    while (helpers < workers - 1 && backgroundPool()->tryStart([&work, done] {
+        work(0);
+        done->release();
+    }))
+        ++helpers;
+    work(0);
+    done->acquire(helpers);
     return image;
 }
 

@@ -1,10 +1,14 @@
 #include "features/mushaf/presentation/widgets/page/page_bake.h"
 
+#include "core/async/background_pool.h"
 #include "core/ui/frame_scheduler.h"
 #include "features/mushaf/data/pages/svg_picture_codec.h"
+#include "support/await_future.h"
 
 #include <QFutureWatcher>
 #include <QPainter>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <gtest/gtest.h>
 
@@ -26,29 +30,59 @@ BakedImages inkOnly(QImage content) {
     return images;
 }
 
+// A 40 × 60 page of one rectangle painted with `paint` (its fill and stroke attributes), laid
+// out at 80 × 120.
+BakeJob rectanglePage(const char* paint) {
+    const QString svg = QStringLiteral(
+                            "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 40 60' width='40' height='60'>"
+                            "<rect x='5' y='5' width='30' height='40' %1/></svg>")
+                            .arg(QLatin1String(paint));
+    const auto picture = std::make_shared<const LoadedSvgPicture>(loadSvgPicture(compileSvgPicture(svg)));
+    const QRectF viewBox(0, 0, 40, 60);
+    return BakeJob{VectorPageLayout(QSizeF(80, 120), SvgPageGeometry{}, viewBox, {}, std::nullopt, false, false),
+                   {},
+                   ContentDrawing{picture, viewBox, {}, {}, {}, {}, {}},
+                   std::nullopt,
+                   1.0,
+                   {}};
+}
+
 // A drawing in the picture form (here a stroked outline) bakes on one thread from a picture of
 // its own, as one painter draws the original.
 TEST(RenderBake, APictureFormDrawingBakesFromACopyOfItsOwn) {
-    const QString svg = QStringLiteral(
-        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 40 60' width='40' height='60'>"
-        "<rect x='5' y='5' width='30' height='40' fill='#204060' stroke='#c03030' stroke-width='2'/></svg>");
-    const auto picture = std::make_shared<const LoadedSvgPicture>(loadSvgPicture(compileSvgPicture(svg)));
-    ASSERT_EQ(picture->form, LoadedSvgPicture::Form::picture);
-    const QRectF viewBox(0, 0, 40, 60);
-    const VectorPageLayout layout(QSizeF(80, 120), SvgPageGeometry{}, viewBox, {}, std::nullopt, false, false);
-    const ContentDrawing content{picture, viewBox, {}, {}, {}, {}, {}};
-    const BakedImages baked = renderBake(BakeJob{layout, {}, content, std::nullopt, 1.0, {}}, 4);
+    const BakeJob job = rectanglePage("fill='#204060' stroke='#c03030' stroke-width='2'");
+    ASSERT_EQ(job.content.picture->form, LoadedSvgPicture::Form::picture);
+    const BakedImages baked = renderBake(job, 4);
 
     QImage drawn(80, 120, QImage::Format_ARGB32_Premultiplied);
     drawn.fill(Qt::transparent);
     {
         QPainter painter(&drawn);
         painter.setRenderHint(QPainter::Antialiasing);
-        layout.paint(painter, [&](QPainter& p, bool big, int line) { content.draw(p, big, line); });
+        job.layout.paint(painter, [&](QPainter& p, bool big, int line) { job.content.draw(p, big, line); });
     }
     EXPECT_EQ(drawn.pixelColor(40, 60), QColor(0x20, 0x40, 0x60));
     EXPECT_TRUE(baked.content == drawn);
     EXPECT_TRUE(baked.markers.isNull());
+}
+
+// Bakes that hold every thread of the background pool still finish, with the pixels of one
+// thread: a bake asking the pool for helpers must not wait on helpers queued behind it.
+TEST(RenderBake, BakesFillingEveryThreadOfThePoolFinish) {
+    const BakeJob job = rectanglePage("fill='#204060'");
+    ASSERT_EQ(job.content.picture->form, LoadedSvgPicture::Form::fills);
+    const QImage alone = renderBake(job, 1).content;
+
+    QThreadPool* pool = backgroundPool();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(2);
+    QList<QFuture<QImage>> bakes;
+    for (int i = 0; i < 2; ++i) bakes.append(QtConcurrent::run(pool, [&job] { return renderBake(job, 2).content; }));
+    const bool finished = testing::spinUntil([&] { return bakes[0].isFinished() && bakes[1].isFinished(); }, 5000);
+    // Room again for whatever a stuck bake waits on, so a failure ends here.
+    pool->setMaxThreadCount(threads);
+    ASSERT_TRUE(finished);
+    for (const QFuture<QImage>& bake : bakes) EXPECT_TRUE(bake.result() == alone);
 }
 
 // Ink laid on paper and taken back: every coverage and colour, on a light and a night paper.
