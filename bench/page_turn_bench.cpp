@@ -1,6 +1,7 @@
 // Page turns: one turn frame per style (both items drawn, pictures held) at 1280 x 820, one turn
-// frame per style between two spreads at 1920 x 1080 (pictures and halves held), the page
-// picture and its halves. The pages are a printed pattern of the item's size; the device pixel
+// frame per style between two spreads at 1920 x 1080 (pictures and halves held), the fold at the
+// reader benchmark's sizes (a spread at 1280 x 820, a page at 800 x 1000) whole and by its
+// parts, the page picture and its halves. The pages are a printed pattern of the item's size; the device pixel
 // ratio is the platform's (run with QT_SCALE_FACTOR=2 for ratio 2); NORVEX_BENCH_FRAMES sets the
 // number of frames (bench_frame_count.h).
 
@@ -9,6 +10,8 @@
 #include "core/ui/pager/stand_in_pager.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_curl_programs.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_effect.h"
+#include "features/mushaf/presentation/widgets/page_turn/page_turn_shapes.h"
+#include "features/mushaf/presentation/widgets/page_turn/spread_turn_painters.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,15 +32,20 @@ void timed(benchmark::internal::Benchmark* b) {
     bench::fixedFramesOr(b, 2.0);
 }
 
+// Paper with lines of print.
+QImage printedPicture(QSize size) {
+    QImage print(size, QImage::Format_ARGB32_Premultiplied);
+    print.fill(QColor(0xFB, 0xF6, 0xEC));
+    QPainter p(&print);
+    p.setPen(QPen(QColor(0x2A, 0x24, 0x20), 3));
+    for (int y = 60; y < size.height() - 40; y += 48) p.drawLine(80, y, size.width() - 80, y);
+    return print;
+}
+
 // A page that paints a fixed picture, as a baked page does.
 class PrintedPage : public QWidget {
 public:
-    explicit PrintedPage(QSize size = kSize) : print_(size, QImage::Format_ARGB32_Premultiplied) {
-        print_.fill(QColor(0xFB, 0xF6, 0xEC));
-        QPainter p(&print_);
-        p.setPen(QPen(QColor(0x2A, 0x24, 0x20), 3));
-        for (int y = 60; y < size.height() - 40; y += 48) p.drawLine(80, y, size.width() - 80, y);
-    }
+    explicit PrintedPage(QSize size = kSize) : print_(printedPicture(size)) {}
 
 protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(rect(), print_); }
@@ -107,6 +115,52 @@ BENCHMARK(PageTurnSpreadFrame)
     ->DenseRange(int(PageTurn::normal), int(PageTurn::fade))
     ->Unit(benchmark::kMillisecond)
     ->Apply(timed);
+
+// The fold is the reading screen's turn for a reader who had the program before the turn styles'
+// defaults changed, the reader benchmarks' among them.
+void PageTurnReaderFold(benchmark::State& state) {
+    const bool spread = state.range(0) == 1;
+    runTurnFrames(state, PageTurn::fold, spread ? QSize(1280, 820) : QSize(800, 1000), spread);
+}
+BENCHMARK(PageTurnReaderFold)->ArgName("spread")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Apply(timed);
+
+// The parts of a fold frame's paint at the reader benchmark's sizes, drawn straight into an image
+// across the middle of the turn: 0 the spread's flap (its shadow, the beneath right page on it
+// and the crease), 1 the flap's shadow alone, 2 the fold shadow; 3 to 5 the same of a single page.
+void PageTurnFoldParts(benchmark::State& state) {
+    const int part = int(state.range(0));
+    const bool spread = part < 3;
+    const QSize size = spread ? QSize(1280, 820) : QSize(800, 1000);
+    const QSizeF leaf = spread ? QSizeF(size.width() / 2.0, size.height()) : QSizeF(size);
+    const QImage print = printedPicture(size);
+    QImage target(size, QImage::Format_ARGB32_Premultiplied);
+    target.fill(QColor(0xFB, 0xF6, 0xEC));
+    int i = 0;
+    for (auto _ : state) {
+        const Fold fold(leaf, true, 0.3 + 0.4 * ((i++ % 16) / 16.0));
+        // As the turn's item paints: the painters set their own hints.
+        QPainter p(&target);
+        switch (part % 3) {
+            case 0:
+                if (spread)
+                    SpreadFlapPainter{fold, print, leaf.width()}.paint(p, size);
+                else
+                    FlapPainter{fold, print}.paint(p, size);
+                break;
+            case 1:
+                paintFlapShadow(p, size, fold, closedPolygonPath(fold.flap()));
+                break;
+            case 2:
+                FoldShadow{fold}.paint(p, size);
+                break;
+        }
+        p.end();
+        benchmark::DoNotOptimize(target.constBits());
+    }
+    static const char* const names[] = {"flap", "flap shadow", "fold shadow"};
+    state.SetLabel(std::string(spread ? "spread " : "page ") + names[part % 3]);
+}
+BENCHMARK(PageTurnFoldParts)->ArgName("part")->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Apply(timed);
 
 void PageTurnPictures(benchmark::State& state) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {

@@ -88,8 +88,15 @@ void paintFlapShadow(QPainter& painter, QSizeF size, const Fold& fold, const QPa
     const QRectF bounds = shadow.boundingRect();
     const double reach = 4 * kFlapShadowSigma;
     const QRectF area = QRectF(0, bounds.top() - reach, size.width(), bounds.height() + 2 * reach) & turnItemRect(size);
-    drawInClipBands(painter, painter.worldTransform().mapRect(area),
-                    [&] { fillBlurredPath(painter, shadow, QColor::fromRgba(0x40000000), kFlapShadowSigma); });
+    // Nothing of the blur lies further from the shape than that reach: each band is blended only
+    // over the columns of the shape grown by five sigmas in its rows, not over all of the
+    // picture's bounds (beside a flap nearly as wide as the page, most of them transparent).
+    const std::optional<QPolygonF> near =
+        grownConvexPolygon(fold.flap().translated(fold.spineward() * 10), 5 * kFlapShadowSigma);
+    drawInClipBands(
+        painter, painter.worldTransform().mapRect(area),
+        [&] { fillBlurredPath(painter, shadow, QColor::fromRgba(0x40000000), kFlapShadowSigma); },
+        near ? painter.worldTransform().map(*near) : QPolygonF());
     painter.restore();
 }
 

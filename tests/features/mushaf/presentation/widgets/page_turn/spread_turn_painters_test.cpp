@@ -1,5 +1,12 @@
 #include "features/mushaf/presentation/widgets/page_turn/spread_turn_painters.h"
 
+#include "core/ui/painters/device_layer.h"
+#include "core/ui/painters/polygon_mask.h"
+#include "core/ui/painters/soft_shadow.h"
+#include "features/mushaf/presentation/widgets/page_turn/page_turn_bands.h"
+#include "features/mushaf/presentation/widgets/page_turn/page_turn_shapes.h"
+#include "features/mushaf/presentation/widgets/page_turn/printed_page.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -7,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace norvex {
 namespace {
@@ -132,6 +140,117 @@ TEST(SpreadTurnPainters, AtTheEndOfAFoldTheFlapCoversTheRightHalfWithTheBeneathR
     EXPECT_NEAR(c.red(), qRed(kSpreadPaper), 3);
     EXPECT_NEAR(c.green(), qGreen(kSpreadPaper), 3);
     EXPECT_NEAR(c.blue(), qBlue(kSpreadPaper), 3);
+}
+
+// The flap of a single page (`half` 0) or of a spread as it was painted before its shadow was kept
+// to the shape's reach: the shadow's blurred picture blended over all of its bounds.
+void paintFlapAsBefore(QPainter& painter, QSizeF size, const Fold& fold, const QImage& image, double half) {
+    const QPolygonF flap = fold.flap();
+    const double t = fold.progress;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    {
+        QPainterPath covered = closedPolygonPath(flap);
+        if (half > 0) covered = covered.united(spreadFoldRegion(fold));
+        QPainterPath outside;
+        outside.addRect(turnItemRect(size));
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setClipPath(outside.subtracted(covered));
+        const QPainterPath shadow = closedPolygonPath(flap).translated(fold.spineward() * 10);
+        const QRectF bounds = shadow.boundingRect();
+        const QRectF area = QRectF(0, bounds.top() - 40, size.width(), bounds.height() + 80) & turnItemRect(size);
+        drawInClipBands(painter, painter.worldTransform().mapRect(area),
+                        [&] { fillBlurredPath(painter, shadow, QColor::fromRgba(0x40000000), 10); });
+        painter.restore();
+    }
+    const double dpr = painter.device()->devicePixelRatioF();
+    const QRectF rect = onDevicePixels(flap.boundingRect() & turnItemRect(size), dpr);
+    QImage layer((rect.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(dpr);
+    layer.fill(half == 0 ? FlapPainter::kPaper : image.isNull() ? kSpreadPaper : 0u);
+    {
+        QPainter p(&layer);
+        p.setRenderHints(painter.renderHints());
+        p.translate(-rect.topLeft());
+        if (!image.isNull()) {
+            p.save();
+            QTransform print = fold.reflection();
+            if (half > 0) {
+                p.setRenderHint(QPainter::SmoothPixmapTransform);
+                print = QTransform(-1, 0, 0, 1, 2 * half, 0) * print;
+            } else {
+                p.setOpacity(0x24 / 255.0);
+                p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            }
+            drawImageInBands(p, print, turnItemRect(size), image, keptOfFlapLayer(flap));
+            p.restore();
+        }
+        if (half > 0)
+            paintCrease(p, size, fold, t * half, 0x40000000, 0x1AFFFFFF);
+        else
+            paintCrease(p, size, fold, t * size.width(), 0x33000000, 0x22FFFFFF);
+    }
+    QPolygonF cut;
+    for (const QPointF& point : flap) cut << (point - rect.topLeft()) * dpr;
+    maskToPolygon(layer, cut);
+    drawUnscaledInBands(painter, rect, layer);
+    painter.restore();
+}
+
+// The most any channel of two images differs by.
+int largestFlapDifference(const QImage& a, const QImage& b) {
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    return most;
+}
+
+// `page` in the night look: every channel turned over, so the paper is dark and the print light.
+QImage nightOf(const QImage& page) {
+    QImage night = page.copy();
+    night.invertPixels();
+    return night;
+}
+
+// The flap of a page and of a spread, with a light page, a night page and no picture, at one and
+// two device pixels a point, across the turn, against the flap as it was painted before its
+// shadow's bands were narrowed to the shape's reach: every pixel as it was.
+TEST(PageTurnFlap, TheFlapLooksAsItDidWithItsShadowDrawnOnlyWhereItReaches) {
+    for (const double ratio : {1.0, 2.0})
+        for (const bool spread : {false, true})
+            for (const char* look : {"light", "night", "no picture"})
+                for (const double t : {0.1, 0.35, 0.5, 0.7, 0.9, 1.0}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << (spread ? "spread" : "page") << ", " << look << ", t " << t << ", ratio " << ratio);
+                    const QSizeF size = spread ? kPainterSpread : QSizeF(200, 300);
+                    const double half = spread ? size.width() / 2 : 0;
+                    const Fold fold(spread ? QSizeF(half, size.height()) : size, true, t);
+                    const QImage light = printedPage(size, ratio);
+                    const QImage picture = look == std::string("light")   ? light
+                                           : look == std::string("night") ? nightOf(light)
+                                                                          : QImage();
+                    QImage frames[2];
+                    for (int i = 0; i < 2; ++i) {
+                        frames[i] = QImage((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+                        frames[i].setDevicePixelRatio(ratio);
+                        frames[i].fill(look == std::string("night") ? QColor(0x20, 0x22, 0x26)
+                                                                    : QColor(0xFB, 0xF6, 0xEC));
+                        QPainter p(&frames[i]);
+                        if (i == 1)
+                            paintFlapAsBefore(p, size, fold, picture, half);
+                        else if (spread)
+                            SpreadFlapPainter{fold, picture, half}.paint(p, size);
+                        else
+                            FlapPainter{fold, picture}.paint(p, size);
+                    }
+                    EXPECT_EQ(largestFlapDifference(frames[0], frames[1]), 0);
+                }
 }
 
 TEST(SpreadTurnPainters, TheFadeBringsTheLeftHalfInFirstAndTheRightHalfFromTheMiddleOn) {
