@@ -18,6 +18,7 @@
 #include "features/mushaf/data/mushaf_providers.h"
 #include "features/mushaf/data/ready_value.h"
 #include "features/mushaf/data/shared_future.h"
+#include "features/mushaf/presentation/auto_scroll.h"
 #include "features/mushaf/presentation/continue_snapshot.h"
 #include "features/mushaf/presentation/downloading_banner.h"
 #include "features/mushaf/presentation/mushaf_screen_bookmarks.h"
@@ -577,7 +578,13 @@ void MushafScreen::reopen(const MushafRouteArgs& previous) {
 
 QWidget* MushafScreen::pagerItem(PagerPosition* position, int index) {
     const PageTurn turn = container_.read(settingsProvider).state().pageTurn;
-    return makeTurningItem(position, spreads(), index, turn, pages_->pageAt(index));
+    QWidget* item = makeTurningItem(position, spreads(), index, turn, pages_->pageAt(index));
+    // The pager gives the item its parent once it is made. Its frames take the look they stand in
+    // then, before their pages load: else an item built out of view bakes its pages on the paper
+    // of no theme, and bakes them again, drawn from their outlines meanwhile, once it comes in.
+    QMetaObject::invokeMethod(
+        item, [item] { showFramesTheirTheme(item); }, Qt::QueuedConnection);
+    return item;
 }
 
 void MushafScreen::applyPageTurn(PageTurn turn) {
