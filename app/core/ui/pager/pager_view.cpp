@@ -110,7 +110,8 @@ void PagerView::sync() {
 }
 
 bool PagerView::build(int index) {
-    if (items_.contains(index) || !factory_) return false;
+    // An item deleted from outside leaves an empty entry: it is made again.
+    if (items_.value(index) || !factory_) return false;
     QWidget* item = factory_(index);
     if (!item) return false;
     item->setParent(this);

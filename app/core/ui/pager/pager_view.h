@@ -76,7 +76,8 @@ protected:
 
 private:
     void sync();
-    // Makes the item at `index` unless it is built; true when it made one.
+    // Makes the item at `index` unless it is built (an item deleted from outside is made again);
+    // true when it made one.
     bool build(int index);
     void place();
     void watch(QObject* object);

@@ -185,6 +185,16 @@ TEST_F(MushafPagerView, AStepBuildsTheItemsBeyondItsTargetBeforeItsTurnsReachThe
     EXPECT_EQ(view->items().keys(), (QList<int>{11, 12, 13}));
 }
 
+// An item deleted from outside the pager leaves an empty place, which the next move fills.
+TEST_F(MushafPagerView, AnItemDeletedFromOutsideIsBuiltAgain) {
+    delete view->itemAt(6);
+    controller->beginDrag();
+    controller->dragBy(0.1);
+    ASSERT_NE(view->itemAt(6), nullptr);
+    EXPECT_EQ(view->itemAt(6)->objectName(), QStringLiteral("item-6"));
+    controller->endDrag(0.0);
+}
+
 TEST_F(MushafPagerView, ASuspendedViewKeepsNoItemsAndBuildsThemAgainWhenResumed) {
     // Another view stands in for the pager: its items go, and moving builds none.
     view->setSuspended(true);
