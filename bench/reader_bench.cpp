@@ -180,9 +180,13 @@ void ReaderKeyRepeatFrames(benchmark::State& state) {
     }
     FrameClock clock(program->window());
     SteppedAnimationClock animations;
+    // With NORVEX_BENCH_PICTURES set to a folder, the window of a few frames of the first run is
+    // saved there, to look at what the reader sees mid-turn as the frames run back to back.
+    const QString pictures = qEnvironmentVariable("NORVEX_BENCH_PICTURES");
     bool forward = true;
+    int run = 0;
     for (auto _ : state) {
-        for (int i = 0; i < 50; ++i)
+        for (int i = 0; i < 50; ++i) {
             clock.frame([&] {
                 QKeyEvent press(QEvent::KeyPress, forward ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::NoModifier,
                                 QString(), i > 0);
@@ -190,6 +194,14 @@ void ReaderKeyRepeatFrames(benchmark::State& state) {
                 QCoreApplication::processEvents();
                 animations.step();
             });
+            if (!pictures.isEmpty() && run == 0 && i % 4 == 1)
+                program->window()->grab().save(QStringLiteral("%1/keys-%2x%3-%4.png")
+                                                   .arg(pictures)
+                                                   .arg(state.range(0))
+                                                   .arg(state.range(1))
+                                                   .arg(i, 2, 10, QLatin1Char('0')));
+        }
+        ++run;
         forward = !forward;
         state.PauseTiming();
         benchSpinUntil([&] {

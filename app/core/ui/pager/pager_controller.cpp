@@ -72,6 +72,7 @@ void PagerController::endScroll() {
 }
 
 void PagerController::stopAnimation() {
+    stepTarget_.reset();
     if (!animation_) return;
     QVariantAnimation* running = animation_;
     animation_ = nullptr;
@@ -98,6 +99,7 @@ void PagerController::runAnimation(double to, int durationMs) {
         if (animation_ != animation) return;
         animation_ = nullptr;
         animation->deleteLater();
+        stepTarget_.reset();
         setPosition(to);
         endScroll();
     });
@@ -111,6 +113,7 @@ void PagerController::animateTo(int index, int durationMs) {
     if (target == position_ && !animation_) return;
     beginScroll();
     runAnimation(target, durationMs);
+    if (animation_) stepTarget_ = int(target);
 }
 
 void PagerController::jumpTo(int index) {

@@ -32,6 +32,9 @@ public:
     // The rounded index (the item a settled pager shows).
     int currentIndex() const;
     bool isDragging() const { return dragging_; }
+    // The item an animated step (`animateTo`) is heading for while it runs; none otherwise (at
+    // rest, dragging, settling after a drag).
+    std::optional<int> stepTarget() const { return stepTarget_; }
 
     // A view with a size shows the pager: from now on it has a position.
     void attach();
@@ -71,6 +74,7 @@ private:
     bool attached_ = false;
     bool scrolling_ = false;
     bool dragging_ = false;
+    std::optional<int> stepTarget_;
     QPointer<QVariantAnimation> animation_;
 };
 

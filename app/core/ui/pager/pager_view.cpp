@@ -67,30 +67,58 @@ void PagerView::setSuspended(bool suspended) {
 void PagerView::sync() {
     if (!controller_) return;
     const double position = controller_->position();
+    const int count = controller_->itemCount();
+    // The items a turn at this position draws: the two it lies between and one on each side.
     // Suspended: an empty range, so every item goes.
     const int first = suspended_ ? 1 : std::max(0, int(std::floor(position)) - 1);
-    const int last = suspended_ ? 0 : std::min(controller_->itemCount() - 1, int(std::ceil(position)) + 1);
+    const int last = suspended_ ? 0 : std::min(count - 1, int(std::ceil(position)) + 1);
+    // A step under way also keeps the items just beyond its target: the ones the turns after it
+    // draw, built while the step runs so that their pages load and bake before they show.
+    int keptFirst = first;
+    int keptLast = last;
+    if (const std::optional<int> target = controller_->stepTarget(); target && !suspended_) {
+        if (*target > position) keptLast = std::max(last, std::min(count - 1, *target + kBuiltBeyondStep));
+        if (*target < position) keptFirst = std::min(first, std::max(0, *target - kBuiltBeyondStep));
+    }
+    // Building and letting go cost a frame's worth of time: a frame of a turn does at most one
+    // of them besides building what it draws, and a frame that crossed to another pair of items
+    // none (it starts the pictures of that pair). Out of a turn everything is done at once.
+    const bool crossed = first != drawnFirst_ || last != drawnLast_;
+    drawnFirst_ = first;
+    drawnLast_ = last;
+    const bool turning = controller_->isScrolling() && !suspended_;
+    bool busy = false;
+    for (int i = first; i <= last; ++i) busy = build(i) || busy;
+    busy = busy || (turning && crossed);
     for (auto it = items_.begin(); it != items_.end();) {
-        if (it.key() < first || it.key() > last || !it.value()) {
-            if (QWidget* gone = it.value()) {
-                gone->hide();
-                gone->deleteLater();
-            }
-            it = items_.erase(it);
-        } else {
+        const bool kept = it.value() && it.key() >= keptFirst && it.key() <= keptLast;
+        if (kept || (it.value() && turning && busy)) {
             ++it;
+            continue;
         }
+        if (QWidget* gone = it.value()) {
+            gone->hide();
+            gone->deleteLater();
+            busy = turning;
+        }
+        it = items_.erase(it);
     }
-    for (int i = first; i <= last; ++i) {
-        if (items_.contains(i) || !factory_) continue;
-        QWidget* item = factory_(i);
-        if (!item) continue;
-        item->setParent(this);
-        watch(item);
-        items_.insert(i, item);
-        item->show();
-    }
+    if (!busy)
+        for (int i = keptFirst; i <= keptLast; ++i)
+            if (build(i) && turning) break;
     place();
+}
+
+bool PagerView::build(int index) {
+    // An item deleted from outside leaves an empty entry: it is made again.
+    if (items_.value(index) || !factory_) return false;
+    QWidget* item = factory_(index);
+    if (!item) return false;
+    item->setParent(this);
+    watch(item);
+    items_.insert(index, item);
+    item->show();
+    return true;
 }
 
 void PagerView::place() {

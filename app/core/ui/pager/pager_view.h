@@ -2,7 +2,8 @@
 
 // The reader's pager view: the items of a PagerController side by side, the next item to the
 // left when right to left. The item shown and one neighbour on each side are kept built (the
-// item factory makes them); the others are let go. Mouse, touch, stylus and trackpad drag the
+// item factory makes them), and while an animated step runs, the items just beyond its target;
+// the others are let go. Mouse, touch, stylus and trackpad drag the
 // pager, whose controller then settles on a whole item; a mouse wheel is handed to the owner.
 
 #include "core/ui/pager/pager_controller.h"
@@ -39,6 +40,9 @@ class PagerView : public QWidget {
 public:
     using ItemFactory = std::function<QWidget*(int index)>;
 
+    // The items beyond the target of an animated step kept built while it runs.
+    static constexpr int kBuiltBeyondStep = 2;
+
     // The movement beyond which a press becomes a drag, in logical pixels.
     static constexpr double kDragSlop = 18.0;
 
@@ -72,6 +76,9 @@ protected:
 
 private:
     void sync();
+    // Makes the item at `index` unless it is built (an item deleted from outside is made again);
+    // true when it made one.
+    bool build(int index);
     void place();
     void watch(QObject* object);
     bool rtl() const { return layoutDirection() == Qt::RightToLeft; }
@@ -87,6 +94,9 @@ private:
     ItemFactory factory_;
     std::function<void(const WheelInput&)> wheelHandler_;
     QMap<int, QPointer<QWidget>> items_;
+    // The items the last position drew between, with one on each side.
+    int drawnFirst_ = 0;
+    int drawnLast_ = -1;
     bool suspended_ = false;
 
     // The pointer that is down: where it went down and where it was last, with its time.

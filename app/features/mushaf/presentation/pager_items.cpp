@@ -11,6 +11,9 @@
 
 #include <QPainter>
 
+#include <QPointer>
+
+#include <algorithm>
 #include <memory>
 
 namespace norvex {
@@ -66,23 +69,42 @@ QList<Page*> pageViewsOf(QWidget* item) {
 void refreshOnLoad(QWidget* item, PageTurnEffect* effect) {
     for (ImageMushafPage* page : pageViewsOf<ImageMushafPage>(item))
         QObject::connect(page, &ImageMushafPage::loadFinished, effect, &PageTurnEffect::refreshPicture);
-    for (MushafPage* page : pageViewsOf<MushafPage>(item)) {
-        // A page whose bake runs is pictured when the bake ends: picturing it now would draw it
-        // from its outlines, a stall of a frame or more in the middle of a turn, only to be drawn
-        // the same from its image a moment later. A turn under way draws the item from pictures,
-        // so its page bakes now rather than after the turns.
-        QObject::connect(page, &MushafPage::loadFinished, effect, [page, effect] {
+    const QList<MushafPage*> pages = pageViewsOf<MushafPage>(item);
+    // A page whose bake runs is pictured when the bake ends: picturing it now would draw it from
+    // its outlines, a stall of a frame or more in the middle of a turn, only to be drawn the same
+    // from its image a moment later. The item's picture holds both pages of a spread, so a new
+    // picture waits for the bakes of both.
+    struct Refresh {
+        QList<QPointer<MushafPage>> pages;
+        bool wanted = false;
+        bool baking() const {
+            return std::any_of(pages.begin(), pages.end(),
+                               [](const QPointer<MushafPage>& p) { return p && p->isBaking(); });
+        }
+        void ask(PageTurnEffect* effect, bool stale) {
+            wanted = wanted || stale;
+            if (!wanted || baking()) return;
+            wanted = false;
+            effect->refreshPicture();
+        }
+    };
+    auto refresh = std::make_shared<Refresh>(Refresh{{pages.begin(), pages.end()}});
+    // A render shows every page as it is now: nothing waits any more.
+    QObject::connect(effect, &PageTurnEffect::pictured, effect, [refresh] { refresh->wanted = false; });
+    for (MushafPage* page : pages) {
+        // A turn under way draws the item from pictures, so its page bakes now rather than after
+        // the turns.
+        QObject::connect(page, &MushafPage::loadFinished, effect, [page, effect, refresh] {
             if (effect->turnOffset()) page->bakeAhead();
-            if (!page->isBaking()) effect->refreshPicture();
+            refresh->ask(effect, true);
         });
         // A bake lays what the page drew before it: a picture taken of the loaded page under the
         // key of that bake already shows it, and rendering the item again would cost a frame.
         auto shown = std::make_shared<QString>();
         QObject::connect(effect, &PageTurnEffect::pictured, page,
                          [page, shown] { *shown = page->isLoaded() ? page->drawnKey() : QString(); });
-        QObject::connect(page, &MushafPage::bakedChanged, effect, [page, effect, shown] {
-            if (!shown->isEmpty() && *shown == page->drawnKey()) return;
-            effect->refreshPicture();
+        QObject::connect(page, &MushafPage::bakedChanged, effect, [page, effect, shown, refresh] {
+            refresh->ask(effect, shown->isEmpty() || *shown != page->drawnKey());
         });
     }
 }

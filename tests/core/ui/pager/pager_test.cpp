@@ -103,6 +103,7 @@ protected:
         controller = new PagerController(5, 20);
         view = std::make_unique<PagerView>(controller, [this](int i) {
             ++made;
+            builds.append({i, controller->position()});
             auto* label = new QLabel(QString::number(i));
             label->setObjectName(QStringLiteral("item-%1").arg(i));
             return label;
@@ -129,6 +130,8 @@ protected:
     qint64 time = 1000;
     std::unique_ptr<PagerView> view;
     int made = 0;
+    // Each item made, with the position the pager had then.
+    QList<std::pair<int, double>> builds;
 };
 
 TEST_F(MushafPagerView, KeepsOneNeighbourBuiltOnEachSideRightToLeft) {
@@ -143,6 +146,53 @@ TEST_F(MushafPagerView, KeepsOneNeighbourBuiltOnEachSideRightToLeft) {
     EXPECT_EQ(made, 4);  // only the new neighbour was made
     view->setLayoutDirection(Qt::LeftToRight);
     EXPECT_EQ(view->itemAt(7)->x(), 400);
+}
+
+// An animated step builds the items beyond its target while it runs, so that their pages load
+// before the turns that show them: each in a frame of its own, none in the frame that crosses to
+// a new pair of items (which builds the item that pair needs). At rest only the neighbours stay.
+// Held keys push the target on before each step ends, and the items ahead move with it.
+TEST_F(MushafPagerView, AStepBuildsTheItemsBeyondItsTargetBeforeItsTurnsReachThem) {
+    const auto builtAt = [&](int index) -> std::optional<double> {
+        for (const auto& [i, at] : builds)
+            if (i == index) return at;
+        return std::nullopt;
+    };
+    builds.clear();
+    // Keys held: each repeat steps on from the item the pager rounds to, as the reader does.
+    int steps = 0;
+    controller->animateTo(6);
+    while (controller->isScrolling()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (steps < 2 && controller->stepTarget() == controller->currentIndex()) {
+            controller->animateTo(controller->currentIndex() + 1);
+            ++steps;
+        }
+    }
+    EXPECT_EQ(controller->position(), 8.0);
+    for (const int index : {8, 9, 10}) {
+        SCOPED_TRACE(index);
+        const std::optional<double> at = builtAt(index);
+        ASSERT_TRUE(at.has_value());
+        // Built before the position passed the item two before it, where a turn first needs it.
+        EXPECT_LT(*at, index - 2.0);
+        // Not in the frame that built the item before it.
+        EXPECT_NE(at, builtAt(index - 1));
+    }
+    EXPECT_EQ(view->items().keys(), (QList<int>{7, 8, 9}));
+    // A jump builds nothing ahead.
+    controller->jumpTo(12);
+    EXPECT_EQ(view->items().keys(), (QList<int>{11, 12, 13}));
+}
+
+// An item deleted from outside the pager leaves an empty place, which the next move fills.
+TEST_F(MushafPagerView, AnItemDeletedFromOutsideIsBuiltAgain) {
+    delete view->itemAt(6);
+    controller->beginDrag();
+    controller->dragBy(0.1);
+    ASSERT_NE(view->itemAt(6), nullptr);
+    EXPECT_EQ(view->itemAt(6)->objectName(), QStringLiteral("item-6"));
+    controller->endDrag(0.0);
 }
 
 TEST_F(MushafPagerView, ASuspendedViewKeepsNoItemsAndBuildsThemAgainWhenResumed) {

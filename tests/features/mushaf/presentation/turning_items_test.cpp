@@ -154,5 +154,63 @@ TEST_F(MushafPagerTurnPictures, ABakeOfWhatThePictureShowsKeepsItAndABakeOfANewD
     BakedPageCache::instance().clear();
 }
 
+// A spread's picture holds both its pages: a bake of a new drawing landing while the other
+// page's bake runs keeps the old picture (taking it now would draw that page from its outlines),
+// and the last bake to land lets it go, to be taken again after the next frame.
+TEST_F(MushafPagerTurnPictures, ASpreadIsPicturedAgainOnceTheBakesOfBothItsPagesHaveLanded) {
+    ManualFrameScheduler frames;
+    PageTurning::instance().resetForTesting();
+    BakedPageCache::instance().clear();
+    const PageSpreads spreads = PageSpreads::of(MushafEdition::madina1441, true);
+    const int index = spreads.indexOf(50);
+    PagerController position(index, spreads.itemCount());
+    position.attach();
+    QList<MushafPage*> pages;
+    QWidget* spread = makePagerItem(spreads, index, [&](int page) {
+        pages.append(qobject_cast<MushafPage*>(makePageView(*container, MushafEdition::madina1441, page)));
+        return pages.last();
+    });
+    ASSERT_EQ(pages.size(), 2);
+    const std::unique_ptr<PageTurnEffect> item(makeTurningItem(&position, spreads, index, PageTurn::fold, spread));
+    item->resize(1000, 700);
+    item->show();
+    ASSERT_TRUE(spinUntil([&] { return pages[0]->isLoaded() && pages[1]->isLoaded(); }));
+    // At rest: both pages baked, the spread pictured.
+    for (MushafPage* page : pages) page->bakeAhead();
+    ASSERT_TRUE(spinUntil([&] {
+        frames.runFrame();
+        return pages[0]->isBaked() && pages[1]->isBaked() && !item->picture().isNull();
+    }));
+
+    struct Landing {
+        bool otherBaking;
+        bool pictureHeld;
+    };
+    QList<Landing> landings;
+    for (int i = 0; i < 2; ++i) {
+        MushafPage* other = pages[1 - i];
+        QObject::connect(pages[i], &MushafPage::bakedChanged, item.get(), [&, other] {
+            landings.append({other->isBaking(), !item->picture().isNull()});
+        });
+    }
+    for (MushafPage* page : pages) {
+        PageInteraction marked = page->interaction();
+        marked.divineNameBoxes = {QRectF(10, 10, 40, 20)};
+        marked.divineNameColour = Qt::red;
+        page->setInteraction(marked);
+        page->bakeAhead();
+    }
+    ASSERT_TRUE(pages[0]->isBaking() && pages[1]->isBaking());
+    ASSERT_TRUE(spinUntil([&] { return landings.size() == 2; }));
+    // The first to land found the other still baking and left the picture; the last let it go.
+    EXPECT_TRUE(landings[0].otherBaking);
+    EXPECT_TRUE(landings[0].pictureHeld);
+    EXPECT_FALSE(landings[1].otherBaking);
+    EXPECT_FALSE(landings[1].pictureHeld);
+    frames.runFrame();
+    EXPECT_FALSE(item->picture().isNull());
+    BakedPageCache::instance().clear();
+}
+
 }  // namespace
 }  // namespace norvex
