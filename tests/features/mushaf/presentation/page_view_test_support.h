@@ -11,9 +11,7 @@
 #include "features/mushaf/presentation/widgets/page/page_bake.h"
 #include "features/mushaf/presentation/widgets/page/page_interaction.h"
 #include "fixtures/db/real_content.h"
-
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include "support/await_future.h"
 
 #include <functional>
 #include <vector>
@@ -46,11 +44,7 @@ protected:
     }
 
     // Runs the event loop until `done` holds or `ms` have passed; whether it holds.
-    static bool waitUntil(const std::function<bool()>& done, int ms = 30000) {
-        QDeadlineTimer deadline(ms);
-        while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        return done();
-    }
+    static bool waitUntil(const std::function<bool()>& done, int ms = 30000) { return spinUntil(done, ms); }
 };
 
 }  // namespace norvex::testing
