@@ -2,13 +2,11 @@
 
 #include "core/errors/errors.h"
 #include "core/ui/painters/device_layer.h"
+#include "core/ui/painters/parallel_rows.h"
 
 #include <QPaintDevice>
-#include <QThread>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <cmath>
-#include <vector>
 
 namespace norvex::curl_raster {
 
@@ -23,21 +21,8 @@ Raster::Raster(QPainter& painter, const QRectF& rect_)
 }
 
 void Raster::forEachRow(const std::function<void(int)>& row) const {
-    const int outH = image.height();
-    const int threads = std::clamp(QThread::idealThreadCount(), 1, 8);
-    if (threads == 1 || outH < 64) {
-        for (int j = 0; j < outH; ++j) row(j);
-        return;
-    }
-    // Rows cost very different amounts (the curl covers part of the page), so the rows go out in
-    // four times as many bands as threads, each thread taking the next band when it is done: one
-    // band a thread left the frame waiting on whichever thread held the curl's heaviest rows.
-    const int bands = std::min(threads * 4, std::max(1, outH / 16));
-    std::vector<int> starts;
-    const int per = (outH + bands - 1) / bands;
-    for (int s = 0; s < outH; s += per) starts.push_back(s);
-    QtConcurrent::blockingMap(starts, [&](int start) {
-        for (int j = start; j < std::min(outH, start + per); ++j) row(j);
+    forEachRowBandInParallel(image.height(), [&](int top, int bottom) {
+        for (int j = top; j < bottom; ++j) row(j);
     });
 }
 

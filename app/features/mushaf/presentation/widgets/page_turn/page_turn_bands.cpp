@@ -110,6 +110,10 @@ void drawInClipBands(QPainter& painter, const QRectF& covered, const std::functi
     // start.
     QRectF area = onDevicePixels(covered, dpr).adjusted(-pixel, -pixel, pixel, pixel);
     if (!within.isEmpty()) area &= onDevicePixels(within.boundingRect(), dpr).adjusted(-pixel, -pixel, pixel, pixel);
+    // Nothing lands outside the painter's clip: a painter of some of a layer's rows skips the
+    // bands beyond them. The bands stay where they would be without that clip, so that each row's
+    // spans start where they would and the samples along them come out the same.
+    const QRectF clip = painter.hasClipping() ? world.mapRect(painter.clipBoundingRect()) : area;
     const Qt::ClipOperation op = painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip;
     // A tile that an anti-aliased edge crosses at length (nearly level, a span for each pixel
     // along it) is halved, rows first, then columns, on whole device pixels.
@@ -137,6 +141,7 @@ void drawInClipBands(QPainter& painter, const QRectF& covered, const std::functi
         painter.restore();
     };
     forEachRowBand(area, dpr, rows, [&](const QRectF& stripe) {
+        if (stripe.bottom() < clip.top() - pixel || stripe.top() > clip.bottom() + pixel) return;
         QRectF band = stripe;
         if (!within.isEmpty()) {
             const QRectF part = polygonWithinRows(within, stripe.top(), stripe.bottom()).boundingRect();

@@ -1,6 +1,7 @@
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_painters.h"
 
 #include "core/ui/painters/device_layer.h"
+#include "core/ui/painters/parallel_rows.h"
 #include "core/ui/painters/polygon_mask.h"
 #include "core/ui/painters/soft_shadow.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_bands.h"
@@ -132,13 +133,27 @@ void paintFlapLayer(QPainter& painter, QSizeF size, const QPolygonF& flap, QRgb 
     QImage layer((rect.size() * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
     if (layer.isNull()) return;
     layer.setDevicePixelRatio(dpr);
-    layer.fill(qPremultiply(ground));
-    {
-        QPainter lp(&layer);
-        lp.setRenderHints(painter.renderHints());
+    // The content (a whole page's print, sampled through the fold's reflection, and the crease)
+    // is the largest draw of a turn frame: bands of the layer's rows are drawn on several threads,
+    // each through a painter of the whole layer clipped to its rows, so that every pixel is
+    // sampled and blended as by one painter over the whole layer.
+    uchar* const pixels = layer.bits();
+    const qsizetype stride = layer.bytesPerLine();
+    const QPainter::RenderHints hints = painter.renderHints();
+    const QRgb fill = qPremultiply(ground);
+    forEachRowBandInParallel(layer.height(), [&](int top, int bottom) {
+        for (int y = top; y < bottom; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(pixels + y * stride);
+            std::fill(line, line + layer.width(), fill);
+        }
+        QImage whole(pixels, layer.width(), layer.height(), stride, QImage::Format_ARGB32_Premultiplied);
+        whole.setDevicePixelRatio(dpr);
+        QPainter lp(&whole);
+        lp.setRenderHints(hints);
+        lp.setClipRect(QRectF(0, top / dpr, layer.width() / dpr, (bottom - top) / dpr));
         lp.translate(-rect.topLeft());
         content(lp);
-    }
+    });
     QPolygonF cut;
     for (const QPointF& p : flap) cut << (p - rect.topLeft()) * dpr;
     maskToPolygon(layer, cut);

@@ -67,7 +67,8 @@ QPolygonF keptOfFlapLayer(const QPolygonF& flap);
 // What `content` paints (item coordinates) over `ground` cut to the convex `flap` with
 // anti-aliased edges, through a layer over the flap's part of the item: the flap's look as an
 // anti-aliased clip to it gives, which Qt makes at several times the cost. The layer starts as
-// `ground`, so a flap of plain paper costs no fill of its own.
+// `ground`, so a flap of plain paper costs no fill of its own. `content` runs once for each band
+// of the layer's rows, on several threads at once: it only reads what it captures.
 void paintFlapLayer(QPainter& painter, QSizeF size, const QPolygonF& flap, QRgb ground,
                     const std::function<void(QPainter&)>& content);
 

@@ -219,8 +219,10 @@ QImage nightOf(const QImage& page) {
 }
 
 // The flap of a page and of a spread, with a light page, a night page and no picture, at one and
-// two device pixels a point, across the turn, against the flap as it was painted before its
-// shadow's bands were narrowed to the shape's reach: every pixel as it was.
+// two device pixels a point, across the turn, against the flap as it was painted on one thread
+// before its shadow's bands were narrowed to the shape's reach: every pixel as it was, but for the
+// rounding of the odd sample where the flap's rows are drawn in bands on several threads (the
+// shadow or a band left out would differ by tens of levels).
 TEST(PageTurnFlap, TheFlapLooksAsItDidWithItsShadowDrawnOnlyWhereItReaches) {
     for (const double ratio : {1.0, 2.0})
         for (const bool spread : {false, true})
@@ -249,7 +251,7 @@ TEST(PageTurnFlap, TheFlapLooksAsItDidWithItsShadowDrawnOnlyWhereItReaches) {
                         else
                             FlapPainter{fold, picture}.paint(p, size);
                     }
-                    EXPECT_EQ(largestFlapDifference(frames[0], frames[1]), 0);
+                    EXPECT_LE(largestFlapDifference(frames[0], frames[1]), 2);
                 }
 }
 
