@@ -1,12 +1,48 @@
 #include "core/ui/painters/parallel_rows.h"
 
 #include <QThread>
-#include <QtConcurrent/QtConcurrentMap>
+#include <QThreadPool>
 
 #include <algorithm>
-#include <vector>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 namespace norvex {
+
+namespace {
+
+// The bands of one call, shared with helpers that may start after the call has returned: such a
+// helper finds no band left and touches nothing of the caller's.
+struct Bands {
+    const std::function<void(int, int)>* band = nullptr;
+    int rows = 0;
+    int count = 0;
+    int per = 0;
+    std::atomic<int> next = 0;
+    std::mutex mutex;
+    std::condition_variable finished;
+    int done = 0;
+
+    // Takes bands until none is left; gives how many it drew.
+    int drain() {
+        int drawn = 0;
+        for (int b = next++; b < count; b = next++) {
+            (*band)(b * per, std::min(rows, (b + 1) * per));
+            ++drawn;
+        }
+        return drawn;
+    }
+    void finish(int drawn) {
+        if (drawn == 0) return;
+        std::lock_guard lock(mutex);
+        done += drawn;
+        if (done == count) finished.notify_all();
+    }
+};
+
+}  // namespace
 
 void forEachRowBandInParallel(int rows, const std::function<void(int top, int bottom)>& band) {
     if (rows <= 0) return;
@@ -15,12 +51,20 @@ void forEachRowBandInParallel(int rows, const std::function<void(int top, int bo
         band(0, rows);
         return;
     }
-    const int bands = std::min(threads * 4, std::max(1, rows / 16));
-    const int per = (rows + bands - 1) / bands;
-    std::vector<int> starts;
-    for (int s = 0; s < rows; s += per) starts.push_back(s);
-    // The waiting thread takes bands not yet started itself (Qt's wait runs queued work).
-    QtConcurrent::blockingMap(starts, [&](int start) { band(start, std::min(rows, start + per)); });
+    auto bands = std::make_shared<Bands>();
+    bands->band = &band;
+    bands->rows = rows;
+    const int wanted = std::min(threads * 4, std::max(1, rows / 16));
+    bands->per = (rows + wanted - 1) / wanted;
+    bands->count = (rows + bands->per - 1) / bands->per;
+    // Helpers join only where Qt's pool has a thread free, and the calling thread draws whatever
+    // bands they have not taken: it waits only for bands a helper is drawing, never for a helper
+    // that has yet to be given the processor (on a busy machine, several milliseconds).
+    for (int i = 1; i < threads; ++i)
+        if (!QThreadPool::globalInstance()->tryStart([bands] { bands->finish(bands->drain()); })) break;
+    bands->finish(bands->drain());
+    std::unique_lock lock(bands->mutex);
+    bands->finished.wait(lock, [&] { return bands->done == bands->count; });
 }
 
 }  // namespace norvex

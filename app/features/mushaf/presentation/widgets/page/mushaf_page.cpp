@@ -766,6 +766,10 @@ void MushafPage::paintEvent(QPaintEvent*) {
                             QSizeF(size()) == s.layout->size();
     if (paper && !laidByBake) painter.fillRect(rect(), *paper);
     if (!s.loaded || !s.layout) return;
+    // While the pages turn, a page whose bake is under way shows its paper until the bake lands,
+    // a frame or two later: drawn from its outlines meanwhile, it would hold up a turn frame
+    // several times over (a turn renders the page it brings in as soon as it comes beneath).
+    if (s.painted.baked.isNull() && isBaking() && PageTurning::instance().turning()) return;
     // A theme installed above changes the ink and the ground without telling the page.
     const TajweedModeLook look = tajweedModeLookAt(this);
     if (look.dark != s.builtDark || (look.dark && look.tokens.ink != s.builtInk) || paper != s.builtPaper ||

@@ -33,10 +33,16 @@ bool isOpaquePicture(const QImage& picture) {
     if (picture.isNull()) return false;
     if (!picture.hasAlphaChannel()) return true;
     if (picture.format() != QImage::Format_ARGB32_Premultiplied) return false;
-    for (int y = 0; y < picture.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    // Read once for every new turn picture, a whole page's pixels: the row loop is kept plain
+    // (sizes read once, no early exit inside a row) so that it runs vectorised.
+    const int width = picture.width();
+    const int height = picture.height();
+    const uchar* const bits = picture.constBits();
+    const qsizetype stride = picture.bytesPerLine();
+    for (int y = 0; y < height; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(bits + y * stride);
         QRgb all = 0xFF000000u;
-        for (int x = 0; x < picture.width(); ++x) all &= line[x];
+        for (int x = 0; x < width; ++x) all &= line[x];
         if ((all & 0xFF000000u) != 0xFF000000u) return false;
     }
     return true;

@@ -26,6 +26,7 @@
 #include "features/mushaf/presentation/widgets/page/page_svg_cuts.h"
 #include "features/mushaf/presentation/widgets/page/verse_semantics.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_effect.h"
+#include "features/mushaf/presentation/widgets/page_turn/page_turn_pictures.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -256,6 +257,44 @@ TEST_F(MushafPageTest, AnItemWhosePageLoadsUnseenIsPicturedFromTheBake) {
         EXPECT_NE(item->picture().cacheKey(), early.cacheKey());
         PageTurning::instance().setTurning(false);
     }
+}
+
+// While the pages turn, a page whose bake is under way shows only its paper (a turn renders the
+// page it brings in at once, and its outlines would cost that frame several times its budget); at
+// rest, or once baked, it shows its ink.
+TEST_F(MushafPageTest, WhilePagesTurnAPageStillBakingShowsItsPaperAlone) {
+    BakedPageCache::instance().clear();
+    ManualFrameScheduler frames;
+    QWidget window;
+    window.resize(690, 1100);
+    // Out of view, as the pager's next item: it bakes as soon as it loads.
+    auto* page = new MushafPage(*container, 50, plainInteraction(), &window);
+    page->setGeometry(690, 0, 690, 1100);
+    window.show();
+    const auto inked = [page](bool turning) {
+        PageTurning::instance().setTurning(turning);
+        const QImage picture = renderPagePicture(page, 1.0);
+        PageTurning::instance().setTurning(false);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qAlpha(picture.pixel(x, y)) > 0) return true;
+        return false;
+    };
+    struct Seen {
+        bool baking = false;
+        bool turning = false;
+        bool resting = false;
+    };
+    std::optional<Seen> atLoad;
+    QObject::connect(page, &MushafPage::loadFinished, page, [&] {
+        atLoad = Seen{page->isBaking(), inked(true), inked(false)};
+    });
+    ASSERT_TRUE(waitUntil([&] { return page->isBaked(); }));
+    ASSERT_TRUE(atLoad.has_value());
+    EXPECT_TRUE(atLoad->baking);
+    EXPECT_FALSE(atLoad->turning);
+    EXPECT_TRUE(atLoad->resting);
+    EXPECT_TRUE(inked(true));
 }
 
 // The auto-scroll strip moves on every frame: its page on screen bakes as soon as it loads

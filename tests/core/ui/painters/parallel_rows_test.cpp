@@ -1,0 +1,48 @@
+#include "core/ui/painters/parallel_rows.h"
+
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <vector>
+
+namespace norvex {
+namespace {
+
+// Every row is handed out exactly once, in bands that lie within the rows, and all of them have
+// been drawn when the call returns: short images as one band on the calling thread, tall ones
+// shared with other threads.
+TEST(ParallelRows, EveryRowIsDrawnOnceBeforeTheCallReturns) {
+    for (const int rows : {0, 1, kParallelMinRows - 1, kParallelMinRows, kParallelMinRows + 1, 1000, 1001, 4099}) {
+        SCOPED_TRACE(rows);
+        std::vector<std::atomic<int>> drawn(size_t(std::max(rows, 1)));
+        std::atomic<bool> outOfRange = false;
+        std::mutex mutex;
+        std::set<QThread*> threads;
+        int bands = 0;
+        forEachRowBandInParallel(rows, [&](int top, int bottom) {
+            if (top < 0 || bottom > rows || top >= bottom) outOfRange = true;
+            for (int y = std::max(top, 0); y < std::min(bottom, rows); ++y) ++drawn[size_t(y)];
+            // Long enough for helpers to take some bands.
+            QThread::usleep(200);
+            std::lock_guard lock(mutex);
+            threads.insert(QThread::currentThread());
+            ++bands;
+        });
+        EXPECT_FALSE(outOfRange);
+        for (int y = 0; y < rows; ++y) ASSERT_EQ(drawn[size_t(y)].load(), 1) << "row " << y;
+        if (rows < kParallelMinRows) {
+            EXPECT_EQ(bands, rows > 0 ? 1 : 0);
+            EXPECT_LE(threads.size(), 1u);
+            EXPECT_TRUE(rows == 0 || threads.count(QThread::currentThread()) == 1);
+        } else if (QThread::idealThreadCount() > 1) {
+            EXPECT_GT(bands, 1);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace norvex
