@@ -4,16 +4,19 @@
 // by a frame (per-frame percentiles as counters). A frame is drawn as the program's event loop
 // draws it: the window paints what changed, once; a step that changed nothing on screen adds its
 // time to the next frame drawn. The keys' turns move by one display frame's time per frame,
-// however fast the benchmark runs.
+// however fast the benchmark runs. Each drag and each run of keys starts from the reader at rest,
+// as a reader finds it a moment after the last turn (`atRest`).
 //
 //   norvex_bench --benchmark_filter=Reader
 
+#include "bench_pages.h"
 #include "bench_program.h"
 #include "core/router/app_router.h"
 #include "core/ui/pager/pager_controller.h"
 #include "core/ui/pager/pager_view.h"
 #include "features/mushaf/presentation/mushaf_screen.h"
 #include "features/mushaf/presentation/widgets/page/mushaf_page.h"
+#include "features/mushaf/presentation/widgets/page_turn/page_turn_effect.h"
 
 #include <QAnimationDriver>
 #include <QElapsedTimer>
@@ -49,6 +52,18 @@ MushafScreen* openReader(screens::ProgramWindow& program, int page) {
         return screen && drawn(screen);
     });
     return screen;
+}
+
+// The reader as it is a moment after a turn has settled, before the next: every page the pager
+// holds baked, and the settled item and the one before it pictured for the turns away from them.
+bool atRest(MushafScreen* screen) {
+    PagerController* pager = screen->pager();
+    if (pager->isScrolling() || !drawn(screen) || !benchPagesBaked(screen->pagerView())) return false;
+    for (const int index : {pager->currentIndex(), pager->currentIndex() - 1}) {
+        const PageTurnEffect* item = PageTurnEffect::registered(pager, index);
+        if (item && item->picture().isNull()) return false;
+    }
+    return true;
 }
 
 void leaveReader(screens::ProgramWindow& program) {
@@ -155,6 +170,7 @@ void ReaderDragFrames(benchmark::State& state) {
         state.SkipWithError("the reader did not open");
         return;
     }
+    benchSpinUntil([screen] { return atRest(screen); });
     FrameClock clock(program->window());
     for (auto _ : state) {
         PagerController* pager = screen->pager();
@@ -162,7 +178,7 @@ void ReaderDragFrames(benchmark::State& state) {
         for (int step = 0; step < 200; ++step) clock.frame([pager] { pager->dragBy(1.0 / 200); });
         pager->endDrag();
         state.PauseTiming();
-        benchSpinUntil([&] { return !pager->isScrolling() && drawn(screen); });
+        benchSpinUntil([screen] { return atRest(screen); });
         state.ResumeTiming();
     }
     reportFrames(state, clock.frames());
@@ -178,6 +194,7 @@ void ReaderKeyRepeatFrames(benchmark::State& state) {
         state.SkipWithError("the reader did not open");
         return;
     }
+    benchSpinUntil([screen] { return atRest(screen); });
     FrameClock clock(program->window());
     SteppedAnimationClock animations;
     // With NORVEX_BENCH_PICTURES set to a folder, the window of a few frames of the first run is
@@ -206,7 +223,7 @@ void ReaderKeyRepeatFrames(benchmark::State& state) {
         state.PauseTiming();
         benchSpinUntil([&] {
             animations.step();
-            return !screen->pager()->isScrolling() && drawn(screen);
+            return atRest(screen);
         });
         state.ResumeTiming();
     }

@@ -8,6 +8,7 @@
 //
 //   norvex_bench --benchmark_filter=ReaderControls
 
+#include "bench_pages.h"
 #include "bench_program.h"
 #include "core/settings/settings_controller.h"
 #include "features/mushaf/presentation/auto_scroll.h"
@@ -56,11 +57,7 @@ void ReaderControlsRebuild(benchmark::State& state) {
     // for each new bundle: the views the screen holds (the spread and the built neighbours) are
     // measured loaded and baked, as a reader sees them, however long that takes on this machine.
     const auto views = [screen] { return screen->findChildren<MushafPage*>(); };
-    benchSpinUntil([&] {
-        const auto pages = views();
-        return std::all_of(pages.begin(), pages.end(),
-                           [](const MushafPage* p) { return p->isLoaded() && p->isBaked(); });
-    });
+    benchSpinUntil([screen] { return benchPagesBaked(screen); });
     const auto held = views();
     state.counters["pages"] = double(held.size());
     state.counters["pages_baked"] =
@@ -171,10 +168,7 @@ void ReaderControlsAutoScrollPageEnters(benchmark::State& state) {
         AutoScrollStrip* strip = controls.strip();
         strip->setOffset(strip->offset() + strip->extent());
         // Every page the strip holds has loaded and baked.
-        benchSpinUntil([strip] {
-            const auto pages = strip->findChildren<MushafPage*>();
-            return std::all_of(pages.begin(), pages.end(), [](const MushafPage* p) { return p->isBaked(); });
-        });
+        benchSpinUntil([strip] { return benchPagesBaked(strip); });
         state.ResumeTiming();
         scrollFrames(*program, controls, 60, frames);
         state.PauseTiming();
