@@ -57,6 +57,8 @@ MushafScreen* openReader(screens::ProgramWindow& program, int page) {
 // The reader as it is a moment after a turn has settled, before the next: every page the pager
 // holds baked, and the settled item and the one before it pictured for the turns away from them.
 bool atRest(MushafScreen* screen) {
+    // What was let go meanwhile is deleted while the reader rests, as an event loop deletes it.
+    benchEndFrame();
     PagerController* pager = screen->pager();
     if (pager->isScrolling() || !drawn(screen) || !benchPagesBaked(screen->pagerView())) return false;
     for (const int index : {pager->currentIndex(), pager->currentIndex() - 1}) {
