@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 
@@ -25,11 +26,20 @@ struct Bands {
     std::condition_variable finished;
     int done = 0;
 
-    // Takes bands until none is left; gives how many it drew.
+    std::exception_ptr error;
+
+    // Takes bands until none is left; gives how many it drew. A band that throws counts as drawn
+    // (the caller rethrows once every band is done): nothing escapes a helper thread, and the
+    // caller never returns while a helper still draws.
     int drain() {
         int drawn = 0;
         for (int b = next++; b < count; b = next++) {
-            (*band)(b * per, std::min(rows, (b + 1) * per));
+            try {
+                (*band)(b * per, std::min(rows, (b + 1) * per));
+            } catch (...) {
+                std::lock_guard lock(mutex);
+                if (!error) error = std::current_exception();
+            }
             ++drawn;
         }
         return drawn;
@@ -65,6 +75,7 @@ void forEachRowBandInParallel(int rows, const std::function<void(int top, int bo
     bands->finish(bands->drain());
     std::unique_lock lock(bands->mutex);
     bands->finished.wait(lock, [&] { return bands->done == bands->count; });
+    if (bands->error) std::rethrow_exception(bands->error);
 }
 
 }  // namespace norvex

@@ -12,7 +12,8 @@ namespace norvex {
 
 // Runs `band(top, bottom)` over consecutive bands of the rows [0, rows) and returns when every
 // band is done; with one thread, or fewer than `kParallelMinRows` rows, as one band on the
-// calling thread.
+// calling thread. A band that throws leaves the others to be drawn; the first such exception is
+// thrown once all are done.
 void forEachRowBandInParallel(int rows, const std::function<void(int top, int bottom)>& band);
 
 inline constexpr int kParallelMinRows = 64;

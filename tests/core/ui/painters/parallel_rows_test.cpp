@@ -7,6 +7,7 @@
 #include <atomic>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 namespace norvex {
@@ -42,6 +43,28 @@ TEST(ParallelRows, EveryRowIsDrawnOnceBeforeTheCallReturns) {
             EXPECT_GT(bands, 1);
         }
     }
+}
+
+// A band that throws, on whichever thread, neither ends the program nor leaves bands undrawn:
+// the call throws once every other band is done.
+TEST(ParallelRows, ABandThatThrowsIsThrownOnceTheOthersAreDone) {
+    constexpr int kRows = 1000;
+    std::vector<std::atomic<int>> drawn(kRows);
+    bool thrown = false;
+    try {
+        forEachRowBandInParallel(kRows, [&](int top, int bottom) {
+            if (top == 0) throw std::runtime_error("band");
+            QThread::usleep(200);
+            for (int y = top; y < bottom; ++y) ++drawn[size_t(y)];
+        });
+    } catch (const std::runtime_error&) {
+        thrown = true;
+    }
+    EXPECT_TRUE(thrown);
+    int first = 0;
+    while (first < kRows && drawn[size_t(first)] == 0) ++first;
+    EXPECT_GT(first, 0);
+    for (int y = first; y < kRows; ++y) ASSERT_EQ(drawn[size_t(y)].load(), 1) << "row " << y;
 }
 
 }  // namespace
