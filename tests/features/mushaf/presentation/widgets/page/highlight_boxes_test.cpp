@@ -1,4 +1,5 @@
 #include "features/mushaf/presentation/widgets/page/highlight_boxes.h"
+#include "support/image_difference.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -26,18 +27,6 @@ void drawDirectly(QPainter& p, const QList<QRectF>& rects, const QColor& colour)
         p.fillPath(box, fill);
         p.strokePath(box, QPen(line, 0.7));
     }
-}
-
-int worstDifference(const QImage& a, const QImage& b) {
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-        }
-    return worst;
 }
 
 // A widget inside a window that paints through `paint` in its own coordinates.
@@ -77,11 +66,12 @@ TEST(HighlightBoxes, TheKeptLayerLandsWhereTheBoxesWouldBeDrawn) {
         const QColor colour(30, 110, 200, 70);
         const QImage want = render([&](QPainter& p) { drawDirectly(p, kBoxes, colour); });
         const QImage first = render([&](QPainter& p) { paintHighlightBoxes(p, kBoxes, colour, 3, 0.7); });
-        EXPECT_LE(worstDifference(first, want), 2) << c.name;
+        EXPECT_LE(testing::largestChannelDifference(first, want), 2) << c.name;
         EXPECT_EQ(render([&](QPainter& p) { paintHighlightBoxes(p, kBoxes, colour, 3, 0.7); }), first) << c.name;
         const QColor other(200, 60, 30, 70);
-        EXPECT_LE(worstDifference(render([&](QPainter& p) { paintHighlightBoxes(p, kBoxes, other, 3, 0.7); }),
-                                  render([&](QPainter& p) { drawDirectly(p, kBoxes, other); })),
+        EXPECT_LE(testing::largestChannelDifference(
+                      render([&](QPainter& p) { paintHighlightBoxes(p, kBoxes, other, 3, 0.7); }),
+                      render([&](QPainter& p) { drawDirectly(p, kBoxes, other); })),
                   2)
             << c.name;
     }
@@ -96,7 +86,7 @@ TEST(HighlightBoxes, TheKeptLayerLandsWhereTheBoxesWouldBeDrawn) {
     const QImage want = window.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     child->paint = [&](QPainter& p) { paintHighlightBoxes(p, kBoxes, colour, 3, 0.7); };
     const QImage got = window.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    EXPECT_LE(worstDifference(got, want), 2);
+    EXPECT_LE(testing::largestChannelDifference(got, want), 2);
 }
 
 }  // namespace

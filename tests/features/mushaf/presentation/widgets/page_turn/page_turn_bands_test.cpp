@@ -3,6 +3,7 @@
 #include "core/ui/painters/soft_shadow.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_shapes.h"
 #include "features/mushaf/presentation/widgets/page_turn/printed_page.h"
+#include "support/image_difference.h"
 
 #include <QImage>
 #include <QLinearGradient>
@@ -19,19 +20,6 @@ namespace norvex {
 namespace {
 
 constexpr QSizeF kItem(300, 260);
-
-// The most any channel of two images differs by.
-int largestDifference(const QImage& a, const QImage& b) {
-    int most = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const QRgb* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const QRgb* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x)
-            most = std::max({most, std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
-                             std::abs(qBlue(p[x]) - qBlue(q[x])), std::abs(qAlpha(p[x]) - qAlpha(q[x]))});
-    }
-    return most;
-}
 
 // `picture` at half opacity, as a flap's layer is drawn over the page beneath.
 QImage translucent(const QImage& picture) {
@@ -129,7 +117,7 @@ TEST(PageTurnBands, BandsGiveThePixelsOfTheWholeDraw) {
             for (const bool clipped : {false, true}) {
                 for (const Case& c : cases) {
                     if (c.antialiasedOnly && !antialiased) continue;
-                    SCOPED_TRACE(testing::Message()
+                    SCOPED_TRACE(::testing::Message()
                                  << c.name << ", ratio " << ratio << (antialiased ? ", anti-aliased" : ", aliased")
                                  << (clipped ? ", under a clip path" : ""));
                     QImage expected[2];
@@ -143,7 +131,7 @@ TEST(PageTurnBands, BandsGiveThePixelsOfTheWholeDraw) {
                         if (clipped) p.setClipPath(foldedPage());
                         (i == 0 ? c.whole : c.banded)(p, picture);
                     }
-                    EXPECT_LE(largestDifference(expected[0], expected[1]), antialiased ? 4 : 0);
+                    EXPECT_LE(testing::largestChannelDifference(expected[0], expected[1]), antialiased ? 4 : 0);
                 }
             }
         }
@@ -175,7 +163,7 @@ TEST(PageTurnBands, ADrawWithinAPolygonKeepsEveryPixelOfThePolygon) {
             for (const QPointF& point : flap) cut << point * ratio;
             maskToPolygon(layers[i], cut);
         }
-        EXPECT_LE(largestDifference(layers[0], layers[1]), 4);
+        EXPECT_LE(testing::largestChannelDifference(layers[0], layers[1]), 4);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_bands.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_shapes.h"
 #include "features/mushaf/presentation/widgets/page_turn/printed_page.h"
+#include "support/image_difference.h"
 
 #include <QImage>
 #include <QPainter>
@@ -198,19 +199,6 @@ void paintFlapAsBefore(QPainter& painter, QSizeF size, const Fold& fold, const Q
     painter.restore();
 }
 
-// The most any channel of two images differs by.
-int largestFlapDifference(const QImage& a, const QImage& b) {
-    int most = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                             std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-        }
-    return most;
-}
-
 // `page` in the night look: every channel turned over, so the paper is dark and the print light.
 QImage nightOf(const QImage& page) {
     QImage night = page.copy();
@@ -228,7 +216,7 @@ TEST(PageTurnFlap, TheFlapLooksAsItDidWithItsShadowDrawnOnlyWhereItReaches) {
         for (const bool spread : {false, true})
             for (const char* look : {"light", "night", "no picture"})
                 for (const double t : {0.1, 0.35, 0.5, 0.7, 0.9, 1.0}) {
-                    SCOPED_TRACE(testing::Message()
+                    SCOPED_TRACE(::testing::Message()
                                  << (spread ? "spread" : "page") << ", " << look << ", t " << t << ", ratio " << ratio);
                     const QSizeF size = spread ? kPainterSpread : QSizeF(200, 300);
                     const double half = spread ? size.width() / 2 : 0;
@@ -251,7 +239,7 @@ TEST(PageTurnFlap, TheFlapLooksAsItDidWithItsShadowDrawnOnlyWhereItReaches) {
                         else
                             FlapPainter{fold, picture}.paint(p, size);
                     }
-                    EXPECT_LE(largestFlapDifference(frames[0], frames[1]), 2);
+                    EXPECT_LE(testing::largestChannelDifference(frames[0], frames[1]), 2);
                 }
 }
 
