@@ -18,9 +18,9 @@
 #include "features/mushaf/presentation/widgets/art/opening_art.h"
 #include "features/mushaf/presentation/widgets/art/theme_art.h"
 #include "page_frame_shot.h"
+#include "support/await_future.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -36,10 +36,7 @@ namespace {
 
 template <typename T>
 T wait(QFuture<T> future) {
-    QDeadlineTimer deadline(60000);
-    while (!future.isFinished() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    future.waitForFinished();
-    return future.result();
+    return testing::awaitFuture(std::move(future), 60000);
 }
 
 std::optional<QSize> sizeArgument(const QStringList& args) {

@@ -23,9 +23,9 @@
 #include "features/mushaf/domain/verse_polygons.h"
 #include "features/mushaf/packs/pack_providers.h"
 #include "features/mushaf/presentation/widgets/layout/vector_page_layout.h"
+#include "support/await_future.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -47,10 +47,7 @@ constexpr double kGridPitch = 35.75;
 
 template <typename T>
 T wait(QFuture<T> future) {
-    QDeadlineTimer deadline(30000);
-    while (!future.isFinished() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    future.waitForFinished();
-    return future.result();
+    return testing::awaitFuture(std::move(future), 30000);
 }
 
 QRectF lineBand(qint64 line) {

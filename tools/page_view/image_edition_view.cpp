@@ -36,7 +36,6 @@
 #include "view_helpers.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>

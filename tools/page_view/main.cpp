@@ -33,7 +33,6 @@
 #include "view_helpers.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QTemporaryDir>

@@ -26,7 +26,6 @@
 #include "view_helpers.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QTemporaryDir>

@@ -3,8 +3,7 @@
 namespace page_view {
 
 void settle(const std::function<bool()>& done, int ms) {
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    (void)norvex::testing::spinUntil(done, ms);
 }
 
 QString valueOf(const QStringList& args, const QString& name, const QString& fallback) {

@@ -5,9 +5,8 @@
 
 #include "features/mushaf/domain/verse_key.h"
 #include "features/mushaf/domain/word_boxes.h"
+#include "support/await_future.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFuture>
 #include <QList>
 #include <QRectF>
@@ -22,10 +21,7 @@ namespace page_view {
 // The result of `future`, running the event loop meanwhile (for at most a minute).
 template <typename T>
 T wait(QFuture<T> future) {
-    QDeadlineTimer deadline(60000);
-    while (!future.isFinished() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    future.waitForFinished();
-    return future.result();
+    return norvex::testing::awaitFuture(std::move(future), 60000);
 }
 
 // Runs the event loop until `done` or for `ms` milliseconds, whichever comes first.
