@@ -25,7 +25,6 @@ struct Bands {
     std::mutex mutex;
     std::condition_variable finished;
     int done = 0;
-
     std::exception_ptr error;
 
     // Takes bands until none is left; gives how many it drew. A band that throws counts as drawn
@@ -70,7 +69,8 @@ void forEachRowBandInParallel(int rows, const std::function<void(int top, int bo
     // Helpers join only where Qt's pool has a thread free, and the calling thread draws whatever
     // bands they have not taken: it waits only for bands a helper is drawing, never for a helper
     // that has yet to be given the processor (on a busy machine, several milliseconds).
-    for (int i = 1; i < threads; ++i)
+    // No more helpers than bands beside the caller's first: the rest would find nothing to draw.
+    for (int i = 1; i < std::min(threads, bands->count); ++i)
         if (!QThreadPool::globalInstance()->tryStart([bands] { bands->finish(bands->drain()); })) break;
     bands->finish(bands->drain());
     std::unique_lock lock(bands->mutex);
