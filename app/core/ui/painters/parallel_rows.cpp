@@ -17,7 +17,7 @@ namespace {
 // The bands of one call, shared with helpers that may start after the call has returned: such a
 // helper finds no band left and touches nothing of the caller's.
 struct Bands {
-    const std::function<void(int, int)>* band = nullptr;
+    const std::function<std::function<void(int, int)>()>* perThread = nullptr;
     int rows = 0;
     int count = 0;
     int per = 0;
@@ -29,12 +29,16 @@ struct Bands {
 
     // Takes bands until none is left; gives how many it drew. A band that throws counts as drawn
     // (the caller rethrows once every band is done): nothing escapes a helper thread, and the
-    // caller never returns while a helper still draws.
+    // caller never returns while a helper still draws. The thread's band function is made at its
+    // first band (a helper that finds none left touches nothing of the caller's) and is gone
+    // before the bands drawn are counted.
     int drain() {
         int drawn = 0;
+        std::function<void(int, int)> band;
         for (int b = next++; b < count; b = next++) {
             try {
-                (*band)(b * per, std::min(rows, (b + 1) * per));
+                if (!band) band = (*perThread)();
+                band(b * per, std::min(rows, (b + 1) * per));
             } catch (...) {
                 std::lock_guard lock(mutex);
                 if (!error) error = std::current_exception();
@@ -54,14 +58,18 @@ struct Bands {
 }  // namespace
 
 void forEachRowBandInParallel(int rows, const std::function<void(int top, int bottom)>& band) {
+    forEachRowBandPerThread(rows, [&band] { return band; });
+}
+
+void forEachRowBandPerThread(int rows, const std::function<std::function<void(int top, int bottom)>()>& perThread) {
     if (rows <= 0) return;
     const int threads = std::clamp(QThread::idealThreadCount(), 1, 8);
     if (threads == 1 || rows < kParallelMinRows) {
-        band(0, rows);
+        perThread()(0, rows);
         return;
     }
     auto bands = std::make_shared<Bands>();
-    bands->band = &band;
+    bands->perThread = &perThread;
     bands->rows = rows;
     const int wanted = std::min(threads * 4, std::max(1, rows / 16));
     bands->per = (rows + wanted - 1) / wanted;

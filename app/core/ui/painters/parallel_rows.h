@@ -16,6 +16,13 @@ namespace norvex {
 // thrown once all are done.
 void forEachRowBandInParallel(int rows, const std::function<void(int top, int bottom)>& band);
 
+// The same, where each thread that takes a band first makes what its bands share (a painter,
+// say) through `perThread`, which gives the band function that thread then calls for each band
+// it takes. That function is let go before the call returns. Made once a thread rather than once
+// a band, such things cost a few allocations a frame instead of dozens: allocations on several
+// threads at once wait on each other's heap locks.
+void forEachRowBandPerThread(int rows, const std::function<std::function<void(int top, int bottom)>()>& perThread);
+
 inline constexpr int kParallelMinRows = 64;
 
 }  // namespace norvex

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -65,6 +68,38 @@ TEST(ParallelRows, ABandThatThrowsIsThrownOnceTheOthersAreDone) {
     while (first < kRows && drawn[size_t(first)] == 0) ++first;
     EXPECT_GT(first, 0);
     for (int y = first; y < kRows; ++y) ASSERT_EQ(drawn[size_t(y)].load(), 1) << "row " << y;
+}
+
+// Each thread taking part makes its band function once, however many bands it takes, and lets
+// it go before the call returns (a painter made there must end before its image goes); a thread
+// that takes no band makes none.
+TEST(ParallelRows, AThreadsBandFunctionIsMadeOnceAndGoneBeforeTheCallReturns) {
+    for (const int rows : {kParallelMinRows - 1, 1000}) {
+        SCOPED_TRACE(rows);
+        std::mutex mutex;
+        std::map<QThread*, int> made;
+        std::set<QThread*> drew;
+        auto alive = std::make_shared<std::atomic<int>>(0);
+        std::vector<std::atomic<int>> drawn(static_cast<size_t>(rows));
+        forEachRowBandPerThread(rows, [&]() -> std::function<void(int, int)> {
+            {
+                std::lock_guard lock(mutex);
+                ++made[QThread::currentThread()];
+            }
+            ++*alive;
+            auto held = std::shared_ptr<void>(nullptr, [alive](void*) { --*alive; });
+            return [&, held](int top, int bottom) {
+                for (int y = top; y < bottom; ++y) ++drawn[size_t(y)];
+                QThread::usleep(200);
+                std::lock_guard lock(mutex);
+                drew.insert(QThread::currentThread());
+            };
+        });
+        EXPECT_EQ(alive->load(), 0);
+        for (int y = 0; y < rows; ++y) ASSERT_EQ(drawn[size_t(y)].load(), 1) << "row " << y;
+        for (const auto& [thread, times] : made) EXPECT_EQ(times, 1);
+        EXPECT_EQ(made.size(), drew.size());
+    }
 }
 
 }  // namespace

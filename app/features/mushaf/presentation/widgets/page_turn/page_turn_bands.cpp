@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace norvex {
 
@@ -35,29 +36,26 @@ void fillRectInBands(QPainter& painter, const QRectF& rect, const QBrush& brush)
                    [&](const QRectF& band) { painter.fillRect(band, brush); });
 }
 
-QPolygonF polygonWithinRows(const QPolygonF& polygon, double top, double bottom) {
-    QPolygonF in = polygon;
-    // One side at a time (Sutherland-Hodgman): a convex polygon stays one convex polygon.
-    for (const bool upper : {true, false}) {
-        const double limit = upper ? top : bottom;
-        const auto inside = [&](QPointF p) { return upper ? p.y() >= limit : p.y() <= limit; };
-        QPolygonF out;
-        for (qsizetype i = 0; i < in.size(); ++i) {
-            const QPointF a = in[i];
-            const QPointF b = in[(i + 1) % in.size()];
-            const auto cross = [&] {
-                return QPointF(a.x() + (limit - a.y()) / (b.y() - a.y()) * (b.x() - a.x()), limit);
-            };
-            if (inside(a)) {
-                out << a;
-                if (!inside(b)) out << cross();
-            } else if (inside(b)) {
-                out << cross();
-            }
-        }
-        in = out;
+std::optional<std::pair<double, double>> columnsWithinRows(const QPolygonF& polygon, double top, double bottom) {
+    // The part's outline runs through the corners between the rows and where the sides cross
+    // them: its columns are theirs. Nothing is built, as bands ask this on several threads at
+    // once, where every allocation takes the lock of the heap it came from.
+    double left = std::numeric_limits<double>::infinity();
+    double right = -left;
+    const auto take = [&](double x) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+    };
+    for (qsizetype i = 0; i < polygon.size(); ++i) {
+        const QPointF a = polygon[i];
+        const QPointF b = polygon[(i + 1) % polygon.size()];
+        if (a.y() >= top && a.y() <= bottom) take(a.x());
+        if (a.y() == b.y()) continue;
+        for (const double limit : {top, bottom})
+            if ((a.y() < limit) != (b.y() < limit)) take(a.x() + (limit - a.y()) / (b.y() - a.y()) * (b.x() - a.x()));
     }
-    return in;
+    if (left > right) return std::nullopt;
+    return std::pair{left, right};
 }
 
 namespace {
@@ -144,10 +142,11 @@ void drawInClipBands(QPainter& painter, const QRectF& covered, const std::functi
         if (stripe.bottom() < clip.top() - pixel || stripe.top() > clip.bottom() + pixel) return;
         QRectF band = stripe;
         if (!within.isEmpty()) {
-            const QRectF part = polygonWithinRows(within, stripe.top(), stripe.bottom()).boundingRect();
-            if (part.isNull()) return;
-            band = QRectF(QPointF(std::floor(part.left() * dpr) / dpr - pixel, stripe.top()),
-                          QPointF(std::ceil(part.right() * dpr) / dpr + pixel, stripe.bottom())) &
+            const std::optional<std::pair<double, double>> columns =
+                columnsWithinRows(within, stripe.top(), stripe.bottom());
+            if (!columns) return;
+            band = QRectF(QPointF(std::floor(columns->first * dpr) / dpr - pixel, stripe.top()),
+                          QPointF(std::ceil(columns->second * dpr) / dpr + pixel, stripe.bottom())) &
                    stripe;
             if (band.isEmpty()) return;
         }

@@ -13,6 +13,8 @@
 #include <QRectF>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace norvex {
 
@@ -49,8 +51,9 @@ void drawInClipBands(QPainter& painter, const QRectF& covered, const std::functi
 void drawImageInBands(QPainter& painter, const QTransform& transform, const QRectF& target, const QImage& image,
                       const QPolygonF& within = {});
 
-// The convex `polygon` cut to the rows top <= y <= bottom.
-QPolygonF polygonWithinRows(const QPolygonF& polygon, double top, double bottom);
+// The columns (left, right) that `polygon`'s part in the rows top <= y <= bottom spans; none
+// where it has no part there.
+std::optional<std::pair<double, double>> columnsWithinRows(const QPolygonF& polygon, double top, double bottom);
 
 // `image` laid over `target` (its size in logical units, no world transform but a move) band by
 // band of its own rows, with smoothing set aside: a one-for-one draw samples nothing.

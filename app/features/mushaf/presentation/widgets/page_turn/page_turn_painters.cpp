@@ -101,22 +101,24 @@ void paintFlapShadow(QPainter& painter, QSizeF size, const Fold& fold, const QPa
     painter.restore();
 }
 
-void paintCrease(QPainter& painter, QSizeF size, const Fold& fold, double reach, QRgb dark, QRgb light) {
-    const QPointF m = fold.middle();
-    QLinearGradient crease(m, m + fold.spineward() * std::max(1.0, reach));
-    crease.setColorAt(0, QColor::fromRgba(dark));
-    crease.setColorAt(0.45, Qt::transparent);
-    crease.setColorAt(1, QColor::fromRgba(light));
+Crease::Crease(QSizeF size, const Fold& fold, double reach, QRgb dark, QRgb light)
     // Only the flap is kept of its layer: the crease is laid over the flap grown by more than
     // the half diagonal of a pixel, aliased, which reaches every pixel the flap touches, instead
     // of over all its bounds.
-    const QPolygonF grown = keptOfFlapLayer(fold.flap());
+    : grown_(keptOfFlapLayer(fold.flap())), item_(turnItemRect(size)) {
+    const QPointF m = fold.middle();
+    QLinearGradient crease(m, m + fold.spineward() * std::max(1.0, reach));
+    crease.setStops({{0, QColor::fromRgba(dark)}, {0.45, QColor(Qt::transparent)}, {1, QColor::fromRgba(light)}});
+    brush_ = QBrush(crease);
+}
+
+void Crease::paint(QPainter& painter) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    if (!grown.isEmpty())
-        fillConvexInBands(painter, grown, crease);
+    if (!grown_.isEmpty())
+        fillConvexInBands(painter, grown_, brush_);
     else
-        fillRectInBands(painter, turnItemRect(size), crease);
+        fillRectInBands(painter, item_, brush_);
     painter.restore();
 }
 
@@ -135,24 +137,35 @@ void paintFlapLayer(QPainter& painter, QSizeF size, const QPolygonF& flap, QRgb 
     layer.setDevicePixelRatio(dpr);
     // The content (a whole page's print, sampled through the fold's reflection, and the crease)
     // is the largest draw of a turn frame: bands of the layer's rows are drawn on several threads,
-    // each through a painter of the whole layer clipped to its rows, so that every pixel is
-    // sampled and blended as by one painter over the whole layer.
+    // each through its thread's painter of the whole layer clipped to its rows, so that every
+    // pixel is sampled and blended as by one painter over the whole layer.
     uchar* const pixels = layer.bits();
     const qsizetype stride = layer.bytesPerLine();
     const QPainter::RenderHints hints = painter.renderHints();
     const QRgb fill = qPremultiply(ground);
-    forEachRowBandInParallel(layer.height(), [&](int top, int bottom) {
-        for (int y = top; y < bottom; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(pixels + y * stride);
-            std::fill(line, line + layer.width(), fill);
-        }
+    // The painter ends before its image goes.
+    struct LayerPainter {
+        QImage whole;
+        QPainter painter;
+        explicit LayerPainter(QImage image) : whole(std::move(image)), painter(&whole) {}
+    };
+    forEachRowBandPerThread(layer.height(), [&]() -> std::function<void(int, int)> {
         QImage whole(pixels, layer.width(), layer.height(), stride, QImage::Format_ARGB32_Premultiplied);
         whole.setDevicePixelRatio(dpr);
-        QPainter lp(&whole);
-        lp.setRenderHints(hints);
-        lp.setClipRect(QRectF(0, top / dpr, layer.width() / dpr, (bottom - top) / dpr));
-        lp.translate(-rect.topLeft());
-        content(lp);
+        auto lp = std::make_shared<LayerPainter>(std::move(whole));
+        lp->painter.setRenderHints(hints);
+        return [&, lp](int top, int bottom) {
+            for (int y = top; y < bottom; ++y) {
+                auto* line = reinterpret_cast<QRgb*>(pixels + y * stride);
+                std::fill(line, line + layer.width(), fill);
+            }
+            QPainter& p = lp->painter;
+            p.save();
+            p.setClipRect(QRectF(0, top / dpr, layer.width() / dpr, (bottom - top) / dpr));
+            p.translate(-rect.topLeft());
+            content(p);
+            p.restore();
+        };
     });
     QPolygonF cut;
     for (const QPointF& p : flap) cut << (p - rect.topLeft()) * dpr;
@@ -179,15 +192,17 @@ void FlapPainter::paint(QPainter& painter, QSizeF size) const {
     paintFlapShadow(painter, size, fold, closedPolygonPath(flap));
 
     // 2. to 4. The flap: paper, the mirrored print, the crease.
+    const QPolygonF kept = keptOfFlapLayer(flap);
+    const Crease crease(size, fold, t * size.width(), 0x33000000, 0x22FFFFFF);
     paintFlapLayer(painter, size, flap, kPaper, [&](QPainter& p) {
         if (!image.isNull()) {
             p.save();
             p.setOpacity(0x24 / 255.0);
             p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-            drawImageInBands(p, fold.reflection(), turnItemRect(size), image, keptOfFlapLayer(flap));
+            drawImageInBands(p, fold.reflection(), turnItemRect(size), image, kept);
             p.restore();
         }
-        paintCrease(p, size, fold, t * size.width(), 0x33000000, 0x22FFFFFF);
+        crease.paint(p);
     });
     painter.restore();
 }

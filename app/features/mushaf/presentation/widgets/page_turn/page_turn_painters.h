@@ -7,6 +7,7 @@
 #include "features/mushaf/presentation/widgets/page_turn/leaf_raster.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_geometry.h"
 
+#include <QBrush>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -59,7 +60,19 @@ struct FlapPainter {
 // spineward by 10 under a blur of sigma 10, clipped to the item minus `covered`; and the crease
 // gradient from the fold's middle `reach` spineward, `dark` to clear at 0.45 to `light`.
 void paintFlapShadow(QPainter& painter, QSizeF size, const Fold& fold, const QPainterPath& covered);
-void paintCrease(QPainter& painter, QSizeF size, const Fold& fold, double reach, QRgb dark, QRgb light);
+// The crease is made once a frame and laid by every band of the flap's layer, on several threads
+// at once: a band only reads it, and makes its own path (a path's lazy caches are not shared
+// safely between threads).
+class Crease {
+public:
+    Crease(QSizeF size, const Fold& fold, double reach, QRgb dark, QRgb light);
+    void paint(QPainter& painter) const;
+
+private:
+    QBrush brush_;
+    QPolygonF grown_;
+    QRectF item_;
+};
 // The part of a flap's layer that the cut to the convex `flap` keeps: the flap grown by more
 // than the half diagonal of a pixel, which reaches every pixel the flap touches (none when it
 // has no area or too sharp a corner, and the whole layer is drawn).

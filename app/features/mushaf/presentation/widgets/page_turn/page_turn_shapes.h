@@ -30,6 +30,9 @@ inline QRectF onDevicePixels(const QRectF& rect, double dpr) {
 // `polygon` as a closed path.
 inline QPainterPath closedPolygonPath(const QPolygonF& polygon) {
     QPainterPath p;
+    // Room for the corners and the close at once: bands of a frame make their paths on several
+    // threads, where every reallocation takes the lock of the heap the block came from.
+    p.reserve(int(polygon.size()) + 2);
     p.addPolygon(polygon);
     p.closeSubpath();
     return p;

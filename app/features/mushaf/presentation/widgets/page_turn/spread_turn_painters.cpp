@@ -82,17 +82,20 @@ void SpreadFlapPainter::paint(QPainter& painter, QSizeF size) const {
     // across the fold line, so that it reads the right way round; at t = 1 it lies on the right
     // half exactly (paper without a picture; a picture covers the flap, its own edges
     // anti-aliased over a transparent ground). 3. The crease.
+    const QPolygonF kept = keptOfFlapLayer(flap);
+    QTransform unmirrored;
+    unmirrored.translate(2 * half, 0);
+    unmirrored.scale(-1, 1);
+    const QTransform print = unmirrored * fold.reflection();
+    const Crease crease(size, fold, t * half, 0x40000000, 0x1AFFFFFF);
     paintFlapLayer(painter, size, flap, image.isNull() ? kSpreadPaper : 0u, [&](QPainter& p) {
         if (!image.isNull()) {
             p.save();
             p.setRenderHint(QPainter::SmoothPixmapTransform);
-            QTransform unmirrored;
-            unmirrored.translate(2 * half, 0);
-            unmirrored.scale(-1, 1);
-            drawImageInBands(p, unmirrored * fold.reflection(), turnItemRect(size), image, keptOfFlapLayer(flap));
+            drawImageInBands(p, print, turnItemRect(size), image, kept);
             p.restore();
         }
-        paintCrease(p, size, fold, t * half, 0x40000000, 0x1AFFFFFF);
+        crease.paint(p);
     });
     painter.restore();
 }

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace norvex {
 namespace {
@@ -185,6 +187,40 @@ TEST(PageTurnBands, BandsAreWholeDeviceRowsCoveringTheArea) {
             reached = band.bottom();
         });
         EXPECT_DOUBLE_EQ(reached, area.bottom());
+    }
+}
+
+// The columns a polygon's part spans between two rows: through its corners there and where its
+// sides cross the rows, for a slanted quadrilateral (as a flap is) and a triangle; rows that
+// meet only a corner, rows along a level side, rows beside the polygon.
+TEST(PageTurnBands, ColumnsWithinRowsAreThoseOfThePolygonsPartThere) {
+    const QPolygonF flap({QPointF(40, 250), QPointF(280, 20), QPointF(296, 120), QPointF(150, 259)});
+    const QPolygonF triangle({QPointF(0, 0), QPointF(100, 0), QPointF(0, 100)});
+    using Columns = std::optional<std::pair<double, double>>;
+    struct Case {
+        const char* name;
+        QPolygonF polygon;
+        double top;
+        double bottom;
+        Columns want;
+    };
+    const Case cases[] = {
+        // From where y = 140 crosses the long side to the corner at 296,120.
+        {"a band across the middle", flap, 100, 140, Columns({40 + (250 - 140) * 240.0 / 230, 296})},
+        {"a band holding the top corner", flap, 0, 30, Columns({280 - 10 * 240.0 / 230, 280 + 10 * 16.0 / 100})},
+        {"the whole polygon", flap, -10, 300, Columns({40, 296})},
+        {"rows above it", flap, 0, 19, std::nullopt},
+        {"rows below it", flap, 260, 300, std::nullopt},
+        {"rows along the level side", triangle, 0, 10, Columns({0, 100})},
+        {"rows meeting only the lowest corner", triangle, 100, 120, Columns({0, 0})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Columns got = columnsWithinRows(c.polygon, c.top, c.bottom);
+        ASSERT_EQ(got.has_value(), c.want.has_value());
+        if (!got) continue;
+        EXPECT_NEAR(got->first, c.want->first, 1e-9);
+        EXPECT_NEAR(got->second, c.want->second, 1e-9);
     }
 }
 

@@ -188,9 +188,9 @@ void paintFlapAsBefore(QPainter& painter, QSizeF size, const Fold& fold, const Q
             p.restore();
         }
         if (half > 0)
-            paintCrease(p, size, fold, t * half, 0x40000000, 0x1AFFFFFF);
+            Crease(size, fold, t * half, 0x40000000, 0x1AFFFFFF).paint(p);
         else
-            paintCrease(p, size, fold, t * size.width(), 0x33000000, 0x22FFFFFF);
+            Crease(size, fold, t * size.width(), 0x33000000, 0x22FFFFFF).paint(p);
     }
     QPolygonF cut;
     for (const QPointF& point : flap) cut << (point - rect.topLeft()) * dpr;
