@@ -27,10 +27,16 @@ public:
 
     bool frameScheduled() const override { return recentlyPainted(); }
     bool busy() const override { return recentlyPainted() || !waiting_.empty(); }
+    quint64 framesPainted() override {
+        watch();
+        return frames_;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (e->type() == QEvent::Paint || e->type() == QEvent::UpdateRequest) {
+            // A window's frame begins with its update request; its widgets' paints follow.
+            if (e->type() == QEvent::UpdateRequest) ++frames_;
             lastPaint_.start();
             if (!waiting_.empty() && !flushQueued_) {
                 flushQueued_ = true;
@@ -67,6 +73,7 @@ private:
     std::vector<Waiting> waiting_;
     QTimer fallback_;
     QElapsedTimer lastPaint_;
+    quint64 frames_ = 0;
     bool watching_ = false;
     bool flushQueued_ = false;
 };
@@ -98,6 +105,7 @@ void ManualFrameScheduler::afterNextFrame(QObject* context, std::function<void()
 }
 
 void ManualFrameScheduler::runFrame() {
+    ++frames_;
     auto due = std::move(waiting_);
     waiting_.clear();
     for (auto& w : due)

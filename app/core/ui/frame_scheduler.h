@@ -31,11 +31,23 @@ public:
     virtual bool frameScheduled() const = 0;
     // A repaint is pending or one ran within the last frame interval.
     virtual bool busy() const = 0;
+    // How many frames have painted (the real scheduler counts from its first use).
+    virtual quint64 framesPainted() = 0;
+
+    // A frame's heavy work on the UI thread (rendering a page turn's item, building a pager
+    // item) is noted here; work that may wait (a picture taken again, an item built ahead) runs
+    // only in a frame that has done none, so that no frame does two such pieces.
+    void noteHeavyWork() { heavyFrame_ = framesPainted() + 1; }
+    bool heavyWorkDone() { return heavyFrame_ == framesPainted() + 1; }
 
     // The installed scheduler, else the real one.
     static FrameScheduler& current();
     // Makes `scheduler` the current one (null restores the real one). The caller keeps it.
     static void install(FrameScheduler* scheduler);
+
+private:
+    // The frame (counted from 1) whose heavy work was noted last; 0 for none.
+    quint64 heavyFrame_ = 0;
 };
 
 // The scheduler of tests: frames happen when the test says so.
@@ -50,10 +62,12 @@ public:
     void afterNextFrame(QObject* context, std::function<void()> fn) override;
     bool frameScheduled() const override { return scheduled_; }
     bool busy() const override { return busy_ || scheduled_; }
+    quint64 framesPainted() override { return frames_; }
 
     void setFrameScheduled(bool scheduled) { scheduled_ = scheduled; }
     void setBusy(bool busy) { busy_ = busy; }
-    // Runs the work that waited for this frame (work queued meanwhile waits for the next one).
+    // Paints a frame: runs the work that waited for it (work queued meanwhile waits for the next
+    // one).
     void runFrame();
     int waiting() const { return int(waiting_.size()); }
 
@@ -65,6 +79,7 @@ private:
     std::vector<Waiting> waiting_;
     bool scheduled_ = false;
     bool busy_ = false;
+    quint64 frames_ = 0;
     FrameScheduler* previous_ = nullptr;
 };
 

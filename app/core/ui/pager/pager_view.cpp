@@ -1,5 +1,7 @@
 #include "core/ui/pager/pager_view.h"
 
+#include "core/ui/frame_scheduler.h"
+
 #include <QChildEvent>
 #include <QInputDevice>
 #include <QMouseEvent>
@@ -81,13 +83,15 @@ void PagerView::sync() {
         if (*target < position) keptFirst = std::min(first, std::max(0, *target - kBuiltBeyondStep));
     }
     // Building and letting go cost a frame's worth of time: a frame of a turn does at most one
-    // of them besides building what it draws, and a frame that crossed to another pair of items
-    // none (it starts the pictures of that pair). Out of a turn everything is done at once.
+    // of them besides building what it draws, and a frame that crossed to another pair of items,
+    // or did other heavy work already (a turn's picture taken), none. Out of a turn everything is
+    // done at once.
     const bool crossed = first != drawnFirst_ || last != drawnLast_;
     drawnFirst_ = first;
     drawnLast_ = last;
     const bool turning = controller_->isScrolling() && !suspended_;
-    bool busy = false;
+    FrameScheduler& frames = FrameScheduler::current();
+    bool busy = turning && frames.heavyWorkDone();
     for (int i = first; i <= last; ++i) busy = build(i) || busy;
     busy = busy || (turning && crossed);
     for (auto it = items_.begin(); it != items_.end();) {
@@ -100,6 +104,7 @@ void PagerView::sync() {
             gone->hide();
             gone->deleteLater();
             busy = turning;
+            if (turning) frames.noteHeavyWork();
         }
         it = items_.erase(it);
     }
@@ -114,6 +119,7 @@ bool PagerView::build(int index) {
     if (items_.value(index) || !factory_) return false;
     QWidget* item = factory_(index);
     if (!item) return false;
+    FrameScheduler::current().noteHeavyWork();
     item->setParent(this);
     watch(item);
     items_.insert(index, item);

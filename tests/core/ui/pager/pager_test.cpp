@@ -1,3 +1,4 @@
+#include "core/ui/frame_scheduler.h"
 #include "core/ui/pager/pager_controller.h"
 #include "core/ui/pager/pager_view.h"
 
@@ -183,6 +184,32 @@ TEST_F(MushafPagerView, AStepBuildsTheItemsBeyondItsTargetBeforeItsTurnsReachThe
     // A jump builds nothing ahead.
     controller->jumpTo(12);
     EXPECT_EQ(view->items().keys(), (QList<int>{11, 12, 13}));
+}
+
+// A frame of a turn does one piece of heavy work: after building an item its turn draws, or a
+// turn's picture taken, the items beyond the step's target wait for the next frame.
+TEST_F(MushafPagerView, AFrameThatDidHeavyWorkBuildsNothingAheadUntilTheNext) {
+    ManualFrameScheduler frames;
+    const auto nextMove = [&] {
+        const double from = controller->position();
+        while (controller->isScrolling() && controller->position() == from)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    controller->animateTo(6);
+    // The first move draws item 7 (built now); the next, in the same frame, builds nothing more.
+    nextMove();
+    ASSERT_TRUE(view->items().contains(7));
+    nextMove();
+    EXPECT_FALSE(view->items().contains(8));
+    frames.runFrame();
+    nextMove();
+    EXPECT_TRUE(view->items().contains(8));
+    // Other heavy work noted in a frame holds the builds back too.
+    frames.runFrame();
+    frames.noteHeavyWork();
+    nextMove();
+    EXPECT_FALSE(view->items().contains(9));
+    while (controller->isScrolling()) QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 // An item deleted from outside the pager leaves an empty place, which the next move fills.

@@ -6,6 +6,7 @@
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_painters.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_pictures.h"
 
+#include <QChildEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGraphicsEffect>
@@ -81,6 +82,7 @@ PageTurnEffect::PageTurnEffect(PagerPosition* controller, int index, PageTurn tu
       child_(child ? child : new QWidget),
       hide_(new NoPaint(boundary_)) {
     child_->setParent(boundary_);
+    watchPaints(child_);
     hide_->setEnabled(false);
     boundary_->setGraphicsEffect(hide_);
     placed_ = pos();
@@ -102,6 +104,18 @@ void PageTurnEffect::setTurn(PageTurn turn) {
 }
 
 void PageTurnEffect::refreshPicture() {
+    // Mid-turn the picture is taken again at once, a frame's worth of work: in a frame that has
+    // done such work already it waits for the next (the old picture shows meanwhile).
+    if (turnOffset_ && FrameScheduler::current().heavyWorkDone()) {
+        if (!refreshWaiting_) {
+            refreshWaiting_ = true;
+            FrameScheduler::current().afterNextFrame(this, [this] {
+                refreshWaiting_ = false;
+                refreshPicture();
+            });
+        }
+        return;
+    }
     if (liveFrame_) {
         liveFrame_ = false;
         if (turnOffset_) showTurn(*turnOffset_);
@@ -123,6 +137,8 @@ bool PageTurnEffect::isSpreadTurn(double x) const {
 }
 
 void PageTurnEffect::step() {
+    const bool wasSettled = settled_;
+    settled_ = false;
     if (!controller_ || reduceMotion(this) || (turn_ == PageTurn::normal && !spread(index_))) {
         leave(controller_.data(), index_, this);
         release();
@@ -140,9 +156,14 @@ void PageTurnEffect::step() {
         release();
         showPlain();
     } else if (x == 0) {
-        // A page that settles is pictured afresh, with whatever highlights it now shows.
-        release();
-        scheduleSnapshot();
+        // A page that settles is pictured afresh, with whatever highlights it now shows. One that
+        // lies settled keeps a picture still current: a turn starting from it (its scroll begins
+        // here) would otherwise render it again in its first frame.
+        settled_ = true;
+        if (!wasSettled || !pictureCurrent()) {
+            release();
+            scheduleSnapshot();
+        }
         showPlain();
     } else if (turn_ == PageTurn::normal && !isSpreadTurn(x)) {
         // A spread beside a single page slides, as single pages do in this style.
@@ -191,6 +212,26 @@ QImage PageTurnEffect::pageSnapshot() {
     // a single page beneath comes up past the middle of a held key's turns.
     image_ = liveFrameFits() ? frameImage_ : renderItem();
     return image_;
+}
+
+bool PageTurnEffect::pictureCurrent() const {
+    return !image_.isNull() && !pictureStale_ && image_.devicePixelRatio() == devicePixelRatioF() &&
+           image_.deviceIndependentSize() == QSizeF(size());
+}
+
+void PageTurnEffect::watchPaints(QObject* object) {
+    object->installEventFilter(this);
+    for (QObject* child : object->children())
+        if (child->isWidgetType()) watchPaints(child);
+}
+
+bool PageTurnEffect::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && !rendering_) pictureStale_ = true;
+    if (event->type() == QEvent::ChildAdded) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType()) watchPaints(child);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool PageTurnEffect::liveFrameFits() const {
@@ -303,8 +344,13 @@ QImage PageTurnEffect::pictureOrLive(bool take, bool* fromPicture) {
 }
 
 QImage PageTurnEffect::renderItem() {
+    FrameScheduler::current().noteHeavyWork();
     layoutChild();
+    rendering_ = true;
     QImage picture = renderPagePicture(child_, devicePixelRatioF());
+    rendering_ = false;
+    // Renders are made where the item holds no picture: this one shows the item as it is now.
+    pictureStale_ = false;
     Q_EMIT pictured();
     return picture;
 }

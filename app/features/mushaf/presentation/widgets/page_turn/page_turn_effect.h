@@ -93,6 +93,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool rtl() const { return layoutDirection() == Qt::RightToLeft; }
@@ -111,6 +112,10 @@ private:
     QImage renderItem();
     // The render kept for this turn (`liveFrame_`) is of the item at its present size.
     bool liveFrameFits() const;
+    // The picture is of the item at its present size, and nothing of the item painted since.
+    bool pictureCurrent() const;
+    // Paints of the item's widgets, which make its picture out of date, are watched.
+    void watchPaints(QObject* object);
     // The item's picture, else the item rendered now.
     QImage pictureOrLive(bool take, bool* fromPicture);
     void paintFade(QPainter& p, double x);
@@ -144,6 +149,13 @@ private:
     bool frameOpaque_ = false;
     qint64 frameOpaqueKey_ = 0;
     bool liveFrame_ = false;
+    // A new picture waits for a frame without other heavy work.
+    bool refreshWaiting_ = false;
+    // The item lay settled at the last step; a widget of it painted since the picture was taken
+    // (not for the picture); the item is being rendered.
+    bool settled_ = false;
+    bool pictureStale_ = false;
+    bool rendering_ = false;
     // The turn being drawn is between two spreads; the four halves of a spread curl when all are
     // at hand (top left, under right, under left, top right), else none.
     bool spreadTurn_ = false;

@@ -125,6 +125,42 @@ INSTANTIATE_TEST_SUITE_P(Table, PageTurnFrameStep,
                                            PageTurnEffectStepCase{PageTurn::normal, 0, After::releases, false},
                                            PageTurnEffectStepCase{PageTurn::normal, -1, After::releases, false}));
 
+// A settled page keeps its picture while it lies settled (the scroll of the next turn begins
+// there), so the turn's first frame renders nothing; once something of it has painted since, or
+// its size changed, it is pictured afresh.
+TEST(PageTurnEffect, ASettledPageKeepsAPictureStillCurrentAndRetakesAStaleOne) {
+    ManualFrameScheduler frames;
+    FakePosition position;
+    position.at = kIndex + 0.5;
+    Item item = makeItem(&position, PageTurn::fold);
+    item.host->show();
+    QApplication::processEvents();
+    position.moveTo(kIndex);
+    frames.runFrame();
+    const qint64 settled = item.effect->picture().cacheKey();
+    ASSERT_FALSE(item.effect->picture().isNull());
+
+    position.scrolling = true;
+    position.moveTo(kIndex);
+    EXPECT_EQ(item.effect->picture().cacheKey(), settled);
+    position.scrolling = false;
+
+    QWidget* page = item.effect->findChildren<QWidget*>().last();
+    page->repaint();
+    position.moveTo(kIndex);
+    EXPECT_TRUE(item.effect->picture().isNull());
+    frames.runFrame();
+    ASSERT_FALSE(item.effect->picture().isNull());
+    EXPECT_NE(item.effect->picture().cacheKey(), settled);
+
+    const qint64 again = item.effect->picture().cacheKey();
+    item.effect->resize(100, 140);
+    position.moveTo(kIndex);
+    frames.runFrame();
+    EXPECT_NE(item.effect->picture().cacheKey(), again);
+    EXPECT_EQ(item.effect->picture().deviceIndependentSize(), QSizeF(100, 140));
+}
+
 TEST(PageTurnEffect, WithoutAControllerOrWithReducedMotionTheItemIsLeftAlone) {
     ManualFrameScheduler frames;
     Item bare = makeItem(nullptr, PageTurn::curl);
@@ -157,9 +193,11 @@ TEST(PageTurnEffect, TheThirtiethAttemptTakesThePictureWhileTheSchedulerStaysBus
     frames.runFrame();
     EXPECT_FALSE(item.effect->picture().isNull());
 
-    // A newer schedule voids the pending attempt; a scrolling pager or a gone controller stops it.
+    // A newer schedule (the page settling again) voids the pending attempt; a scrolling pager or
+    // a gone controller stops it.
     frames.setBusy(false);
     position.scrolling = true;
+    position.moveTo(kIndex + 0.5);
     position.moveTo(kIndex);
     frames.runFrame();
     EXPECT_TRUE(item.effect->picture().isNull());
@@ -287,7 +325,8 @@ protected:
 
 // The page beneath holds no picture in `curl` and `fold`: it is rendered for the first frame of
 // a turn and that render serves the turn's later frames; once its content changes it is
-// rendered again, and a new turn renders it afresh.
+// rendered again (once, in the next frame when this one rendered already), and a new turn
+// renders it afresh.
 TEST(PageTurnEffect, APageBeneathWithoutAPictureIsRenderedOnceATurnAndAgainWhenItChanges) {
     ManualFrameScheduler frames;
     for (const PageTurn style : {PageTurn::curl, PageTurn::fold}) {
@@ -309,8 +348,12 @@ TEST(PageTurnEffect, APageBeneathWithoutAPictureIsRenderedOnceATurnAndAgainWhenI
         EXPECT_EQ(beneath->paints, before + 1);
         EXPECT_FALSE(item->lastFrame() && item->lastFrame()->fromPicture);
 
+        // The frame that rendered it waits for the next before it renders again.
         beneath->colour = Qt::red;
         item->refreshPicture();
+        item->refreshPicture();
+        EXPECT_EQ(beneath->paints, before + 1);
+        frames.runFrame();
         EXPECT_EQ(beneath->paints, before + 2);
         const QImage shot = pager.grab().toImage();
         bool red = false;
