@@ -212,6 +212,9 @@ void ReaderKeyRepeatFrames(benchmark::State& state) {
             clock.frame([&] {
                 QKeyEvent press(QEvent::KeyPress, forward ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::NoModifier,
                                 QString(), i > 0);
+                QCoreApplication::sendEvent(screen, &press);
+                QCoreApplication::processEvents();
+                animations.step();
             });
             if (!pictures.isEmpty() && run == 0 && i % 4 == 1)
                 program->window()->grab().save(QStringLiteral("%1/keys-%2x%3-%4.png")
