@@ -214,9 +214,12 @@ QImage PageTurnEffect::pageSnapshot() {
     return image_;
 }
 
+bool PageTurnEffect::fitsItem(const QImage& image) const {
+    return image.devicePixelRatio() == devicePixelRatioF() && image.deviceIndependentSize() == QSizeF(size());
+}
+
 bool PageTurnEffect::pictureCurrent() const {
-    return !image_.isNull() && !pictureStale_ && image_.devicePixelRatio() == devicePixelRatioF() &&
-           image_.deviceIndependentSize() == QSizeF(size());
+    return !image_.isNull() && !pictureStale_ && fitsItem(image_);
 }
 
 void PageTurnEffect::watchPaints(QObject* object) {
@@ -235,8 +238,7 @@ bool PageTurnEffect::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool PageTurnEffect::liveFrameFits() const {
-    return liveFrame_ && frameImage_.devicePixelRatio() == devicePixelRatioF() &&
-           frameImage_.deviceIndependentSize() == QSizeF(size());
+    return liveFrame_ && fitsItem(frameImage_);
 }
 
 QImage PageTurnEffect::halfSnapshot(bool left) {

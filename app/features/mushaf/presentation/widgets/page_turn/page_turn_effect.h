@@ -110,6 +110,8 @@ private:
     void hideItem(bool hidden);
     // The item rendered now.
     QImage renderItem();
+    // `image` is of the item at its present size and pixel ratio.
+    bool fitsItem(const QImage& image) const;
     // The render kept for this turn (`liveFrame_`) is of the item at its present size.
     bool liveFrameFits() const;
     // The picture is of the item at its present size, and nothing of the item painted since.

@@ -101,11 +101,11 @@ void paintFlapShadow(QPainter& painter, QSizeF size, const Fold& fold, const QPa
     painter.restore();
 }
 
-Crease::Crease(QSizeF size, const Fold& fold, double reach, QRgb dark, QRgb light)
+Crease::Crease(QSizeF size, const Fold& fold, QPolygonF kept, double reach, QRgb dark, QRgb light)
     // Only the flap is kept of its layer: the crease is laid over the flap grown by more than
     // the half diagonal of a pixel, aliased, which reaches every pixel the flap touches, instead
     // of over all its bounds.
-    : grown_(keptOfFlapLayer(fold.flap())), item_(turnItemRect(size)) {
+    : grown_(std::move(kept)), item_(turnItemRect(size)) {
     const QPointF m = fold.middle();
     QLinearGradient crease(m, m + fold.spineward() * std::max(1.0, reach));
     crease.setStops({{0, QColor::fromRgba(dark)}, {0.45, QColor(Qt::transparent)}, {1, QColor::fromRgba(light)}});
@@ -193,7 +193,7 @@ void FlapPainter::paint(QPainter& painter, QSizeF size) const {
 
     // 2. to 4. The flap: paper, the mirrored print, the crease.
     const QPolygonF kept = keptOfFlapLayer(flap);
-    const Crease crease(size, fold, t * size.width(), 0x33000000, 0x22FFFFFF);
+    const Crease crease(size, fold, kept, t * size.width(), 0x33000000, 0x22FFFFFF);
     paintFlapLayer(painter, size, flap, kPaper, [&](QPainter& p) {
         if (!image.isNull()) {
             p.save();

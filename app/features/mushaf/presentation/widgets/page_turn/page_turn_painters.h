@@ -62,10 +62,10 @@ struct FlapPainter {
 void paintFlapShadow(QPainter& painter, QSizeF size, const Fold& fold, const QPainterPath& covered);
 // The crease is made once a frame and laid by every band of the flap's layer, on several threads
 // at once: a band only reads it, and makes its own path (a path's lazy caches are not shared
-// safely between threads).
+// safely between threads). It is laid over `kept`, the flap's `keptOfFlapLayer`.
 class Crease {
 public:
-    Crease(QSizeF size, const Fold& fold, double reach, QRgb dark, QRgb light);
+    Crease(QSizeF size, const Fold& fold, QPolygonF kept, double reach, QRgb dark, QRgb light);
     void paint(QPainter& painter) const;
 
 private:

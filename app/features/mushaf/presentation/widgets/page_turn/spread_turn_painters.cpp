@@ -87,7 +87,7 @@ void SpreadFlapPainter::paint(QPainter& painter, QSizeF size) const {
     unmirrored.translate(2 * half, 0);
     unmirrored.scale(-1, 1);
     const QTransform print = unmirrored * fold.reflection();
-    const Crease crease(size, fold, t * half, 0x40000000, 0x1AFFFFFF);
+    const Crease crease(size, fold, kept, t * half, 0x40000000, 0x1AFFFFFF);
     paintFlapLayer(painter, size, flap, image.isNull() ? kSpreadPaper : 0u, [&](QPainter& p) {
         if (!image.isNull()) {
             p.save();

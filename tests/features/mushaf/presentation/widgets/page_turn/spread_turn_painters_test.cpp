@@ -188,9 +188,9 @@ void paintFlapAsBefore(QPainter& painter, QSizeF size, const Fold& fold, const Q
             p.restore();
         }
         if (half > 0)
-            Crease(size, fold, t * half, 0x40000000, 0x1AFFFFFF).paint(p);
+            Crease(size, fold, keptOfFlapLayer(flap), t * half, 0x40000000, 0x1AFFFFFF).paint(p);
         else
-            Crease(size, fold, t * size.width(), 0x33000000, 0x22FFFFFF).paint(p);
+            Crease(size, fold, keptOfFlapLayer(flap), t * size.width(), 0x33000000, 0x22FFFFFF).paint(p);
     }
     QPolygonF cut;
     for (const QPointF& point : flap) cut << (point - rect.topLeft()) * dpr;
