@@ -123,18 +123,25 @@ bool PagerView::build(int index) {
     item->setParent(this);
     watch(item);
     items_.insert(index, item);
+    // Shown where it belongs: an item shown first at the size a new widget has, then placed,
+    // lays itself out at each size (its texts shaped and its fonts loaded at each scale).
+    item->setGeometry(itemRect(index));
     item->show();
     return true;
 }
 
+QRect PagerView::itemRect(int index) const {
+    const double position = controller_ ? controller_->position() : 0;
+    const int w = width();
+    const double offset = (rtl() ? position - index : index - position) * w;
+    return QRect(int(std::lround(offset)), 0, w, height());
+}
+
 void PagerView::place() {
     if (!controller_) return;
-    const double position = controller_->position();
-    const int w = width();
     for (auto it = items_.cbegin(); it != items_.cend(); ++it) {
         if (!it.value()) continue;
-        const double offset = (rtl() ? position - it.key() : it.key() - position) * w;
-        it.value()->setGeometry(int(std::lround(offset)), 0, w, height());
+        it.value()->setGeometry(itemRect(it.key()));
         // Ascending index order: a page turn draws each item over the ones before it.
         it.value()->raise();
     }

@@ -80,6 +80,8 @@ private:
     // true when it made one.
     bool build(int index);
     void place();
+    // Where the item at `index` lies for the controller's position.
+    QRect itemRect(int index) const;
     void watch(QObject* object);
     bool rtl() const { return layoutDirection() == Qt::RightToLeft; }
     // Pointer steps in this view's coordinates; true when the step belongs to a drag.

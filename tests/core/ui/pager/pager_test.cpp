@@ -107,6 +107,7 @@ protected:
             builds.append({i, controller->position()});
             auto* label = new QLabel(QString::number(i));
             label->setObjectName(QStringLiteral("item-%1").arg(i));
+            label->installEventFilter(&resizes);
             return label;
         });
         controller->setParent(view.get());
@@ -127,6 +128,15 @@ protected:
         event.setTimestamp(ulong(time += 16));
         QApplication::sendEvent(target, &event);
     }
+    // The sizes each item was laid out at, by its name.
+    struct Resizes : QObject {
+        QMap<QString, QList<QSize>> sizes;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Resize)
+                sizes[watched->objectName()] << static_cast<QResizeEvent*>(event)->size();
+            return false;
+        }
+    } resizes;
     PagerController* controller = nullptr;
     qint64 time = 1000;
     std::unique_ptr<PagerView> view;
@@ -138,6 +148,7 @@ protected:
 TEST_F(MushafPagerView, KeepsOneNeighbourBuiltOnEachSideRightToLeft) {
     EXPECT_EQ(view->items().keys(), (QList<int>{4, 5, 6}));
     EXPECT_EQ(made, 3);
+
     // Right to left: the next item lies to the left of the current one.
     EXPECT_EQ(view->itemAt(5)->geometry(), QRect(0, 0, 400, 300));
     EXPECT_EQ(view->itemAt(6)->x(), -400);
@@ -145,6 +156,8 @@ TEST_F(MushafPagerView, KeepsOneNeighbourBuiltOnEachSideRightToLeft) {
     controller->jumpTo(6);
     EXPECT_EQ(view->items().keys(), (QList<int>{5, 6, 7}));
     EXPECT_EQ(made, 4);  // only the new neighbour was made
+    // An item made while the pager is shown is shown at its place: laid out once, at its size.
+    EXPECT_EQ(resizes.sizes.value(QStringLiteral("item-7")), QList<QSize>{QSize(400, 300)});
     view->setLayoutDirection(Qt::LeftToRight);
     EXPECT_EQ(view->itemAt(7)->x(), 400);
 }

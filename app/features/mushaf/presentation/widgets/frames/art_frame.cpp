@@ -152,6 +152,7 @@ ArtPageFrame::ArtPageFrame(ThemeArtPtr pictures, std::optional<FrameInfo> info, 
     raster_->setObjectName(QStringLiteral("frame-raster"));
     raster_->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (body_) body_->setParent(this);
+    prepareBannerFaces(this, QString(fontfamily::velunarNaskh));
     if (info_) {
         const AppLocalizations& l10n = AppLocalizations::of(*this);
         TextStyle line;

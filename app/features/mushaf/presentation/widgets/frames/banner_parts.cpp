@@ -1,14 +1,17 @@
 #include "features/mushaf/presentation/widgets/frames/banner_parts.h"
 
+#include "core/async/when_finished.h"
 #include "core/ui/fonts/font_families.h"
 #include "core/ui/kit/kit_accessible.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/meta_text.h"
 #include "features/mushaf/presentation/widgets/frames/frame_texts.h"
+#include "features/mushaf/presentation/widgets/page/page_bake.h"
 #include "features/mushaf/presentation/widgets/page/page_turning.h"
 #include "l10n/app_localizations.h"
 
 #include <QMouseEvent>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +41,68 @@ void makeBannerHeading(QWidget* banner, const QString& spoken) {
     setAccessibleRole(banner, QAccessible::Heading);
     banner->setAccessibleName(spoken);
     for (QWidget* part : banner->findChildren<QWidget*>()) setAccessibleHidden(part);
+}
+
+// ----- the faces of the banners ---------------------------------------------------------------
+
+namespace {
+
+struct BannerFaces {
+    QSet<QString> prepared;
+    QSet<QString> asked;
+};
+
+BannerFaces& bannerFaces() {
+    static BannerFaces faces;
+    return faces;
+}
+
+// Withdraws a request that its frame took with it, so that the next frame asks again.
+class BannerFacesRequest : public QObject {
+public:
+    BannerFacesRequest(const QString& family, QObject* parent) : QObject(parent), family_(family) {}
+    ~BannerFacesRequest() override {
+        if (!bannerFaces().prepared.contains(family_)) bannerFaces().asked.remove(family_);
+    }
+
+private:
+    QString family_;
+};
+
+QString bothLanguages(std::initializer_list<BilingualText> texts) {
+    QString out;
+    for (const BilingualText& t : texts) out += t.arabic() + t.english();
+    return out;
+}
+
+}  // namespace
+
+void prepareBannerFaces(QWidget* where, const QString& titleFamily) {
+    BannerFaces& faces = bannerFaces();
+    if (!where || faces.asked.contains(titleFamily)) return;
+    faces.asked.insert(titleFamily);
+    // The banners' own labels in both languages and the digits of the interface: the scripts,
+    // and so the faces and fallbacks, that every banner's texts take.
+    const NumberFormatter n = AppLocalizations::of(*where).numbers();
+    using namespace frame_texts;
+    const QString title = QStringLiteral("(") + n(1234567890) + bothLanguages({surah, meccan, medinan});
+    const QString details =
+        n(1234567890) + bothLanguages({versesBefore, versesAfter, revealedBefore, revealedAfter, after});
+    auto* request = new BannerFacesRequest(titleFamily, where);
+    whenFinished(waitForQuietPages(request, PageTurning::instance(), FrameScheduler::current()), request,
+                 [where, request, title, details, titleFamily](const QFuture<void>&) {
+                     { BannerTexts unseen(title, details, titleFamily, 0, Qt::black, where); }
+                     bannerFaces().prepared.insert(titleFamily);
+                     request->deleteLater();
+                 });
+}
+
+bool bannerFacesPrepared(const QString& titleFamily) {
+    return bannerFaces().prepared.contains(titleFamily);
+}
+
+void resetBannerFacesForTesting() {
+    bannerFaces() = {};
 }
 
 // ----- BannerTexts ----------------------------------------------------------------------------

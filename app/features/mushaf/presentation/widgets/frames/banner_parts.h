@@ -27,6 +27,16 @@ QString surahBannerDetails(const AppLocalizations& l10n, const SurahBanner& bann
 // What assistive technology reads for a banner: title + ". " + details, separators spoken.
 QString surahBannerSpoken(const AppLocalizations& l10n, const SurahBanner& banner);
 
+// Loads the faces a banner sets its texts in, once a process for each title family: a face's
+// first use costs several milliseconds (its file read, its tables for shaping), and the first
+// banner a turn brings in would hold that frame up. The texts are laid out, unseen, inside
+// `where` (in the theme a banner there would have) once page turns have settled; a request whose
+// frame goes first is made again by the next frame.
+void prepareBannerFaces(QWidget* where, const QString& titleFamily);
+bool bannerFacesPrepared(const QString& titleFamily);
+// Tests: no face prepared or asked for.
+void resetBannerFacesForTesting();
+
 // Gives a banner its one accessible heading, its parts hidden.
 void makeBannerHeading(QWidget* banner, const QString& spoken);
 

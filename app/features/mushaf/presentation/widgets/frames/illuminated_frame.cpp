@@ -374,17 +374,15 @@ void IlluminatedFrame::buildIlluminated() {
     PageGround::setPaperUnder(page_, tokens.paper);
     raster_->setCover(page_);
     raster_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    raster_->show();
-    raster_->lower();
 
     bannerLayer_ = new QWidget(this);
     bannerLayer_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    prepareBannerFaces(this, QString(fontfamily::mushafText));
     if (info_) {
         for (const SurahBanner& banner : info_->banners) new SurahBannerView(container_, banner, images_, bannerLayer_);
         if (callbacks_.onBannerLongPress && page_)
             bannerPress_ = new BannerLongPress(this, page_, callbacks_.onBannerLongPress);
     }
-    bannerLayer_->show();
 
     if (info_) {
         const AppLocalizations& l10n = AppLocalizations::of(*this);
@@ -407,11 +405,14 @@ void IlluminatedFrame::buildIlluminated() {
                                 new LabelBlock(row), this);
         header_->setObjectName(QStringLiteral("frame-header"));
         new FasilKeepClear(header_);
-        header_->show();
         pageCartouche_ = pageNumberCartouche(l10n, info_->page, callbacks_.onPageTap, images_.get(), this);
-        pageCartouche_->show();
     }
+    // Placed before they are shown: a part shown at a new widget's size lays itself out (a
+    // banner's texts shaped, their fonts loaded at that scale) before it is placed.
     place();
+    for (QWidget* part : {static_cast<QWidget*>(raster_.data()), bannerLayer_.data(),
+                          static_cast<QWidget*>(header_.data()), static_cast<QWidget*>(pageCartouche_.data())})
+        if (part) part->show();
 }
 
 QList<QRectF> IlluminatedFrame::bannerRects(const QList<SurahBanner>& banners, QSizeF size,

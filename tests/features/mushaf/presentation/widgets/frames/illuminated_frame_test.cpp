@@ -1,6 +1,7 @@
 #include "features/mushaf/presentation/widgets/frames/illuminated_frame.h"
 
 #include "core/ui/fonts/font_families.h"
+#include "core/ui/frame_scheduler.h"
 #include "core/ui/kit/kit_test_support.h"
 #include "features/mushaf/presentation/widgets/art/raster_frame.h"
 #include "features/mushaf/presentation/widgets/frames/art_frame.h"
@@ -336,6 +337,56 @@ TEST_F(IlluminatedFrames, ALongPressOnABannerReachesThePageToo) {
     test::mousePress(page, QPoint(10, 10));
     clock.advance(500);
     EXPECT_EQ(shared.size(), 1);
+}
+
+// A frame built again while shown places its parts before showing them: a banner shown at a new
+// widget's size would lay its texts out there first (shaped, and their fonts loaded, at a scale
+// they never show at), then again where it is placed.
+TEST_F(IlluminatedFrames, ABannersTextsAreLaidOutOnlyAtTheBannersOwnSize) {
+    struct Resizes : QObject {
+        QList<QSize> sizes;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Resize && qobject_cast<BannerTexts*>(watched))
+                sizes << static_cast<QResizeEvent*>(event)->size();
+            return false;
+        }
+    } resizes;
+    auto window = frameWindow(frameStyle(FrameStyle::ornate));
+    IlluminatedFrame frame(container, new QWidget, info(3), {}, {}, window.get());
+    frame.resize(600, 900);
+    frame.show();
+    qApp->installEventFilter(&resizes);
+    frame.setInfo(info(3, {banner(4, 1)}));
+    QApplication::processEvents();
+    qApp->removeEventFilter(&resizes);
+    ASSERT_EQ(frame.banners().size(), 1);
+    const QSize placed = bannerLabelBox(QSizeF(frame.banners()[0]->size())).toRect().size();
+    EXPECT_EQ(resizes.sizes, QList<QSize>{placed});
+}
+
+// The faces of the banners are loaded once the turns have settled, not in the frame that builds
+// a page; a frame gone before then leaves the next one to ask.
+TEST_F(IlluminatedFrames, TheBannersFacesArePreparedWhenTurnsHaveSettled) {
+    resetBannerFacesForTesting();
+    ManualClock clock{QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC)};
+    PageTurning::instance().setClock(&clock);
+    ManualFrameScheduler frames;
+    const QString face = QString(fontfamily::mushafText);
+    auto window = frameWindow(frameStyle(FrameStyle::ornate));
+    PageTurning::instance().setTurning(true);
+    { IlluminatedFrame gone(container, new QWidget, info(3), {}, {}, window.get()); }
+    IlluminatedFrame frame(container, new QWidget, info(3), {}, {}, window.get());
+    frame.resize(600, 900);
+    frame.show();
+    clock.advance(1000);
+    QApplication::processEvents();
+    EXPECT_FALSE(bannerFacesPrepared(face));
+    PageTurning::instance().setTurning(false);
+    clock.advance(200);
+    QApplication::processEvents();
+    EXPECT_TRUE(bannerFacesPrepared(face));
+    EXPECT_TRUE(frame.findChildren<BannerTexts*>().isEmpty());  // laid out unseen, then gone
+    resetBannerFacesForTesting();
 }
 
 TEST(FramePainters, BandTilesAndBands) {
