@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 namespace norvex {
 
@@ -56,13 +57,30 @@ struct Contents {
     bool text = false;
 };
 
+// Whether `text` holds one of `tells` (lower-case ASCII) in any case. One pass over the text: a
+// page's drawing is hundreds of kilobytes of path data, and a caseless search for each tell in
+// turn was most of a compile's time.
+bool holdsAnyCaseless(QStringView text, std::initializer_list<QLatin1String> tells) {
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    const qsizetype n = text.size();
+    const char16_t* chars = text.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = lower(chars[i]);
+        for (const QLatin1String& tell : tells) {
+            if (c != tell.front().unicode() || tell.size() > n - i) continue;
+            qsizetype k = 1;
+            while (k < tell.size() && lower(chars[i + k]) == tell[k].unicode()) ++k;
+            if (k == tell.size()) return true;
+        }
+    }
+    return false;
+}
+
 Contents contentsOf(const QString& svgText) {
-    static const QLatin1String tells[] = {QLatin1String("image"), QLatin1String("href"), QLatin1String("url"),
-                                          QLatin1String("text"),  QLatin1String("&"),    QLatin1String("<!")};
-    bool suspect = false;
-    for (const QLatin1String& tell : tells) suspect = suspect || svgText.contains(tell, Qt::CaseInsensitive);
     Contents contents;
-    if (!suspect) return contents;
+    if (!holdsAnyCaseless(svgText, {QLatin1String("image"), QLatin1String("href"), QLatin1String("url"),
+                                    QLatin1String("text"), QLatin1String("&"), QLatin1String("<!")}))
+        return contents;
     QXmlStreamReader xml(svgText);
     while (!xml.atEnd() && !contents.outside) {
         const QXmlStreamReader::TokenType token = xml.readNext();

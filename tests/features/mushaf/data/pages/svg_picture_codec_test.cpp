@@ -154,6 +154,8 @@ TEST(SvgPictureCodecTest, ImagesAndOutsideReferencesAreRefused) {
          "<image width='1' height='1' href='data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlE"
          "QVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg=='/>",
          true},
+        {"an image spelt in capitals", "<IMAGE X='0' Y='0' WIDTH='10' HEIGHT='10' XLINK:HREF='/etc/norvex.png'/>",
+         true},
         {"a use of another file", "<use xlink:href='other.svg#a'/>", true},
         {"a fill from another file", "<rect width='10' height='10' fill='url(other.svg#g)'/>", true},
         {"a style sheet reference", "<style>rect { fill: url( 'http://example.invalid/x#g' ) }</style><rect/>", true},
