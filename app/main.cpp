@@ -2,6 +2,7 @@
 #include "app_entry.h"
 
 #include "core/assets/asset_bundle.h"
+#include "core/async/background_pool.h"
 #include "core/async/clock.h"
 #include "core/async/then_on.h"
 #include "core/async/when_finished.h"
@@ -527,6 +528,7 @@ ProgramStartup* startup = nullptr;
 }  // namespace
 
 void appMain(const HostContext& host) {
+    runBackgroundWorkLow();
     startup = new ProgramStartup(host);
     if (runStartup(host.arguments, *startup) == StartupOutcome::exitAtOnce) std::exit(0);
 }

@@ -58,6 +58,7 @@ QFuture<R> runAsync(QThreadPool* pool, F work) {
     QFuture<R> future = promise->future();
     promise->start();
     (pool ? pool : backgroundPool())->start([promise, work = std::move(work)]() mutable {
+        takeBackgroundPriority();
         try {
             if constexpr (std::is_void_v<R>) {
                 work();

@@ -22,8 +22,10 @@ QFuture<LoadedSvgPicture> loadCompiledSvg(const QString& svgText, const QString&
     // single continuation is ours. The bytes arrive shared, not copied; only QPicture copies
     // them into its own buffer. The decoding builds every outline of the page, so it runs in a
     // worker rather than where the compile's result arrives, the UI thread.
-    return source.bytes().then(backgroundPool(),
-                               [](const QByteArray& compiled) { return loadSvgPicture(compiled); });
+    return source.bytes().then(backgroundPool(), [](const QByteArray& compiled) {
+        takeBackgroundPriority();
+        return loadSvgPicture(compiled);
+    });
 }
 
 }  // namespace norvex

@@ -1,5 +1,6 @@
 #include "features/mushaf/data/pages/svg_compiler.h"
 
+#include "core/async/background_pool.h"
 #include "core/errors/errors.h"
 #include "features/mushaf/data/pages/svg_picture_codec.h"
 #include "features/mushaf/data/shared_future.h"
@@ -187,6 +188,7 @@ CompileWorker::CompileWorker(int index, CompilerHub* hub) : QThread(hub), index_
 }
 
 void CompileWorker::run() {
+    takeBackgroundPriority();
     CompilerHub* hub = hub_;
     QMetaObject::invokeMethod(
         hub, [hub, self = this] { hub->onHandshake(self); }, Qt::QueuedConnection);
@@ -290,6 +292,7 @@ QFuture<QByteArray> CompilerHub::submit(const QString& text, const QString& key)
         QFuture<QByteArray> result = promise->future();
         promise->start();
         QThread* thread = QThread::create([promise, text, key] {
+            takeBackgroundPriority();
             runCompileHook(-1, key);
             try {
                 promise->addResult(compileSvgPicture(text));

@@ -182,6 +182,7 @@ QImage renderLayer(const BakeJob& job, const Drawing& drawing, int workers) {
     const auto done = std::make_shared<QSemaphore>();
     int helpers = 0;
     while (helpers < workers - 1 && backgroundPool()->tryStart([&work, done] {
+        takeBackgroundPriority();
         work(0);
         done->release();
     }))
