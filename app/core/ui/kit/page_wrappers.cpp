@@ -1,9 +1,9 @@
 #include "core/ui/kit/page_wrappers.h"
 
 #include "core/router/navigation_observers.h"
+#include "core/ui/widget_tree_filter.h"
 
 #include <QApplication>
-#include <QChildEvent>
 #include <QMouseEvent>
 #include <QTouchEvent>
 #include <QVBoxLayout>
@@ -20,22 +20,14 @@ PassThroughWrapper::PassThroughWrapper(QWidget* child, QWidget* parent) : QWidge
 }
 
 DismissKeyboardOnSwipe::DismissKeyboardOnSwipe(QWidget* child, QWidget* parent) : PassThroughWrapper(child, parent) {
-    if (child) watch(child);
-}
-
-void DismissKeyboardOnSwipe::watch(QObject* object) {
-    object->installEventFilter(this);
-    for (QObject* c : object->children())
-        if (c->isWidgetType()) watch(c);
+    if (child) filterWidgetTree(child, this);
 }
 
 bool DismissKeyboardOnSwipe::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-        case QEvent::ChildAdded: {
-            auto* added = static_cast<QChildEvent*>(event)->child();
-            if (added->isWidgetType()) watch(added);
+        case QEvent::ChildAdded:
+            followAddedWidget(this, event);
             break;
-        }
         case QEvent::MouseButtonPress: {
             auto* e = static_cast<QMouseEvent*>(event);
             if (e->button() == Qt::LeftButton) {

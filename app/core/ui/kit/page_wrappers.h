@@ -43,7 +43,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void watch(QObject* object);
     QPointF pressAt_;
     bool pressed_ = false;
     bool fired_ = false;

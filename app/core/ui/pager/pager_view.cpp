@@ -1,8 +1,8 @@
 #include "core/ui/pager/pager_view.h"
 
 #include "core/ui/frame_scheduler.h"
+#include "core/ui/widget_tree_filter.h"
 
-#include <QChildEvent>
 #include <QInputDevice>
 #include <QMouseEvent>
 #include <QTabletEvent>
@@ -121,7 +121,7 @@ bool PagerView::build(int index) {
     if (!item) return false;
     FrameScheduler::current().noteHeavyWork();
     item->setParent(this);
-    watch(item);
+    filterWidgetTree(item, this);
     items_.insert(index, item);
     // Shown where it belongs: an item shown first at the size a new widget has, then placed,
     // lays itself out at each size (its texts shaped and its fonts loaded at each scale).
@@ -145,12 +145,6 @@ void PagerView::place() {
         // Ascending index order: a page turn draws each item over the ones before it.
         it.value()->raise();
     }
-}
-
-void PagerView::watch(QObject* object) {
-    object->installEventFilter(this);
-    for (QObject* child : object->children())
-        if (child->isWidgetType()) watch(child);
 }
 
 double PagerView::itemsFor(double dx) const {
@@ -297,11 +291,9 @@ bool PagerView::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget == this) return QWidget::eventFilter(watched, event);
     switch (event->type()) {
-        case QEvent::ChildAdded: {
-            QObject* child = static_cast<QChildEvent*>(event)->child();
-            if (child->isWidgetType()) watch(child);
+        case QEvent::ChildAdded:
+            followAddedWidget(this, event);
             break;
-        }
         // A page takes its own presses (taps, long presses); the pager still sees them so that a
         // movement beyond the slop becomes its drag, and the page no longer sees that pointer.
         case QEvent::MouseButtonPress: {

@@ -82,7 +82,6 @@ private:
     void place();
     // Where the item at `index` lies for the controller's position.
     QRect itemRect(int index) const;
-    void watch(QObject* object);
     bool rtl() const { return layoutDirection() == Qt::RightToLeft; }
     // Pointer steps in this view's coordinates; true when the step belongs to a drag.
     void pointerDown(QPointF at, qint64 timeMs);

@@ -2,11 +2,11 @@
 
 #include "core/ui/frame_scheduler.h"
 #include "core/ui/kit/kit_context.h"
+#include "core/ui/widget_tree_filter.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_curl_programs.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_painters.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_pictures.h"
 
-#include <QChildEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGraphicsEffect>
@@ -82,7 +82,8 @@ PageTurnEffect::PageTurnEffect(PagerPosition* controller, int index, PageTurn tu
       child_(child ? child : new QWidget),
       hide_(new NoPaint(boundary_)) {
     child_->setParent(boundary_);
-    watchPaints(child_);
+    // Paints of the item's widgets make its picture out of date.
+    filterWidgetTree(child_, this);
     hide_->setEnabled(false);
     boundary_->setGraphicsEffect(hide_);
     placed_ = pos();
@@ -222,18 +223,9 @@ bool PageTurnEffect::pictureCurrent() const {
     return !image_.isNull() && !pictureStale_ && fitsItem(image_);
 }
 
-void PageTurnEffect::watchPaints(QObject* object) {
-    object->installEventFilter(this);
-    for (QObject* child : object->children())
-        if (child->isWidgetType()) watchPaints(child);
-}
-
 bool PageTurnEffect::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Paint && !rendering_) pictureStale_ = true;
-    if (event->type() == QEvent::ChildAdded) {
-        QObject* child = static_cast<QChildEvent*>(event)->child();
-        if (child->isWidgetType()) watchPaints(child);
-    }
+    followAddedWidget(this, event);
     return QWidget::eventFilter(watched, event);
 }
 

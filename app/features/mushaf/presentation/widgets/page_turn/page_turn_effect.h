@@ -116,8 +116,6 @@ private:
     bool liveFrameFits() const;
     // The picture is of the item at its present size, and nothing of the item painted since.
     bool pictureCurrent() const;
-    // Paints of the item's widgets, which make its picture out of date, are watched.
-    void watchPaints(QObject* object);
     // The item's picture, else the item rendered now.
     QImage pictureOrLive(bool take, bool* fromPicture);
     void paintFade(QPainter& p, double x);
