@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/widgets/page/mushaf_page.h"
 
+#include "core/async/background_release.h"
 #include "core/async/future_utils.h"
 #include "core/ui/frame_scheduler.h"
 #include "core/ui/kit/kit_accessible.h"
@@ -669,7 +670,15 @@ MushafPage::MushafPage(ProviderContainer& container, int page, PageInteraction i
     state_->startLoad();
 }
 
-MushafPage::~MushafPage() = default;
+MushafPage::~MushafPage() {
+    // The drawing, its outlines and the bakes go on a background thread (see
+    // releaseInBackground); the interaction, which may hold the screen's callbacks, stays here.
+    State& s = *state_;
+    s.painted.interaction.reset();
+    releaseInBackground(std::move(s.loaded), std::move(s.pendingLoad), std::move(s.layout), std::move(s.painted),
+                        std::move(s.baked), std::move(s.pendingBake), std::move(s.pieces), std::move(s.tajweedGroups),
+                        std::move(s.wordBoxes), std::move(s.allRects), std::move(s.allKeys));
+}
 
 int MushafPage::page() const {
     return state_->page;
