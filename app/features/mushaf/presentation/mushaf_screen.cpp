@@ -121,10 +121,18 @@ private:
 // itself, so the continue picture taken of it carries the same ground.
 class ScreenGround : public QWidget {
 public:
-    explicit ScreenGround(QWidget* parent) : QWidget(parent) {}
+    // Said to be opaque, so that what lies beneath is not filled too at every frame of a turn
+    // (the window's background, a whole screen's pixels a frame).
+    explicit ScreenGround(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 protected:
-    void paintEvent(QPaintEvent* event) override { QPainter(this).fillRect(event->rect(), frameTokensAt(this).bg); }
+    void paintEvent(QPaintEvent* event) override {
+        QPainter p(this);
+        const QColor ground = frameTokensAt(this).bg;
+        // A see-through ground shows the window's own colour through it, as it would unsaid.
+        if (ground.alpha() < 255) p.fillRect(event->rect(), window()->palette().color(QPalette::Window));
+        p.fillRect(event->rect(), ground);
+    }
 };
 
 // The page column while the start page is resolved: nothing drawn, a label for screen readers.
