@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <vector>
 
 namespace norvex {
@@ -84,11 +83,8 @@ inline void cover(uint* line, int from, int to, float c) {
 // Hands `spans` (y, from, to, coverage) the share 0..1 of every pixel of a w x h grid that
 // `polygon` (finite points) covers, row by row, each row's pixels in order in stretches of one
 // coverage.
-// Rows [top, bottom) only: each row is worked out from the edges alone, so rows taken apart
-// come out as they do together.
 template <class Spans>
-void polygonCoverage(int w, int h, const QPolygonF& polygon, Spans&& spans, int top = 0,
-                     int bottom = std::numeric_limits<int>::max()) {
+void polygonCoverage(int w, int h, const QPolygonF& polygon, Spans&& spans) {
     const QPolygonF shape = clippedTo(polygon, 0, w);
 
     // The edges that are not horizontal, from their top down, with the sign of their direction.
@@ -115,7 +111,7 @@ void polygonCoverage(int w, int h, const QPolygonF& polygon, Spans&& spans, int 
     // row from the left these give every pixel's covered share exactly. Only the pixels an edge
     // passes are worked out; between them the running sum holds.
     std::vector<float> acc(static_cast<std::size_t>(w) + 2, 0.0f);
-    for (int y = std::max(top, 0), end = std::min(bottom, h); y < end; ++y) {
+    for (int y = 0; y < h; ++y) {
         RowStretches row;
         for (const Edge& e : edges) {
             if (e.bottom.y() <= y || e.top.y() >= y + 1) continue;
@@ -190,24 +186,15 @@ void maskToPolygon(QImage& layer, const QPolygonF& polygon) {
     if (layer.isNull()) return;
     if (layer.format() != QImage::Format_ARGB32_Premultiplied)
         layer = layer.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    // scanLine() would check for a detach on every row
-    maskRowsToPolygon(layer.bits(), layer.bytesPerLine(), layer.size(), polygon, 0, layer.height());
-}
-
-void maskRowsToPolygon(uchar* bits, qsizetype stride, QSize size, const QPolygonF& polygon, int top, int bottom) {
-    top = std::max(top, 0);
-    bottom = std::min(bottom, size.height());
-    if (!bits || size.width() <= 0 || top >= bottom) return;
     if (!finite(polygon)) {
-        for (int y = top; y < bottom; ++y) std::memset(bits + y * stride, 0, std::size_t(size.width()) * sizeof(uint));
+        layer.fill(Qt::transparent);
         return;
     }
-    polygonCoverage(
-        size.width(), size.height(), polygon,
-        [bits, stride](int y, int from, int to, float c) {
-            cover(reinterpret_cast<uint*>(bits + y * stride), from, to, c);
-        },
-        top, bottom);
+    uchar* const bits = layer.bits();  // scanLine() would check for a detach on every row
+    const qsizetype stride = layer.bytesPerLine();
+    polygonCoverage(layer.width(), layer.height(), polygon, [bits, stride](int y, int from, int to, float c) {
+        cover(reinterpret_cast<uint*>(bits + y * stride), from, to, c);
+    });
 }
 
 void fillPolygonCoverage(QImage& mask, const QPolygonF& polygon) {

@@ -15,9 +15,6 @@ namespace norvex {
 // (i + 1, j + 1). The share is the exact area, as Qt's anti-aliased fill gives it; pixels outside
 // become transparent, pixels inside stay as they are.
 void maskToPolygon(QImage& layer, const QPolygonF& polygon);
-// The same for rows [top, bottom) of premultiplied 32-bit pixels at `bits` (`size` the whole
-// image's): bands of a layer cut on several threads at once give the whole layer's cut.
-void maskRowsToPolygon(uchar* bits, qsizetype stride, QSize size, const QPolygonF& polygon, int top, int bottom);
 
 // Sets every pixel of `mask` (Alpha8) to the share of it that `polygon` covers, 0 to 255, in the
 // same coordinates and with the same shares as `maskToPolygon`: a polygon's anti-aliased fill

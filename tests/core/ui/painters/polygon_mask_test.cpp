@@ -56,13 +56,6 @@ TEST(PolygonMask, CutsALayerAsAnAntiAliasedFillOfThePolygonCovers) {
                     std::max(worstCoverage, std::abs(qAlpha(coverage.pixel(x, y)) - qAlpha(want.pixel(x, y))));
                 if (qAlpha(want.pixel(x, y)) == 0 && qAlpha(cut.pixel(x, y)) > 8) ++leftOutside;
             }
-        // Cut band by band (bands of uneven heights, as threads take them), the layer is the
-        // same to the bit.
-        QImage banded(cut.size(), QImage::Format_ARGB32_Premultiplied);
-        banded.fill(colour);
-        for (int top = 0, height = 1; top < banded.height(); top += height, height = height % 17 + 6)
-            maskRowsToPolygon(banded.bits(), banded.bytesPerLine(), banded.size(), c.polygon, top, top + height);
-        EXPECT_EQ(banded, cut) << c.name;
         EXPECT_LE(worst, 4) << c.name;
         EXPECT_LE(worstCoverage, 4) << c.name;
         // The inside keeps its pixels as they were.

@@ -149,9 +149,6 @@ void paintFlapLayer(QPainter& painter, QSizeF size, const QPolygonF& flap, QRgb 
         QPainter painter;
         explicit LayerPainter(QImage image) : whole(std::move(image)), painter(&whole) {}
     };
-    // Each band cuts its own rows to the flap once drawn.
-    QPolygonF cut;
-    for (const QPointF& p : flap) cut << (p - rect.topLeft()) * dpr;
     forEachRowBandPerThread(layer.height(), [&]() -> std::function<void(int, int)> {
         QImage whole(pixels, layer.width(), layer.height(), stride, QImage::Format_ARGB32_Premultiplied);
         whole.setDevicePixelRatio(dpr);
@@ -168,9 +165,11 @@ void paintFlapLayer(QPainter& painter, QSizeF size, const QPolygonF& flap, QRgb 
             p.translate(-rect.topLeft());
             content(p);
             p.restore();
-            maskRowsToPolygon(pixels, stride, layer.size(), cut, top, bottom);
         };
     });
+    QPolygonF cut;
+    for (const QPointF& p : flap) cut << (p - rect.topLeft()) * dpr;
+    maskToPolygon(layer, cut);
     // One pixel for one, in bands of rows: under a clip of many rectangles (the window's paint
     // less the places of what covers it) a whole layer would be one blend of some spans a row,
     // handed to Qt's workers.
