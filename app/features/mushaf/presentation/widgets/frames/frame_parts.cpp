@@ -1,6 +1,7 @@
 #include "features/mushaf/presentation/widgets/frames/frame_parts.h"
 
 #include "core/ui/fonts/font_families.h"
+#include "core/ui/kit/kept_text_layouts.h"
 #include "core/ui/kit/kit_accessible.h"
 #include "core/ui/kit/meta_text.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_text_block.h"
@@ -18,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextOption>
 
 #include <algorithm>
 
@@ -183,9 +185,12 @@ TextStyle FrameTap::textStyle() const {
 
 QSizeF FrameTap::naturalSize() const {
     const TextStyle s = textStyle();
-    const QFontMetricsF metrics(s.toFont());
+    const QFont font = s.toFont();
+    const QFontMetricsF metrics(font);
     const double line = s.height ? *s.height * s.size : metrics.height();
-    return {std::max(minSide_, metrics.horizontalAdvance(text_) + 2 * padding_), std::max(minSide_, line)};
+    // Measured once a font: measuring shapes the text, and frames ask again at every layout.
+    if (!advance_ || advance_->first != font) advance_ = std::pair{font, metrics.horizontalAdvance(text_)};
+    return {std::max(minSide_, advance_->second + 2 * padding_), std::max(minSide_, line)};
 }
 
 void FrameTap::paintEvent(QPaintEvent*) {
@@ -205,8 +210,14 @@ void FrameTap::paintEvent(QPaintEvent*) {
     const QRectF box(QPointF(0, 0), QSizeF(size()) / labelScale());
     p.setFont(s.toFont());
     p.setPen(ink);
-    p.setLayoutDirection(languageDirection(this));
-    p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text_);
+    const Qt::LayoutDirection direction = languageDirection(this);
+    p.setLayoutDirection(direction);
+    // Kept shaped between paints: a page's labels are painted at every paint of the page and at
+    // every picture a page turn takes of it.
+    QTextOption option(Qt::AlignCenter);
+    option.setTextDirection(direction);
+    option.setWrapMode(QTextOption::NoWrap);
+    KeptTextLayouts::draw(p, box, text_, p.font(), option, false);
 }
 
 SmallTap::SmallTap(const QString& text, double fontSize, std::function<void()> onTap, std::function<void()> onLongPress,

@@ -135,6 +135,8 @@ private:
     double padding_;
     double minSide_;
     TextStyle base_;
+    // The text's advance in the font it was last measured in.
+    mutable std::optional<std::pair<QFont, double>> advance_;
 };
 
 // The compact tap label of the theme-art frames: 4 of padding, no minimum box.
