@@ -1,8 +1,8 @@
 #include "features/mushaf/presentation/widgets/frames/frame_parts.h"
 
 #include "core/ui/fonts/font_families.h"
-#include "core/ui/kit/kept_text_layouts.h"
 #include "core/ui/kit/kit_accessible.h"
+#include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/meta_text.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_text_block.h"
 #include "features/mushaf/presentation/widgets/frames/frame_look.h"
@@ -19,7 +19,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextOption>
 
 #include <algorithm>
 
@@ -208,16 +207,10 @@ void FrameTap::paintEvent(QPaintEvent*) {
     }
     p.scale(labelScale(), labelScale());
     const QRectF box(QPointF(0, 0), QSizeF(size()) / labelScale());
-    p.setFont(s.toFont());
-    p.setPen(ink);
-    const Qt::LayoutDirection direction = languageDirection(this);
-    p.setLayoutDirection(direction);
-    // Kept shaped between paints: a page's labels are painted at every paint of the page and at
-    // every picture a page turn takes of it.
-    QTextOption option(Qt::AlignCenter);
-    option.setTextDirection(direction);
-    option.setWrapMode(QTextOption::NoWrap);
-    KeptTextLayouts::draw(p, box, text_, p.font(), option, false);
+    // The kit keeps the line shaped between paints: a page's labels are painted at every paint of
+    // the page and at every picture a page turn takes of it.
+    drawKitText(p, box, text_, s.toFont(), ink, languageDirection(this) == Qt::RightToLeft, Qt::AlignCenter, false,
+                false);
 }
 
 SmallTap::SmallTap(const QString& text, double fontSize, std::function<void()> onTap, std::function<void()> onLongPress,
