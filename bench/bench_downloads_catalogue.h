@@ -3,7 +3,7 @@
 // The catalogue the downloads benchmarks rebuild: 40 reciters with all 114 surah files each on
 // the device (64 bytes each), in the plain look.
 
-#include "features/mushaf/presentation/downloads/download_fakes.h"
+#include "features/downloads/presentation/download_fakes.h"
 
 #include <memory>
 

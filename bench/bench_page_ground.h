@@ -4,7 +4,7 @@
 // the verse-end markers in the traditional look of a mode, and the page ground of that mode
 // (its paper, the style's theme installed) at a size.
 
-#include "features/mushaf/domain/verse_key.h"  // before the provider container
+#include "core/quran/verse_key.h"  // before the provider container
 
 #include "core/theme/theme_registry.h"
 #include "core/ui/app_theme.h"

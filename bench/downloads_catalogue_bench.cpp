@@ -5,7 +5,7 @@
 //   norvex_bench --benchmark_filter=DownloadCatalogue
 
 #include "bench_downloads_catalogue.h"
-#include "features/mushaf/presentation/downloads/download_catalogue.h"
+#include "features/downloads/presentation/download_catalogue.h"
 
 #include <QWidget>
 

@@ -9,10 +9,10 @@
 #include "bench_downloads_catalogue.h"
 #include "bench_frames.h"
 #include "bench_window.h"
-#include "features/mushaf/presentation/downloads/download_catalogue.h"
-#include "features/mushaf/presentation/downloads/download_fakes.h"
-#include "features/mushaf/presentation/downloads/downloads_hub.h"
-#include "features/mushaf/presentation/downloads/downloads_section_screen.h"
+#include "features/downloads/presentation/download_catalogue.h"
+#include "features/downloads/presentation/download_fakes.h"
+#include "features/downloads/presentation/downloads_hub.h"
+#include "features/downloads/presentation/downloads_section_screen.h"
 
 #include <QVBoxLayout>
 

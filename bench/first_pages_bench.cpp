@@ -6,7 +6,7 @@
 //   norvex_bench --benchmark_filter=FirstPages
 // The ornaments and the opening picture are the build's bin/assets beside the benchmark.
 
-#include "features/mushaf/domain/verse_key.h"  // before the provider container
+#include "core/quran/verse_key.h"  // before the provider container
 
 #include "bench_frames.h"
 

@@ -25,7 +25,7 @@
 //
 //   norvex_bench --benchmark_filter=ImagePage
 
-#include "features/mushaf/domain/verse_key.h"  // before the provider container
+#include "core/quran/verse_key.h"  // before the provider container
 
 #include "bench_content.h"
 #include "bench_frame_count.h"

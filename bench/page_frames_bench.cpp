@@ -7,7 +7,7 @@
 //   norvex_bench --benchmark_filter=PageFrames
 // The ornaments are the build's bin/assets beside the benchmark.
 
-#include "features/mushaf/domain/verse_key.h"  // before the provider container
+#include "core/quran/verse_key.h"  // before the provider container
 
 #include "bench_frames.h"
 

@@ -6,10 +6,10 @@
 //   norvex_bench --benchmark_filter=PageStack
 
 #include "bench_program.h"
+#include "core/async/ready_value.h"
 #include "core/db/user/user_database.h"
 #include "core/settings/settings_controller.h"
 #include "features/mushaf/data/mushaf_providers.h"
-#include "features/mushaf/data/ready_value.h"
 #include "features/mushaf/presentation/mushaf_screen.h"
 #include "features/mushaf/presentation/mushaf_screen_pages.h"
 #include "features/mushaf/presentation/mushaf_screen_taps.h"

@@ -10,7 +10,7 @@
 //
 //   norvex_bench --benchmark_filter=PageView
 
-#include "features/mushaf/domain/verse_key.h"  // before the provider container
+#include "core/quran/verse_key.h"  // before the provider container
 
 #include "bench_content.h"
 #include "bench_frame_count.h"

@@ -6,7 +6,7 @@
 //   norvex_bench --benchmark_filter=ThemeArt
 // The assets are the build's bin/assets beside the benchmark.
 
-#include "features/mushaf/domain/verse_key.h"  // before the provider container
+#include "core/quran/verse_key.h"  // before the provider container
 
 #include "core/theme/theme_registry.h"
 #include "features/mushaf/data/pages/svg_compiler.h"

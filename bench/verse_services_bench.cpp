@@ -4,7 +4,7 @@
 //
 //   norvex_bench --benchmark_filter=VerseServices
 
-#include "features/mushaf/domain/verse_key.h"  // before the provider container
+#include "core/quran/verse_key.h"  // before the provider container
 
 #include "bench_content.h"
 #include "bench_frames.h"

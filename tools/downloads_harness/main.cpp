@@ -10,12 +10,12 @@
 #include "core/ui/app_theme.h"
 #include "core/ui/fonts/bundled_fonts.h"
 #include "core/ui/kit/kit_context.h"
+#include "features/downloads/presentation/background_downloads_list.h"
+#include "features/downloads/presentation/download_catalogue.h"
+#include "features/downloads/presentation/download_fakes.h"
+#include "features/downloads/presentation/download_row.h"
+#include "features/downloads/presentation/pack_row.h"
 #include "features/mushaf/packs/page_pack_installer.h"
-#include "features/mushaf/presentation/downloads/background_downloads_list.h"
-#include "features/mushaf/presentation/downloads/download_catalogue.h"
-#include "features/mushaf/presentation/downloads/download_fakes.h"
-#include "features/mushaf/presentation/downloads/download_row.h"
-#include "features/mushaf/presentation/downloads/pack_row.h"
 #include "l10n/app_localizations.h"
 
 #include <QApplication>

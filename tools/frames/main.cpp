@@ -8,7 +8,7 @@
 // norvex_frames --page N ... --out FILE.png, norvex_frames --cover shamarly ... --out FILE.png
 //   a page of the real program in its frame, or the Shamarly title page (page_frame_shot.h).
 
-#include "features/mushaf/domain/verse_key.h"  // before the provider container
+#include "core/quran/verse_key.h"  // before the provider container
 
 #include "core/assets/asset_bundle.h"
 #include "core/theme/theme_registry.h"

@@ -1,6 +1,6 @@
 #include "image_fixture.h"
 
-#include "features/mushaf/domain/verse_key.h"  // before the provider container
+#include "core/quran/verse_key.h"  // before the provider container
 
 #include "core/assets/asset_bundle.h"
 #include "core/db/content/content_database.h"

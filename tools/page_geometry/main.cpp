@@ -11,7 +11,7 @@
 // line in strips, with every line region outlined (even lines blue, odd lines red); one line
 // "layout: strips=<0|1> scale=<s> pads=<top>,<bottom> regions=<n>" is printed.
 
-#include "features/mushaf/domain/verse_key.h"  // before the provider container
+#include "core/quran/verse_key.h"  // before the provider container
 
 #include "core/archive/compressed_stream.h"
 #include "core/db/content/content_database.h"

@@ -15,7 +15,7 @@
 
 #include "image_edition_view.h"
 
-#include "features/mushaf/domain/verse_key.h"  // before the provider container
+#include "core/quran/verse_key.h"  // before the provider container
 
 #include "core/assets/asset_bundle.h"
 #include "core/db/content/content_database.h"

@@ -11,7 +11,7 @@
 // and writes the window to a PNG. Prints
 //   view: MushafPage page: <n> verses: <records> baked: <0|1>
 
-#include "features/mushaf/domain/verse_key.h"  // before the provider container
+#include "core/quran/verse_key.h"  // before the provider container
 
 #include "image_edition_view.h"
 

@@ -3,7 +3,7 @@
 // What the page views of norvex_page_view share: waiting on the event loop, reading the command
 // line and picking words out of a page's boxes.
 
-#include "features/mushaf/domain/verse_key.h"
+#include "core/quran/verse_key.h"
 #include "features/mushaf/domain/word_boxes.h"
 #include "support/await_future.h"
 

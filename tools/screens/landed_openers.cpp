@@ -1,10 +1,10 @@
 #include "screens/landed_openers.h"
 
+#include "core/quran/tajweed_rule.h"
 #include "core/router/screen_openers.h"
 #include "core/ui/kit/overlay_layer.h"
 #include "core/util/enum_names.h"
 #include "features/mushaf/data/mushaf_providers.h"
-#include "features/mushaf/domain/tajweed_rule.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_dialogs.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_sheet.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_style_chooser.h"

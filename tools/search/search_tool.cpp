@@ -1,11 +1,9 @@
 #include "search/search_tool.h"
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
 #include "core/db/content/content_database.h"
 #include "core/errors/errors.h"
 #include "core/providers/provider_container.h"
+#include "core/quran/verse_key.h"
 #include "core/settings/app_settings.h"
 #include "features/mushaf/data/mushaf_providers.h"
 #include "features/search/data/root_search.h"

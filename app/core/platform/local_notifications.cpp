@@ -1,7 +1,7 @@
 #include "core/platform/local_notifications.h"
 
+#include "core/errors/value_errors.h"
 #include "core/util/disk_space.h"
-#include "features/khatma/domain/value_errors.h"
 
 #include <QDebug>
 #include <QDir>

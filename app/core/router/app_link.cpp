@@ -3,7 +3,7 @@
 #include "core/async/then_on.h"
 #include "core/router/location.h"
 #include "core/router/router_providers.h"
-#include "features/prayer/domain/prayer_settings.h"
+#include "core/settings/settings_enums.h"
 
 #include <QCoreApplication>
 #include <QUrlQuery>

@@ -3,7 +3,6 @@
 #include "core/router/route_enums.h"
 #include "core/router/tajweed_rule_route.h"
 #include "core/settings/settings_enums.h"
-#include "features/prayer/domain/prayer_settings.h"
 
 #include <QDateTime>
 

@@ -4,7 +4,7 @@
 // its data key ("madd_6", as the content database, the settings and the marks screen name it);
 // both reach the same rule, and anything else opens `madd6`. The screen is handed the value name.
 
-#include "features/mushaf/domain/tajweed_rule.h"
+#include "core/quran/tajweed_rule.h"
 
 #include <QString>
 

@@ -9,9 +9,9 @@
 // There is deliberately no operator==: a new record is a change for every watcher of the whole
 // record, and a watcher interested in one field selects that field.
 
+#include "core/settings/counting_mode.h"
 #include "core/settings/settings_enums.h"
 #include "core/settings/ui_enums.h"
-#include "features/khatma/domain/counting_mode.h"
 
 #include <QList>
 #include <QMap>

@@ -5,6 +5,8 @@
 
 #include "core/util/enum_names.h"
 
+#include <array>
+
 namespace norvex {
 
 enum class ModeSetting { system, light, white, night, black };
@@ -128,5 +130,20 @@ constexpr auto enumNames(ReadingSpeed) {
     return std::to_array<EnumName<ReadingSpeed>>(
         {{ReadingSpeed::slow, "slow"}, {ReadingSpeed::medium, "medium"}, {ReadingSpeed::fast, "fast"}});
 }
+
+// The prayers of the day, by the names stored for them.
+enum class PrayerKind { fajr, shuruq, duha, dhuhr, asr, maghrib, isha };
+constexpr auto enumNames(PrayerKind) {
+    return std::to_array<EnumName<PrayerKind>>({{PrayerKind::fajr, "fajr"},
+                                                {PrayerKind::shuruq, "shuruq"},
+                                                {PrayerKind::duha, "duha"},
+                                                {PrayerKind::dhuhr, "dhuhr"},
+                                                {PrayerKind::asr, "asr"},
+                                                {PrayerKind::maghrib, "maghrib"},
+                                                {PrayerKind::isha, "isha"}});
+}
+// The five prayers of the log and the alerts, in their order.
+inline constexpr std::array<PrayerKind, 5> kFivePrayers{PrayerKind::fajr, PrayerKind::dhuhr, PrayerKind::asr,
+                                                        PrayerKind::maghrib, PrayerKind::isha};
 
 }  // namespace norvex

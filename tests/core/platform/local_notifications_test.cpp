@@ -1,7 +1,7 @@
 #include "core/platform/local_notifications.h"
 
 #include "core/async/clock.h"
-#include "features/khatma/domain/value_errors.h"
+#include "core/errors/value_errors.h"
 #include "support/logged_lines.h"
 #include "support/recording_desktop_notifier.h"
 #include "support/test_files.h"

@@ -132,9 +132,6 @@ TEST(HifzRulesTest, StrengthByPageKeepsTheWeakestAndSkipsNone) {
 
 TEST(HifzRulesTest, VerseKeysAndUnits) {
     EXPECT_EQ(joinRef(2, 255), QStringLiteral("2:255"));
-    EXPECT_EQ(parseSurahAyahKey(QStringLiteral("2:255")), (SurahAyah{2, 255}));
-    for (const char* bad : {"2", "a:1", "2:", ":3", "2:3:4"})
-        EXPECT_THROW(parseSurahAyahKey(QString::fromLatin1(bad)), FormatError) << bad;
     HifzUnit unit;
     unit.first.surah = 2;
     unit.first.number = 250;

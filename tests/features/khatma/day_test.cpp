@@ -1,8 +1,8 @@
 #include "features/khatma/domain/day.h"
 
 #include "core/errors/errors.h"
+#include "core/errors/value_errors.h"
 #include "features/khatma/domain/pause_period.h"
-#include "features/khatma/domain/value_errors.h"
 
 #include <QHash>
 #include <QTimeZone>

@@ -1,9 +1,9 @@
 #include "features/khatma/domain/quran_index.h"
 
 #include "core/db/content/content_database.h"
+#include "core/errors/value_errors.h"
 #include "features/khatma/domain/quran_index_loader.h"
 #include "features/khatma/domain/riwaya_page_facts.h"
-#include "features/khatma/domain/value_errors.h"
 #include "features/khatma/khatma_test_support.h"
 #include "fixtures/db/content_fixture.h"
 

@@ -1,6 +1,6 @@
 #include "features/khatma/domain/reminder_plan.h"
 
-#include "features/khatma/domain/value_errors.h"
+#include "core/errors/value_errors.h"
 #include "l10n/app_localizations.h"
 #include "support/logged_lines.h"
 

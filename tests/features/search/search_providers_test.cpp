@@ -1,7 +1,7 @@
 #include "features/search/data/search_providers.h"
 
+#include "core/async/shared_future.h"
 #include "core/db/content/content_queries.h"
-#include "features/mushaf/data/shared_future.h"
 #include "features/search/domain/arabic_normalizer.h"
 #include "fixtures/db/content_fixture.h"
 #include "fixtures/db/real_content.h"

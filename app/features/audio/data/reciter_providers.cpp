@@ -1,9 +1,9 @@
 #include "features/audio/data/reciter_providers.h"
 
+#include "core/async/shared_future.h"
+#include "core/providers/provider_scope.h"
 #include "core/settings/settings_controller.h"
 #include "core/util/enum_names.h"
-#include "features/mushaf/data/provider_scope.h"
-#include "features/mushaf/data/shared_future.h"
 
 #include <algorithm>
 

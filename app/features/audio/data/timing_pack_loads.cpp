@@ -1,10 +1,10 @@
 #include "features/audio/data/timing_pack_loads.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/shared_future.h"
 #include "core/util/disk_space.h"
 #include "core/util/file_sync.h"
 #include "features/audio/data/timing_pack_parser.h"
-#include "features/mushaf/data/shared_future.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,7 @@
 #include "features/audio/data/timing_updates.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/shared_future.h"
 #include "core/json/json.h"
 #include "core/net/fallback_client.h"
 #include "core/util/disk_space.h"
@@ -8,7 +9,6 @@
 #include "features/audio/data/timing_fetch.h"
 #include "features/audio/data/timing_pack_parser.h"
 #include "features/audio/services/recitation_async.h"
-#include "features/mushaf/data/shared_future.h"
 #include "features/mushaf/packs/pack_mirror.h"
 
 #include <QDir>

@@ -1,12 +1,12 @@
 #include "features/audio/data/word_timing_pack_files.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/shared_future.h"
 #include "core/async/when_finished.h"
 #include "core/net/fallback_client.h"
 #include "features/audio/data/timing_fetch.h"
 #include "features/audio/data/timing_pack_parser.h"
 #include "features/audio/services/recitation_async.h"
-#include "features/mushaf/data/shared_future.h"
 #include "features/mushaf/packs/pack_mirror.h"
 
 #include <QDir>

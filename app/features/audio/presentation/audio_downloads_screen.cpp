@@ -1,7 +1,9 @@
 #include "features/audio/presentation/audio_downloads_screen.h"
 
+#include "core/async/shared_future.h"
 #include "core/async/when_finished.h"
 #include "core/downloads/background_downloads.h"
+#include "core/quran/verse_key.h"
 #include "core/router/screen_registry.h"
 #include "core/ui/kit/confirm_delete_download.h"
 #include "core/ui/kit/kit_context.h"
@@ -10,6 +12,7 @@
 #include "core/ui/kit/meta_text.h"
 #include "core/ui/kit/plain_scroll_area.h"
 #include "core/ui/kit/progress_indicators.h"
+#include "core/ui/kit/routed_chrome.h"
 #include "core/ui/kit/snack_bar.h"
 #include "core/ui/theme.h"
 #include "features/audio/data/audio_providers.h"
@@ -22,10 +25,7 @@
 #include "features/audio/services/background_recitations.h"
 #include "features/audio/services/recitation_controller.h"
 #include "features/mushaf/data/mushaf_providers.h"
-#include "features/mushaf/data/shared_future.h"
-#include "features/mushaf/domain/verse_key.h"
 #include "features/mushaf/packs/pack_providers.h"
-#include "features/mushaf/presentation/routed_chrome.h"
 #include "l10n/app_localizations.h"
 
 #include <QDebug>

@@ -1,8 +1,8 @@
 #include "features/audio/presentation/audio_downloads_view.h"
 
+#include "core/quran/verse_key.h"
 #include "core/util/enum_names.h"
 #include "features/audio/domain/audio_urls.h"
-#include "features/mushaf/domain/verse_key.h"
 #include "l10n/app_localizations.h"
 #include "l10n/pick_by_locale.h"
 

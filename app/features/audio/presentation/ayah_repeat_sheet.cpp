@@ -1,6 +1,8 @@
 #include "features/audio/presentation/ayah_repeat_sheet.h"
 
+#include "core/async/shared_future.h"
 #include "core/async/when_finished.h"
+#include "core/providers/provider_scope.h"
 #include "core/settings/settings_controller.h"
 #include "core/ui/kit/anchored_menu.h"
 #include "core/ui/kit/bottom_sheet.h"
@@ -15,8 +17,6 @@
 #include "features/audio/presentation/option_parts.h"
 #include "features/audio/services/recitation_controller.h"
 #include "features/mushaf/data/mushaf_providers.h"
-#include "features/mushaf/data/provider_scope.h"
-#include "features/mushaf/data/shared_future.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

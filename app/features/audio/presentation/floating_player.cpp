@@ -1,5 +1,6 @@
 #include "features/audio/presentation/floating_player.h"
 
+#include "core/async/shared_future.h"
 #include "core/async/then_on.h"
 #include "core/async/when_finished.h"
 #include "core/settings/settings_controller.h"
@@ -17,7 +18,6 @@
 #include "features/audio/presentation/player_texts.h"
 #include "features/audio/services/recitation_controller.h"
 #include "features/mushaf/data/mushaf_providers.h"
-#include "features/mushaf/data/shared_future.h"
 #include "l10n/app_localizations.h"
 
 #include <QContextMenuEvent>

@@ -1,5 +1,6 @@
 #include "features/audio/presentation/player_bar.h"
 
+#include "core/async/shared_future.h"
 #include "core/async/when_finished.h"
 #include "core/ui/contrast.h"
 #include "core/ui/kit/bottom_sheet.h"
@@ -14,7 +15,6 @@
 #include "features/audio/presentation/widgets/reciter_avatar.h"
 #include "features/audio/services/recitation_controller.h"
 #include "features/mushaf/data/mushaf_providers.h"
-#include "features/mushaf/data/shared_future.h"
 #include "l10n/app_localizations.h"
 #include "l10n/pick_by_locale.h"
 

@@ -1,5 +1,6 @@
 #include "features/audio/presentation/player_options.h"
 
+#include "core/async/shared_future.h"
 #include "core/async/when_finished.h"
 #include "core/router/router_providers.h"
 #include "core/settings/settings_controller.h"
@@ -20,7 +21,6 @@
 #include "features/audio/services/recitation_controller.h"
 #include "features/audio/services/translation_audio_choice.h"
 #include "features/mushaf/data/mushaf_providers.h"
-#include "features/mushaf/data/shared_future.h"
 #include "features/mushaf/domain/source_credits.h"
 
 #include <QButtonGroup>

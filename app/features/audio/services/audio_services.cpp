@@ -1,8 +1,8 @@
 #include "features/audio/services/audio_services.h"
 
+#include "core/async/shared_future.h"
 #include "features/audio/data/audio_providers.h"
 #include "features/audio/data/reciter_providers.h"
-#include "features/mushaf/data/shared_future.h"
 
 #include <QDebug>
 

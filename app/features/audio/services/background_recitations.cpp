@@ -4,7 +4,7 @@
 #include "core/async/then_on.h"
 #include "core/errors/errors.h"
 #include "core/json/json.h"
-#include "features/mushaf/domain/verse_key.h"
+#include "core/quran/verse_key.h"
 
 #include <QDir>
 #include <QFile>

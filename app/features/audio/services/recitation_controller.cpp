@@ -1,15 +1,15 @@
 #include "features/audio/services/recitation_controller.h"
 
+#include "core/async/shared_future.h"
 #include "core/async/when_finished.h"
 #include "core/platform/platform_plugins.h"
+#include "core/providers/provider_scope.h"
 #include "core/util/enum_names.h"
 #include "features/audio/data/audio_providers.h"
 #include "features/audio/data/reciter_providers.h"
 #include "features/audio/services/media_items.h"
 #include "features/audio/services/recitation_failure.h"
 #include "features/mushaf/data/mushaf_providers.h"
-#include "features/mushaf/data/provider_scope.h"
-#include "features/mushaf/data/shared_future.h"
 #include "features/sajdah/services/sajdah_card.h"
 
 #include <QUrl>

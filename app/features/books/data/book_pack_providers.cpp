@@ -1,8 +1,8 @@
 #include "features/books/data/book_pack_providers.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/shared_future.h"
 #include "core/settings/settings_controller.h"
-#include "features/mushaf/data/shared_future.h"
 #include "features/mushaf/packs/pack_providers.h"
 #include "features/tafsir/data/installed_packs.h"
 #include "features/tafsir/data/text_pack_spec.h"

@@ -4,11 +4,9 @@
 // for a verse; and the download state of the book catalogue. The opened packs are read again
 // after every install (the pack-install counter), and the old ones closed.
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
 #include "core/flags/feature_flags.h"
 #include "core/providers/provider_container.h"
+#include "core/quran/verse_key.h"
 #include "features/books/data/book_pack.h"
 #include "features/books/data/book_pack_catalogue.h"
 #include "features/tafsir/data/pack_downloads.h"

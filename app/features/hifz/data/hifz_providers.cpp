@@ -1,11 +1,11 @@
 #include "features/hifz/data/hifz_providers.h"
 
+#include "core/async/shared_future.h"
 #include "core/async/then_on.h"
+#include "core/providers/provider_scope.h"
 #include "features/hifz/data/memorization_store.h"
 #include "features/hifz/data/recitation_store.h"
 #include "features/khatma/data/khatma_providers.h"
-#include "features/khatma/services/serial_queue.h"
-#include "features/mushaf/data/provider_scope.h"
 
 #include <QDebug>
 
@@ -74,7 +74,7 @@ const NotifierProvider<LiveValue<QList<VerseJuzEntry>>> verseJuzProvider{
 const NotifierProvider<LiveValue<QuranIndex>> hifzQuranIndexProvider{
     "hifzQuranIndexProvider", [](Ref& ref) {
         // The plans' one index of the container, followed through a future of its own.
-        return once(followFuture(ref.watch(quranIndexProvider), providerScope(ref)));
+        return once(whenReady(ref.watch(quranIndexProvider), providerScope(ref)));
     }};
 
 const Provider<JuzLadder> juzLadderProvider{

@@ -7,10 +7,10 @@
 // hifzProgressProvider and verseCellsProvider makes them read everything again.
 
 #include "core/db/content/content_database.h"
+#include "core/db/sql/live_value.h"
 #include "core/db/user/user_database.h"
 #include "core/providers/provider_container.h"
 #include "features/hifz/data/hifz_repository.h"
-#include "features/hifz/data/live_value.h"
 #include "features/hifz/domain/hifz_progress.h"
 #include "features/khatma/domain/quran_index.h"
 

@@ -1,7 +1,9 @@
 #include "features/hifz/data/hifz_repository.h"
 
 #include "core/db/content/content_queries.h"
-#include "features/hifz/data/live_query.h"
+#include "core/db/sql/live_query.h"
+#include "core/errors/errors.h"
+#include "core/quran/verse_key_text.h"
 
 namespace norvex {
 namespace {
@@ -50,14 +52,15 @@ QFuture<std::optional<HifzUnit>> HifzRepository::unitAt(HifzUnitKind kind, qint6
 }
 
 QFuture<QList<AyahRow>> HifzRepository::ayahsBetween(const QString& fromRef, const QString& toRef) const {
-    SurahAyah from;
-    SurahAyah to;
-    try {
-        from = parseSurahAyahKey(fromRef);
-        to = parseSurahAyahKey(toRef);
-    } catch (...) {
-        return QtFuture::makeExceptionalFuture<QList<AyahRow>>(std::current_exception());
+    const auto parsedFrom = parseVerseKey(fromRef);
+    const auto parsedTo = parseVerseKey(toRef);
+    if (!parsedFrom || !parsedTo) {
+        const QString bad = parsedFrom ? toRef : fromRef;
+        return QtFuture::makeExceptionalFuture<QList<AyahRow>>(
+            std::make_exception_ptr(FormatError(QStringLiteral("not a verse key: \"%1\"").arg(bad))));
     }
+    const VerseKey from = *parsedFrom;
+    const VerseKey to = *parsedTo;
     return database_->run([from, to](sql::SqliteConnection& connection) {
         const AyahRow first = requireAyah(connection, from.surah, from.ayah);
         const AyahRow last = requireAyah(connection, to.surah, to.ayah);

@@ -1,9 +1,9 @@
 #include "features/hifz/data/memorization_store.h"
 
+#include "core/db/sql/live_query.h"
 #include "core/json/json.h"
 #include "core/sync/outbox_writer.h"
 #include "features/hifz/data/hifz_repository.h"
-#include "features/hifz/data/live_query.h"
 #include "features/hifz/domain/stable_uuid.h"
 
 #include <cmath>

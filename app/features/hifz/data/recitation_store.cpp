@@ -1,9 +1,9 @@
 #include "features/hifz/data/recitation_store.h"
 
+#include "core/db/sql/live_query.h"
 #include "core/db/sql/value_conversion.h"
 #include "core/db/user/user_defaults.h"
 #include "core/json/json.h"
-#include "features/hifz/data/live_query.h"
 
 namespace norvex {
 namespace recitation_store {

@@ -3,10 +3,8 @@
 // The number of passages similar to a verse. Until the similar-passages data is read every verse
 // has none, so the reader hides its row.
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
 #include "core/providers/provider_container.h"
+#include "core/quran/verse_key.h"
 
 #include <QFuture>
 

@@ -1,24 +1,9 @@
 #include "features/hifz/domain/hifz_unit.h"
 
-#include "core/errors/errors.h"
-
 namespace norvex {
 
 QString joinRef(qint64 surah, qint64 ayah) {
     return QString::number(surah) + QLatin1Char(':') + QString::number(ayah);
-}
-
-SurahAyah parseSurahAyahKey(const QString& key) {
-    const qsizetype colon = key.indexOf(QLatin1Char(':'));
-    bool surahOk = false;
-    bool ayahOk = false;
-    SurahAyah parsed;
-    if (colon >= 0) {
-        parsed.surah = key.left(colon).toLongLong(&surahOk);
-        parsed.ayah = key.mid(colon + 1).toLongLong(&ayahOk);
-    }
-    if (!surahOk || !ayahOk) throw FormatError(QStringLiteral("not a verse key: \"%1\"").arg(key));
-    return parsed;
 }
 
 bool unitContainsVerse(const HifzUnit& unit, qint64 surah, qint64 ayah) {

@@ -28,9 +28,6 @@ inline size_t qHash(const SurahAyah& key, size_t seed = 0) {
 
 // "2:255": both numbers in decimal without leading zeros.
 QString joinRef(qint64 surah, qint64 ayah);
-// Splits at the first ":" and reads both parts as integers; anything else fails with
-// FormatError.
-SurahAyah parseSurahAyahKey(const QString& key);
 
 // The order memorisation compares verses in.
 constexpr qint64 verseOrder(qint64 surah, qint64 ayah) {

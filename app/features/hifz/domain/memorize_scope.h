@@ -3,7 +3,7 @@
 // The verses a memorising session covers: from one verse to another, either bound may be
 // absent (the unbounded scope covers whatever pages are shown).
 
-#include "features/mushaf/domain/verse_key.h"
+#include "core/quran/verse_key.h"
 
 #include <algorithm>
 #include <optional>

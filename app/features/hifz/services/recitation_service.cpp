@@ -1,5 +1,6 @@
 #include "features/hifz/services/recitation_service.h"
 
+#include "core/quran/verse_key_text.h"
 #include "features/hifz/data/memorization_store.h"
 #include "features/hifz/data/recitation_store.h"
 #include "features/hifz/domain/hifz_unit.h"
@@ -12,12 +13,9 @@ namespace {
 
 // The verse position a stored verse key names, or none when it names no verse of the index.
 std::optional<int> positionOf(const QuranIndex& index, const QString& key) {
-    try {
-        const SurahAyah verse = parseSurahAyahKey(key);
-        return index.verseIdOrNull(int(verse.surah), int(verse.ayah));
-    } catch (const FormatError&) {
-        return std::nullopt;
-    }
+    const auto verse = parseVerseKey(key);
+    if (!verse) return std::nullopt;
+    return index.verseIdOrNull(int(verse->surah), int(verse->ayah));
 }
 
 void moveStrengths(sql::SqliteConnection& connection, const QuranIndex& index, const QList<VerseResultRecord>& scored,

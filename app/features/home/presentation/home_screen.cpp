@@ -1,5 +1,6 @@
 #include "features/home/presentation/home_screen.h"
 
+#include "core/async/shared_future.h"
 #include "core/async/then_on.h"
 #include "core/crash/crash_consent.h"
 #include "core/privacy/store_privacy_prompt.h"
@@ -20,7 +21,6 @@
 #include "features/home/presentation/whats_new.h"
 #include "features/khatma/services/khatma_services.h"
 #include "features/mushaf/data/mushaf_providers.h"
-#include "features/mushaf/data/shared_future.h"
 #include "features/prayer/presentation/next_prayer_card.h"
 #include "features/tasbih/services/tasbih_today.h"
 #include "features/tasmee/presentation/tasmee_setup.h"

@@ -1,11 +1,11 @@
 #include "features/home_widgets/services/verse_of_day.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/shared_future.h"
 #include "core/async/then_on.h"
 #include "core/prefs/preference_store.h"
 #include "core/settings/settings_controller.h"
 #include "features/home_widgets/services/home_widget_sync.h"
-#include "features/khatma/services/serial_queue.h"
 #include "features/mushaf/data/mushaf_providers.h"
 #include "l10n/app_locale.h"
 #include "l10n/app_localizations.h"
@@ -126,7 +126,7 @@ QFuture<void> pushVerseOfDay(ProviderContainer& container, const Day& today, QOb
     const VerseReader reader = [&repository](qint64 id) { return repository.ayahById(id); };
     const QString marker = (l10n.isArabicLocale() ? QStringLiteral("ar") : QStringLiteral("en")) + u'|' + today.key();
     ProviderContainer* c = &container;
-    return (((followFuture(container.read(surahsProvider), context) |
+    return (((whenReady(container.read(surahsProvider), context) |
               thenOn(context,
                      [reader, today, &l10n, context](const QList<SurahRow>& surahs) {
                          return verseOfDayData(reader, today, l10n, surahs, context);

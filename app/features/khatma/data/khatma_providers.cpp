@@ -1,15 +1,15 @@
 #include "features/khatma/data/khatma_providers.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/shared_future.h"
 #include "core/async/then_on.h"
+#include "core/providers/provider_scope.h"
 #include "core/settings/settings_controller.h"
 #include "features/hifz/data/hifz_providers.h"
 #include "features/khatma/data/plan_statuses.h"
 #include "features/khatma/data/riwaya_data_facts.h"
 #include "features/khatma/domain/quran_index_loader.h"
 #include "features/khatma/services/khatma_service.h"
-#include "features/mushaf/data/provider_scope.h"
-#include "features/mushaf/data/shared_future.h"
 #include "features/mushaf/packs/page_pack_spec.h"
 
 #include <algorithm>

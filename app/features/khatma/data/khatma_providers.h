@@ -6,13 +6,11 @@
 // Plain providers are made on first read and kept; future providers recompute when what they
 // watch changes. Every recomputation runs on the UI thread.
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
+#include "core/db/sql/live_value.h"
 #include "core/db/user/user_database.h"
 #include "core/providers/provider_container.h"
+#include "core/quran/verse_key.h"
 #include "core/settings/settings_enums.h"
-#include "features/hifz/data/live_value.h"
 #include "features/khatma/data/khatmah_book.h"
 #include "features/khatma/data/plan_repositories.h"
 #include "features/khatma/domain/pending_credit.h"

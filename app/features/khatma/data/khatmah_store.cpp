@@ -1,9 +1,9 @@
 #include "features/khatma/data/khatmah_store.h"
 
 #include "core/db/sql/column_read.h"
+#include "core/db/sql/live_query.h"
 #include "core/json/json.h"
 #include "core/sync/outbox_writer.h"
-#include "features/hifz/data/live_query.h"
 #include "features/khatma/data/khatmah_row_mapping.h"
 #include "features/khatma/data/repeated_column.h"
 

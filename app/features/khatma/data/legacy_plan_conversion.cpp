@@ -3,9 +3,9 @@
 // once: a manual session and a credit per logged day, a range over the whole mushaf and a daily
 // weight from the old portion or from the pages left.
 
+#include "core/db/sql/live_query.h"
 #include "core/json/json.h"
 #include "core/sync/outbox_writer.h"
-#include "features/hifz/data/live_query.h"
 #include "features/khatma/data/khatmah_row_mapping.h"
 #include "features/khatma/data/khatmah_store.h"
 

@@ -1,8 +1,8 @@
 #include "features/khatma/data/plan_repositories.h"
 
+#include "core/db/sql/live_query.h"
 #include "core/json/json.h"
 #include "core/sync/outbox_writer.h"
-#include "features/hifz/data/live_query.h"
 
 namespace norvex {
 namespace {

@@ -1,7 +1,7 @@
 #include "features/khatma/domain/day.h"
 
 #include "core/errors/errors.h"
-#include "features/khatma/domain/value_errors.h"
+#include "core/errors/value_errors.h"
 
 namespace norvex {
 

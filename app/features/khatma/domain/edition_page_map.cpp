@@ -1,6 +1,6 @@
 #include "features/khatma/domain/edition_page_map.h"
 
-#include "features/khatma/domain/value_errors.h"
+#include "core/errors/value_errors.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 // The enumerations of a reading plan, stored by value name. Declaration order is also the index.
 
+#include "core/settings/counting_mode.h"
 #include "core/util/enum_names.h"
-#include "features/khatma/domain/counting_mode.h"
 
 #include <QString>
 

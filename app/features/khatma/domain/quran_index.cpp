@@ -1,6 +1,6 @@
 #include "features/khatma/domain/quran_index.h"
 
-#include "features/khatma/domain/value_errors.h"
+#include "core/errors/value_errors.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #include "features/khatma/domain/reminder_plan.h"
 
+#include "core/errors/value_errors.h"
 #include "features/khatma/domain/reminder_texts.h"
-#include "features/khatma/domain/value_errors.h"
 #include "l10n/app_localizations.h"
 
 #include <QDebug>

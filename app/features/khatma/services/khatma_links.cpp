@@ -2,6 +2,7 @@
 // Links are outside input: a plan id must have the uuid form and a page must exist in its
 // edition, and every location is rebuilt from checked values (never from the link's text).
 
+#include "core/async/shared_future.h"
 #include "core/router/location.h"
 #include "features/khatma/services/khatma_service.h"
 
@@ -89,7 +90,7 @@ QFuture<std::optional<QString>> KhatmaService::routeForLink(const QUrl& link, st
     FutureGather gather(this);
     gather.add(pageMapOf(from), [maps](const std::optional<EditionPageMap>& m) { (*maps)[0] = m; });
     gather.add(pageMapOf(to), [maps](const std::optional<EditionPageMap>& m) { (*maps)[1] = m; });
-    gather.add(followFuture(container_->read(quranIndexProvider), this),
+    gather.add(whenReady(container_->read(quranIndexProvider), this),
                [maps](const QuranIndex& index) { (*maps)[2] = index.madina1441(); });
     return gather.finish([this, maps, page = *page, from, to, e]() -> QFuture<std::optional<QString>> {
         const EditionPageMap& pages = (*maps)[0] ? *(*maps)[0] : (*maps)[1] ? *(*maps)[1] : *(*maps)[2];

@@ -1,6 +1,7 @@
 #include "features/khatma/services/khatma_service.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/shared_future.h"
 #include "core/async/then_on.h"
 
 #include "core/db/user/user_defaults.h"
@@ -54,7 +55,7 @@ const AppLocalizations& KhatmaService::localizations() const {
 }
 
 QFuture<KhatmahBook> KhatmaService::book() {
-    return followFuture(container_->read(khatmahBookProvider), this);
+    return whenReady(container_->read(khatmahBookProvider), this);
 }
 
 KhatmahStore KhatmaService::store() const {
@@ -62,7 +63,7 @@ KhatmahStore KhatmaService::store() const {
 }
 
 QFuture<std::optional<EditionPageMap>> KhatmaService::pageMapOf(MushafEdition edition) {
-    return followFuture(container_->read(editionPagesProvider({edition})), this);
+    return whenReady(container_->read(editionPagesProvider({edition})), this);
 }
 
 QFuture<EditionPageMap> KhatmaService::currentPageMap(const KhatmahBook& book) {
@@ -86,7 +87,7 @@ QFuture<void> KhatmaService::ensureCaches(const KhatmahBook& book) {
         });
         watcher->setFuture(running);
     }
-    return followFuture(*cachesFuture_, this);
+    return whenReady(*cachesFuture_, this);
 }
 
 QFuture<void> KhatmaService::rebuildCaches(const KhatmahBook& book, bool rebuildNow) {
@@ -130,7 +131,7 @@ QFuture<void> KhatmaService::rebuildCaches(const KhatmahBook& book, bool rebuild
 
 QFuture<void> KhatmaService::afterRestore() {
     return queue_.enqueue([this] {
-        QFuture<void> pending = cachesFuture_ ? followFuture(*cachesFuture_, this) : readyFuture();
+        QFuture<void> pending = cachesFuture_ ? whenReady(*cachesFuture_, this) : readyFuture();
         return (pending | onFailedOn(this, [](const std::exception&) {}) |
                 thenOn(this,
                        [this] {
@@ -471,14 +472,14 @@ QFuture<void> KhatmaService::onPlayerState(bool playing) {
 
 QFuture<void> KhatmaService::listened(int surah, int ayah) {
     const MushafEdition edition = currentEdition();
-    return (followFuture(container_->read(quranIndexProvider), this) |
+    return (whenReady(container_->read(quranIndexProvider), this) |
             thenOn(this,
                    [this, edition, surah, ayah](const QuranIndex& index) {
                        if (!isNonHafsEdition(edition)) {
                            const auto id = index.verseIdOrNull(surah, ayah);
                            return readyFuture(id ? IntervalSet::range(*id, *id) : IntervalSet());
                        }
-                       return followFuture(container_->read(editionRiwayaDataProvider({edition})), this) |
+                       return whenReady(container_->read(editionRiwayaDataProvider({edition})), this) |
                               thenOn(this, [index, surah, ayah](const RiwayaDataPtr& data) {
                                   return data ? data->coverageOf(index, surah, ayah) : IntervalSet();
                               });

@@ -8,6 +8,8 @@
 // Every operation that reads plans and then writes them waits in one queue for the one before
 // it, so overlapping calls (credits fired without waiting) never write over each other.
 
+#include "core/async/serial_queue.h"
+#include "core/async/shared_future.h"
 #include "core/async/then_on.h"
 #include "core/errors/errors.h"
 #include "core/router/route_enums.h"
@@ -15,8 +17,6 @@
 #include "features/khatma/data/khatma_providers.h"
 #include "features/khatma/services/listening_counter.h"
 #include "features/khatma/services/reading_tracker.h"
-#include "features/khatma/services/serial_queue.h"
-#include "features/mushaf/data/shared_future.h"
 
 #include <QFuture>
 #include <QObject>

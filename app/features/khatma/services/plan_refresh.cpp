@@ -1,6 +1,7 @@
 // The recomputation of everything that depends on the whole set of plans: the reading day, the
 // statuses, the reminders of plans and memorisation goals, and the home-widget data.
 
+#include "core/async/shared_future.h"
 #include "features/khatma/services/khatma_service.h"
 
 #include "core/async/future_utils.h"
@@ -105,12 +106,12 @@ QFuture<void> KhatmaService::refresh(const QList<Khatmah>& completed) {
             nextRefresh_ = std::make_shared<QPromise<void>>();
             nextRefresh_->start();
         }
-        return followFuture(nextRefresh_->future(), this);
+        return whenReady(nextRefresh_->future(), this);
     }
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
     startRefresh(completed, promise);
-    return followFuture(promise->future(), this);
+    return whenReady(promise->future(), this);
 }
 
 void KhatmaService::startRefresh(const QList<Khatmah>& completed, const std::shared_ptr<QPromise<void>>& promise) {
@@ -123,7 +124,7 @@ void KhatmaService::startRefresh(const QList<Khatmah>& completed, const std::sha
     }
     whenFinished(run, this, [this, promise](const QFuture<void>& done) {
         refreshRunning_ = false;
-        serial_detail::settleFrom(done, *promise);
+        detail::settleFrom(done, *promise);
         if (nextRefresh_) startRefresh(std::exchange(refreshCompleted_, {}), std::exchange(nextRefresh_, nullptr));
     });
 }
@@ -213,10 +214,10 @@ QFuture<void> KhatmaService::pushWidgetData(const KhatmahBook& book, const QList
     // The first verse on each day's first page, in the plan's edition.
     const MushafEdition edition = status.edition();
     const bool arabic = l10n.isArabicLocale();
-    return ((followFuture(container_->read(surahsProvider), this) |
+    return ((whenReady(container_->read(surahsProvider), this) |
              thenOn(this,
                     [this, edition](const QList<SurahRow>& surahs) {
-                        return followFuture(container_->read(editionRiwayaDataProvider({edition})), this) |
+                        return whenReady(container_->read(editionRiwayaDataProvider({edition})), this) |
                                thenOn(this, [surahs](const RiwayaDataPtr& riwaya) {
                                    return std::pair{surahs, riwaya};
                                });

@@ -1,7 +1,7 @@
 #include "features/mushaf/data/divine_name_boxes.h"
 
-#include "features/mushaf/data/provider_scope.h"
-#include "features/mushaf/data/shared_future.h"
+#include "core/async/shared_future.h"
+#include "core/providers/provider_scope.h"
 #include "features/mushaf/domain/divine_names.h"
 
 namespace norvex {

@@ -2,9 +2,7 @@
 
 // The rectangles of the divine names on a page of the current edition, for their highlighting.
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
+#include "core/quran/verse_key.h"
 #include "features/mushaf/data/page_word_boxes.h"
 
 #include <QList>

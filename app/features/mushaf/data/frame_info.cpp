@@ -1,9 +1,9 @@
 #include "features/mushaf/data/frame_info.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/shared_future.h"
+#include "core/providers/provider_scope.h"
 #include "features/mushaf/data/page_word_boxes.h"
-#include "features/mushaf/data/provider_scope.h"
-#include "features/mushaf/data/shared_future.h"
 #include "features/mushaf/domain/verse_polygons.h"
 
 #include <QRegularExpression>

@@ -5,11 +5,9 @@
 // catchword (the first word of the next page) at its foot. One immutable value per page and
 // edition, served by frameInfoProvider.
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
 #include "core/db/content/content_tables.h"
 #include "core/db/glyph/glyph_tables.h"
+#include "core/quran/verse_key.h"
 #include "features/mushaf/data/mushaf_providers.h"
 
 #include <QFuture>

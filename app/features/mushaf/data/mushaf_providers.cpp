@@ -1,10 +1,10 @@
 #include "features/mushaf/data/mushaf_providers.h"
 
 #include "core/async/future_utils.h"
-#include "features/mushaf/data/provider_scope.h"
-#include "features/mushaf/data/ready_value.h"
+#include "core/async/ready_value.h"
+#include "core/async/shared_future.h"
+#include "core/providers/provider_scope.h"
 #include "features/mushaf/data/riwaya_font.h"
-#include "features/mushaf/data/shared_future.h"
 
 #include <QDebug>
 #include <QFile>

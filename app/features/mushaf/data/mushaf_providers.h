@@ -7,12 +7,10 @@
 // A QFuture runs a single continuation; readers of these shared futures follow them with
 // whenReady (shared_future.h) or a QFutureWatcher, never with `.then` on the shared future.
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
 #include "core/db/content/content_database.h"
 #include "core/db/user/user_database.h"
 #include "core/providers/provider_container.h"
+#include "core/quran/verse_key.h"
 #include "features/audio/domain/timing_providers.h"
 #include "features/mushaf/data/mushaf_repository.h"
 #include "features/mushaf/data/riwaya_data.h"

@@ -5,10 +5,8 @@
 // and a few counts. It holds only what it was built over and caches nothing; every operation
 // answers once through a future from the database's worker.
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
 #include "core/db/content/content_database.h"
+#include "core/quran/verse_key.h"
 #include "core/settings/settings_enums.h"
 #include "features/audio/domain/timing_overrides.h"
 #include "features/audio/domain/word_timing_packs.h"

@@ -1,8 +1,8 @@
 #include "features/mushaf/data/page_word_boxes.h"
 
 #include "core/async/future_utils.h"
-#include "features/mushaf/data/provider_scope.h"
-#include "features/mushaf/data/shared_future.h"
+#include "core/async/shared_future.h"
+#include "core/providers/provider_scope.h"
 
 #include <QDir>
 

@@ -5,10 +5,8 @@
 // shamarly_word_box, madina1405 from the pack's glyph database, riwaya editions from the pack's
 // words document.
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
 #include "core/db/glyph/ayah_info_database.h"
+#include "core/quran/verse_key.h"
 #include "features/mushaf/data/mushaf_providers.h"
 #include "features/mushaf/domain/word_boxes.h"
 

@@ -4,10 +4,8 @@
 // its page pack ("riwaya.json.xz" and the optional "words.json.xz"). One immutable value per
 // load, shared by pointer; every lookup reads only the loaded data and is safe on any thread.
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
 #include "core/db/content/content_tables.h"
+#include "core/quran/verse_key.h"
 #include "core/settings/settings_enums.h"
 #include "features/mushaf/domain/word_boxes.h"
 

@@ -3,11 +3,9 @@
 // The Hafs row of one verse, for whoever needs a single verse's texts (the word-study check of
 // the narration editions compares its words).
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
 #include "core/db/content/content_tables.h"
 #include "core/providers/provider_container.h"
+#include "core/quran/verse_key.h"
 #include "features/mushaf/data/mushaf_providers.h"
 
 #include <QFuture>

@@ -6,9 +6,9 @@
 // default. A stored name that is no hue (the empty name is stored for "No colour") means the
 // rule is not coloured.
 
+#include "core/quran/tajweed_rule.h"
 #include "core/settings/app_settings.h"
 #include "core/util/enum_names.h"
-#include "features/mushaf/domain/tajweed_rule.h"
 
 #include <QColor>
 

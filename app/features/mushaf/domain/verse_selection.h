@@ -5,7 +5,7 @@
 // a page whose rows are not loaded yet is an absent entry.
 
 #include "core/db/content/content_tables.h"
-#include "features/mushaf/domain/verse_key.h"
+#include "core/quran/verse_key.h"
 
 #include <QList>
 

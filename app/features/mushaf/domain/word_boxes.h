@@ -4,7 +4,7 @@
 // per glyph in the 1405 edition), in the order the keys were first given. Setting a key again
 // replaces its rectangles and keeps its place.
 
-#include "features/mushaf/domain/verse_key.h"
+#include "core/quran/verse_key.h"
 
 #include <QHash>
 #include <QList>

@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/fawasil_screen.h"
 
+#include "core/async/follow_future.h"
 #include "core/async/then_on.h"
 #include "core/router/router_providers.h"
 #include "core/router/screen_registry.h"
@@ -12,12 +13,11 @@
 #include "core/ui/kit/kit_label.h"
 #include "core/ui/kit/kit_texts.h"
 #include "core/ui/kit/look_scaffold.h"
+#include "core/ui/kit/routed_chrome.h"
 #include "core/ui/ui_look.h"
 #include "core/util/enum_names.h"
 #include "features/mushaf/data/mushaf_providers.h"
 #include "features/mushaf/presentation/navigation.h"
-#include "features/mushaf/presentation/routed_chrome.h"
-#include "features/mushaf/presentation/widgets/fasil/fasil_follow.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_places.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_row_parts.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_texts.h"
@@ -31,7 +31,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace norvex {
@@ -89,10 +88,8 @@ void FawasilCard::paintEvent(QPaintEvent*) {
     paintIcon(p, icon, icon_, iconColour_.isValid() ? iconColour_ : look.accent);
 }
 
-FawasilScreen::FawasilScreen(ProviderContainer& container, QWidget* parent) : QWidget(parent), container_(container) {
+FawasilScreen::FawasilScreen(ProviderContainer& container, QWidget* parent) : RoutedPage(container, parent) {
     setObjectName(QStringLiteral("FawasilScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     places_ = new FasilPlaces(container_, this);
     connect(places_, &FasilPlaces::changed, this, [this] { refresh(); });
     try {
@@ -104,50 +101,21 @@ FawasilScreen::FawasilScreen(ProviderContainer& container, QWidget* parent) : QW
     }
 }
 
-void FawasilScreen::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (!built_) build();
-}
-
-void FawasilScreen::changeEvent(QEvent* e) {
-    QWidget::changeEvent(e);
-    if (built_ && (e->type() == QEvent::LocaleChange || e->type() == QEvent::LayoutDirectionChange)) build();
-}
-
-void FawasilScreen::build() {
-    built_ = true;
+QWidget* FawasilScreen::build() {
     const AppLocalizations& l10n = AppLocalizations::of(*this);
-    delete scaffold_;
     items_.clear();
     cards_.clear();
     position_ = nullptr;
     empty_ = nullptr;
-    auto* page = new QWidget;
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    auto* bar = routedTopBar(l10n.pick(fawasil_texts::screenTitle), container_, page);
-    v->addWidget(bar);
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget;
     column_ = new QVBoxLayout(body);
     column_->setContentsMargins(16, 8, 16, 24);
     column_->setSpacing(8);
     column_->addStretch(1);
-    scroll->setWidget(body);
-    body->setAutoFillBackground(false);
-    v->addWidget(scroll, 1);
-
-    LookScaffoldOptions options;
-    options.maxWidth = 760;
-    scaffold_ = new LookScaffold(page, options, &container_, this);
-    scaffold_->setNavigator(routerRailNavigator(container_));
-    this->layout()->addWidget(scaffold_);
+    LookScaffold* page = titledPage(this, l10n.pick(fawasil_texts::screenTitle), body,
+                                    {.scaffold = {.maxWidth = 760}, .navigator = routerRailNavigator(container_)});
     refresh();
+    return page;
 }
 
 FawasilCard* FawasilScreen::card(qint64 id) const {
@@ -164,7 +132,7 @@ bool FawasilScreen::showsEmpty() const {
 }
 
 void FawasilScreen::refresh() {
-    if (!built_ || !column_ || !available_) return;
+    if (!column_ || !available_) return;
     const AppLocalizations& l10n = AppLocalizations::of(*this);
     // A card may be the sender of what led here: the old ones go after the event.
     for (QWidget* w : items_) {

@@ -6,6 +6,7 @@
 
 #include "core/db/user/bookmark_tables.h"
 #include "core/providers/provider_container.h"
+#include "core/ui/kit/routed_page.h"
 
 #include <QAbstractButton>
 #include <QFuture>
@@ -19,7 +20,6 @@ class AlertDialog;
 class FasilPlaces;
 class FasilRowText;
 class KitIconButton;
-class LookScaffold;
 
 // A card of the screen: a leading icon in its colour, a name over a place line, an optional
 // button at the end.
@@ -44,7 +44,7 @@ private:
     FasilRowText* text_;
 };
 
-class FawasilScreen : public QWidget {
+class FawasilScreen : public RoutedPage {
     Q_OBJECT
 public:
     explicit FawasilScreen(ProviderContainer& container, QWidget* parent = nullptr);
@@ -61,16 +61,12 @@ public:
     QFuture<void> openPosition();
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void changeEvent(QEvent* e) override;
+    QWidget* build() override;
 
 private:
-    void build();
     void refresh();
 
-    ProviderContainer& container_;
     FasilPlaces* places_ = nullptr;
-    LookScaffold* scaffold_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     QList<QWidget*> items_;
     FawasilCard* position_ = nullptr;
@@ -78,7 +74,6 @@ private:
     QHash<qint64, FawasilCard*> cards_;
     Subscription sets_;
     Subscription reading_;
-    bool built_ = false;
     bool available_ = true;  // the container has a user database
 };
 

@@ -1,8 +1,8 @@
 #include "features/mushaf/presentation/fawasil_screens.h"
 
+#include "core/async/follow_future.h"
 #include "core/db/user/user_database.h"
 #include "core/ui/kit/snack_bar.h"
-#include "features/mushaf/presentation/widgets/fasil/fasil_follow.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_messages.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_style_editor.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_texts.h"

@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/mushaf_route_args.h"
 
+#include "core/quran/verse_key_text.h"
 #include "core/util/enum_names.h"
 
 #include <QStringList>
@@ -50,22 +51,11 @@ bool MushafRouteArgs::testing() const {
 
 MemorizeScope MushafRouteArgs::memorizeScope(
     const std::function<std::optional<qint64>(qint64 surah)>& ayahCount) const {
-    const auto first = from ? parseVerseRef(*from) : std::nullopt;
-    const auto last = to ? parseVerseRef(*to) : std::nullopt;
+    const auto first = from ? parseVerseKey(*from) : std::nullopt;
+    const auto last = to ? parseVerseKey(*to) : std::nullopt;
     if (!first || !last) return {};
     if (!namesVerse(*first, ayahCount(first->surah)) || !namesVerse(*last, ayahCount(last->surah))) return {};
     return {.from = first, .to = last};
-}
-
-std::optional<VerseKey> parseVerseRef(const QString& text) {
-    const QStringList parts = text.split(u':');
-    if (parts.size() != 2) return std::nullopt;
-    bool okSurah = false;
-    bool okAyah = false;
-    const qint64 surah = parts[0].toLongLong(&okSurah);
-    const qint64 ayah = parts[1].toLongLong(&okAyah);
-    if (!okSurah || !okAyah) return std::nullopt;
-    return VerseKey{surah, ayah};
 }
 
 bool namesVerse(const VerseKey& verse, std::optional<qint64> ayahCount) {

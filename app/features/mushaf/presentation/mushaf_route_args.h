@@ -5,11 +5,11 @@
 // whole numbers are absent, and a verse that names no verse counts as absent (checked against
 // the surah list once it is loaded, see `namesVerse`).
 
+#include "core/quran/verse_key.h"
 #include "core/router/route_enums.h"
 #include "core/router/route_table.h"
 #include "features/hifz/domain/hifz_unit.h"
 #include "features/hifz/domain/memorize_scope.h"
-#include "features/mushaf/domain/verse_key.h"
 
 #include <QString>
 
@@ -42,10 +42,6 @@ struct MushafRouteArgs {
 
     bool operator==(const MushafRouteArgs&) const = default;
 };
-
-// A verse written as surah number, ":" and verse number; none unless exactly two parts that
-// both read as whole numbers.
-std::optional<VerseKey> parseVerseRef(const QString& text);
 
 // Whether the verse names a verse: surah 1 to 114 and ayah 1 to the surah's count
 // (`ayahCount`, the surah's number of verses; none while the surah list is not loaded, when only

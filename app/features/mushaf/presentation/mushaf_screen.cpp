@@ -1,5 +1,7 @@
 #include "features/mushaf/presentation/mushaf_screen.h"
 
+#include "core/async/ready_value.h"
+#include "core/async/shared_future.h"
 #include "core/async/then_on.h"
 #include "core/errors/errors.h"
 #include "core/platform/platform_plugins.h"
@@ -16,8 +18,6 @@
 #include "features/khatma/services/quran_index_providers.h"
 #include "features/khatma/services/reading_tracker.h"
 #include "features/mushaf/data/mushaf_providers.h"
-#include "features/mushaf/data/ready_value.h"
-#include "features/mushaf/data/shared_future.h"
 #include "features/mushaf/presentation/continue_snapshot.h"
 #include "features/mushaf/presentation/downloading_banner.h"
 #include "features/mushaf/presentation/mushaf_screen_bookmarks.h"

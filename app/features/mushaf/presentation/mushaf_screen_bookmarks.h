@@ -10,7 +10,7 @@
 #include "core/db/user/bookmark_tables.h"
 #include "core/db/user/user_database.h"
 #include "core/providers/provider_container.h"
-#include "features/mushaf/domain/verse_key.h"
+#include "core/quran/verse_key.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_look.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_mark.h"
 #include "features/mushaf/presentation/widgets/fasil/folded_fawasil.h"

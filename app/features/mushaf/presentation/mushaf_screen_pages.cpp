@@ -1,5 +1,7 @@
 #include "features/mushaf/presentation/mushaf_screen_pages.h"
 
+#include "core/async/follow_future.h"
+#include "core/async/ready_value.h"
 #include "core/settings/settings_controller.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/norvex_tokens.h"
@@ -7,7 +9,6 @@
 #include "features/mushaf/data/frame_info.h"
 #include "features/mushaf/data/mushaf_providers.h"
 #include "features/mushaf/data/page_word_boxes.h"
-#include "features/mushaf/data/ready_value.h"
 #include "features/mushaf/data/tajweed/tajweed_providers.h"
 #include "features/mushaf/domain/tajweed_hue.h"
 #include "features/mushaf/presentation/mushaf_screen.h"
@@ -17,7 +18,6 @@
 #include "features/mushaf/presentation/pager_items.h"
 #include "features/mushaf/presentation/reader_controls.h"
 #include "features/mushaf/presentation/recited_page.h"
-#include "features/mushaf/presentation/widgets/fasil/fasil_follow.h"
 #include "features/mushaf/presentation/widgets/frames/illuminated_frame.h"
 #include "features/mushaf/presentation/widgets/frames/ornate_pages.h"
 #include "features/mushaf/presentation/widgets/image_page/catchword.h"

@@ -12,7 +12,7 @@
 // (a shared one, all of them).
 
 #include "core/providers/provider_container.h"
-#include "features/mushaf/domain/verse_key.h"
+#include "core/quran/verse_key.h"
 #include "features/mushaf/presentation/page_bundle_inputs.h"
 #include "features/mushaf/presentation/widgets/page/page_interaction.h"
 

@@ -3,9 +3,9 @@
 // The one state of the reading screen. Every gesture changes it in one update, after which the
 // screen is rebuilt once; the reading modes of later features add their fields here.
 
+#include "core/quran/verse_key.h"
 #include "features/hifz/domain/memorize_scope.h"
 #include "features/mushaf/data/riwaya_data.h"
-#include "features/mushaf/domain/verse_key.h"
 
 #include <QSet>
 

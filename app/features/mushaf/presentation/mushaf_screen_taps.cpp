@@ -1,5 +1,7 @@
 #include "features/mushaf/presentation/mushaf_screen_taps.h"
 
+#include "core/async/follow_future.h"
+#include "core/async/ready_value.h"
 #include "core/db/user/user_database.h"
 #include "core/errors/exception_text.h"
 #include "core/platform/haptics.h"
@@ -9,14 +11,12 @@
 #include "features/audio/services/recitation_controller.h"
 #include "features/mushaf/data/mushaf_providers.h"
 #include "features/mushaf/data/page_word_boxes.h"
-#include "features/mushaf/data/ready_value.h"
 #include "features/mushaf/data/riwaya_data.h"
 #include "features/mushaf/data/verse_row_provider.h"
 #include "features/mushaf/presentation/mushaf_screen.h"
 #include "features/mushaf/presentation/mushaf_screen_bookmarks.h"
 #include "features/mushaf/presentation/mushaf_screen_texts.h"
 #include "features/mushaf/presentation/reader_controls.h"
-#include "features/mushaf/presentation/widgets/fasil/fasil_follow.h"
 #include "features/sajdah/services/sajdah_card.h"
 #include "features/share/presentation/share_preview.h"
 #include "features/tafsir/presentation/tafsir_sheet.h"
@@ -60,25 +60,6 @@ VerseTapAction MushafScreenTaps::verseTapAction() const {
                                    .selection = s.hasSelection(),
                                    .recitationAttached = attached(),
                                    .touchReading = container_.read(settingsProvider).state().touchReading});
-}
-
-void MushafScreenTaps::onVerseTap(int page, const VerseKey& verse, QPointF point) {
-    switch (verseTapAction()) {
-        case VerseTapAction::extendSelection:
-            extendSelection(page, verse);
-            return;
-        case VerseTapAction::clearSelection:
-            clearSelection();
-            return;
-        case VerseTapAction::listenAt:
-            listenFromVerse(verse, page, point);
-            return;
-        case VerseTapAction::touchReading:
-            touchReadingTap(verse);
-            return;
-        case VerseTapAction::none:
-            return;
-    }
 }
 
 void MushafScreenTaps::onListenFrom(const VerseKey& verse) {

@@ -8,7 +8,7 @@
 // and does nothing visible once the screen is hidden or a newer request of its kind started.
 
 #include "core/providers/provider_container.h"
-#include "features/mushaf/domain/verse_key.h"
+#include "core/quran/verse_key.h"
 #include "features/mushaf/presentation/page_tap_rules.h"
 
 #include <QFuture>
@@ -41,7 +41,6 @@ public:
     // What a tap on a verse does in the state as it stands.
     VerseTapAction verseTapAction() const;
 
-    void onVerseTap(int page, const VerseKey& verse, QPointF point);
     // "Listen from this verse": the attached recitation jumps, else the player starts there.
     void onListenFrom(const VerseKey& verse);
     // A long press on a verse: the focus menu in its style, else the verse is selected.

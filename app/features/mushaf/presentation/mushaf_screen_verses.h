@@ -6,10 +6,8 @@
 // does, the text that copying and sharing hand over, and the two bars of multi-select and word
 // pick at the top of the screen.
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
 #include "core/providers/provider_container.h"
+#include "core/quran/verse_key.h"
 #include "core/settings/settings_enums.h"
 #include "core/ui/norvex_tokens.h"
 #include "features/mushaf/presentation/selection_bars.h"

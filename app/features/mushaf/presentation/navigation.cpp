@@ -1,8 +1,8 @@
 #include "features/mushaf/presentation/navigation.h"
 
+#include "core/async/shared_future.h"
 #include "core/router/router_providers.h"
 #include "features/mushaf/data/mushaf_providers.h"
-#include "features/mushaf/data/shared_future.h"
 
 #include <QPointer>
 #include <QVBoxLayout>

@@ -10,9 +10,9 @@
 // current one, the hues with tajweed off.
 
 #include "core/db/content/content_tables.h"
+#include "core/quran/verse_key.h"
 #include "core/settings/app_settings.h"
 #include "core/settings/settings_enums.h"
-#include "features/mushaf/domain/verse_key.h"
 #include "features/mushaf/domain/word_boxes.h"
 #include "features/mushaf/presentation/page_tap_rules.h"
 

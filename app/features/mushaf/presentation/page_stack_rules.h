@@ -6,8 +6,8 @@
 // hides.
 
 #include "core/db/content/content_tables.h"
+#include "core/quran/verse_key.h"
 #include "core/settings/settings_enums.h"
-#include "features/mushaf/domain/verse_key.h"
 #include "features/mushaf/domain/word_boxes.h"
 #include "features/mushaf/presentation/reader_links.h"
 

@@ -4,8 +4,8 @@
 // behaviour a build installs, when the recitation counts as attached, how far a selection may
 // be extended, the verse read before another, and which word a word-pick tap lands on.
 
+#include "core/quran/verse_key.h"
 #include "core/settings/settings_enums.h"
-#include "features/mushaf/domain/verse_key.h"
 #include "features/mushaf/domain/word_boxes.h"
 
 #include <QList>

@@ -1,5 +1,7 @@
 #include "features/mushaf/presentation/reader_controls.h"
 
+#include "core/async/ready_value.h"
+#include "core/async/shared_future.h"
 #include "core/platform/haptics.h"
 #include "core/router/router_providers.h"
 #include "core/settings/settings_controller.h"
@@ -10,8 +12,6 @@
 #include "core/ui/pager/pager_view.h"
 #include "features/audio/services/recitation_controller.h"
 #include "features/mushaf/data/mushaf_providers.h"
-#include "features/mushaf/data/ready_value.h"
-#include "features/mushaf/data/shared_future.h"
 #include "features/mushaf/presentation/auto_scroll.h"
 #include "features/mushaf/presentation/focus_mode.h"
 #include "features/mushaf/presentation/mushaf_screen.h"

@@ -6,10 +6,8 @@
 // `refresh` at every rebuild and `place` at every layout, and hands the page views `onPageTap`
 // and `onPageLongPress`; everything the controls start goes back into the screen's one state.
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
 #include "core/providers/provider_container.h"
+#include "core/quran/verse_key.h"
 #include "core/router/route_enums.h"
 #include "features/mushaf/data/frame_info.h"
 #include "features/mushaf/presentation/focus_rules.h"

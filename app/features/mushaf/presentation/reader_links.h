@@ -5,9 +5,7 @@
 // `Location` and written with its `toString`, so nothing read from a page or a route can add a
 // key or a path segment.
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
+#include "core/quran/verse_key.h"
 #include "core/router/route_enums.h"
 #include "core/settings/settings_enums.h"
 #include "features/mushaf/data/frame_info.h"

@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/reader_player.h"
 
+#include "core/async/shared_future.h"
 #include "core/async/when_finished.h"
 #include "core/settings/settings_controller.h"
 #include "core/ui/kit/content_inset.h"
@@ -9,7 +10,6 @@
 #include "features/audio/presentation/player_controls.h"
 #include "features/audio/services/recitation_controller.h"
 #include "features/mushaf/data/mushaf_providers.h"
-#include "features/mushaf/data/shared_future.h"
 #include "features/mushaf/presentation/mushaf_screen.h"
 #include "features/mushaf/presentation/reader_controls.h"
 #include "features/mushaf/presentation/recitation_follower.h"

@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/recitation_follower.h"
 
+#include "core/async/shared_future.h"
 #include "core/async/when_finished.h"
 #include "core/platform/haptics.h"
 #include "core/settings/settings_controller.h"
@@ -9,7 +10,6 @@
 #include "features/audio/services/recitation_failure.h"
 #include "features/mushaf/data/mushaf_providers.h"
 #include "features/mushaf/data/page_word_boxes.h"
-#include "features/mushaf/data/shared_future.h"
 #include "l10n/app_localizations.h"
 
 #include <QDebug>

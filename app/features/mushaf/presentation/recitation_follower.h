@@ -6,10 +6,10 @@
 // player's own jump is `RecitationController::jumpTo`.
 
 #include "core/providers/provider_container.h"
+#include "core/quran/verse_key.h"
 #include "core/settings/settings_enums.h"
 #include "features/audio/services/verse_jump.h"
 #include "features/mushaf/data/riwaya_data.h"
-#include "features/mushaf/domain/verse_key.h"
 #include "features/mushaf/domain/word_boxes.h"
 #include "features/mushaf/presentation/page_tap_rules.h"
 

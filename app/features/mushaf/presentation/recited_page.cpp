@@ -1,10 +1,10 @@
 #include "features/mushaf/presentation/recited_page.h"
 
+#include "core/async/shared_future.h"
 #include "core/async/when_finished.h"
 #include "features/audio/services/recitation_controller.h"
 #include "features/audio/services/recitation_failure.h"
 #include "features/mushaf/data/page_word_boxes.h"
-#include "features/mushaf/data/shared_future.h"
 
 #include <QDebug>
 

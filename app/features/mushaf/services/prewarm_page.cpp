@@ -1,5 +1,6 @@
 #include "features/mushaf/services/prewarm_page.h"
 
+#include "core/async/shared_future.h"
 #include "core/providers/provider_container.h"
 #include "features/mushaf/data/frame_info.h"
 #include "features/mushaf/data/image_pages/image_page_loaders.h"
@@ -7,7 +8,6 @@
 #include "features/mushaf/data/pages/page_store.h"
 #include "features/mushaf/data/pages/svg_compiler.h"
 #include "features/mushaf/data/pages/svg_page_geometry.h"
-#include "features/mushaf/data/shared_future.h"
 #include "features/mushaf/presentation/widgets/image_page/image_mushaf_page.h"
 #include "features/mushaf/presentation/widgets/page/page_svg_cuts.h"
 

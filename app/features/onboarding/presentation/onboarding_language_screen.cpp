@@ -24,7 +24,7 @@ OnboardingLanguageScreen::OnboardingLanguageScreen(ProviderContainer& container,
         }));
 }
 
-OnboardingFrameFields OnboardingLanguageScreen::build() {
+OnboardingFrameFields OnboardingLanguageScreen::buildFields() {
     const AppLocalizations& l10n = AppLocalizations::of(*this);
     const LanguageSetting current = container_.read(settingsProvider).state().language;
     const QList<std::pair<LanguageSetting, QString>> choices{

@@ -17,7 +17,7 @@ public:
     QList<RadioTile*> options() const { return options_; }
 
 protected:
-    OnboardingFrameFields build() override;
+    OnboardingFrameFields buildFields() override;
 
 private:
     QList<RadioTile*> options_;

@@ -38,7 +38,7 @@ StepTexts pendingTextsOf(OnboardingStep step) {
 OnboardingPendingStep::OnboardingPendingStep(ProviderContainer& container, OnboardingStep step, QWidget* parent)
     : OnboardingStepScreen(container, step, parent) {}
 
-OnboardingFrameFields OnboardingPendingStep::build() {
+OnboardingFrameFields OnboardingPendingStep::buildFields() {
     const AppLocalizations& l10n = AppLocalizations::of(*this);
     const StepTexts texts = pendingTextsOf(step());
     OnboardingFrameFields fields{.step = step(), .title = l10n.pick(texts.title), .body = new QWidget};

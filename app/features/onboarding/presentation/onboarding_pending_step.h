@@ -15,7 +15,7 @@ public:
     OnboardingPendingStep(ProviderContainer& container, OnboardingStep step, QWidget* parent = nullptr);
 
 protected:
-    OnboardingFrameFields build() override;
+    OnboardingFrameFields buildFields() override;
 };
 
 }  // namespace norvex

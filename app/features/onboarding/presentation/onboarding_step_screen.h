@@ -1,48 +1,37 @@
 #pragma once
 
-// What every first-run step screen shares: it builds its frame (and the body in it) from the
-// providers when first shown, and builds it again when the interface language or look changes,
-// so every text, colour and size follows the settings at once. A step keeps no state of its own.
+// What every first-run step screen shares: a routed page whose content is the step's frame (and
+// the body in it), built again when the interface look changes too, not only the language. A step
+// keeps no state of its own.
 
 #include "core/providers/provider_container.h"
 #include "core/router/route_enums.h"
+#include "core/ui/kit/routed_page.h"
 #include "features/onboarding/presentation/onboarding_frame.h"
 
 #include <QWidget>
 
 namespace norvex {
 
-class OnboardingStepScreen : public QWidget {
+class OnboardingStepScreen : public RoutedPage {
     Q_OBJECT
 public:
     OnboardingStepScreen(ProviderContainer& container, OnboardingStep step, QWidget* parent = nullptr);
 
     OnboardingStep step() const { return step_; }
     // The frame in force; none before the first show.
-    OnboardingFrame* frame() const { return frame_; }
-    int builds() const { return builds_; }
+    OnboardingFrame* frame() const { return qobject_cast<OnboardingFrame*>(content()); }
 
 protected:
     // The frame's fields with a new body, built in the language and look in force.
-    virtual OnboardingFrameFields build() = 0;
-    // Called before the old frame goes: views kept across builds leave it here.
-    virtual void keepViews() {}
+    virtual OnboardingFrameFields buildFields() = 0;
 
-    void showEvent(QShowEvent* e) override;
+    QWidget* build() final;
     void changeEvent(QEvent* e) override;
 
-    ProviderContainer& container_;
-
 private:
-    void rebuild();
-    void scheduleRebuild();
-
     OnboardingStep step_;
-    OnboardingFrame* frame_ = nullptr;
     Subscription look_;
-    bool dirty_ = true;
-    bool scheduled_ = false;
-    int builds_ = 0;
 };
 
 // A card of the steps' bodies: the look's surface with its radius and edge.

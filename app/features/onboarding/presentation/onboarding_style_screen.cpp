@@ -53,7 +53,7 @@ void OnboardingStyleScreen::keepViews() {
     }
 }
 
-OnboardingFrameFields OnboardingStyleScreen::build() {
+OnboardingFrameFields OnboardingStyleScreen::buildFields() {
     const AppLocalizations& l10n = AppLocalizations::of(*this);
     const AppSettings& settings = container_.read(settingsProvider).state();
 

@@ -28,7 +28,7 @@ public:
     KitSwitch* elderlySwitch() const { return elderly_; }
 
 protected:
-    OnboardingFrameFields build() override;
+    OnboardingFrameFields buildFields() override;
     // The picker lives across builds, so a new choice's border animates in place.
     void keepViews() override;
 

@@ -9,6 +9,7 @@
 
 #include "core/json/json_fwd.h"
 #include "core/providers/provider_container.h"
+#include "core/settings/settings_enums.h"
 #include "core/util/enum_names.h"
 #include "l10n/app_localizations.h"
 
@@ -24,20 +25,6 @@
 #include <optional>
 
 namespace norvex {
-
-enum class PrayerKind { fajr, shuruq, duha, dhuhr, asr, maghrib, isha };
-constexpr auto enumNames(PrayerKind) {
-    return std::to_array<EnumName<PrayerKind>>({{PrayerKind::fajr, "fajr"},
-                                                {PrayerKind::shuruq, "shuruq"},
-                                                {PrayerKind::duha, "duha"},
-                                                {PrayerKind::dhuhr, "dhuhr"},
-                                                {PrayerKind::asr, "asr"},
-                                                {PrayerKind::maghrib, "maghrib"},
-                                                {PrayerKind::isha, "isha"}});
-}
-// The five prayers of the log and the alerts, in their order.
-inline constexpr std::array<PrayerKind, 5> kFivePrayers{PrayerKind::fajr, PrayerKind::dhuhr, PrayerKind::asr,
-                                                        PrayerKind::maghrib, PrayerKind::isha};
 
 enum class AsrRule { shafii, hanafi };
 constexpr auto enumNames(AsrRule) {

@@ -1,10 +1,10 @@
 #include "features/sajdah/services/sajdah_card.h"
 
+#include "core/async/shared_future.h"
+#include "core/providers/provider_scope.h"
 #include "core/settings/settings_controller.h"
 #include "features/audio/data/audio_providers.h"
 #include "features/mushaf/data/mushaf_providers.h"
-#include "features/mushaf/data/provider_scope.h"
-#include "features/mushaf/data/shared_future.h"
 
 namespace norvex {
 

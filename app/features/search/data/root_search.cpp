@@ -1,9 +1,9 @@
 #include "features/search/data/root_search.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/shared_future.h"
 #include "core/db/content/content_queries.h"
-#include "features/mushaf/data/provider_scope.h"
-#include "features/mushaf/data/shared_future.h"
+#include "core/providers/provider_scope.h"
 #include "features/search/data/search_failures.h"
 #include "features/search/domain/arabic_normalizer.h"
 #include "features/word_study/data/word_study_repository.h"

@@ -4,10 +4,8 @@
 // spaced or vowelled) as one of them, and its verses as hits whose words are exact positions in
 // the displayed verse.
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
 #include "core/providers/provider_container.h"
+#include "core/quran/verse_key.h"
 #include "features/search/domain/text_search.h"
 
 #include <QFuture>

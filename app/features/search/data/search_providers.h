@@ -4,10 +4,8 @@
 // from the content database when first watched and kept for the life of the container, whether
 // or not a screen still watches them.
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
 #include "core/providers/provider_container.h"
+#include "core/quran/verse_key.h"
 #include "features/search/domain/text_search.h"
 
 #include <QFuture>

@@ -1,6 +1,6 @@
 #include "features/search/semantic/best_per_verse.h"
 
-#include "features/mushaf/domain/verse_key.h"
+#include "core/quran/verse_key.h"
 
 #include <QHash>
 

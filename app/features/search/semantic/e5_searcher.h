@@ -5,9 +5,7 @@
 // sends each query as (id, query, limit) and matches the answers (id, hits) by id, so several
 // searches can wait at once. The two sides share no data.
 
-// First: it must precede the Qt hash of the key (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
+#include "core/quran/verse_key.h"
 #include "features/search/semantic/meaning_searcher.h"
 
 #include <QFuture>

@@ -4,9 +4,7 @@
 // products over every row (8-bit passages, one 32-bit scale per row), then the best rows, then
 // the best passage of each verse. Row p is verse p mod V of source p div V.
 
-// First: it must precede the Qt hash of the key (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
+#include "core/quran/verse_key.h"
 #include "features/search/semantic/meaning_searcher.h"
 #include "features/search/semantic/tensor_file.h"
 #include "features/search/semantic/work_split.h"

@@ -4,10 +4,8 @@
 // or, while the pack is missing or cannot be opened, the keyword index over the texts of every
 // commentary edition.
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
 #include "core/providers/provider_container.h"
+#include "core/quran/verse_key.h"
 #include "features/mushaf/data/mushaf_repository.h"
 #include "features/mushaf/packs/pack_providers.h"
 #include "features/mushaf/packs/page_pack_installer.h"

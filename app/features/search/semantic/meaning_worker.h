@@ -4,9 +4,7 @@
 // exchanges only copied values with the searcher through queued signals. Requests are served
 // one at a time in arrival order.
 
-// First: it must precede the Qt hash of the key (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
+#include "core/quran/verse_key.h"
 #include "features/search/semantic/meaning_searcher.h"
 #include "features/search/semantic/semantic_pack_data.h"
 

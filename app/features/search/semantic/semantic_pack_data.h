@@ -3,9 +3,7 @@
 // The installed meaning pack as the searcher's worker holds it: the tokenizer, the encoder, the
 // passage ranker and the query prefix, loaded once from the pack folder's four files.
 
-// First: it must precede the Qt hash of the key (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
+#include "core/quran/verse_key.h"
 #include "features/search/semantic/e5_model.h"
 #include "features/search/semantic/embedding_ranker.h"
 #include "features/search/semantic/meaning_searcher.h"

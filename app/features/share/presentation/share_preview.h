@@ -3,8 +3,8 @@
 // The share-image preview of a run of verses. The reader opens it for a whole surah; until the
 // preview screen is built the call only notes itself in the debug log.
 
+#include "core/quran/verse_key.h"
 #include "core/ui/norvex_tokens.h"
-#include "features/mushaf/domain/verse_key.h"
 
 #include <QList>
 #include <QWidget>

@@ -3,7 +3,7 @@
 // The share-video screen of a run of verses. Until the video maker is built the call only notes
 // itself in the debug log.
 
-#include "features/mushaf/domain/verse_key.h"
+#include "core/quran/verse_key.h"
 
 #include <QList>
 #include <QWidget>

@@ -4,10 +4,8 @@
 // decides whether one of them is shown: the verse page, the settings sheet and the under-verse
 // texts all ask isBuiltInShown, so a choice made in one place holds in every other.
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
 #include "core/providers/provider_container.h"
+#include "core/quran/verse_key.h"
 #include "core/settings/app_settings.h"
 #include "features/mushaf/data/mushaf_providers.h"
 

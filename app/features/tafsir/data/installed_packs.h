@@ -7,9 +7,9 @@
 // provider that asked for them is disposed (a rebuild after an install or a delete included).
 
 #include "core/async/future_utils.h"
+#include "core/async/shared_future.h"
 #include "core/async/then_on.h"
 #include "core/providers/provider_container.h"
-#include "features/mushaf/data/shared_future.h"
 #include "features/mushaf/packs/page_pack_installer.h"
 
 #include <QCoreApplication>

@@ -3,10 +3,8 @@
 // The commentary audio clips of a verse. Until the commentary feature reads its audio indexes a
 // verse has none, so the reader offers no "Listen to the tafsir".
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
 #include "core/providers/provider_container.h"
+#include "core/quran/verse_key.h"
 #include "features/audio/domain/verse_audio_index.h"
 
 #include <QFuture>

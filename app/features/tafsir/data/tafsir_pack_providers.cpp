@@ -1,7 +1,7 @@
 #include "features/tafsir/data/tafsir_pack_providers.h"
 
 #include "core/async/future_utils.h"
-#include "features/mushaf/data/shared_future.h"
+#include "core/async/shared_future.h"
 #include "features/tafsir/data/installed_packs.h"
 #include "features/tafsir/data/text_pack_spec.h"
 

@@ -7,7 +7,7 @@
 // through a future. The pack is shared by pointer; its connection closes when the last holder
 // lets it go (or at close()), and a read after that fails with an error.
 
-#include "features/mushaf/domain/verse_key.h"
+#include "core/quran/verse_key.h"
 
 #include "core/db/sql/database_connection.h"
 

@@ -3,7 +3,7 @@
 // The word-meanings sheet of a list of verses. Until the word-meanings view is built the call
 // only notes itself in the debug log.
 
-#include "features/mushaf/domain/verse_key.h"
+#include "core/quran/verse_key.h"
 
 #include <QList>
 #include <QWidget>

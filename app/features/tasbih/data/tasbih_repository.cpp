@@ -2,7 +2,7 @@
 
 #include "core/async/future_utils.h"
 #include "core/db/sql/column_read.h"
-#include "features/hifz/data/live_query.h"
+#include "core/db/sql/live_query.h"
 
 #include <QHash>
 #include <QSet>

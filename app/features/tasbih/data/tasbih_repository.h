@@ -4,8 +4,8 @@
 // ("tasbih_dhikr", rows marked deleted, never removed) and the daily counts ("tasbih_day", one
 // row per day, dhikr and device; every read sums the devices).
 
+#include "core/db/sql/live_value.h"
 #include "core/db/user/user_database.h"
-#include "features/hifz/data/live_value.h"
 #include "features/tasbih/domain/dhikr.h"
 
 #include <QDateTime>

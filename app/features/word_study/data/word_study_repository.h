@@ -4,11 +4,9 @@
 // the verses in which a root occurs. The repository holds only the content database; the
 // providers below cache each answer per key for the life of the container.
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
 #include "core/db/content/content_database.h"
 #include "core/providers/provider_container.h"
+#include "core/quran/verse_key.h"
 
 #include <QFuture>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "features/khatma/services/reminder_scheduler.h"
 
 #include "core/async/clock.h"
-#include "features/khatma/domain/value_errors.h"
+#include "core/errors/value_errors.h"
 #include "support/await_future.h"
 #include "support/logged_lines.h"
 #include "support/recording_desktop_notifier.h"

@@ -1,7 +1,7 @@
 #include "features/mushaf/data/mushaf_providers.h"
 
+#include "core/async/shared_future.h"
 #include "features/mushaf/data/riwaya_font.h"
-#include "features/mushaf/data/shared_future.h"
 #include "fixtures/db/content_fixture.h"
 #include "fixtures/mushaf/mushaf_container.h"
 #include "fixtures/mushaf/riwaya_pack.h"

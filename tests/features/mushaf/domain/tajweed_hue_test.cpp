@@ -1,5 +1,5 @@
 #include "features/mushaf/domain/tajweed_hue.h"
-#include "features/mushaf/domain/tajweed_rule.h"
+#include "core/quran/tajweed_rule.h"
 
 #include <QSet>
 

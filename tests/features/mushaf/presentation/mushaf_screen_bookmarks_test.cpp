@@ -1,11 +1,11 @@
 #include "features/mushaf/presentation/mushaf_screen_bookmarks.h"
 
+#include "core/async/ready_value.h"
 #include "core/platform/recording_haptics.h"
 #include "core/ui/kit/bottom_sheet.h"
 #include "core/ui/kit/meta_text.h"
 #include "core/ui/kit/snack_bar.h"
 #include "features/mushaf/data/mushaf_providers.h"
-#include "features/mushaf/data/ready_value.h"
 #include "features/mushaf/presentation/reader_harness.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_mark_host.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_page_layer.h"

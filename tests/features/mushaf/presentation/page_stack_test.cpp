@@ -1,11 +1,11 @@
 #include "features/mushaf/presentation/mushaf_screen_pages.h"
 
+#include "core/async/ready_value.h"
 #include "core/ui/app_theme.h"
 #include "core/ui/kit/kit_context.h"
 #include "features/mushaf/data/frame_info.h"
 #include "features/mushaf/data/mushaf_providers.h"
 #include "features/mushaf/data/page_word_boxes.h"
-#include "features/mushaf/data/ready_value.h"
 #include "features/mushaf/domain/tajweed_hue.h"
 #include "features/mushaf/presentation/mushaf_screen_bookmarks.h"
 #include "features/mushaf/presentation/page_stack_rules.h"

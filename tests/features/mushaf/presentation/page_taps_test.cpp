@@ -1,11 +1,11 @@
 #include "features/mushaf/presentation/mushaf_screen_taps.h"
 
+#include "core/async/ready_value.h"
 #include "core/platform/recording_haptics.h"
 #include "core/ui/kit/kit_button.h"
 #include "core/ui/kit/snack_bar.h"
 #include "features/mushaf/data/mushaf_providers.h"
 #include "features/mushaf/data/page_word_boxes.h"
-#include "features/mushaf/data/ready_value.h"
 #include "features/mushaf/data/verse_row_provider.h"
 #include "features/mushaf/packs/pack_providers.h"
 #include "features/mushaf/presentation/mushaf_screen_bookmarks.h"
@@ -158,7 +158,7 @@ TEST(PageTaps, TheMultiSelectionReachesFivePagesEitherWayAndNoFurther) {
             s.selectionStart = s.selectionEnd = VerseKey{2, 1};
             s.selectionStartPage = s.selectionEndPage = c.start;
         });
-        r.taps().onVerseTap(c.tapped, {3, 2}, QPointF());
+        r.h.screen->pages().interactionOf(c.tapped).onVerseTap({3, 2}, QPointF());
         EXPECT_EQ(r.state().selectionEnd, (c.extends ? VerseKey{3, 2} : VerseKey{2, 1}));
         EXPECT_EQ(r.state().selectionEndPage, c.extends ? c.tapped : c.start);
     }

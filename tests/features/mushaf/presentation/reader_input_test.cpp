@@ -89,12 +89,6 @@ TEST(MushafScreenRoute, ArgumentsAndTheirChecks) {
     EXPECT_FALSE(MushafRouteArgs::of(matchOf("/mushaf?hifz=page")).testing());  // no "from"
     EXPECT_TRUE(MushafRouteArgs::of(matchOf("/mushaf?hifz=page&from=3:1")).testing());
 
-    for (const auto& [text, verse] : {std::pair{QStringLiteral("2:255"), std::optional(VerseKey{2, 255})},
-                                      {QStringLiteral("2:x"), std::nullopt},
-                                      {QStringLiteral("2:5:1"), std::nullopt},
-                                      {QStringLiteral(""), std::nullopt}})
-        EXPECT_EQ(parseVerseRef(text), verse) << text.toStdString();
-
     // Verses that name nothing count as absent: surah outside 1..114, ayah 0 or beyond the count.
     const auto count = [](qint64 surah) -> std::optional<qint64> { return surah == 1 ? 7 : surah <= 114 ? 20 : 0; };
     for (const auto& [verse, names] : {std::pair{VerseKey{1, 7}, true},

@@ -1,7 +1,7 @@
 #include "features/search/semantic/meaning_providers.h"
 
+#include "core/async/shared_future.h"
 #include "features/mushaf/data/mushaf_providers.h"
-#include "features/mushaf/data/shared_future.h"
 #include "features/search/semantic/e5_searcher.h"
 #include "features/search/semantic/meaning_worker.h"
 #include "features/search/semantic/semantic_test_data.h"

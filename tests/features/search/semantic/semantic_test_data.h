@@ -4,10 +4,8 @@
 // tiny encoder model with weights from a fixed-seed generator of our own (the standard library's
 // distributions differ between implementations, the files must not).
 
-// First: it must precede the Qt hash of the key (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
 #include "core/json/json.h"
+#include "core/quran/verse_key.h"
 
 #include <QByteArray>
 #include <QList>

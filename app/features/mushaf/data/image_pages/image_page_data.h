@@ -6,10 +6,8 @@
 // holder (the warm cache, a view) keeps its own reference and dropping one never frees the
 // pixels another still draws.
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
 #include "core/providers/provider_container.h"
+#include "core/quran/verse_key.h"
 #include "features/mushaf/presentation/widgets/layout/page_geometry.h"
 
 #include <QFuture>

@@ -2,11 +2,11 @@
 
 #include "core/assets/asset_bundle.h"
 #include "core/async/future_utils.h"
+#include "core/async/shared_future.h"
 #include "core/errors/errors.h"
 #include "core/json/json.h"
 #include "features/mushaf/data/mushaf_providers.h"
 #include "features/mushaf/data/page_word_boxes.h"
-#include "features/mushaf/data/shared_future.h"
 
 #include <QCoreApplication>
 #include <QDir>

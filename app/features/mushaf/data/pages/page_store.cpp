@@ -2,9 +2,9 @@
 
 #include "core/archive/compressed_stream.h"
 #include "core/async/future_utils.h"
+#include "core/async/shared_future.h"
 #include "core/errors/errors.h"
 #include "core/util/strict_utf8.h"
-#include "features/mushaf/data/shared_future.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "features/mushaf/data/pages/svg_compiler.h"
 
 #include "core/async/background_pool.h"
+#include "core/async/shared_future.h"
 #include "core/errors/errors.h"
 #include "features/mushaf/data/pages/svg_picture_codec.h"
-#include "features/mushaf/data/shared_future.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,9 +1,9 @@
 #include "features/mushaf/data/pages/svg_page_geometry.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/shared_future.h"
+#include "core/providers/provider_scope.h"
 #include "features/mushaf/data/mushaf_providers.h"
-#include "features/mushaf/data/provider_scope.h"
-#include "features/mushaf/data/shared_future.h"
 
 #include <memory>
 

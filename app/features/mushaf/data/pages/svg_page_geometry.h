@@ -5,11 +5,9 @@
 // opening pages are fitted into. Hafs pages take theirs from the content database and the
 // madina1441 constants; riwaya pages from the edition's riwaya data.
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
 #include "core/db/content/content_tables.h"
 #include "core/providers/provider_container.h"
+#include "core/quran/verse_key.h"
 #include "features/mushaf/data/riwaya_data.h"
 
 #include <QFuture>

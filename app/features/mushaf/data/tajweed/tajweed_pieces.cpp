@@ -1,7 +1,7 @@
 #include "features/mushaf/data/tajweed/tajweed_pieces.h"
 
 #include "core/async/future_utils.h"
-#include "features/mushaf/data/shared_future.h"
+#include "core/async/shared_future.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>

@@ -4,12 +4,10 @@
 // (`tajweed_letter`) for the rule page: the counts of every rule, the verses of one rule with
 // the letters it colours, and the colour the pages give a rule now.
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
 #include "core/db/content/content_queries.h"
+#include "core/quran/tajweed_rule.h"
+#include "core/quran/verse_key.h"
 #include "features/mushaf/data/mushaf_providers.h"
-#include "features/mushaf/domain/tajweed_rule.h"
 
 #include <QColor>
 #include <QFuture>

@@ -3,9 +3,7 @@
 // The tajweed text of a page in the current edition: the `data` of its `tajweed_page` row, ""
 // when the page has none (as in the shipped content) or the edition has no tajweed data.
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
+#include "core/quran/verse_key.h"
 #include "features/mushaf/data/mushaf_providers.h"
 
 #include <QFuture>

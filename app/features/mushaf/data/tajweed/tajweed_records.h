@@ -11,7 +11,7 @@
 // fit in 64 bits; anything else, an overlong number included, fails the whole text.
 
 #include "core/errors/errors.h"
-#include "features/mushaf/domain/tajweed_rule.h"
+#include "core/quran/tajweed_rule.h"
 
 #include <QList>
 #include <QRectF>

@@ -1,7 +1,9 @@
 #include "features/mushaf/presentation/index/index_screen.h"
 
+#include "core/async/shared_future.h"
 #include "core/async/then_on.h"
 #include "core/errors/exception_text.h"
+#include "core/quran/verse_key.h"
 #include "core/router/navigation_observers.h"
 #include "core/router/router_providers.h"
 #include "core/router/screen_registry.h"
@@ -9,11 +11,9 @@
 #include "core/ui/kit/kit_label.h"
 #include "core/ui/kit/look_scaffold.h"
 #include "core/ui/kit/page_wrappers.h"
+#include "core/ui/kit/routed_chrome.h"
 #include "core/ui/kit/text_field.h"
 #include "core/ui/theme.h"
-#include "features/mushaf/data/shared_future.h"
-#include "features/mushaf/domain/verse_key.h"
-#include "features/mushaf/presentation/download/download_screen.h"
 #include "features/mushaf/presentation/fawasil_screen.h"
 #include "features/mushaf/presentation/index/current_list.h"
 #include "features/mushaf/presentation/index/fawasil_tab.h"
@@ -22,7 +22,7 @@
 #include "features/mushaf/presentation/index/index_texts.h"
 #include "features/mushaf/presentation/index/pages_map.h"
 #include "features/mushaf/presentation/navigation.h"
-#include "features/mushaf/presentation/routed_chrome.h"
+#include "features/mushaf/presentation/page_download/download_screen.h"
 #include "features/mushaf/services/prewarm_page.h"
 #include "l10n/app_localizations.h"
 #include "l10n/pick_by_locale.h"
@@ -80,10 +80,8 @@ IndexScreenArgs IndexScreenArgs::of(const RouteMatch& match) {
 }
 
 IndexScreen::IndexScreen(IndexScreenArgs args, ProviderContainer& container, QWidget* parent)
-    : QWidget(parent), args_(args), container_(container), tab_(int(args.tab)) {
+    : RoutedPage(container, parent), args_(args), tab_(int(args.tab)) {
     setObjectName(QStringLiteral("IndexScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     ProviderContainer* c = &container_;
     warmer_ = new IndexJumpWarmer(
         [c](qint64 page) -> QFuture<void> {
@@ -166,20 +164,10 @@ void IndexScreen::load() {
     });
 }
 
-void IndexScreen::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (!built_) build();
-}
-
-void IndexScreen::changeEvent(QEvent* e) {
-    QWidget::changeEvent(e);
-    if (built_ && (e->type() == QEvent::LocaleChange || e->type() == QEvent::LayoutDirectionChange)) build();
-}
-
 void IndexScreen::setMatch(const RouteMatch& match) {
     args_ = IndexScreenArgs::of(match);
     tab_ = int(args_.tab);
-    if (built_) build();
+    requestRebuild();
 }
 
 int IndexScreen::currentTab() const {
@@ -198,10 +186,8 @@ bool IndexScreen::showsLoading() const {
     return loading_ && !loading_->isHidden();
 }
 
-void IndexScreen::build() {
-    built_ = true;
+QWidget* IndexScreen::build() {
     const AppLocalizations& l10n = AppLocalizations::of(*this);
-    delete scaffold_;
     field_ = nullptr;
     verseRow_ = pageRow_ = nullptr;
     surahList_ = juzList_ = hizbList_ = nullptr;
@@ -253,9 +239,8 @@ void IndexScreen::build() {
     LookScaffoldOptions options;
     options.maxWidth = 1080;
     options.railItem = RailItem::contents;
-    scaffold_ = new LookScaffold(new IndexWarmScope(warmer_, column), options, &container_, this);
-    scaffold_->setNavigator(routerRailNavigator(container_));
-    layout()->addWidget(scaffold_);
+    auto* scaffold = new LookScaffold(new IndexWarmScope(warmer_, column), options, &container_, this);
+    scaffold->setNavigator(routerRailNavigator(container_));
 
     refreshSurahs();
     refreshStarts(juzList_, true);
@@ -263,6 +248,7 @@ void IndexScreen::build() {
     refreshHizbNote();
     refreshResults();
     updateLoading();
+    return scaffold;
 }
 
 void IndexScreen::updateLoading() {

@@ -8,6 +8,7 @@
 #include "core/router/route_enums.h"
 #include "core/router/route_table.h"
 #include "core/router/screen_registry.h"
+#include "core/ui/kit/routed_page.h"
 #include "features/mushaf/data/mushaf_providers.h"
 #include "features/mushaf/domain/index_query.h"
 
@@ -26,7 +27,6 @@ class IndexJumpWarmer;
 class IndexResultRow;
 class IndexTabs;
 class KitTextField;
-class LookScaffold;
 class PagesMap;
 class FawasilIndexTab;
 
@@ -37,7 +37,7 @@ struct IndexScreenArgs {
     static IndexScreenArgs of(const RouteMatch& match);
 };
 
-class IndexScreen : public QWidget, public RoutedScreen {
+class IndexScreen : public RoutedPage, public RoutedScreen {
     Q_OBJECT
 public:
     IndexScreen(IndexScreenArgs args, ProviderContainer& container, QWidget* parent = nullptr);
@@ -69,12 +69,10 @@ public:
     QFuture<void> openQueriedVerse(qint64 surah, qint64 ayah);
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void changeEvent(QEvent* e) override;
+    QWidget* build() override;
 
 private:
     void load();
-    void build();
     QWidget* buildSurahsTab();
     QWidget* buildStartsTab(CurrentList*& list, bool juz);
     // `sameRows`: only the search changed, so rows still listed keep their widgets.
@@ -91,7 +89,6 @@ private:
     qint64 ayahCountOf(const SurahRow& surah) const;
 
     IndexScreenArgs args_;
-    ProviderContainer& container_;
     IndexJumpWarmer* warmer_;
     QString search_;
     int tab_ = 0;
@@ -106,7 +103,6 @@ private:
     RiwayaDataPtr riwaya_;
 
     // The current build.
-    LookScaffold* scaffold_ = nullptr;
     IndexTabs* tabs_ = nullptr;
     QStackedWidget* views_ = nullptr;
     QWidget* loading_ = nullptr;
@@ -122,7 +118,6 @@ private:
     PagesMap* pagesMap_ = nullptr;
     FawasilIndexTab* fawasilTab_ = nullptr;
     SurahTabList entries_;
-    bool built_ = false;
 };
 
 // Registers IndexScreen, DownloadScreen and FawasilScreen with the screen registry (once).

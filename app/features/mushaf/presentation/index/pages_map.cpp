@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/index/pages_map.h"
 
+#include "core/async/shared_future.h"
 #include "core/async/then_on.h"
 #include "core/ui/contrast.h"
 #include "core/ui/kit/kit_accessible.h"
@@ -11,7 +12,6 @@
 #include "core/ui/theme.h"
 #include "core/ui/ui_look.h"
 #include "features/hifz/presentation/strength_bars.h"
-#include "features/mushaf/data/shared_future.h"
 #include "features/mushaf/presentation/index/current_list.h"
 #include "features/mushaf/presentation/index/index_jump_warmer.h"
 #include "features/mushaf/presentation/index/index_paint.h"

@@ -1,11 +1,12 @@
 #include "features/mushaf/presentation/index/pages_map_data.h"
 
+#include "core/async/follow_future.h"
+#include "core/async/shared_future.h"
+#include "core/providers/provider_scope.h"
+#include "core/quran/verse_key_text.h"
 #include "features/hifz/data/hifz_providers.h"
 #include "features/khatma/data/khatma_providers.h"
-#include "features/mushaf/data/provider_scope.h"
-#include "features/mushaf/data/shared_future.h"
 #include "features/mushaf/domain/index_query.h"
-#include "features/mushaf/presentation/widgets/fasil/fasil_follow.h"
 
 #include <QDebug>
 
@@ -15,31 +16,8 @@
 
 namespace norvex {
 
-namespace {
-
-std::optional<qint64> mapDecimal(QStringView digits) {
-    if (digits.isEmpty() || digits.size() > 9) return std::nullopt;
-    qint64 value = 0;
-    for (const QChar c : digits) {
-        if (c < u'0' || c > u'9') return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value;
-}
-
-}  // namespace
-
-std::optional<VerseKey> parseSurahAyahKey(QStringView key) {
-    const qsizetype colon = key.indexOf(u':');
-    if (colon < 0) return std::nullopt;
-    const auto surah = mapDecimal(key.left(colon));
-    const auto ayah = mapDecimal(key.mid(colon + 1));
-    if (!surah || !ayah) return std::nullopt;
-    return VerseKey{*surah, *ayah};
-}
-
 qint64 riwayaPageOfKey(const RiwayaData& riwaya, QStringView key) {
-    const auto verse = parseSurahAyahKey(key);
+    const auto verse = parseVerseKey(key);
     if (!verse) return 1;
     const VerseKey found = riwaya.pageOfVerse(verse->surah, verse->ayah);
     return riwaya.pageOf(found.surah, found.ayah);

@@ -46,9 +46,6 @@ struct PlanReadPages {
     QSet<qint64> pages;
 };
 
-// "2:255" -> (2, 255); none without a ":" or with digits missing.
-std::optional<VerseKey> parseSurahAyahKey(QStringView key);
-
 // The page of a Hafs verse key in a riwaya: the riwaya verse holding it (or one of the next three
 // Hafs verses, else verse 1 of the surah), its page; 1 when the riwaya lacks it.
 qint64 riwayaPageOfKey(const RiwayaData& riwaya, QStringView key);

@@ -7,11 +7,9 @@
 // out, writes its header line and calls back. Shown as a raised sheet over the bottom of the
 // reading screen, or embedded (a bare column) inside another surface.
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
 #include "core/db/content/content_tables.h"
 #include "core/db/user/user_database.h"
+#include "core/quran/verse_key.h"
 
 #include <QAbstractButton>
 #include <QList>

@@ -1,5 +1,6 @@
 #include "features/tafsir/presentation/tajweed/tajweed_rule_screen.h"
 
+#include "core/async/follow_future.h"
 #include "core/async/then_on.h"
 #include "core/router/screen_registry.h"
 #include "core/router/tajweed_rule_route.h"
@@ -7,13 +8,12 @@
 #include "core/ui/kit/kit_label.h"
 #include "core/ui/kit/look_scaffold.h"
 #include "core/ui/kit/progress_indicators.h"
+#include "core/ui/kit/routed_chrome.h"
 #include "core/ui/theme.h"
 #include "core/ui/ui_look.h"
 #include "features/mushaf/data/mushaf_providers.h"
 #include "features/mushaf/data/riwaya_data.h"
 #include "features/mushaf/presentation/navigation.h"
-#include "features/mushaf/presentation/routed_chrome.h"
-#include "features/mushaf/presentation/widgets/fasil/fasil_follow.h"
 #include "features/mushaf/presentation/widgets/tajweed/tajweed_data_note.h"
 #include "features/mushaf/presentation/widgets/tajweed/tajweed_swatch.h"
 #include "features/mushaf/presentation/widgets/tajweed/tajweed_texts.h"
@@ -80,12 +80,12 @@ TextStyle noteStyle(const Theme& t) {
 }  // namespace
 
 TajweedRuleScreen::TajweedRuleScreen(ProviderContainer& container, TajweedRule rule, QWidget* parent)
-    : QWidget(parent), container_(container), rule_(rule) {
+    : RoutedPage(container, parent), rule_(rule) {
     setObjectName(QStringLiteral("TajweedRuleScreen"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // A new build reads the places again: until it has, none count as loaded.
     const auto rebuild = [this] {
-        if (built_) build();
+        placesLoaded_ = false;
+        requestRebuild();
     };
     try {
         hues_ = container_.listenSelected(
@@ -101,28 +101,16 @@ void TajweedRuleScreen::setMatch(const RouteMatch& match) {
     const TajweedRule rule = tajweedRuleOfRoute(match.argument(QStringLiteral("rule")).toString());
     if (rule == rule_) return;
     rule_ = rule;
-    if (built_) build();
+    placesLoaded_ = false;
+    requestRebuild();
 }
 
 KitLabel* TajweedRuleScreen::visibleOrNull(KitLabel* label) {
     return label && !label->isHidden() ? label : nullptr;
 }
 
-void TajweedRuleScreen::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (!built_) build();
-}
-
-void TajweedRuleScreen::changeEvent(QEvent* e) {
-    QWidget::changeEvent(e);
-    if (built_ && (e->type() == QEvent::LocaleChange || e->type() == QEvent::LayoutDirectionChange)) build();
-}
-
-void TajweedRuleScreen::build() {
-    built_ = true;
+QWidget* TajweedRuleScreen::build() {
     const AppLocalizations& l10n = AppLocalizations::of(*this);
-    delete scaffold_;
-    scaffold_ = nullptr;
     swatch_ = nullptr;
     counts_ = riwaya_ = marks_ = failure_ = nullptr;
     progress_ = nullptr;
@@ -131,16 +119,6 @@ void TajweedRuleScreen::build() {
     placesLoaded_ = false;
     surahNames_.clear();
 
-    auto* page = new QWidget;
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    v->addWidget(routedTopBar(tajweedRuleLabel(l10n, rule_), container_, page));
-    scroll_ = new QScrollArea;
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget;
     body_ = body;
     column_ = new QVBoxLayout(body);
@@ -148,25 +126,20 @@ void TajweedRuleScreen::build() {
     column_->setSpacing(10);
     column_->addWidget(buildHeader());
     column_->addStretch(1);
-    scroll_->setWidget(body);
-    // setWidget turns the fill on: the look's ground shows through instead.
-    body->setAutoFillBackground(false);
-    v->addWidget(scroll_, 1);
+    LookScaffold* page = titledPage(this, tajweedRuleLabel(l10n, rule_), body,
+                                    {.scaffold = {.maxWidth = 760}, .navigator = routerRailNavigator(container_)});
     // The list grows as it is scrolled towards its end, and until it fills the view.
-    QScrollBar* bar = scroll_->verticalScrollBar();
+    QScrollBar* bar = page->findChild<QScrollArea*>(QLatin1String(kTitledPageScroll))->verticalScrollBar();
     const auto more = [this, bar] {
         if (tiles_.size() < places_.size() && bar->maximum() - bar->value() <= bar->pageStep()) addTiles();
     };
     connect(bar, &QScrollBar::valueChanged, body, more);
     connect(bar, &QScrollBar::rangeChanged, body, more);
 
-    scaffold_ = new LookScaffold(page, LookScaffoldOptions{.maxWidth = 760}, &container_, this);
-    scaffold_->setNavigator(routerRailNavigator(container_));
-    layout()->addWidget(scaffold_);
-
     readCounts();
     readSurahs();
     readPlaces();
+    return page;
 }
 
 QWidget* TajweedRuleScreen::buildHeader() {

@@ -6,27 +6,26 @@
 // no rule data: their page shows the notice and no places, and reads none.
 
 #include "core/providers/provider_container.h"
+#include "core/quran/tajweed_rule.h"
 #include "core/router/screen_registry.h"
+#include "core/ui/kit/routed_page.h"
 #include "features/mushaf/data/tajweed/tajweed_places.h"
-#include "features/mushaf/domain/tajweed_rule.h"
 
 #include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
-class QScrollArea;
 class QVBoxLayout;
 
 namespace norvex {
 
 class KitLabel;
-class LookScaffold;
 class PlaceTile;
 class TajweedSwatch;
 
 // The router keeps the open page when only the rule changes: setMatch takes the new rule.
-class TajweedRuleScreen : public QWidget, public RoutedScreen {
+class TajweedRuleScreen : public RoutedPage, public RoutedScreen {
     Q_OBJECT
 public:
     // Tiles made at once, and made again each time the list is scrolled near its end.
@@ -50,12 +49,10 @@ public:
     bool placesLoaded() const { return placesLoaded_; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void changeEvent(QEvent* e) override;
+    QWidget* build() override;
 
 private:
     static KitLabel* visibleOrNull(KitLabel* label);
-    void build();
     QWidget* buildHeader();
     void readCounts();
     void readSurahs();
@@ -66,11 +63,7 @@ private:
     QString surahNameOf(qint64 surah) const;
     QString lineOf(const TajweedPlace& place) const;
 
-    ProviderContainer& container_;
     TajweedRule rule_;
-    bool built_ = false;
-    LookScaffold* scaffold_ = nullptr;
-    QScrollArea* scroll_ = nullptr;
     QVBoxLayout* column_ = nullptr;
     // The widget whose children are the watchers of the running reads: it goes with each build,
     // so an answer for an earlier build is never shown.

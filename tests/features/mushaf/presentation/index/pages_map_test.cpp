@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/index/pages_map.h"
 
+#include "core/quran/verse_key_text.h"
 #include "core/ui/contrast.h"
 #include "core/ui/kit/wrap_box.h"
 #include "features/mushaf/presentation/index/current_list.h"
@@ -15,7 +16,7 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 VerseCell cell(const QString& key, qint64 page, qint64 page1405 = 0, qint64 shamarly = 0, qint64 shamarlyEnd = 0) {
-    const auto v = parseSurahAyahKey(key);
+    const auto v = parseVerseKey(key);
     return {.key = key,
             .surah = v ? v->surah : 0,
             .page = page,
@@ -144,10 +145,7 @@ TEST(PagesMapData, ReadPagesAcrossEditions) {
     EXPECT_TRUE(readPagesInEdition(std::nullopt, VersePages(cells, MushafEdition::madina1441, nullptr)).isEmpty());
 }
 
-TEST(PagesMapData, VerseKeysAndRiwayaPages) {
-    EXPECT_EQ(parseSurahAyahKey(u"2:255"), (VerseKey{2, 255}));
-    EXPECT_EQ(parseSurahAyahKey(u"2"), std::nullopt);
-    EXPECT_EQ(parseSurahAyahKey(u"x:1"), std::nullopt);
+TEST(PagesMapData, RiwayaPages) {
     // Without riwaya data a riwaya edition places nothing.
     EXPECT_TRUE(pagesOfCell(cell(u"1:1"_s, 1), MushafEdition::warsh, nullptr).isEmpty());
     const VersePages pages({cell(u"1:1"_s, 1)}, MushafEdition::warsh, nullptr);

@@ -280,7 +280,7 @@ TEST(TajweedRuleScreen, SwatchAndLettersTakeTheRulesColour) {
     TajweedRuleScreen* screen = h.open(TajweedRule::madd6);
     ASSERT_TRUE(loadedTajweedRuleScreen(screen));
     (void)h.container.read(settingsProvider).setTajweedHue(QStringLiteral("madd_6"), QStringLiteral("teal"));
-    ASSERT_TRUE(waitFor([&] { return screen->swatch() && screen->tiles().size() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return screen->placesLoaded() && screen->swatch() && screen->tiles().size() == 3; }));
     EXPECT_EQ(screen->swatch()->colour(), tajweedHueColour(TajweedHue::teal, false));
     EXPECT_EQ(colouredRuns(screen->tiles()[1]), QList<QColor>{tajweedHueColour(TajweedHue::teal, false)});
 }

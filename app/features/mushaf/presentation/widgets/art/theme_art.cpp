@@ -1,14 +1,14 @@
 #include "features/mushaf/presentation/widgets/art/theme_art.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/shared_future.h"
 #include "core/errors/errors.h"
+#include "core/providers/provider_scope.h"
 #include "core/ui/fonts/bundled_fonts.h"
 #include "core/ui/fonts/font_families.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/theme.h"
 #include "features/mushaf/data/pages/compiled_svg.h"
-#include "features/mushaf/data/provider_scope.h"
-#include "features/mushaf/data/shared_future.h"
 #include "features/mushaf/domain/verse_polygons.h"
 
 #include <QCoreApplication>

@@ -10,11 +10,9 @@
 // - Pieces and piece sets are shared by pointer: painters tell a new picture by identity, and a
 //   set's serial names it in raster keys.
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
 #include "core/assets/asset_bundle.h"
 #include "core/providers/provider_container.h"
+#include "core/quran/verse_key.h"
 #include "core/theme/mode_tokens.h"
 #include "core/theme/theme_registry.h"
 #include "core/ui/painters/colour_matrix.h"

@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/widgets/fasil/fasil_actions.h"
 
+#include "core/async/follow_future.h"
 #include "core/db/user/user_database.h"
 #include "core/platform/haptics.h"
 #include "core/settings/settings_controller.h"
@@ -7,7 +8,6 @@
 #include "features/mushaf/presentation/fawasil_screens.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_colors.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_dialogs.h"
-#include "features/mushaf/presentation/widgets/fasil/fasil_follow.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_just_placed.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_messages.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_style_chooser.h"

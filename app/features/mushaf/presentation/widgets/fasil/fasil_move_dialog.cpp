@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/widgets/fasil/fasil_move_dialog.h"
 
+#include "core/async/shared_future.h"
 #include "core/ui/kit/anchored_menu.h"
 #include "core/ui/kit/content_dialog.h"
 #include "core/ui/kit/kit_accessible.h"
@@ -13,7 +14,6 @@
 #include "core/ui/number_formatter.h"
 #include "features/hifz/presentation/strength_bars.h"
 #include "features/mushaf/data/mushaf_providers.h"
-#include "features/mushaf/data/shared_future.h"
 #include "features/mushaf/presentation/mushaf_screen_state.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_messages.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_places.h"

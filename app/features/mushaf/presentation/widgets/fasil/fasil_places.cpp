@@ -1,9 +1,9 @@
 #include "features/mushaf/presentation/widgets/fasil/fasil_places.h"
 
+#include "core/async/shared_future.h"
 #include "core/async/then_on.h"
 #include "core/ui/number_formatter.h"
 #include "features/mushaf/data/mushaf_providers.h"
-#include "features/mushaf/data/shared_future.h"
 #include "features/mushaf/presentation/widgets/fasil/fawasil_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/pick_by_locale.h"

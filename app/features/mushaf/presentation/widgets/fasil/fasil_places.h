@@ -6,7 +6,7 @@
 
 #include "core/db/content/content_tables.h"
 #include "core/providers/provider_container.h"
-#include "features/mushaf/domain/verse_key.h"
+#include "core/quran/verse_key.h"
 
 #include <QHash>
 #include <QObject>

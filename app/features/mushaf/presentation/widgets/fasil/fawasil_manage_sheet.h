@@ -7,7 +7,7 @@
 
 #include "core/db/user/bookmark_tables.h"
 #include "core/providers/provider_container.h"
-#include "features/mushaf/domain/verse_key.h"
+#include "core/quran/verse_key.h"
 
 #include <QFuture>
 #include <QPointer>

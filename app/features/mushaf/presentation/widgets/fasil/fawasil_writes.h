@@ -4,7 +4,7 @@
 // leaves the row as it was; it is logged without the bookmark's name ("Fawasil: <action> failed
 // (<error>)") and said as "The bookmark was not changed" over the window of `host`.
 
-#include "features/mushaf/presentation/widgets/fasil/fasil_follow.h"
+#include "core/async/follow_future.h"
 
 #include <QFuture>
 #include <QPointer>

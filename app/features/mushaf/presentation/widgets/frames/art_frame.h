@@ -12,9 +12,7 @@
 // - ArtOrnateFrame: the opening pages' frame: the style's opening picture, or the art frame with
 //   a cartouche above and below the body.
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
+#include "core/quran/verse_key.h"
 #include "features/mushaf/data/frame_info.h"
 #include "features/mushaf/presentation/widgets/art/theme_art.h"
 #include "features/mushaf/presentation/widgets/frames/frame_parts.h"

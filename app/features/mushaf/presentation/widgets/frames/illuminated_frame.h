@@ -11,10 +11,8 @@
 // - SurahBannerView is the classic banner (or the art banner in a style with art);
 //   ZakhrafaFramePreview a small unfrozen frame around a child.
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
 #include "core/providers/provider_container.h"
+#include "core/quran/verse_key.h"
 #include "features/mushaf/data/frame_info.h"
 #include "features/mushaf/presentation/widgets/art/raster_frame.h"
 #include "features/mushaf/presentation/widgets/art/theme_art.h"

@@ -12,11 +12,9 @@
 // - OpeningPage: the surah's title and facts above, its revelation facts below, the page text
 //   between and the page number at the foot.
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
 #include "core/db/content/content_tables.h"
 #include "core/providers/provider_container.h"
+#include "core/quran/verse_key.h"
 #include "features/mushaf/presentation/widgets/art/theme_art.h"
 #include "features/mushaf/presentation/widgets/frames/frame_parts.h"
 #include "features/mushaf/presentation/widgets/image_page/frame_images.h"

@@ -8,10 +8,8 @@
 // Both take a quarter outside 1..240 (a downloaded narration pack may carry one) as unknown.
 // - QuarterLabel: a quarter text in the verse face, its Arabic-Indic digits in the Naskh face.
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
 #include "core/providers/provider_container.h"
+#include "core/quran/verse_key.h"
 #include "core/ui/mushaf_digits_text.h"
 #include "features/mushaf/presentation/widgets/image_page/catchword_view.h"
 

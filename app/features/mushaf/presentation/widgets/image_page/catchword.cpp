@@ -1,11 +1,11 @@
 #include "features/mushaf/presentation/widgets/image_page/catchword.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/shared_future.h"
 #include "core/errors/errors.h"
+#include "core/providers/provider_scope.h"
 #include "features/mushaf/data/image_pages/image_page_loaders.h"
 #include "features/mushaf/data/mushaf_providers.h"
-#include "features/mushaf/data/provider_scope.h"
-#include "features/mushaf/data/shared_future.h"
 #include "features/mushaf/presentation/widgets/layout/strip_layout.h"
 
 #include <QDir>

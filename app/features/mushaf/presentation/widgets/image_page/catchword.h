@@ -4,11 +4,9 @@
 // the page) cut out of the next page's own scan, and the screen insets of a 15-line Shamarly
 // page that the frames place surah banners with.
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
 #include "core/db/content/content_tables.h"
 #include "core/providers/provider_container.h"
+#include "core/quran/verse_key.h"
 
 #include <QFuture>
 #include <QImage>

@@ -1,10 +1,10 @@
 #include "features/mushaf/presentation/widgets/image_page/catchword_view.h"
 
+#include "core/async/shared_future.h"
 #include "core/async/when_finished.h"
 #include "core/ui/kit/kit_accessible.h"
 #include "features/mushaf/data/riwaya_data.h"
 #include "features/mushaf/data/riwaya_font.h"
-#include "features/mushaf/data/shared_future.h"
 #include "features/mushaf/packs/pack_providers.h"
 #include "features/mushaf/presentation/widgets/image_page/catchword.h"
 #include "features/mushaf/presentation/widgets/image_page/catchword_texts.h"

@@ -1,10 +1,10 @@
 #include "features/mushaf/presentation/widgets/image_page/frame_images.h"
 
 #include "core/async/future_utils.h"
+#include "core/async/shared_future.h"
 #include "core/errors/errors.h"
 #include "core/ui/painters/colour_matrix.h"
 #include "features/mushaf/data/image_pages/image_page_loaders.h"
-#include "features/mushaf/data/shared_future.h"
 #include "features/mushaf/presentation/widgets/art/theme_art.h"
 
 #include <QBuffer>
@@ -47,8 +47,7 @@ QFuture<FrameImagesPtr> loadFrameImages(std::shared_ptr<const AssetBundle> asset
     const QStringList names = frameImageNames();
     for (qsizetype i = 0; i < names.size(); ++i) {
         QImage* target = targets[i];
-        gather.add(runAsync(nullptr,
-                            [assets, name = names[i], tint] { return decodeOrnament(*assets, name, tint); }),
+        gather.add(runAsync(nullptr, [assets, name = names[i], tint] { return decodeOrnament(*assets, name, tint); }),
                    [target](const QImage& image) { *target = image; });
     }
     return gather.finish([images]() -> FrameImagesPtr {

@@ -5,11 +5,9 @@
 // written into new images; the assets are never changed). Each set carries a process-unique
 // serial, its identity in the frames' raster keys.
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
 #include "core/assets/asset_bundle.h"
 #include "core/providers/provider_container.h"
+#include "core/quran/verse_key.h"
 
 #include <QColor>
 #include <QFuture>
@@ -41,7 +39,7 @@ struct FrameTint {
     std::optional<std::pair<QColor, QColor>> pair;
     bool operator==(const FrameTint&) const = default;
     friend size_t qHash(const FrameTint& key, size_t seed = 0) {
-        return key.pair ? qHashMulti(seed, key.pair->first.rgba(), key.pair->second.rgba()) : qHash(0, seed);
+        return key.pair ? qHashMulti(seed, key.pair->first.rgba(), key.pair->second.rgba()) : ::qHash(0, seed);
     }
 };
 

@@ -1,10 +1,10 @@
 #include "features/mushaf/presentation/widgets/image_page/image_mushaf_page.h"
 
+#include "core/async/shared_future.h"
 #include "core/async/when_finished.h"
 #include "core/ui/kit/kit_accessible.h"
 #include "core/ui/painters/painter_cache.h"
 #include "features/mushaf/data/image_pages/image_page_loaders.h"
-#include "features/mushaf/data/shared_future.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_text_block.h"
 #include "features/mushaf/presentation/widgets/image_page/image_page_painters.h"
 #include "features/mushaf/presentation/widgets/image_page/image_page_warm_cache.h"

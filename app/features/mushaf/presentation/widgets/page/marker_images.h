@@ -3,11 +3,9 @@
 // The rosette images of the marker styles (assets/ornaments, drawn by tools/ornaments), from
 // which the reading screen takes the image of the chosen style for its MarkerLook.
 
-// First: it must precede the provider container (see verse_key.h).
-#include "features/mushaf/domain/verse_key.h"
-
 #include "core/assets/asset_bundle.h"
 #include "core/providers/provider_container.h"
+#include "core/quran/verse_key.h"
 #include "core/settings/settings_enums.h"
 #include "features/mushaf/presentation/widgets/art/theme_art.h"
 

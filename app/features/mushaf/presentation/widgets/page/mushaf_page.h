@@ -13,7 +13,7 @@
 // reloads only when the page or the choice of hiding the printed markers changes. UI thread.
 
 #include "core/providers/provider_container.h"
-#include "features/mushaf/domain/verse_key.h"
+#include "core/quran/verse_key.h"
 #include "features/mushaf/presentation/widgets/page/page_interaction.h"
 #include "features/mushaf/presentation/widgets/page/page_turning.h"
 #include "features/mushaf/presentation/widgets/page/verse_records.h"

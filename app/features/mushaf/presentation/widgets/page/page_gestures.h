@@ -13,7 +13,7 @@
 // holds the record it started with.
 
 #include "core/async/clock.h"
-#include "features/mushaf/domain/verse_key.h"
+#include "core/quran/verse_key.h"
 #include "features/mushaf/presentation/widgets/page/page_interaction.h"
 
 #include <QObject>

@@ -7,9 +7,9 @@
 // the picture's pixels of an image page), never screen pixels. The views read it and never
 // change it; a screen builds a new one for every change.
 
+#include "core/quran/tajweed_rule.h"
+#include "core/quran/verse_key.h"
 #include "core/settings/settings_enums.h"
-#include "features/mushaf/domain/tajweed_rule.h"
-#include "features/mushaf/domain/verse_key.h"
 #include "features/mushaf/presentation/widgets/page/marker_look.h"
 
 #include <QColor>

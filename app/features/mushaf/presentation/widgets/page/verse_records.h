@@ -4,7 +4,7 @@
 // order: the verse, its end marker, its outline and the rectangles that highlight and hit it.
 
 #include "core/db/content/content_tables.h"
-#include "features/mushaf/domain/verse_key.h"
+#include "core/quran/verse_key.h"
 #include "features/mushaf/presentation/widgets/layout/vector_page_layout.h"
 
 #include <QList>

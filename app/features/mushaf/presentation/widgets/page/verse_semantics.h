@@ -6,7 +6,7 @@
 // a tap (or opens the verse's actions), its menu action as a long press, and it offers the
 // reading-mark, listen and tafsir actions. Nodes take no mouse input; gestures are the page's.
 
-#include "features/mushaf/domain/verse_key.h"
+#include "core/quran/verse_key.h"
 #include "features/mushaf/presentation/widgets/page/page_interaction.h"
 
 #include <QList>

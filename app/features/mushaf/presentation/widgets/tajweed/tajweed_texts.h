@@ -3,8 +3,8 @@
 // The fixed texts of tajweed colouring: rule labels, hue names, the colour key and the note on
 // where the rule data comes from.
 
+#include "core/quran/tajweed_rule.h"
 #include "features/mushaf/domain/tajweed_hue.h"
-#include "features/mushaf/domain/tajweed_rule.h"
 #include "l10n/app_localizations.h"
 #include "l10n/bilingual_text.h"
 
