@@ -1,6 +1,7 @@
 #include "core/ui/kit/routed_page.h"
 
 #include "core/ui/kit/kit_label.h"
+#include "core/ui/kit/plain_scroll_area.h"
 #include "core/ui/kit/routed_chrome.h"
 
 #include <QCoreApplication>
@@ -63,16 +64,9 @@ LookScaffold* titledPage(RoutedPage* page, const QString& title, QWidget* body, 
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     v->addWidget(routedTopBar(title, container, column));
-    auto* scroll = new QScrollArea;
+    QScrollArea* scroll = plainScrollArea(body, column);
     scroll->setObjectName(QLatin1String(kTitledPageScroll));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    if (!options.sidewaysScroll) scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(body);
-    // setWidget turns the body's fill on: the look's ground shows through instead.
-    body->setAutoFillBackground(false);
-    scroll->setAutoFillBackground(false);
+    if (options.sidewaysScroll) scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     v->addWidget(scroll, 1);
     auto* scaffold = new LookScaffold(column, options.scaffold, &container, page);
     if (options.navigator) scaffold->setNavigator(*options.navigator);
