@@ -30,6 +30,13 @@ QString fillPlaceholders(QString text, const QString& displayName, int finished,
     return text;
 }
 
+// Joined to the downloads folder, the task's folder and file name name a place inside it. Asked of
+// a new task and of every stored record alike: the records file lies in the user's data folder,
+// where anyone may have edited or planted it.
+bool staysInsideTheFolder(const DownloadTask& task) {
+    return isSafeFileName(task.filename) && isSafeRelativeDirectory(task.directory);
+}
+
 }  // namespace
 
 struct FileDownloader::Job {
@@ -137,8 +144,7 @@ void FileDownloader::start() {
 bool FileDownloader::enqueue(const DownloadTask& task) {
     const QString scheme = task.url.scheme();
     if (task.taskId.isEmpty() || !task.url.isValid() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || !isSafeFileName(task.filename) ||
-        !isSafeRelativeDirectory(task.directory))
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || !staysInsideTheFolder(task))
         return false;
     if (const Job* existing = job(task.taskId); existing && !isFinalStatus(existing->record.status)) return false;
     if (Job* existing = job(task.taskId)) stopTransfer(*existing);
@@ -626,6 +632,13 @@ void FileDownloader::loadStore() {
             try {
                 TaskRecord record = recordFromJson(item, storePath_);
                 if (record.task.taskId.isEmpty() || jobs_.contains(record.task.taskId)) continue;
+                // Resumed, it would write its file and delete its ".part" wherever the names lead.
+                if (!staysInsideTheFolder(record.task)) {
+                    qWarning().noquote() << "FileDownloader: dropped the task record"
+                                         << QStringLiteral("\"%1\":").arg(record.task.taskId)
+                                         << "its folder or file name leads outside the downloads folder";
+                    continue;
+                }
                 auto j = std::make_shared<Job>();
                 j->record = std::move(record);
                 order_.append(j->record.task.taskId);

@@ -1,5 +1,7 @@
 #include "core/json/json.h"
 
+#include <limits>
+
 namespace norvex {
 
 namespace {
@@ -35,6 +37,13 @@ QByteArray dumpJson(const Json& value, bool indented) {
 bool isInteger(const Json& value) {
     if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::uint64_t(INT64_MAX);
     return value.is_number_integer();
+}
+
+std::optional<int> jsonInt(const Json& value) {
+    if (!isInteger(value)) return std::nullopt;
+    const auto number = value.get<qint64>();
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return std::nullopt;
+    return int(number);
 }
 
 const Json* memberOf(const Json& object, const char* key) {

@@ -44,5 +44,8 @@ double requireNumber(const Json& object, const char* key, const QString& where);
 void requireType(const Json& value, Json::value_t type, const QString& what);
 // A JSON number that is an integer (signed or unsigned) in the range of qint64.
 bool isInteger(const Json& value);
+// The value as an int when it is an integer within int's range; none for reals, texts and larger
+// integers, which a cast would silently turn into another number.
+std::optional<int> jsonInt(const Json& value);
 
 }  // namespace norvex

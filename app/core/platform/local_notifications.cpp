@@ -1,6 +1,7 @@
 #include "core/platform/local_notifications.h"
 
 #include "core/errors/value_errors.h"
+#include "core/json/json.h"
 #include "core/util/disk_space.h"
 
 #include <QDebug>
@@ -9,15 +10,11 @@
 #include <QFileInfo>
 #include <QTimeZone>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 
 namespace norvex {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 std::string utf8(const QString& text) {
     return text.toStdString();
@@ -38,10 +35,11 @@ Json notificationToJson(const PendingNotification& n) {
                 {"silent", n.silent}};
 }
 
-// Throws on anything that is not an entry as written by save().
-PendingNotification notificationFromJson(const Json& j) {
+// Throws on anything that is not an entry as written by save(). None for an entry whose id is not
+// an int: cast, 4294967297 would become 1 and replace or cancel that other reminder.
+std::optional<PendingNotification> notificationFromJson(const Json& j) {
     PendingNotification n;
-    n.id = j.at("id").get<int>();
+    const std::optional<int> id = jsonInt(j.at("id"));
     n.at = QDateTime::fromString(text(j.at("at")), Qt::ISODateWithMs).toUTC();
     if (!n.at.isValid()) throw FormatError(QStringLiteral("an entry's moment is not a date"));
     n.zone = text(j.at("zone"));
@@ -50,6 +48,8 @@ PendingNotification notificationFromJson(const Json& j) {
     n.payload = text(j.at("payload"));
     n.channel = text(j.at("channel"));
     n.silent = j.at("silent").get<bool>();
+    if (!id) return std::nullopt;
+    n.id = *id;
     return n;
 }
 
@@ -80,7 +80,14 @@ void LocalNotifications::load() {
         if (!file.open(QIODevice::ReadOnly)) throw FormatError(file.errorString());
         const Json document = Json::parse(file.readAll().toStdString());
         if (!document.is_array()) throw FormatError(QStringLiteral("not a list"));
-        for (const Json& entry : document) entries_.append(notificationFromJson(entry));
+        for (const Json& entry : document) {
+            if (const auto n = notificationFromJson(entry)) {
+                entries_.append(*n);
+            } else {
+                qWarning().noquote() << "scheduled notifications: dropped an entry whose id is not an int:"
+                                     << QString::fromStdString(entry.at("id").dump());
+            }
+        }
     } catch (const std::exception& e) {
         entries_.clear();
         file.close();

@@ -55,7 +55,8 @@ public:
     ~LocalNotifications() override;
 
     // Reads the registry and shows or drops what fell due meanwhile; later calls do nothing.
-    // An unreadable registry is copied aside as "<file>.damaged-<time>" and read as empty.
+    // An unreadable registry is copied aside as "<file>.damaged-<time>" and read as empty; an entry
+    // whose id is not an int is left out (and logged), the others are read.
     void initialize();
     bool isInitialized() const { return initialized_; }
 

@@ -2,6 +2,7 @@
 
 #include "core/async/then_on.h"
 #include "core/router/location.h"
+#include "core/router/percent_encoding.h"
 #include "core/router/router_providers.h"
 #include "core/settings/settings_enums.h"
 
@@ -119,8 +120,7 @@ QFuture<std::optional<AppLinkTarget>> resolveAppLink(const QUrl& original, const
             if (!services.groupKhatmaOn || !services.groupKhatmaOn() || id->isEmpty())
                 return QtFuture::makeReadyFuture(Result());
             return QtFuture::makeReadyFuture(
-                Result(AppLinkTarget{AppLinkKind::group, QStringLiteral("/khatma/group/") +
-                                                             QString::fromLatin1(QUrl::toPercentEncoding(*id))}));
+                Result(AppLinkTarget{AppLinkKind::group, QStringLiteral("/khatma/group/") + percentEncoded(*id)}));
         }
     }
     if (host == u"action") {

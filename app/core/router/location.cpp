@@ -1,5 +1,8 @@
 #include "core/router/location.h"
 
+#include "core/router/percent_encoding.h"
+
+#include <QByteArray>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
@@ -7,29 +10,32 @@
 namespace norvex {
 
 Location Location::parse(const QString& text) {
-    const QUrl url(text, QUrl::TolerantMode);
+    // Qt reads only the structure: it is given every character beyond ASCII escaped, and what it
+    // gives back escaped is decoded here, since its own decoding turns noncharacters into U+FFFD
+    // and a character beyond the BMP given to it as it is may lose half of itself.
+    static const QByteArray everyAscii = [] {
+        QByteArray ascii(0x80, '\0');
+        for (int c = 0; c < 0x80; ++c) ascii[c] = char(c);
+        return ascii;
+    }();
+    const QUrl url(percentEncoded(text, QLatin1StringView(everyAscii)), QUrl::TolerantMode);
     Location location;
-    location.path = url.path(QUrl::FullyDecoded);
+    location.path = percentDecoded(url.path(QUrl::FullyEncoded));
     if (!location.path.startsWith(u'/')) location.path.prepend(u'/');
     // Empty segments carry nothing, and a path written back as "//…" would read as a host.
     static const QRegularExpression repeatedSlashes(QStringLiteral("/{2,}"));
     location.path.replace(repeatedSlashes, QStringLiteral("/"));
     const QUrlQuery query(url);
-    for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded)) location.query.append({key, value});
+    for (const auto& [key, value] : query.queryItems(QUrl::FullyEncoded))
+        location.query.append({percentDecoded(key), percentDecoded(value)});
     return location;
 }
 
-namespace {
-QString encodePart(const QString& text) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(text));
-}
-}  // namespace
-
 QString Location::toString() const {
-    QString text = QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
+    QString text = percentEncoded(path, QLatin1StringView("/"));
     for (int i = 0; i < query.size(); ++i) {
         text += i == 0 ? u'?' : u'&';
-        text += encodePart(query[i].first) + u'=' + encodePart(query[i].second);
+        text += percentEncoded(query[i].first) + u'=' + percentEncoded(query[i].second);
     }
     return text;
 }

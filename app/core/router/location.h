@@ -18,7 +18,8 @@ struct Location {
     // Reads "/path?query"; a missing or relative path reads as "/", and runs of "/" as one, so
     // parse(toString(parse(x))) == parse(x) for every text.
     static Location parse(const QString& text);
-    // Percent-encodes every value, so no value can add a key or a path segment.
+    // Percent-encodes every value, so no value can add a key or a path segment, and every text
+    // (noncharacters and lone surrogates too) reads back as it was.
     QString toString() const;
 
     // The first value of `key`, or none.

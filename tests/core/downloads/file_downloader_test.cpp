@@ -1,12 +1,15 @@
 #include "core/downloads/file_downloader.h"
 
+#include "core/json/json.h"
 #include "core/net/qt_http_client.h"
 #include "support/await_future.h"
 #include "support/http_test_server.h"
+#include "support/logged_lines.h"
 #include "support/recording_notifier.h"
 #include "support/test_files.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -14,7 +17,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace norvex {
 namespace {
@@ -41,7 +47,7 @@ protected:
         options.progressIntervalMs = 0;
         options.requestTimeoutMs = 5000;
         downloader.reset();
-        downloader = std::make_unique<FileDownloader>(client, dir.path(), dir.filePath("tasks.json"), clock, options);
+        downloader = std::make_unique<FileDownloader>(client, root, dir.filePath("tasks.json"), clock, options);
         downloader->configureHoldingQueue(3);
         downloader->setNotifier(&notifier);
         QObject::connect(downloader.get(), &FileDownloader::updated,
@@ -80,6 +86,7 @@ protected:
     qint64 partSize(const DownloadTask& t) const { return QFileInfo(downloader->partPath(t)).size(); }
 
     QTemporaryDir dir;
+    QString root = dir.path();  // the downloads folder
     HttpTestServer server;
     QtHttpClient client;
     testing::RecordingNotifier notifier;
@@ -362,6 +369,74 @@ TEST_F(FileDownloaderTest, ADamagedStoreStartsEmptyAndIsCopiedAside) {
     downloader->start();
     EXPECT_TRUE(downloader->allRecords().isEmpty());
     EXPECT_EQ(testing::readFileBytes(dir.filePath("tasks.json.damaged")), "{not json");
+}
+
+// A records file edited by hand or planted in the data folder must not make the downloader write,
+// resume or delete anything outside its folder: such records are dropped when the file is read.
+TEST_F(FileDownloaderTest, StoredRecordsThatLeadOutsideTheFolderAreDroppedWhenRead) {
+    downloader.reset();
+    root = dir.filePath("downloads");
+    struct Planted {
+        QString id;
+        QString directory;
+        QString filename;
+    };
+    const Planted outside[] = {
+        {"up", "../outside", "up.zip"},
+        {"deep", "packs/../../outside", "deep.zip"},
+        {"absolute", dir.filePath("outside"), "absolute.zip"},
+        {"climbing-name", "packs", "../../climbing-name.zip"},
+        {"absolute-name", "", dir.filePath("absolute-name.zip")},
+        {"parent-name", "packs", ".."},
+        {"backslash-name", "packs", "..\\..\\backslash-name.zip"},
+    };
+    Json records = Json::array();
+    for (const Planted& p : outside) {
+        DownloadTask t = task(p.id);
+        t.directory = p.directory;
+        t.filename = p.filename;
+        t.retries = 0;
+        server.setFile("/files/" + p.id + ".zip", sample(3000));
+        records.push_back(recordToJson(TaskRecord{t, TaskStatus::running, 0.0, -1, std::nullopt}));
+    }
+    // A ".part" outside the folder that a resumed record would append to and then move.
+    testing::writeFileBytes(dir.filePath("outside/up.zip.part"), "mine");
+    const DownloadTask good = task("good");
+    server.setFile("/files/good.zip", sample(3000));
+    records.push_back(recordToJson(TaskRecord{good, TaskStatus::running, 0.0, -1, std::nullopt}));
+    Json document = Json::object();
+    document["version"] = 1;
+    document["records"] = records;
+    testing::writeFileBytes(dir.filePath("tasks.json"), dumpJson(document));
+
+    // Every file beside the downloads folder and the records file, with its bytes.
+    const auto filesOutsideTheFolder = [&] {
+        std::map<std::string, std::string> files;
+        QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString relative = QDir(dir.path()).relativeFilePath(path);
+            if (!relative.startsWith("downloads/") && !relative.startsWith("tasks.json"))
+                files[relative.toStdString()] = testing::readFileBytes(path).toStdString();
+        }
+        return files;
+    };
+    const auto before = filesOutsideTheFolder();
+
+    testing::LoggedLines log;
+    make();
+    // One task at a time, in their order: the planted records would all have run before "good".
+    downloader->configureHoldingQueue(1);
+    downloader->start();
+    ASSERT_TRUE(waitForStatus("good", TaskStatus::complete));
+    EXPECT_EQ(testing::readFileBytes(dir.filePath("downloads/pack-downloads/good.zip")), sample(3000));
+    std::vector<std::string> kept;
+    for (const TaskRecord& r : downloader->allRecords()) kept.push_back(r.task.taskId.toStdString());
+    EXPECT_EQ(kept, std::vector<std::string>{"good"});
+    EXPECT_EQ(downloader->record("good")->task, good);
+    EXPECT_EQ(filesOutsideTheFolder(), before);
+    const QString logged = log.taken().join('\n');
+    for (const Planted& p : outside) EXPECT_TRUE(logged.contains('"' + p.id + '"')) << p.id.toStdString();
 }
 
 // The program may drop its downloader while a request waits for its answer: the answer that

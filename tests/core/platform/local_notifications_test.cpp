@@ -122,6 +122,52 @@ TEST_F(LocalNotificationsTest, ADamagedRegistryIsKeptAsideAndReadAsEmpty) {
     EXPECT_TRUE(log.taken().join('\n').contains("unreadable registry"));
 }
 
+// An id that is not a whole number of the int range cannot be kept: cast, it would turn into
+// another reminder's id (4294967297 into 1) and replace or cancel it. Only that entry goes.
+TEST_F(LocalNotificationsTest, AnEntryWhoseIdIsNoIntIsDroppedAndTheOthersStay) {
+    const auto entry = [](const QByteArray& id, const QByteArray& title, int minutes) {
+        return R"({"id": )" + id + R"(, "at": "2026-03-02T08:0)" + QByteArray::number(minutes) +
+               R"(:00.000Z", "zone": "UTC", "title": ")" + title +
+               R"(", "body": "Body", "payload": "norvex://weekly", "channel": "app.norvex.khatma", "silent": false})";
+    };
+    const QList<QByteArray> badIds = {"1e300", "4294967297", "-2147483649", R"("7")", "3.5"};
+    QList<QList<QByteArray>> cases;
+    for (const QByteArray& id : badIds) cases.append({id});
+    cases.append(badIds);
+    const PendingNotification good{.id = 1,
+                                   .at = kLocalNotificationsStart.addSecs(5 * 60),
+                                   .zone = "UTC",
+                                   .title = "Good",
+                                   .body = "Body",
+                                   .payload = "norvex://weekly",
+                                   .channel = "app.norvex.khatma",
+                                   .silent = false};
+    for (const QList<QByteArray>& ids : cases) {
+        const QByteArray trace = ids.join(", ");
+        SCOPED_TRACE(trace.toStdString());
+        for (const QString& name : QDir(folder.path()).entryList(QDir::Files)) QFile::remove(folder.filePath(name));
+        clock.setNow(kLocalNotificationsStart);
+        notifier->shown.clear();
+        QList<QByteArray> entries;
+        for (const QByteArray& id : ids) entries.append(entry(id, "Damaged", 2));
+        entries.insert(entries.size() / 2, entry("1", "Good", 5));
+        testing::writeFileBytes(registry(), '[' + entries.join(",\n") + ']');
+        testing::LoggedLines log;
+        start();
+        QStringList pendingIds;
+        for (const PendingNotification& n : service->pendingNotifications()) pendingIds.append(QString::number(n.id));
+        EXPECT_EQ(service->pendingNotifications(), QList{good}) << "ids " << pendingIds.join(' ').toStdString();
+        EXPECT_TRUE(QDir(folder.path()).entryList({"scheduled_notifications.json.damaged-*"}).isEmpty());
+        EXPECT_TRUE(log.taken().join('\n').contains("dropped an entry"));
+        clock.advance(5 * kMinute);
+        const DesktopNotice shownGood{.id = 1, .title = "Good", .body = "Body", .silent = false};
+        QStringList shownIds;
+        for (const DesktopNotice& n : notifier->shown) shownIds.append(QString::number(n.id));
+        EXPECT_EQ(notifier->shown, QList{shownGood}) << "ids " << shownIds.join(' ').toStdString();
+        EXPECT_TRUE(notifier->closed.isEmpty());
+    }
+}
+
 TEST_F(LocalNotificationsTest, AMomentNotInTheFutureFails) {
     start();
     for (const QDateTime& moment : {kLocalNotificationsStart, kLocalNotificationsStart.addSecs(-1), QDateTime()})

@@ -50,5 +50,36 @@ TEST(LocationTest, WritingBackAndReadingAgainGivesTheSameLocation) {
     }
 }
 
+// Any text a screen puts into a location comes back unchanged, whether it stands in the path, as
+// a key or as a value, and so does a text that holds it as it is: noncharacters and a lone
+// surrogate are still text to the router.
+TEST(LocationTest, EveryTextSurvivesWritingBackAndReadingAgain) {
+    const QString values[] = {
+        QString(QChar(0xFDD0)),
+        QString(QChar(0xFFFE)),
+        QString(QChar(0xFFFF)),
+        QString::fromUcs4(U"\U0001FFFE"),
+        QStringLiteral("\u0627\u0644\u0641\u0627\u062A\u062D\u0629"),
+        QStringLiteral("a&b=c"),
+        QStringLiteral("%"),
+        QStringLiteral("+"),
+        QStringLiteral(" "),
+        QString(QChar(0xD800)),
+        QString(QChar(0xDC00)) + u'x',
+        QStringLiteral("%EF%B7%90"),
+    };
+    for (const QString& value : values) {
+        QString units;
+        for (const QChar c : value) units += QString::number(c.unicode(), 16) + u' ';
+        SCOPED_TRACE(units.toStdString());
+        Location built{QStringLiteral("/r/") + value};
+        built.add(value, value).add(QStringLiteral("k"), value);
+        const QString written = built.toString();
+        EXPECT_EQ(Location::parse(written), built) << written.toStdString();
+        const Location once = Location::parse(QStringLiteral("/r/") + value + u'?' + value + u'=' + value);
+        EXPECT_EQ(Location::parse(once.toString()), once) << once.toString().toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace norvex

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <limits>
 
 namespace norvex {
 
@@ -27,15 +26,7 @@ void note(const QString& line) {
 
 std::optional<int> intMember(const Json& map, const char* name) {
     const auto it = map.find(name);
-    if (it == map.end() || !isInteger(*it)) return std::nullopt;
-    if (it->is_number_unsigned()) {
-        const auto v = it->get<quint64>();
-        if (v > quint64(std::numeric_limits<int>::max())) return std::nullopt;
-        return int(v);
-    }
-    const auto v = it->get<qint64>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
-    return int(v);
+    return it == map.end() ? std::nullopt : jsonInt(*it);
 }
 
 std::optional<QString> snapshotTextMember(const Json& map, const char* name) {
