@@ -13,6 +13,8 @@ class NumberFormatter;
 
 // Bytes ÷ 1,000,000 with exactly one decimal, in the interface's digits ("65.6", "٦٥٫٦").
 QString megabytesText(qint64 bytes, const NumberFormatter& numbers);
+// How far a download has come, "12.3 of 65.6 MB", in the interface's language and digits.
+QString megabytesOfText(qint64 done, qint64 total, bool arabic);
 
 namespace download_texts {
 

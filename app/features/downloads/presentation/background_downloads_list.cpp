@@ -61,7 +61,6 @@ bool isFailedRecord(const TaskRecord& record) {
 }
 
 ModelRowView modelRowViewOf(const ModelManifest& manifest, const QList<TaskRecord>& records, bool arabic) {
-    const NumberFormatter numbers(arabic);
     ModelRowView v;
     double done = 0;
     for (const ModelFileSpec& file : manifest.files) {
@@ -79,9 +78,8 @@ ModelRowView modelRowViewOf(const ModelManifest& manifest, const QList<TaskRecor
         return r.status == TaskStatus::paused;
     });
     v.action = actionOf(failed, allPaused);
-    v.subtitle = failed ? pickText(download_texts::failedPrefix, arabic)
-                        : megabytesText(v.doneBytes, numbers) + pickText(download_texts::of, arabic) +
-                              megabytesText(v.totalBytes, numbers) + pickText(download_texts::megabytes, arabic);
+    v.subtitle =
+        failed ? pickText(download_texts::failedPrefix, arabic) : megabytesOfText(v.doneBytes, v.totalBytes, arabic);
     return v;
 }
 

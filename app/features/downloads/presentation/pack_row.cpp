@@ -14,8 +14,7 @@ PackRowView packRowViewOf(const PackProgress& progress, qint64 declaredSize, boo
     const std::optional<double> received =
         total >= 1 ? clampedFraction(double(progress.bytes) / double(total)) : std::nullopt;
     const QString megabytes = pickText(download_texts::megabytes, arabic);
-    const QString ofTotal = megabytesText(progress.bytes, numbers) + pickText(download_texts::of, arabic) +
-                            megabytesText(total, numbers) + megabytes;
+    const QString ofTotal = megabytesOfText(progress.bytes, total, arabic);
     PackRowView v;
     switch (progress.phase) {
         case PackPhase::idle:

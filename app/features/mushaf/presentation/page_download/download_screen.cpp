@@ -71,8 +71,7 @@ DownloadView downloadViewOf(const PackProgress& progress, qint64 specSize, bool 
     v.total = progress.total >= 1 ? progress.total : specSize;
     // A pack larger than declared must not run the bar or the count past the end.
     const double received = v.total > 0 ? std::clamp(double(progress.bytes) / double(v.total), 0.0, 1.0) : 0.0;
-    const QString ofTotal = megabytesText(progress.bytes, numbers) + pickText(download_texts::of, arabic) +
-                            megabytesText(v.total, numbers) + pickText(download_texts::megabytes, arabic);
+    const QString ofTotal = megabytesOfText(progress.bytes, v.total, arabic);
     switch (progress.phase) {
         case PackPhase::idle:
             v.fraction = received;
