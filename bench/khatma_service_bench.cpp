@@ -27,8 +27,8 @@ void KhatmaServiceRecordPageRead(benchmark::State& state) {
     const QDateTime at(QDate(2024, 6, 1), QTime(10, 0), Qt::LocalTime);
     for (auto _ : state) {
         ++n;
-        const PageCreditRecord page{at.addSecs(n), QStringLiteral("madina1441"), 1 + n % 604,
-                                    QStringLiteral("bench-session-%1").arg(n)};
+        const PageCredit page{at.addSecs(n), QStringLiteral("madina1441"), 1 + n % 604,
+                              QStringLiteral("bench-session-%1").arg(n)};
         settle(bench.service->recordPageRead(page, EntryPoint::other));
     }
 }

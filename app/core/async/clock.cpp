@@ -37,6 +37,10 @@ QDateTime SystemClock::now() const {
     return QDateTime::currentDateTime();
 }
 
+std::chrono::microseconds SystemClock::monotonic() const {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
 std::unique_ptr<Timer> SystemClock::createTimer() {
     return std::make_unique<QtTimer>();
 }
@@ -94,7 +98,7 @@ void ManualClock::setNow(const QDateTime& target) {
         for (ManualTimer* timer : timers_)
             if (timer->active_ && timer->due_ <= target && (!next || timer->due_ < next->due_)) next = timer;
         if (!next) break;
-        now_ = next->due_;
+        moveTo(next->due_);
         if (next->periodic_) {
             // A zero interval would fire forever within one advance; step by at least 1 ms.
             next->due_ = now_.addMSecs(std::max<qint64>(1, next->interval_));
@@ -104,7 +108,16 @@ void ManualClock::setNow(const QDateTime& target) {
         auto callback = next->callback_;
         if (callback) callback();
     }
-    now_ = target;
+    moveTo(target);
+}
+
+void ManualClock::moveTo(const QDateTime& time) {
+    if (time > now_) monotonic_ += std::chrono::milliseconds(now_.msecsTo(time));
+    now_ = time;
+}
+
+void ManualClock::jumpWallTime(const QDateTime& time) {
+    now_ = time;
 }
 
 int ManualClock::activeTimerCount() const {

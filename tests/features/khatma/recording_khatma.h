@@ -24,6 +24,12 @@ public:
     };
 
     QList<IntervalSet> credited;
+    struct PageRead {
+        PageCredit credit;
+        EntryPoint entry;
+        bool operator==(const PageRead&) const = default;
+    };
+    QList<PageRead> pagesRead;
     QList<SessionRecord> sessions;
     QList<RouteAsked> routesAsked;
     // The answer to every route question.
@@ -34,6 +40,10 @@ public:
     QFuture<void> recordReading(const QString&, const IntervalSet& ranges, const QDateTime&, SessionSource,
                                 const std::optional<QString>&, EntryPoint, const QString&) override {
         credited.append(ranges);
+        return QtFuture::makeReadyFuture();
+    }
+    QFuture<void> recordPageRead(const PageCredit& credit, EntryPoint entry) override {
+        pagesRead.append({credit, entry});
         return QtFuture::makeReadyFuture();
     }
     QFuture<void> saveReaderSession(const SessionRecord& s, EntryPoint) override {

@@ -220,11 +220,11 @@ QFuture<IntervalSet> KhatmaService::versesOfPage(int page, MushafEdition edition
            });
 }
 
-QFuture<void> KhatmaService::recordPageRead(const PageCreditRecord& credit, EntryPoint entry) {
+QFuture<void> KhatmaService::recordPageRead(const PageCredit& credit, EntryPoint entry) {
     const MushafEdition edition = fromName<MushafEdition>(credit.edition, MushafEdition::madina1441);
     return (versesOfPage(credit.page, edition) | thenOn(this,
                                                         [this, credit, entry](const IntervalSet& verses) {
-                                                            return recordReading(credit.sessionId, verses, credit.time,
+                                                            return recordReading(credit.sessionUuid, verses, credit.at,
                                                                                  SessionSource::reader, credit.edition,
                                                                                  entry);
                                                         }))

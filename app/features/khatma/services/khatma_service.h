@@ -81,7 +81,8 @@ public:
                                         SessionSource source, const std::optional<QString>& edition = std::nullopt,
                                         EntryPoint entry = EntryPoint::other,
                                         const QString& mode = QStringLiteral("page"));
-    QFuture<void> recordPageRead(const PageCreditRecord& credit, EntryPoint entry);
+    // Records the verses the credited page holds in its edition (none when its page map is missing).
+    virtual QFuture<void> recordPageRead(const PageCredit& credit, EntryPoint entry);
     QFuture<IntervalSet> versesOfPage(int page, MushafEdition edition);
     // Stores the reader's ended session (source reader); credits nothing.
     virtual QFuture<void> saveReaderSession(const SessionRecord& session, EntryPoint entry);

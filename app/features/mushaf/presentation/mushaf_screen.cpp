@@ -195,9 +195,9 @@ MushafScreen::MushafScreen(ProviderContainer& container, const RouteMatch& match
     khatma_ = container_.read(khatmaServiceProvider);
     // 3. The tracker.
     tracker_ = container_.read(readingTrackerFactoryProvider)(
-        std::chrono::seconds(secondsPerPage(settings().readingSpeed)),
-        [this](const PageCreditRecord& r) { onCredit(r); }, [this](const SessionRecord& r) { onSession(r); },
-        [this](int page, const QString& edition) { return pageWeight(page, edition); });
+        perUnitOf(settings().readingSpeed), [this](const PageCredit& c) { onCredit(c); },
+        [this](const TrackedSession& s) { onSession(s); },
+        {.pageWeight = [this](int page, const QString& edition) { return pageWeight(page, edition); }});
     // 4. What the page weights need, loading from now on.
     (void)container_.read(quranIndexProvider);
     (void)container_.read(editionPagesProvider({edition_}));
@@ -382,9 +382,9 @@ void MushafScreen::rebuild() {
     // The current page's verses are wanted by the label, listening and the position.
     (void)container_.read(pageAyahsProvider(state_.page));
     const ReaderSettings s = settings();
-    tracker_->setHeld(state_.reciteMode || state_.memo.has_value() || args_.testing());
+    tracker_->setPaused(state_.reciteMode || state_.memo.has_value() || args_.testing());
     tracker_->mode = state_.autoScroll ? QStringLiteral("scroll") : QStringLiteral("page");
-    tracker_->minimumPerPage = std::chrono::seconds(secondsPerPage(s.readingSpeed));
+    tracker_->perUnit = perUnitOf(s.readingSpeed);
 
     const AppLocalizations& l10n = AppLocalizations::of(*this);
     loading_->setVisible(!pager_ && !state_.autoScroll);
@@ -526,7 +526,7 @@ void MushafScreen::finishOpen(int generation, int requested) {
     if (placeholder_ && (placeholder_->property("snapshotPage").toInt() != page ||
                          placeholder_->property("snapshotEdition").toString() != toName(edition_)))
         dropPlaceholder();
-    if (creditFloorEntry(args_.entry)) tracker_->creditFloor = page;
+    if (creditFloorEntry(args_.entry)) tracker_->pageFloor = page;
     // The layout decides spreads; with a size already known the first pager is made with it.
     if (pageArea_->width() > 0 && pageArea_->height() > 0)
         state_.spreads =
@@ -570,7 +570,7 @@ void MushafScreen::reopen(const MushafRouteArgs& previous) {
     if (!args_.page) return;
     if (args_.page == previous.page && args_.nonce == previous.nonce) return;
     const int page = PageSpreads::of(edition_, false).clampPage(*args_.page);
-    if (creditFloorEntry(args_.entry)) tracker_->creditFloor = page;
+    if (creditFloorEntry(args_.entry)) tracker_->pageFloor = page;
     update([](MushafScreenState& s) { s.clearSelection(); });
     if (!pager_) {
         // The start page is still being resolved: start again, so the new page is the one used.
@@ -808,7 +808,7 @@ void MushafScreen::savePosition(int page, const VerseKey& hafs, const std::share
 void MushafScreen::trackPage() {
     const int page = state_.page;
     if (page < 1) {
-        tracker_->clearPage(QDateTime::currentDateTime());
+        tracker_->clearPage();
         return;
     }
     const PageSpreads s = spreads();
@@ -943,18 +943,13 @@ double MushafScreen::pageWeight(int page, const QString& editionName) const {
     return weight > 0 ? weight : 1.0;
 }
 
-void MushafScreen::onCredit(const PageCreditRecord& record) {
-    const auto edition = tryFromName<MushafEdition>(record.edition);
-    const auto map = edition ? readyValue(container_.read(editionPagesProvider({*edition}))) : std::nullopt;
-    const IntervalSet verses = map && *map ? versesOfPages(**map, {record.page}) : IntervalSet();
+void MushafScreen::onCredit(const PageCredit& credit) {
     // Failures are the plan service's to report; reading goes on.
-    (void)khatma_
-        ->recordReading(record.sessionId, verses, record.time, SessionSource::reader, record.edition, args_.entry)
-        .onFailed([] {});
+    (void)khatma_->recordPageRead(credit, args_.entry).onFailed([] {});
 }
 
-void MushafScreen::onSession(const SessionRecord& record) {
-    (void)khatma_->saveReaderSession(record, args_.entry).onFailed([] {});
+void MushafScreen::onSession(const TrackedSession& session) {
+    (void)khatma_->saveReaderSession(sessionRecordOf(session), args_.entry).onFailed([] {});
     const bool foreground = QGuiApplication::applicationState() == Qt::ApplicationActive;
     // The store is the one shared service written through; its override is never const itself.
     auto& prefs = const_cast<PreferenceStore&>(container_.read(sharedPreferencesProvider));

@@ -42,8 +42,8 @@ class PageAnnouncer;
 class ReaderControls;
 class ReadingTracker;
 class Reveal;
-struct PageCreditRecord;
-struct SessionRecord;
+struct PageCredit;
+struct TrackedSession;
 
 // Whether the page column shows two-page spreads: the setting is on, the screen is not a
 // recitation test, and the column is wider than high and at least 800 wide.
@@ -160,8 +160,8 @@ private:
     void restartVoice();
     void attachRoute();
     void keepAwake(bool on);
-    void onCredit(const PageCreditRecord& record);
-    void onSession(const SessionRecord& record);
+    void onCredit(const PageCredit& credit);
+    void onSession(const TrackedSession& session);
     void dropPlaceholder();
     void releasePlaceholder(int page);
     void muteProstrationCard(bool muted);

@@ -81,7 +81,7 @@ TEST(MushafScreenRoute, ReopeningAppliesANewPageOrANewNonce) {
     h.reopen("/mushaf?page=8&v=3&entry=search");
     EXPECT_EQ(screen->state().page, 8);
     EXPECT_EQ(h.trackerLog->shown.size(), shown + 1);  // one page change
-    EXPECT_EQ(h.trackerLog->creditFloor(), 8);
+    EXPECT_EQ(h.trackerLog->pageFloor(), 8);
 }
 
 TEST(MushafScreenRoute, AReopenDuringADragEndsItWithOnePageChange) {
@@ -376,12 +376,12 @@ TEST(MushafScreenServices, TrackerHooksDisplayAndFailedWrites) {
     EXPECT_EQ(tracker->weight(300, "madina1441"), 1.0);
     testing::awaitFuture(h.container->read(editionPagesProvider({MushafEdition::madina1441})));
 
-    tracker->credit({QDateTime::currentDateTime(), "madina1441", 3, "s"});
-    ASSERT_EQ(h.khatma->credited.size(), 1);
-    EXPECT_EQ(h.khatma->credited.first().ranges(), (QList<IdRange>{{13, 17}}));  // 2:6..2:10
-    tracker->credit({QDateTime::currentDateTime(), "warsh", 3, "s"});            // no page map: nothing
-    EXPECT_TRUE(h.khatma->credited.last().isEmpty());
-    tracker->session(SessionRecord{.uuid = "s"});
+    // A credited page goes to the plan service with the screen's entry point, which finds its verses.
+    const PageCredit credit{QDateTime::currentDateTime(), "madina1441", 3, "s"};
+    tracker->credit(credit);
+    ASSERT_EQ(h.khatma->pagesRead.size(), 1);
+    EXPECT_EQ(h.khatma->pagesRead.first(), (testing::RecordingKhatma::PageRead{credit, EntryPoint::other}));
+    tracker->session(TrackedSession{.sessionUuid = "s"});
     EXPECT_EQ(h.khatma->sessions.size(), 1);
     EXPECT_EQ(h.prefs->getStringList(ReviewPrompt::readingDaysKey)->size(), 1);
 

@@ -43,10 +43,10 @@ ReaderHarness::ReaderHarness(const ReaderHarnessOptions& options, std::vector<Pr
         overrideFactory(recitationProvider, [p = player](Ref&) { return std::shared_ptr<RecitationController>(p); }),
         overrideValue(readingTrackerFactoryProvider,
                       std::make_shared<ReadingTrackerFactory>(
-                          [log](std::chrono::seconds minimum, ReadingTracker::PageCredit credit,
-                                ReadingTracker::SessionEnd end, ReadingTracker::PageWeight weight) {
-                              return std::make_unique<RecordingTracker>(log, minimum, std::move(credit), std::move(end),
-                                                                        std::move(weight));
+                          [log](ReadingTracker::Duration perUnit, ReadingTracker::OnPage onPage,
+                                ReadingTracker::OnSession onSession, ReadingTracker::Options trackerOptions) {
+                              return std::make_unique<RecordingTracker>(
+                                  log, perUnit, std::move(onPage), std::move(onSession), std::move(trackerOptions));
                           })),
     };
     const std::optional<MushafEdition> chosen = options.chosen;

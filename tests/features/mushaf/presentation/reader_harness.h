@@ -42,28 +42,28 @@ struct TrackerLog {
     int touches = 0;
     int ends = 0;
     QList<bool> frozen;
-    std::optional<int> creditFloor() const { return tracker ? tracker->creditFloor : std::nullopt; }
+    std::optional<int> pageFloor() const { return tracker ? tracker->pageFloor : std::nullopt; }
     ReadingTracker* tracker = nullptr;
 };
 
 class RecordingTracker : public ReadingTracker {
 public:
-    RecordingTracker(std::shared_ptr<TrackerLog> log, std::chrono::seconds minimum, PageCredit credit, SessionEnd end,
-                     PageWeight weight)
-        : ReadingTracker(minimum, std::move(credit), std::move(end), std::move(weight)), log_(std::move(log)) {
+    RecordingTracker(std::shared_ptr<TrackerLog> log, Duration perUnit, OnPage onPage, OnSession onSession,
+                     Options options)
+        : ReadingTracker(perUnit, std::move(onPage), std::move(onSession), std::move(options)), log_(std::move(log)) {
         log_->tracker = this;
     }
     ~RecordingTracker() override { log_->tracker = nullptr; }
     void showPage(int page, const QString& edition, std::optional<int> second) override {
         log_->shown.append({page, edition, second});
     }
-    void clearPage(const QDateTime&) override { ++log_->cleared; }
+    void clearPage() override { ++log_->cleared; }
     void touch() override { ++log_->touches; }
     void freeze(bool covered) override { log_->frozen.append(covered); }
     void end() override { ++log_->ends; }
     // The tracker hooks as the real tracker calls them.
-    void credit(const PageCreditRecord& r) { onPageCredit_(r); }
-    void session(const SessionRecord& r) { onSessionEnd_(r); }
+    void credit(const PageCredit& c) { onPage_(c); }
+    void session(const TrackedSession& s) { onSession_(s); }
     double weight(int page, const QString& edition) { return pageWeight_(page, edition); }
 
 private:
