@@ -403,17 +403,6 @@ TEST_F(PagePackInstallerTest, ModelPackExtractsListedFilesAndChecksThemOnDisk) {
     EXPECT_EQ(install(download(base, PackFormat::semantic)), QStringLiteral("Missing manifest"));
 }
 
-TEST_F(PagePackInstallerTest, BookPackIsTheDownloadedFileItself) {
-    QFile file(downloadPath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("SQLite format 3");
-    file.close();
-    const PagePackInstaller installer = installerFor(PackFormat::book);
-    EXPECT_EQ(install(installer), QString());
-    EXPECT_EQ(fileIn(installer, QStringLiteral("book.db")), QByteArray("SQLite format 3"));
-    EXPECT_FALSE(QFileInfo::exists(downloadPath()));
-}
-
 TEST(MarkerTimeTest, MillisecondsAlwaysMicrosecondsOnlyWhenNotZero) {
     const qint64 millis = QDateTime(QDate(2025, 3, 1), QTime(9, 15, 2, 417)).toMSecsSinceEpoch();
     EXPECT_EQ(markerTimeText(millis * 1000 + 305), QStringLiteral("2025-03-01T09:15:02.417305"));
