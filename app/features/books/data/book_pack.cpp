@@ -93,10 +93,8 @@ QFuture<std::optional<BookEntry>> BookPack::headingFor(const BookEntry& entry) c
 }
 
 BookPackContents BookPack::readContents(sql::SqliteConnection& connection) {
-    const QStringList tables = text_pack::packTables(connection);
-    for (const char* required : {"pack_index", "source", "entry", "entry_link"})
-        if (!tables.contains(QLatin1String(required)))
-            throw FormatError(QStringLiteral("Not a book pack: ") + QLatin1String(required));
+    if (const std::optional<QString> missing = text_pack::firstMissingTable(connection, text_pack::bookPackTables()))
+        throw FormatError(QStringLiteral("Not a book pack: ") + *missing);
 
     const sql::ResultRows format =
         packRows(connection, QStringLiteral("SELECT value FROM pack_index WHERE key = 'format'"));

@@ -4,12 +4,15 @@
 #include "core/archive/entry_names.h"
 #include "core/archive/file_digest.h"
 #include "core/archive/zip_reader.h"
+#include "core/db/sql/sqlite_connection.h"
 #include "core/errors/errors.h"
 #include "core/json/json.h"
 #include "core/util/disk_space.h"
 #include "features/mushaf/packs/pack_install_texts.h"
+#include "features/tafsir/data/pack_file.h"
 
 #include <QCryptographicHash>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -254,6 +257,27 @@ void extractSemantic(const QString& archivePath, const QString& packDirectory, c
     writeWhole(fileInPack(packDirectory, kManifest), *manifestBytes);
 }
 
+// A book or commentary pack counts as installed only when a reader would open it: a whole SQLite
+// database, opened as the readers open it, with the tables of one of the two kinds. A published
+// file that is not one fails as a damaged download (the detail goes to the log), and the caller
+// removes what was written.
+void requireTextPackDatabase(const QString& file) {
+    try {
+        const std::unique_ptr<sql::SqliteConnection> connection =
+            sql::SqliteConnection::open(file, text_pack::packOpenOptions());
+        QStringList missing;
+        for (const QStringList* tables : {&text_pack::commentaryPackTables(), &text_pack::bookPackTables()}) {
+            const std::optional<QString> table = text_pack::firstMissingTable(*connection, *tables);
+            if (!table) return;
+            missing.append(*table);
+        }
+        throw FormatError(QStringLiteral("no table ") + missing.join(QStringLiteral(" nor ")));
+    } catch (const NorvexError& e) {
+        qWarning().noquote() << "Text pack install failed:" << file << e.message();
+        throw failure(pack_install_texts::damagedDownload);
+    }
+}
+
 void copyBook(const QString& downloadedFile, const QString& packDirectory, const ExtractionLimits& limits) {
     makeFolder(packDirectory);
     QFile source(downloadedFile);
@@ -278,6 +302,7 @@ void copyBook(const QString& downloadedFile, const QString& packDirectory, const
     }
     errno = 0;
     if (!file.commit()) throwWriteFailure(file, target, errno, 1);
+    requireTextPackDatabase(target);
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 // while the entries stream, before anything is written past them; such an archive fails with
 // ArchiveError. Two entries that would write one file with different content fail the same
 // way (a second "manifest.json" would otherwise replace the one the checks used).
+//
+// A book or commentary pack is the SQLite file itself, copied as "book.db"; it is kept only when
+// it opens as a database with the tables its reader needs, else it fails as a damaged download.
 
 #include "features/mushaf/packs/pack_format.h"
 

@@ -7,6 +7,7 @@
 #include "core/errors/errors.h"
 #include "core/util/disk_space.h"
 #include "core/util/file_sync.h"
+#include "features/mushaf/packs/install_folders.h"
 #include "features/mushaf/packs/pack_extraction.h"
 #include "features/mushaf/packs/pack_install_texts.h"
 
@@ -31,24 +32,6 @@ void writeMarker(const QString& path) {
 
 void removeMarker(const QString& path) {
     if (QFileInfo::exists(path) && !QFile::remove(path)) throw NorvexError(QStringLiteral("Cannot remove ") + path);
-}
-
-void removeAll(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isDir() && !info.isSymLink())
-        QDir(path).removeRecursively();
-    else if (info.exists() || info.isSymLink())
-        QFile::remove(path);
-}
-
-// Where a pack is put together before it takes the place of the pack folder, and where the
-// folder it replaces waits while it does: beside the pack folder (same volume, so the renames
-// are atomic), hidden, named after the pack, and never a pack of their own.
-QString stagingFolder(const QString& packsDir, const QString& id) {
-    return QDir::toNativeSeparators(QDir(packsDir).filePath(QStringLiteral(".") + id + QStringLiteral(".installing")));
-}
-QString replacedFolder(const QString& packsDir, const QString& id) {
-    return QDir::toNativeSeparators(QDir(packsDir).filePath(QStringLiteral(".") + id + QStringLiteral(".replaced")));
 }
 
 void moveInto(const QString& from, const QString& to) {
@@ -112,9 +95,12 @@ void PagePackInstaller::installHere(const QString& downloadedFile) const {
     const QString folder = directory();
     const QString staging = stagingFolder(packsDir, spec.id);
     const QString replaced = replacedFolder(packsDir, spec.id);
+    // From here on this pack's working folders are its own: what killed installs of the other
+    // packs left goes now, theirs are kept while they run.
+    const RunningInstall running(packsDir, spec.id);
     // A pack being written over must not count as installed until it is whole again.
     removeMarker(markerFile());
-    // What an earlier install killed halfway left behind.
+    // What an earlier install of this pack killed halfway left behind.
     removeAll(staging);
     removeAll(replaced);
     try {

@@ -66,6 +66,24 @@ QStringList packTables(sql::SqliteConnection& connection) {
     return names;
 }
 
+const QStringList& commentaryPackTables() {
+    static const QStringList tables{QStringLiteral("pack_index"), QStringLiteral("verse")};
+    return tables;
+}
+
+const QStringList& bookPackTables() {
+    static const QStringList tables{QStringLiteral("pack_index"), QStringLiteral("source"), QStringLiteral("entry"),
+                                    QStringLiteral("entry_link")};
+    return tables;
+}
+
+std::optional<QString> firstMissingTable(sql::SqliteConnection& connection, const QStringList& required) {
+    const QStringList tables = packTables(connection);
+    for (const QString& table : required)
+        if (!tables.contains(table)) return table;
+    return std::nullopt;
+}
+
 QString requireText(const sql::ResultRow& row, QStringView label) {
     const sql::SqlValue& value = valueOf(row, label);
     if (value.kind() != sql::SqlValueKind::text) failType(label, "text");

@@ -56,6 +56,15 @@ sql::ResultRows packRows(sql::SqliteConnection& connection, const QString& sql, 
 // The names of the tables (views and the rest do not count).
 QStringList packTables(sql::SqliteConnection& connection);
 
+// The tables the reader of each pack kind needs before it opens a pack of that kind.
+const QStringList& commentaryPackTables();
+const QStringList& bookPackTables();
+// The first of `required` that the pack lacks; none when it holds them all. The readers run it
+// before they open a pack and the installer before it marks one installed, so that a file the
+// readers would refuse is never installed. A file that is not a whole SQLite database fails
+// here with SqliteError.
+std::optional<QString> firstMissingTable(sql::SqliteConnection& connection, const QStringList& required);
+
 // Strict readers: a value of another storage class fails with TypeError naming the column.
 QString requireText(const sql::ResultRow& row, QStringView label);
 qint64 requireInteger(const sql::ResultRow& row, QStringView label);

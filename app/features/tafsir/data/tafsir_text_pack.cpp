@@ -55,8 +55,7 @@ QString TafsirTextPack::creditLine(QStringView language) const {
 }
 
 TafsirPackIndex TafsirTextPack::readIndex(sql::SqliteConnection& connection) {
-    const QStringList tables = text_pack::packTables(connection);
-    if (!tables.contains(QStringLiteral("pack_index")) || !tables.contains(QStringLiteral("verse")))
+    if (text_pack::firstMissingTable(connection, text_pack::commentaryPackTables()))
         throw FormatError(QStringLiteral("Not a tafsir text pack"));
     TafsirPackIndex index;
     for (const sql::ResultRow& row :

@@ -2,7 +2,7 @@
 #include "core/archive/zip_reader.h"
 #include "core/assets/asset_bundle.h"
 #include "core/errors/errors.h"
-#include "features/mushaf/packs/pack_archives.h"
+#include "features/mushaf/packs/pack_installer_fixture.h"
 #include "support/small_disk.h"
 
 #include <QDateTime>
@@ -27,59 +27,7 @@ QList<ZipEntry> imagePages(int count, const char* prefix, const char* suffix = "
     return entries;
 }
 
-class PagePackInstallerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(root.isValid());
-        packsDir = QDir(root.path()).filePath(QStringLiteral("packs"));
-        downloads = QDir(root.path()).filePath(QStringLiteral("pack-downloads"));
-        QDir().mkpath(downloads);
-    }
-
-    // Writes the archive as a download and gives an installer whose spec expects its digest.
-    PagePackInstaller download(const QList<ZipEntry>& entries, PackFormat format, bool deflate = false) {
-        testing::writeZip(downloadPath(), entries, deflate);
-        return installerFor(format);
-    }
-    PagePackInstaller installerFor(PackFormat format) {
-        PagePackSpec spec;
-        spec.id = QStringLiteral("pages-test-v1");
-        spec.format = format;
-        spec.sha256 = testing::sha256OfPath(downloadPath());
-        return PagePackInstaller{packsDir, spec};
-    }
-    QString downloadPath() const { return QDir(downloads).filePath(QStringLiteral("pages-test-v1.zip")); }
-
-    // The failure text of an install, empty when it succeeded.
-    static QString install(const PagePackInstaller& installer, const QString& file) {
-        QFuture<void> done = installer.install(file);
-        try {
-            done.waitForFinished();
-            return {};
-        } catch (const NorvexError& error) {
-            return error.message();
-        }
-    }
-    QString install(const PagePackInstaller& installer) { return install(installer, downloadPath()); }
-
-    QByteArray fileIn(const PagePackInstaller& installer, const QString& name) const {
-        QFile file(QDir(installer.directory()).filePath(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    // Every file under the temporary root, relative to it.
-    QStringList allFiles() const {
-        QStringList files;
-        QDirIterator it(root.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-        while (it.hasNext()) files << QDir(root.path()).relativeFilePath(it.next());
-        files.sort();
-        return files;
-    }
-
-    QTemporaryDir root;
-    QString packsDir;
-    QString downloads;
-};
+class PagePackInstallerTest : public testing::PackInstallerFixture {};
 
 TEST_F(PagePackInstallerTest, VectorPackIsVerifiedExtractedAndMarked) {
     VectorPack pack = testing::vectorPack(3);
@@ -453,17 +401,6 @@ TEST_F(PagePackInstallerTest, ModelPackExtractsListedFilesAndChecksThemOnDisk) {
         EXPECT_FALSE(installer.isInstalled());
     }
     EXPECT_EQ(install(download(base, PackFormat::semantic)), QStringLiteral("Missing manifest"));
-}
-
-TEST_F(PagePackInstallerTest, BookPackIsTheDownloadedFileItself) {
-    QFile file(downloadPath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("SQLite format 3");
-    file.close();
-    const PagePackInstaller installer = installerFor(PackFormat::book);
-    EXPECT_EQ(install(installer), QString());
-    EXPECT_EQ(fileIn(installer, QStringLiteral("book.db")), QByteArray("SQLite format 3"));
-    EXPECT_FALSE(QFileInfo::exists(downloadPath()));
 }
 
 TEST(MarkerTimeTest, MillisecondsAlwaysMicrosecondsOnlyWhenNotZero) {
