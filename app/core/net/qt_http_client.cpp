@@ -9,6 +9,7 @@
 #include <QPromise>
 #include <QTimer>
 
+#include <utility>
 #include <vector>
 
 namespace norvex {
@@ -93,19 +94,17 @@ public:
         touch();
     }
 
+    // The last holder let go: whatever the answer's status, its transfer stops and its
+    // connection closes now rather than when the body would have ended.
     ~QtHttpReply() override {
         if (!reply_) return;
         reply_->disconnect(this);
-        if (!finished_ && !aborted_) abort();
-        // A reply left to finish on its own (see abort) is deleted when it has.
-        if (reply_->isRunning()) {
-            QObject::connect(reply_, &QNetworkReply::finished, reply_, &QObject::deleteLater);
-        } else {
-            reply_->deleteLater();
-        }
+        stop();
+        reply_->deleteLater();
     }
 
-    void keepAliveUntilFinished(std::shared_ptr<QtHttpReply> self) { self_ = std::move(self); }
+    // Until the answer arrives nobody else holds the reply; from then on its holders decide.
+    void keepAliveUntilAnswered(std::shared_ptr<QtHttpReply> self) { self_ = std::move(self); }
     QFuture<std::shared_ptr<HttpReply>> future() { return promise_->future(); }
 
     // The manager owns the Qt reply; once the client is gone the reply reads as empty.
@@ -135,31 +134,32 @@ public:
     void abort() override {
         if (finished_ || aborted_ || !reply_) return;
         aborted_ = true;
-        // Qt reports a status error (404, 416, 503, ...) of its own, even after an abort, and
-        // then complains of a second error: such a short body is left to finish on its own.
-        if (reply_->error() != QNetworkReply::NoError || status() >= 400) {
-            // A body that turns out long stops at this buffer and ends by the inactivity limit.
-            reply_->setReadBufferSize(kStreamedReadBufferBytes);
-            if (timeoutMs_ <= 0) timeoutMs_ = 30000;
-            touch();
-            return;
-        }
-        reply_->abort();
+        stop();
     }
 
 private:
+    // Qt's abort ends the transfer and closes its connection. An answer whose status Qt has
+    // already turned into an error of its own is aborted all the same: Qt then only warns that
+    // the error was set twice.
+    void stop() {
+        if (reply_->isRunning()) reply_->abort();
+    }
+
     void touch() {
         if (timeoutMs_ > 0 && !finished_) timer_.start(static_cast<int>(timeoutMs_));
     }
 
-    // The future's result holds the reply; the reply lets go of the promise once it has
-    // answered, or the two would keep each other alive for the life of the process.
-    void resolve() {
-        if (resolved_) return;
+    // The future's result holds the reply, and whoever takes it from there; the reply lets go
+    // of the promise and of itself once it has answered, or they would keep each other alive
+    // until the body ends (for good, were it never to end). Returned so the caller keeps the
+    // reply until its own call ends: a reply nobody holds is destroyed then, not mid-call.
+    [[nodiscard]] std::shared_ptr<QtHttpReply> resolve() {
+        if (resolved_) return {};
         resolved_ = true;
         promise_->addResult(std::static_pointer_cast<HttpReply>(self_));
         promise_->finish();
         promise_.reset();
+        return std::move(self_);
     }
 
     void onMetaData() {
@@ -169,7 +169,7 @@ private:
         // A redirect that Qt is about to follow is not the answer yet.
         const int status = code.toInt();
         if (followRedirects_ && status >= 300 && status < 400 && reply_->hasRawHeader("Location")) return;
-        resolve();
+        const auto keep = resolve();
     }
 
     // Qt follows a redirect only once it is allowed here. While the guard is on, one to a host off
@@ -192,7 +192,7 @@ private:
 
     void onReadyRead() {
         touch();
-        resolve();
+        const auto keep = resolve();
         Q_EMIT readyRead();
     }
 
@@ -209,6 +209,9 @@ private:
             failure_ = HttpError(HttpFailureKind::brokenResponse, QStringLiteral("Insecure redirect"));
         else if (error != QNetworkReply::NoError && !(hasStatus && isStatusError(error)))
             failure_ = HttpError(kindOf(error, timedOut_), reply_->errorString());
+        else if (aborted_)  // Qt kept the error it had made of the status
+            failure_ = HttpError(kindOf(QNetworkReply::OperationCanceledError, timedOut_),
+                                 QStringLiteral("Operation canceled"));
         else if (const auto cut = shortBody())
             failure_ = *cut;
         finished_ = true;
@@ -221,8 +224,7 @@ private:
                 return;
             }
             self_ = keep;
-            resolve();
-            self_.reset();
+            const auto answered = resolve();
         }
         Q_EMIT finished();
     }
@@ -296,17 +298,20 @@ QFuture<std::shared_ptr<HttpReply>> QtHttpClient::send(const HttpRequest& reques
     QNetworkReply* reply = manager_->sendCustomRequest(out, request.method, request.body);
     if (request.readsAsItArrives) boundBehind(reply, 1);
     auto wrapper = std::make_shared<QtHttpReply>(reply, request);
-    wrapper->keepAliveUntilFinished(wrapper);
+    wrapper->keepAliveUntilAnswered(wrapper);
+    replies_.removeIf([](const QPointer<HttpReply>& r) { return r.isNull(); });
+    replies_.append(wrapper.get());
     return wrapper->future();
 }
 
+// Each reply is stopped through its own abort, so an error answer whose status Qt has already
+// made an error of its own finishes as canceled too. An abort can end a reply that nobody holds:
+// the list is a copy of guards.
 void QtHttpClient::close() {
     closed_ = true;
-    const auto replies = manager_->findChildren<QNetworkReply*>();
-    for (QNetworkReply* reply : replies)
-        if (reply->isRunning() && reply->error() == QNetworkReply::NoError &&
-            reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() < 400)
-            reply->abort();
+    const QList<QPointer<HttpReply>> replies = std::exchange(replies_, {});
+    for (const QPointer<HttpReply>& reply : replies)
+        if (reply) reply->abort();
 }
 
 }  // namespace norvex

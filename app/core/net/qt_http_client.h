@@ -5,6 +5,7 @@
 
 #include "core/net/http_client.h"
 
+#include <QList>
 #include <QPointer>
 
 #include <memory>
@@ -23,6 +24,7 @@ public:
 
 private:
     std::unique_ptr<QNetworkAccessManager> manager_;
+    QList<QPointer<HttpReply>> replies_;  // the answers in flight, for close
     bool closed_ = false;
 };
 

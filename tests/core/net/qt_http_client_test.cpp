@@ -1,5 +1,6 @@
 #include "core/net/qt_http_client.h"
 
+#include "core/net/slow_answer_server.h"
 #include "support/await_future.h"
 #include "support/http_test_server.h"
 
@@ -16,6 +17,7 @@ using testing::awaitFuture;
 using testing::CannedResponse;
 using testing::HttpTestServer;
 using testing::ReceivedRequest;
+using testing::SlowAnswerServer;
 
 QByteArray sampleQtHttpClient(int size) {
     QByteArray bytes(size, '\0');
@@ -263,6 +265,54 @@ TEST_F(QtHttpClientTest, AReplyIsFreedOnceItsHolderDropsIt) {
         return std::count_if(replies.begin(), replies.end(), [](const auto& r) { return !r.expired(); });
     };
     EXPECT_TRUE(testing::spinUntil([&] { return alive() == 0; })) << alive() << " replies still alive";
+}
+
+// An answer whose body is still coming stops as soon as nobody wants it, whatever its status:
+// when its last holder drops it, when it is aborted, when its client is closed under it. The
+// server sees the connection closed long before its body would have ended (over a minute), and
+// the reply is gone once dropped.
+TEST(QtHttpClientStopTest, AnAnswerStillComingStopsWhenDroppedAbortedOrClosed) {
+    enum class Ending { dropped, aborted, clientClosed };
+    struct Case {
+        const char* name;
+        int status;
+        bool streamed;
+        Ending ending;
+    };
+    const Case cases[] = {
+        {"503 dropped", 503, false, Ending::dropped},
+        {"503 read as it arrives, dropped", 503, true, Ending::dropped},
+        {"503 aborted", 503, false, Ending::aborted},
+        {"503, client closed", 503, false, Ending::clientClosed},
+        {"503 read as it arrives, client closed", 503, true, Ending::clientClosed},
+        {"404 read as it arrives, aborted", 404, true, Ending::aborted},
+        {"200 dropped", 200, false, Ending::dropped},
+        {"200 read as it arrives, client closed", 200, true, Ending::clientClosed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SlowAnswerServer server(c.status);
+        QtHttpClient client;
+        HttpRequest request;
+        request.url = server.url("/slow");
+        request.readsAsItArrives = c.streamed;
+        std::shared_ptr<HttpReply> reply = awaitFuture(client.send(request));
+        EXPECT_EQ(reply->status(), c.status);
+        EXPECT_EQ(reply->contentLength(), SlowAnswerServer::kBodyBytes);
+        ASSERT_TRUE(testing::spinUntil([&] { return reply->bytesAvailable() > 0; }));
+        const std::weak_ptr<HttpReply> watched = reply;
+        if (c.ending == Ending::aborted) reply->abort();
+        if (c.ending == Ending::clientClosed) client.close();
+        if (c.ending != Ending::dropped) {
+            EXPECT_TRUE(reply->isFinished());
+            ASSERT_TRUE(reply->failure().has_value());
+            EXPECT_EQ(reply->failure()->kind(), HttpFailureKind::canceled);
+        }
+        reply.reset();
+        EXPECT_TRUE(watched.expired());
+        EXPECT_TRUE(testing::spinUntil([&] { return server.closedByClient() == 1; }, 30000));
+        EXPECT_EQ(server.answered(), 1);
+    }
 }
 
 TEST_F(QtHttpClientTest, AClosedClientSendsNothing) {

@@ -6,10 +6,15 @@
 #include "support/test_files.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
 
 namespace norvex {
 namespace {
@@ -259,6 +264,21 @@ protected:
     std::unique_ptr<ProviderContainer> container;
 };
 
+// Runs the event loop until a change of `notifier` leaves it `done`. The download ends in such a
+// change, so this waits exactly as long as the work takes; the bound, far above any load, only
+// turns a download that never ends into a failure instead of a hung test.
+bool changesUntil(TasmeeModelDownload& notifier, const std::function<bool(const TasmeeModelDownloadState&)>& done) {
+    const auto reached = [&] { return notifier.state() && done(*notifier.state()); };
+    if (reached()) return true;
+    QEventLoop loop;
+    QObject::connect(&notifier, &TasmeeModelDownload::changed, &loop, [&] {
+        if (reached()) loop.quit();
+    });
+    QTimer::singleShot(std::chrono::minutes(2), &loop, &QEventLoop::quit);
+    loop.exec();
+    return reached();
+}
+
 TEST_F(TasmeeModelDownloadTest, EnsureStartedRunsOnceAndRestartsAfterAFailure) {
     TasmeeModelDownload& notifier = container->read(tasmeeModelDownloadProvider);
     EXPECT_FALSE(notifier.state());
@@ -267,7 +287,7 @@ TEST_F(TasmeeModelDownloadTest, EnsureStartedRunsOnceAndRestartsAfterAFailure) {
     EXPECT_EQ(notifier.state(), (TasmeeModelDownloadState{0.0, false}));
     const GeneratedModel other = GeneratedModel::make(recitationModelId, "3.0", {10});
     notifier.ensureStarted(other.manifest);  // a download runs: nothing happens
-    ASSERT_TRUE(spinUntil([&] { return notifier.state()->failed; }));
+    ASSERT_TRUE(changesUntil(notifier, [](const TasmeeModelDownloadState& s) { return s.failed; }));
     EXPECT_EQ(mirror.primary.requestCount(other.pathOf(0)), 0);
 
     mirror.primary.clearMisbehaviour(model.pathOf(0));
@@ -275,7 +295,7 @@ TEST_F(TasmeeModelDownloadTest, EnsureStartedRunsOnceAndRestartsAfterAFailure) {
     QList<TasmeeModelDownloadState> states;
     QObject::connect(&notifier, &TasmeeModelDownload::changed, [&] { states.append(*notifier.state()); });
     notifier.ensureStarted(model.manifest);
-    ASSERT_TRUE(spinUntil([&] { return notifier.state()->fraction == 1.0; }));
+    ASSERT_TRUE(changesUntil(notifier, [](const TasmeeModelDownloadState& s) { return s.fraction == 1.0; }));
     ASSERT_FALSE(states.isEmpty());
     EXPECT_EQ(states.first(), (TasmeeModelDownloadState{0.0, false}));
     for (const TasmeeModelDownloadState& s : states) EXPECT_FALSE(s.failed);

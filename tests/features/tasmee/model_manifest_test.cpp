@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace norvex {
 namespace {
 
 const std::string kSha(64, 'a');
+constexpr qint64 kTwoTo53 = qint64(1) << 53;
 
 Json fileEntry(const std::string& name) {
     return Json{{"name", name}, {"url", "https://models.example/" + name}, {"sha256", kSha}, {"bytes", 12}};
@@ -77,6 +79,24 @@ TEST(ModelManifestTest, EachFaultFailsWithItsMessageInCheckOrder) {
         {"bytes -1", [](Json& d) { d["files"][0]["bytes"] = -1; }, "Bad size for model.onnx"},
         {"bytes 12.5", [](Json& d) { d["files"][0]["bytes"] = 12.5; }, "Bad size for model.onnx"},
         {"bytes as text", [](Json& d) { d["files"][0]["bytes"] = "12"; }, "Bad size for model.onnx"},
+        {"bytes past 2^53", [](Json& d) { d["files"][0]["bytes"] = kTwoTo53 + 1; }, "Bad size for model.onnx"},
+        {"bytes of the largest signed integer",
+         [](Json& d) { d["files"][0]["bytes"] = std::numeric_limits<qint64>::max(); }, "Bad size for model.onnx"},
+        {"bytes of the smallest signed integer",
+         [](Json& d) { d["files"][0]["bytes"] = std::numeric_limits<qint64>::min(); }, "Bad size for model.onnx"},
+        {"a total past 2^53, named at the file that passes it",
+         [](Json& d) {
+             d["files"][0]["bytes"] = kTwoTo53 - 1;
+             d["files"][1]["bytes"] = 2;
+         },
+         "Bad size for tokens.txt"},
+        {"sizes whose sum overflows a signed total",
+         [](Json& d) {
+             d["files"][0]["bytes"] = kTwoTo53;
+             for (int i = 0; i < 1100; ++i) d["files"].push_back(fileEntry("f" + std::to_string(i)));
+             for (int i = 2; i < 1102; ++i) d["files"][i]["bytes"] = kTwoTo53;
+         },
+         "Bad size for tokens.txt"},
         {"duplicates after a later bad entry",
          [](Json& d) {
              d["files"][1]["name"] = "model.onnx";
@@ -99,6 +119,12 @@ TEST(ModelManifestTest, AWholeRealAsSizeIsRefusedAsWritten) {
     document["files"][0] = Json::parse(R"({"name":"model.onnx","url":"https://models.example/m","sha256":")" + kSha +
                                        R"(","bytes":12.0})");
     EXPECT_EQ(errorOf(document), "Bad size for model.onnx");
+}
+
+TEST(ModelManifestTest, SizesUpToATotalOf2To53AreAccepted) {
+    Json document = validDocumentModelManifest();
+    document["files"][0]["bytes"] = kTwoTo53 - 12;
+    EXPECT_EQ(ModelManifest::fromJson(document).totalBytes(), kTwoTo53);
 }
 
 TEST(ModelManifestTest, ReadsDefaultsTrimsAndLowercases) {
@@ -188,6 +214,14 @@ TEST(ModelManifestTest, WritesKeysInOrderAndReadsBackEqual) {
     EXPECT_EQ(ModelManifest::fromJson(rich.toJson()), rich);
 }
 
+int signOfVersionOrder(const char* a, const char* b) {
+    const int order = compareModelVersions(a, b);
+    return (order > 0) - (order < 0);
+}
+
+// Numbers compare as numbers, texts as texts, a number before a text where the two meet, and a
+// version before a longer one it begins; the last rows are the ones that once went round in a
+// circle ("9" < "10" < "1a" < "9").
 TEST(ModelManifestTest, VersionsCompareByNumberThenTextThenLength) {
     struct Case {
         const char* a;
@@ -195,14 +229,64 @@ TEST(ModelManifestTest, VersionsCompareByNumberThenTextThenLength) {
         int sign;
     };
     const std::vector<Case> cases = {
-        {"1.10", "1.9", 1}, {"1.2.1", "1.2", 1}, {"1.b", "1.a", 1},  {"2", "1.10", 1},
-        {"1.2", "1.2", 0},  {"1.a", "1.10", 1},  {"1.02", "1.2", 0}, {"0.9", "1", -1},
+        {"1.10", "1.9", 1}, {"1.2.1", "1.2", 1},     {"1.b", "1.a", 1},
+        {"2", "1.10", 1},   {"1.2", "1.2", 0},       {"1.a", "1.10", 1},
+        {"1.02", "1.2", 0}, {"0.9", "1", -1},        {"10", "9", 1},
+        {"10", "1a", 1},    {"9", "1a", 1},          {"1a", "1", 1},
+        {"2a10", "2a9", 1}, {"1-rc2", "1-rc10", -1}, {"100000000000000000000", "99999999999999999999", 1},
     };
     for (const Case& c : cases) {
-        const int forward = compareModelVersions(c.a, c.b);
-        const int backward = compareModelVersions(c.b, c.a);
-        EXPECT_EQ((forward > 0) - (forward < 0), c.sign) << c.a << " vs " << c.b;
-        EXPECT_EQ((backward > 0) - (backward < 0), -c.sign) << c.b << " vs " << c.a;
+        EXPECT_EQ(signOfVersionOrder(c.a, c.b), c.sign) << c.a << " vs " << c.b;
+        EXPECT_EQ(signOfVersionOrder(c.b, c.a), -c.sign) << c.b << " vs " << c.a;
+    }
+}
+
+// The installed versions are sorted by this order, so it must be a strict weak order over any
+// set of names: checked for every triple of awkward ones (mixed runs, leading zeros, numbers
+// past 64 bits, empty parts, other separators).
+TEST(ModelManifestTest, VersionOrderIsConsistentOverEveryTriple) {
+    const std::vector<const char*> versions = {"1",
+                                               "1a",
+                                               "9",
+                                               "10",
+                                               "1.a",
+                                               "1.10",
+                                               "1.9",
+                                               "1.02",
+                                               "1.2",
+                                               "1.2.1",
+                                               "a",
+                                               "b1",
+                                               "1-rc1",
+                                               "1_",
+                                               "0.9",
+                                               "01",
+                                               "2a9",
+                                               "2a10",
+                                               "1..2",
+                                               "",
+                                               "1.",
+                                               "-1",
+                                               "1a.2",
+                                               "99999999999999999999",
+                                               "100000000000000000000"};
+    for (const char* a : versions) {
+        EXPECT_EQ(signOfVersionOrder(a, a), 0) << a;
+        for (const char* b : versions) {
+            const int ab = signOfVersionOrder(a, b);
+            EXPECT_EQ(signOfVersionOrder(b, a), -ab) << a << " vs " << b;
+            for (const char* c : versions) {
+                const int bc = signOfVersionOrder(b, c);
+                const int ac = signOfVersionOrder(a, c);
+                // Older-than and same-as both carry over from a to c through b.
+                if (ab < 0 && bc < 0) {
+                    EXPECT_LT(ac, 0) << a << " < " << b << " < " << c;
+                }
+                if (ab == 0) {
+                    EXPECT_EQ(ac, bc) << a << " = " << b << ", then " << c;
+                }
+            }
+        }
     }
 }
 

@@ -21,8 +21,11 @@ namespace norvex {
 namespace {
 
 // The two application-wide values of the toggle: the open sheet, stored once its content is
-// built, and whether a sheet is on its way.
-QPointer<BottomSheet> storedSheet;
+// built, and whether a sheet is on its way. The sheet is held and compared as a QObject: the
+// pointer is still set while the sheet is being destroyed (its `destroyed` signal comes from
+// the QWidget part), and reading it as a BottomSheet then would cast an object that no longer
+// is one.
+QPointer<QObject> storedSheet;
 bool opening = false;
 
 }  // namespace
@@ -49,7 +52,9 @@ PlayerSheet::PlayerSheet(ProviderContainer& container, QWidget* parent)
 }
 
 BottomSheet* openPlayerSheet() {
-    return storedSheet && !storedSheet->isClosed() ? storedSheet.data() : nullptr;
+    // Checked by its meta-object, which a sheet being destroyed no longer has.
+    auto* sheet = qobject_cast<BottomSheet*>(storedSheet.data());
+    return sheet && !sheet->isClosed() ? sheet : nullptr;
 }
 
 QFuture<void> togglePlayerSheet(QWidget* context, ProviderContainer& container) {
@@ -73,7 +78,7 @@ QFuture<void> togglePlayerSheet(QWidget* context, ProviderContainer& container) 
                                    .label = AppLocalizations::of(*context).pick(audio_texts::listeningSettings),
                                    .maxHeightFraction = 0.8});
     ThemeScope::installDerived(sheet, &playerSheetTheme);
-    const QPointer<BottomSheet> guard(sheet);
+    const QPointer<QObject> guard(sheet);
     const auto forget = [guard] {
         if (storedSheet == guard || !storedSheet) storedSheet = nullptr;
         opening = false;
@@ -81,10 +86,11 @@ QFuture<void> togglePlayerSheet(QWidget* context, ProviderContainer& container) 
     QObject::connect(sheet, &BottomSheet::closed, sheet, forget);
     QObject::connect(sheet, &QObject::destroyed, forget);
     // The sheet counts as open from the next turn of the event loop, when its content stands:
-    // a second press before then finds it on its way and does nothing.
-    QTimer::singleShot(0, sheet, [guard] {
+    // a second press before then finds it on its way and does nothing. The timer belongs to the
+    // sheet, so it never fires for one that is gone.
+    QTimer::singleShot(0, sheet, [sheet] {
         opening = false;
-        if (guard && !guard->isClosed()) storedSheet = guard;
+        if (!sheet->isClosed()) storedSheet = sheet;
     });
     QFuture<QVariant> closed = sheet->result();
     sheet->open();

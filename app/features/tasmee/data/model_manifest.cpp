@@ -9,6 +9,9 @@ namespace norvex {
 namespace {
 
 constexpr qsizetype kMaxCredits = 20;
+// Sizes and their total stay within what a double (the download progress) holds exactly, so
+// adding them can never overflow.
+constexpr qint64 kMaxModelBytes = qint64(1) << 53;
 
 bool isToken(const QString& text) {
     // Anchored as a whole, so a trailing line break cannot slip past the end anchor.
@@ -60,6 +63,10 @@ std::optional<QUrl> httpsUrl(const QString& text, bool needsHost) {
     return url;
 }
 
+QString badSize(const QString& fileName) {
+    return QStringLiteral("Bad size for ") + fileName;
+}
+
 ModelFileSpec readFile(const Json& entry) {
     if (!entry.is_object()) throw FormatError(QStringLiteral("Bad file entry"));
     ModelFileSpec file;
@@ -81,8 +88,8 @@ ModelFileSpec readFile(const Json& entry) {
     // A number with a fraction part is refused even when it is whole (12.0): nlohmann keeps
     // such a token as a real.
     const Json* bytes = member(entry, "bytes");
-    if (bytes == nullptr || !isInteger(*bytes) || bytes->get<qint64>() <= 0)
-        throw FormatError(QStringLiteral("Bad size for ") + file.name);
+    if (bytes == nullptr || !isInteger(*bytes) || bytes->get<qint64>() <= 0 || bytes->get<qint64>() > kMaxModelBytes)
+        throw FormatError(badSize(file.name));
     file.bytes = bytes->get<qint64>();
     return file;
 }
@@ -93,6 +100,45 @@ std::optional<QString> validText(const Json& object, const char* key, qsizetype 
     const QString trimmed = text->trimmed();
     if (trimmed.isEmpty() || trimmed.size() > limit) return std::nullopt;
     return trimmed;
+}
+
+int versionOrderSign(int value) {
+    return (value > 0) - (value < 0);
+}
+
+bool isVersionDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Two runs of digits as numbers of any length.
+int compareDigitRuns(QStringView a, QStringView b) {
+    while (a.size() > 1 && a.front() == u'0') a = a.sliced(1);
+    while (b.size() > 1 && b.front() == u'0') b = b.sliced(1);
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    return versionOrderSign(a.compare(b));
+}
+
+// One part between full stops, as a sequence of runs: a run of digits is its number, any other
+// run its text (code-unit order), and a number comes before a text where the two meet.
+int compareVersionParts(QStringView a, QStringView b) {
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < a.size() && j < b.size()) {
+        const bool digits = isVersionDigit(a[i]);
+        if (digits != isVersionDigit(b[j])) return digits ? -1 : 1;
+        qsizetype iEnd = i;
+        while (iEnd < a.size() && isVersionDigit(a[iEnd]) == digits) ++iEnd;
+        qsizetype jEnd = j;
+        while (jEnd < b.size() && isVersionDigit(b[jEnd]) == digits) ++jEnd;
+        const QStringView left = a.sliced(i, iEnd - i);
+        const QStringView right = b.sliced(j, jEnd - j);
+        const int order =
+            digits ? compareDigitRuns(left, right) : versionOrderSign(left.compare(right, Qt::CaseSensitive));
+        if (order != 0) return order;
+        i = iEnd;
+        j = jEnd;
+    }
+    return int(i < a.size()) - int(j < b.size());
 }
 
 }  // namespace
@@ -115,6 +161,7 @@ Json ModelCredit::toJson() const {
     return json;
 }
 
+// Bounded by fromJson, so the sum cannot overflow.
 qint64 ModelManifest::totalBytes() const {
     qint64 total = 0;
     for (const ModelFileSpec& file : files) total += file.bytes;
@@ -147,8 +194,12 @@ ModelManifest ModelManifest::fromJson(const Json& json) {
         throw FormatError(QStringLiteral("A model manifest needs files"));
     QSet<QString> names;
     bool duplicate = false;
+    qint64 total = 0;
     for (const Json& entry : *files) {
         ModelFileSpec file = readFile(entry);
+        // The file whose size carries the total past the bound is the one named.
+        total += file.bytes;
+        if (total > kMaxModelBytes) throw FormatError(badSize(file.name));
         if (names.contains(file.name)) duplicate = true;
         names.insert(file.name);
         manifest.files.append(std::move(file));
@@ -198,22 +249,16 @@ QList<ModelCredit> readModelCredits(const Json& value) {
     return credits;
 }
 
+// Parts, and the runs within a part, are compared as sequences (the first difference decides, a
+// sequence before a longer one it begins): every pair is then ordered the same way whichever is
+// asked first and through whichever third version, so a sort by it is sound. Reading a part as
+// one integer only when it wholly is one is not ("9" < "10" < "1a" < "9").
 int compareModelVersions(const QString& a, const QString& b) {
-    const QStringList left = a.split(QLatin1Char('.'));
-    const QStringList right = b.split(QLatin1Char('.'));
+    const QList<QStringView> left = QStringView(a).split(u'.');
+    const QList<QStringView> right = QStringView(b).split(u'.');
     const qsizetype shared = std::min(left.size(), right.size());
-    for (qsizetype i = 0; i < shared; ++i) {
-        bool leftNumber = false;
-        bool rightNumber = false;
-        const qlonglong l = left[i].toLongLong(&leftNumber);
-        const qlonglong r = right[i].toLongLong(&rightNumber);
-        if (leftNumber && rightNumber) {
-            if (l != r) return l < r ? -1 : 1;
-            continue;
-        }
-        const int text = QString::compare(left[i], right[i], Qt::CaseSensitive);
-        if (text != 0) return text < 0 ? -1 : 1;
-    }
+    for (qsizetype i = 0; i < shared; ++i)
+        if (const int order = compareVersionParts(left[i], right[i]); order != 0) return order;
     if (left.size() == right.size()) return 0;
     return left.size() < right.size() ? -1 : 1;
 }

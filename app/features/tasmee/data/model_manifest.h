@@ -66,7 +66,8 @@ struct ModelManifest {
 // are skipped; never fails.
 QList<ModelCredit> readModelCredits(const Json& value);
 
-// Negative, zero or positive as `a` is older than, equal to or newer than `b`.
+// Negative, zero or positive as `a` is older than, equal to or newer than `b`: a strict weak
+// order, so the newest of any set of versions is well defined.
 int compareModelVersions(const QString& a, const QString& b);
 
 }  // namespace norvex
