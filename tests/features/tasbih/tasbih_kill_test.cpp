@@ -88,9 +88,14 @@ pid_t startChild(const QString& folder, int reportEnd, int quiet) {
 TEST(TasbihKillLoop, NoRoundIsLostByAKill) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    qint64 before = 0;
     {
+        // The counter has its record from an earlier run: the first recitation of a dhikr that
+        // has none is not what this loop is about.
         Start first(dir.path());
         awaitFuture(first.world.container().read(tasbihSettingsProvider).setTarget(kRound));
+        awaitFuture(first.counter().increment());
+        before = first.logged("count");
     }
     const int quiet = open("/dev/null", O_WRONLY);
     ASSERT_GE(quiet, 0);
@@ -98,7 +103,6 @@ TEST(TasbihKillLoop, NoRoundIsLostByAKill) {
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayUs(0, 20000);
-    qint64 before = 0;
     for (int trial = 0; trial < 120; ++trial) {
         SCOPED_TRACE(trial);
         // Killed at a random moment of the counting, after its first recitation however slow the
