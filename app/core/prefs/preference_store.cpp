@@ -162,12 +162,12 @@ void PreferenceStore::load() {
         return;
     }
     QFile file(filePath_);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+    if (isFileObstacle(filePath_) || !file.open(QIODevice::ReadOnly)) {
         // Something the store cannot read stands where its file belongs (a folder, a file
         // without read permission). Moved aside, it stops blocking the saves; where it cannot
         // be moved, the store lives in memory for this run and says so once.
         const QString aside = damagedName(filePath_);
-        if (QFile::rename(filePath_, aside) || QDir().rename(filePath_, aside)) {
+        if (!renameAside(filePath_, aside)) {
             damagedCopyPath_ = aside;
         } else {
             memoryOnly_ = true;

@@ -1,7 +1,10 @@
 #include "core/util/file_sync.h"
 
+#include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
+
+#include <filesystem>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -34,6 +37,26 @@ bool syncFolderOf(const QString& path) {
     ::close(fd);
     return synced;
 #endif
+}
+
+bool isFileObstacle(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) return false;
+    if (!info.isFile()) return true;
+    QFile file(path);
+    return !file.open(QIODevice::ReadOnly);
+}
+
+std::optional<QString> renameAside(const QString& from, const QString& to) {
+    const std::filesystem::path target(to.toStdU16String());
+    std::error_code error;
+    // A rename over an existing name would replace a file (or an empty folder) kept earlier.
+    if (std::filesystem::symlink_status(target, error).type() != std::filesystem::file_type::not_found)
+        return QStringLiteral("%1 already exists").arg(to);
+    error.clear();
+    std::filesystem::rename(std::filesystem::path(from.toStdU16String()), target, error);
+    if (error) return QString::fromStdString(error.message());
+    return std::nullopt;
 }
 
 }  // namespace norvex

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QFileDevice;
 
 namespace norvex {
@@ -18,5 +20,17 @@ bool syncFileToDisk(QFileDevice& file);
 // False when the folder cannot be opened or flushed; a platform without folder flushes returns
 // true.
 bool syncFolderOf(const QString& path);
+
+// When something a store cannot read stands where its file belongs (a folder, a device, a file
+// this user may not read), the store moves it aside under a name of its own and starts a fresh
+// file, so one stray folder does not fail every start.
+
+// True when `path` names something that cannot be opened and read as a file. A missing path
+// (nothing there yet) is no obstacle.
+bool isFileObstacle(const QString& path);
+
+// Renames `from` to `to`, a file and a whole folder alike, replacing nothing that exists at `to`.
+// Gives the reason when it could not.
+std::optional<QString> renameAside(const QString& from, const QString& to);
 
 }  // namespace norvex

@@ -1,6 +1,7 @@
 #include "core/prefs/preference_store.h"
 
 #include "core/errors/errors.h"
+#include "support/kill_at_random.h"
 #include "support/small_disk.h"
 #include "support/test_files.h"
 
@@ -11,10 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-#include <csignal>
 #include <limits>
+#include <random>
 
 namespace norvex {
 namespace {
@@ -201,32 +200,40 @@ TEST_F(PreferenceStoreTest, FailedSaveFailsTheWriteButKeepsTheValueInMemory) {
     EXPECT_EQ(store->getInt(QStringLiteral("k")), 5);
 }
 
+// A child saves two documents in turn and reports each save on a pipe; it is killed at a random
+// moment after its first save, 100 times. The file is always one of the two whole, and opens as
+// sound.
 TEST_F(PreferenceStoreTest, AKilledWriterLeavesTheOldOrTheNewFileNeverAMixture) {
     QDir().mkpath(QFileInfo(path()).absolutePath());
     // Two documents of different sizes; a torn write would parse as neither.
     const QByteArray small = R"({"v": "small"})";
-    const QByteArray large = "{\"v\": \"" + QByteArray(4 << 20, 'x') + "\"}";
+    const QByteArray large = "{\"v\": \"" + QByteArray(1 << 20, 'x') + "\"}";
     PreferenceStore::writeFileAtomically(path(), small);
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayUs(0, 30000);
 
-    for (int round = 0; round < 5; ++round) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (;;) {
-                PreferenceStore::writeFileAtomically(path(), large);
-                PreferenceStore::writeFileAtomically(path(), small);
-            }
-        }
-        usleep(20000 + 15000 * round);
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+    for (int trial = 0; trial < 100; ++trial) {
+        SCOPED_TRACE(trial);
+        const testing::KilledChild run = testing::killAfterFirstReport(
+            [&](int reportEnd) {
+                const pid_t child = fork();
+                if (child != 0) return child;
+                for (std::int32_t saves = 0;; ++saves) {
+                    PreferenceStore::writeFileAtomically(path(), saves % 2 ? small : large);
+                    if (write(reportEnd, &saves, sizeof saves) != sizeof saves) _exit(3);
+                }
+            },
+            static_cast<useconds_t>(delayUs(random)));
+        ASSERT_TRUE(run.started && run.killed) << "the writer ended by itself";
 
         const QByteArray now = testing::readFileBytes(path());
-        EXPECT_TRUE(now == small || now == large) << "round " << round << ": " << now.size() << " bytes";
+        EXPECT_TRUE(now == small || now == large) << now.size() << " bytes";
         auto store = PreferenceStore::open(path());
         EXPECT_TRUE(store->damagedCopyPath().isEmpty());
         EXPECT_TRUE(store->getString(QStringLiteral("v")).has_value());
+        if (::testing::Test::HasFailure()) break;
     }
 }
 

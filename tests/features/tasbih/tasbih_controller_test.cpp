@@ -49,9 +49,9 @@ TEST_F(TasbihControllerTest, Target33CountsIntoTheDayRowAndGivesFeedback) {
     EXPECT_EQ(dayRounds("app:a"), 1);
     EXPECT_EQ(world.haptics().calls.count("light"), 32);
     EXPECT_EQ(world.haptics().calls.last(), "heavy");
-    EXPECT_EQ(world.prefs().getString(tasbih_count_keys::countOf), "app:a");
-    EXPECT_EQ(world.prefs().getInt(tasbih_count_keys::count), 0);
-    EXPECT_EQ(world.prefs().getInt(tasbih_count_keys::rounds), 1);
+    // Count and rounds in one record, marked with the day row that holds the round.
+    EXPECT_EQ(readCountRecord(world.prefs()),
+              (TasbihCountRecord{"app:a", 0, 1, 33, TasbihDayMark{"2026-03-30", 33, 1}}));
     ASSERT_TRUE(spinUntil([&] { return world.container().read(tasbihTodayProvider).state() == 33; }));
     EXPECT_TRUE(world.prefs().getString(kTasbihTodayKey)->startsWith("2026-03-30:"));
 }
@@ -71,16 +71,115 @@ TEST_F(TasbihControllerTest, StoredCountsAreSettledOrRefused) {
         qint64 wantCount;
         qint64 wantRounds;
     };
-    // 40 with target 33 settles into one more round; values no counter wrote read as 0.
+    // 40 with target 33 settles into one more round; values no counter wrote read as 0. The
+    // three values of earlier releases and the record read alike.
     const QList<Case> cases{
         {40, 2, 0, 3}, {-4, 1, 0, 1}, {5, -1, 5, 0}, {5000000000LL, 0, 0, 0}, {7, 5000000000LL, 7, 0}};
+    for (const bool record : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.count << "/" << c.rounds << (record ? " record" : " earlier"));
+            (void)world.prefs().clear();
+            if (record) {
+                (void)world.prefs().setStringList(
+                    tasbih_count_keys::record,
+                    {"app:a", QString::number(c.count), QString::number(c.rounds), "33", "", "", ""});
+            } else {
+                (void)world.prefs().setString(tasbih_count_keys::countOf, "app:a");
+                (void)world.prefs().setInt(tasbih_count_keys::count, c.count);
+                (void)world.prefs().setInt(tasbih_count_keys::rounds, c.rounds);
+            }
+            world.restart();
+            EXPECT_EQ(counter().state().count, c.wantCount);
+            EXPECT_EQ(counter().state().rounds, c.wantRounds);
+        }
+    }
+}
+
+// What a start finds in the day rows beyond the record's mark was counted after the record's
+// last save (a kill came between the two files' writes): it is counted again, in the record's
+// round length, and the record saved. Rows of another device, or below the mark, add nothing.
+TEST_F(TasbihControllerTest, AStartCountsWhatTheDayRowsHoldBeyondTheRecord) {
+    struct Row {
+        const char* day;
+        qint64 count;
+        qint64 rounds;
+        const char* device;
+    };
+    struct Case {
+        const char* name;
+        QStringList record;
+        QList<Row> rows;
+        qint64 wantCount;
+        qint64 wantRounds;
+        TasbihDayMark wantMark;
+    };
+    const QList<Case> cases{
+        {"the save of the last two recitations was lost",
+         {"app:a", "5", "0", "33", "2026-03-30", "5", "0"},
+         {{"2026-03-30", 7, 0, ""}},
+         7,
+         0,
+         {"2026-03-30", 7, 0}},
+        {"killed after the recitation that closed a round",
+         {"app:a", "32", "0", "33", "2026-03-30", "32", "0"},
+         {{"2026-03-30", 33, 1, ""}},
+         0,
+         1,
+         {"2026-03-30", 33, 1}},
+        {"in the record's round length, over midnight",
+         {"app:a", "2", "4", "3", "2026-03-29", "14", "4"},
+         {{"2026-03-28", 50, 9, ""}, {"2026-03-29", 16, 5, ""}, {"2026-03-30", 4, 1, ""}},
+         2,
+         6,
+         {"2026-03-30", 4, 1}},
+        {"another device's row is not this counter's",
+         {"app:a", "5", "0", "33", "2026-03-30", "5", "0"},
+         {{"2026-03-30", 5, 0, ""}, {"2026-03-30", 9, 0, "phone"}},
+         5,
+         0,
+         {"2026-03-30", 5, 0}},
+        {"a row below its mark (a restored log) takes nothing away",
+         {"app:a", "20", "0", "33", "2026-03-30", "20", "0"},
+         {{"2026-03-30", 6, 0, ""}},
+         20,
+         0,
+         {"2026-03-30", 6, 0}},
+        {"an earlier release's values get the rows' mark",
+         {},
+         {{"2026-03-29", 8, 0, ""}, {"2026-03-30", 4, 0, ""}},
+         4,
+         1,
+         {"2026-03-30", 4, 0}},
+    };
     for (const Case& c : cases) {
-        (void)world.prefs().setString(tasbih_count_keys::countOf, "app:a");
-        (void)world.prefs().setInt(tasbih_count_keys::count, c.count);
-        (void)world.prefs().setInt(tasbih_count_keys::rounds, c.rounds);
+        SCOPED_TRACE(c.name);
+        world.exec("DELETE FROM tasbih_day");
+        for (const Row& row : c.rows)
+            awaitFuture(world.db().customStatement(
+                "INSERT INTO tasbih_day (day, dhikr, \"count\", rounds, updated_at, device) VALUES (?, 'app:a', ?, "
+                "?, 1, ?)",
+                {QString::fromLatin1(row.day), row.count, row.rounds, QString::fromLatin1(row.device)}));
+        (void)world.prefs().clear();
+        if (c.record.isEmpty()) {
+            (void)world.prefs().setString(tasbih_count_keys::countOf, "app:a");
+            (void)world.prefs().setInt(tasbih_count_keys::count, 4);
+            (void)world.prefs().setInt(tasbih_count_keys::rounds, 1);
+        } else {
+            (void)world.prefs().setStringList(tasbih_count_keys::record, c.record);
+        }
         world.restart();
-        EXPECT_EQ(counter().state().count, c.wantCount) << c.count << "/" << c.rounds;
-        EXPECT_EQ(counter().state().rounds, c.wantRounds) << c.count << "/" << c.rounds;
+        awaitFuture(counter().ready());
+        EXPECT_EQ(counter().state().count, c.wantCount);
+        EXPECT_EQ(counter().state().rounds, c.wantRounds);
+        const std::optional<TasbihCountRecord> kept = readCountRecord(world.prefs());
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->logged, c.wantMark);
+        EXPECT_FALSE(world.prefs().containsKey(tasbih_count_keys::countOf));
+        // Squared once: the next start finds nothing more to add.
+        world.restart();
+        awaitFuture(counter().ready());
+        EXPECT_EQ(counter().state().count, c.wantCount);
+        EXPECT_EQ(counter().state().rounds, c.wantRounds);
     }
 }
 
@@ -199,8 +298,10 @@ TEST_F(TasbihControllerTest, ResetClearsTheCounterButNotTheDay) {
     counter().reset();
     EXPECT_EQ(counter().state().count, 0);
     EXPECT_EQ(world.haptics().calls.last(), "medium");
-    EXPECT_EQ(world.prefs().getInt(tasbih_count_keys::count), 0);
+    EXPECT_TRUE(spinUntil([&] { return readCountRecord(world.prefs())->count == 0; }));
     EXPECT_EQ(dayCount("app:a"), 4);
+    world.restart();
+    EXPECT_EQ(counter().state().count, 0);
 }
 
 TEST_F(TasbihControllerTest, AFailedDayWriteIsCaughtUpByTheNextOne) {
@@ -222,7 +323,7 @@ TEST(TasbihControllerWithoutAdhkar, CountsInMemoryOnly) {
     TasbihController& counter = world.container().read(tasbihCounterProvider);
     EXPECT_EQ(awaitFuture(counter.increment()), CountEvent::counted);
     EXPECT_EQ(counter.state().count, 1);
-    EXPECT_FALSE(world.prefs().containsKey(tasbih_count_keys::countOf));
+    EXPECT_FALSE(readCountRecord(world.prefs()));
     EXPECT_EQ(world.scalar("SELECT COUNT(*) FROM tasbih_day"), 0);
 }
 

@@ -2,6 +2,8 @@
 
 #include "features/tasbih/data/tasbih_repository.h"
 
+#include <QDir>
+
 namespace norvex::testing {
 
 QByteArray sampleAdhkarDocument() {
@@ -17,14 +19,16 @@ QByteArray sampleAdhkarDocument() {
  ]})");
 }
 
-TasbihWorld::TasbihWorld(const QByteArray& adhkarDocument, QDateTime start)
+TasbihWorld::TasbihWorld(const QByteArray& adhkarDocument, QDateTime start, const QString& folder)
     : document_(adhkarDocument),
       clock_(std::make_shared<ManualClock>(start)),
-      prefs_(std::make_shared<PreferenceStore>()),
+      prefs_(folder.isEmpty() ? std::make_shared<PreferenceStore>()
+                              : std::shared_ptr<PreferenceStore>(
+                                    PreferenceStore::open(QDir(folder).filePath("shared_preferences.json")))),
       haptics_(std::make_shared<RecordingHaptics>()),
       platform_(std::make_shared<RecordingPlatform>()) {
     setUserDatabaseClock(clock_);
-    db_ = std::make_shared<UserDatabase>(UserDatabase::connectionFor(dir_.path()), clock_);
+    db_ = std::make_shared<UserDatabase>(UserDatabase::connectionFor(folder.isEmpty() ? dir_.path() : folder), clock_);
     build();
 }
 

@@ -54,8 +54,11 @@ QByteArray sampleAdhkarDocument();
 
 class TasbihWorld {
 public:
+    // With a `folder`, the preferences and the user database are the files a program keeps
+    // there ("shared_preferences.json", "user.sqlite"), opened as a start opens them.
     explicit TasbihWorld(const QByteArray& adhkarDocument = sampleAdhkarDocument(),
-                         QDateTime start = QDateTime(QDate(2026, 3, 30), QTime(12, 0), Qt::LocalTime));
+                         QDateTime start = QDateTime(QDate(2026, 3, 30), QTime(12, 0), Qt::LocalTime),
+                         const QString& folder = QString());
     ~TasbihWorld();
 
     ProviderContainer& container() { return *container_; }

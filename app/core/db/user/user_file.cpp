@@ -9,7 +9,6 @@
 
 #include <sqlite3.h>
 
-#include <filesystem>
 #include <optional>
 
 namespace norvex {
@@ -64,12 +63,8 @@ std::optional<QString> damageOf(sql::SqliteConnection& connection) {
 }
 
 void renameOrFail(const QString& from, const QString& to) {
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()),
-                            error);
-    if (error)
-        throw StateError(QStringLiteral("user.sqlite: cannot move %1 to %2: %3")
-                             .arg(from, to, QString::fromStdString(error.message())));
+    if (const std::optional<QString> error = renameAside(from, to))
+        throw StateError(QStringLiteral("user.sqlite: cannot move %1 to %2: %3").arg(from, to, *error));
 }
 
 // The damaged file keeps its log beside it under the new name, so the pair stays as it was;
@@ -102,6 +97,15 @@ QString damagedCopyPath(const QString& path, const QDateTime& at) {
 
 std::unique_ptr<sql::SqliteConnection> openUserFile(const QString& path, UserFileOpening& opening,
                                                     const QDateTime& now) {
+    // SQLite cannot open a folder or an unreadable file at the name and fails every statement of
+    // every start with "unable to open database file": it goes aside like a damaged file.
+    if (isFileObstacle(path)) {
+        const QString target = damagedCopyPath(path, now);
+        qWarning().noquote() << "user.sqlite: something that is not a readable file stands at" << path
+                             << "- it is kept as" << target << "and a new file is started";
+        moveAside(path, target);
+        opening.damagedCopy = target;
+    }
     auto connection = sql::SqliteConnection::open(path);
     // Closing after a failed check must not fold a damaged file's log into it (and delete the
     // log): no checkpoint on close until the file proved sound.

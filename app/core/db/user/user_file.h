@@ -25,7 +25,9 @@ struct UserFileOpening {
 // "PRAGMA synchronous=NORMAL", both read back (a file system without shared memory keeps the
 // file's mode; one debug line says so). A file that SQLite calls not a database or malformed,
 // or whose "PRAGMA quick_check" fails, is moved to damagedCopyPath(path, now) and a fresh file
-// is opened in its place; `opening` records where the old one went. Other failures pass on.
+// is opened in its place; `opening` records where the old one went. So is something that
+// cannot be read as a file at all (a folder, a file without read permission). Other failures
+// pass on.
 std::unique_ptr<sql::SqliteConnection> openUserFile(const QString& path, UserFileOpening& opening,
                                                     const QDateTime& now = QDateTime::currentDateTime());
 

@@ -109,23 +109,46 @@ QFuture<void> TasbihRepository::remove(const QString& uuid) const {
     return db_->update(tasbihDhikrsCompanionDecl, values, byUuid(uuid)).then([](qint64) {});
 }
 
-QFuture<void> TasbihRepository::addToDay(const QString& dhikrId, qint64 rounds, qint64 count) const {
-    if (count <= 0 && rounds <= 0) return readyFuture();
+QFuture<std::optional<TasbihDayMark>> TasbihRepository::addToDay(const QString& dhikrId, qint64 rounds,
+                                                                 qint64 count) const {
+    if (count <= 0 && rounds <= 0) return readyFuture(std::optional<TasbihDayMark>());
     static const QString upsert = QStringLiteral(
         "INSERT INTO tasbih_day (day, dhikr, \"count\", rounds, updated_at) VALUES (?, ?, ?, ?, ?) "
         "ON CONFLICT(day, dhikr, device) DO UPDATE SET \"count\" = \"count\" + excluded.\"count\", "
-        "rounds = rounds + excluded.rounds, updated_at = excluded.updated_at");
+        "rounds = rounds + excluded.rounds, updated_at = excluded.updated_at RETURNING \"count\", rounds");
     static const QSet<QString> changed{kDayTable};
     const QDateTime now = db_->now();
+    const QString day = localDayKey(now);
     const UserDatabase* db = db_;
     // The raw statement is outside what the typed layer reports, so its watchers are told here,
     // on the worker right after it ran (no continuation to set up on the caller's side).
-    return db_->run([db, binds = sql::SqlValues{sql::SqlValue(localDayKey(now)), sql::SqlValue(dhikrId),
-                                                sql::SqlValue(count), sql::SqlValue(rounds),
-                                                sql::SqlValue(now.toSecsSinceEpoch())}](sql::SqliteConnection& c) {
-        c.execute(upsert, binds);
-        db->notifyTablesChanged(changed);
+    return db_->run(
+        [db, day,
+         binds = sql::SqlValues{sql::SqlValue(day), sql::SqlValue(dhikrId), sql::SqlValue(count), sql::SqlValue(rounds),
+                                sql::SqlValue(now.toSecsSinceEpoch())}](sql::SqliteConnection& c) {
+            std::optional<TasbihDayMark> mark;
+            c.forEachRow(upsert, binds, [&](sql::SqliteStatement& row) {
+                mark = TasbihDayMark{day, row.columnInt64(0), row.columnInt64(1)};
+            });
+            db->notifyTablesChanged(changed);
+            return mark;
+        });
+}
+
+QFuture<QList<TasbihDayMark>> TasbihRepository::ownDaysSince(const QString& dhikrId, const QString& day) const {
+    return db_->run([dhikrId, day](sql::SqliteConnection& connection) {
+        QList<TasbihDayMark> marks;
+        for (const TasbihDayRow& row :
+             dayRowsOn(connection,
+                       QStringLiteral(" WHERE \"dhikr\" = ? AND \"device\" = '' AND \"day\" >= ? ORDER BY \"day\""),
+                       {sql::SqlValue(dhikrId), sql::SqlValue(day)}))
+            marks.append(TasbihDayMark{row.day, row.count, row.rounds});
+        return marks;
     });
+}
+
+QFuture<void> TasbihRepository::afterEarlierWrites() const {
+    return db_->run([](sql::SqliteConnection&) {});
 }
 
 QFuture<qint64> TasbihRepository::todayCountOf(const QString& dhikrId) const {

@@ -36,6 +36,14 @@ struct TasbihLogDay {
 // Newest day first.
 using TasbihLog = QList<TasbihLogDay>;
 
+// This device's row of one dhikr on one day: what an addition left in it, or what a read found.
+struct TasbihDayMark {
+    QString day;
+    qint64 count = 0;
+    qint64 rounds = 0;
+    bool operator==(const TasbihDayMark&) const = default;
+};
+
 class TasbihRepository {
 public:
     explicit TasbihRepository(const UserDatabase& database) : db_(&database) {}
@@ -49,8 +57,13 @@ public:
                        const QString& text) const;
     QFuture<void> remove(const QString& uuid) const;
 
-    // Adds to today's row of the dhikr with one upsert; nothing at all when both are 0 or less.
-    QFuture<void> addToDay(const QString& dhikrId, qint64 rounds, qint64 count = 1) const;
+    // Adds to today's row of the dhikr with one upsert and answers with the row as the addition
+    // left it; nothing at all (and no answer) when both are 0 or less.
+    QFuture<std::optional<TasbihDayMark>> addToDay(const QString& dhikrId, qint64 rounds, qint64 count = 1) const;
+    // This device's rows of the dhikr from `day` on (every day when empty), oldest first.
+    QFuture<QList<TasbihDayMark>> ownDaysSince(const QString& dhikrId, const QString& day) const;
+    // Finishes once every statement asked for before it has run.
+    QFuture<void> afterEarlierWrites() const;
     QFuture<qint64> todayCountOf(const QString& dhikrId) const;
     QFuture<qint64> todayTotal() const;
     // The daily log, emitted now and after every change of "tasbih_day".

@@ -11,21 +11,12 @@
 
 #include <QPromise>
 
-#include <limits>
-
 namespace norvex {
 
 const NotifierProvider<TasbihController> tasbihCounterProvider{
     "tasbihCounterProvider", [](Ref& ref) { return std::make_shared<TasbihController>(ref); }};
 
 namespace {
-
-// A stored count that is negative or beyond 32 bits is not one this counter wrote: it reads as 0.
-qint64 storedCount(const PreferenceStore& prefs, const QString& key) {
-    const qint64 value = prefs.getInt(key).value_or(0);
-    if (value < 0 || value > std::numeric_limits<qint32>::max()) return 0;
-    return value;
-}
 
 // Finishes `promise` from `done` on the context's thread, through `then` when it succeeded.
 template <typename T, typename R, typename F>
@@ -51,8 +42,15 @@ QString stageText(const QString& text, const DhikrStage& stage) {
 }  // namespace
 
 TasbihController::TasbihController(Ref& ref, BeadSoundPicker picker)
-    : ref_(ref), picker_(std::move(picker)), intakes_(readyFuture(0)) {
+    : ref_(ref),
+      picker_(std::move(picker)),
+      intakes_(readyFuture(0)),
+      kept_(readCountRecord(readPrefs(ref))),
+      readyPromise_(std::make_shared<QPromise<void>>()),
+      ready_(readyPromise_->future()) {
+    readyPromise_->start();
     rebuild();
+    reconcile();
     ProviderContainer& container = ref_.container();
     targetChanges_ = container.listenSelected(
         tasbihSettingsProvider, [](const TasbihSettingsController& s) { return s.state().target; }, this,
@@ -76,16 +74,67 @@ void TasbihController::rebuild() {
     const std::optional<qint64> target = ref_.container().read(tasbihSettingsProvider).state().target;
     const std::optional<Dhikr> dhikr = currentDhikr();
     const std::optional<QList<int>> stages = dhikr ? dhikr->stageCounts() : std::nullopt;
-    const PreferenceStore& prefs = readPrefs(ref_);
     TasbihCounter base;
     base.target = target;
-    if (dhikr && prefs.getString(tasbih_count_keys::countOf) == dhikr->id) {
-        base.count = storedCount(prefs, tasbih_count_keys::count);
-        base.rounds = storedCount(prefs, tasbih_count_keys::rounds);
+    if (dhikr && kept_ && kept_->dhikr == dhikr->id) {
+        base.count = kept_->count;
+        base.rounds = kept_->rounds;
         state_ = stages ? base.withStages(stages) : base.withTarget(target);
     } else {
         state_ = base.withStages(stages);
     }
+}
+
+// A kill between an addition to the day row and the save of its record leaves the row ahead of
+// the record: what the rows of the kept dhikr hold beyond the record's mark is counted again
+// here, in the round length the record was counted with, and the record saved with the rows as
+// they are now. A record of an earlier release has no mark: the rows only give it one.
+void TasbihController::reconcile() {
+    const auto finish = [this] {
+        isReady_ = true;
+        readyPromise_->finish();
+    };
+    if (!kept_) return finish();
+    const TasbihCountRecord record = *kept_;
+    QFuture<QList<TasbihDayMark>> rows;
+    try {
+        rows = ref_.container()
+                   .read(tasbihRepositoryProvider)
+                   .ownDaysSince(record.dhikr, record.logged ? record.logged->day : QString());
+    } catch (const std::exception&) {
+        return finish();  // no day rows to square with: the record stands
+    }
+    whenFinished(rows, this, [this, record, finish](QFuture<QList<TasbihDayMark>> done) {
+        QList<TasbihDayMark> since;
+        try {
+            since = done.result();
+        } catch (const std::exception&) {
+            return finish();
+        }
+        TasbihCountRecord next = record;
+        if (record.logged) {
+            TasbihCounter counter{record.count, record.rounds, record.target, std::nullopt};
+            for (qint64 n = unrecordedCount(*record.logged, since); n > 0; --n) counter = counter.increment().first;
+            next.count = counter.count;
+            next.rounds = counter.rounds;
+        }
+        if (!since.isEmpty()) next.logged = since.last();
+        if (next.logged) logged_.insert(next.dhikr, *next.logged);
+        if (next != record) {
+            kept_ = next;
+            keepsSaved_ = ++keepsAsked_;
+            (void)writeCountRecord(readPrefs(ref_), next);
+            rebuild();
+            Q_EMIT changed();
+        }
+        finish();
+    });
+}
+
+template <typename F>
+void TasbihController::afterReady(F work) {
+    if (isReady_) return work();
+    whenFinished(ready_, this, [work = std::move(work)](QFuture<void>) mutable { work(); });
 }
 
 void TasbihController::setState(const TasbihCounter& next) {
@@ -93,16 +142,33 @@ void TasbihController::setState(const TasbihCounter& next) {
     Q_EMIT changed();
 }
 
-void TasbihController::persist() {
-    const std::optional<Dhikr> dhikr = currentDhikr();
-    if (!dhikr) return;
-    PreferenceStore& prefs = readPrefs(ref_);
-    // The id is the same on every tap but the first: writing it again would only save the whole
-    // preference file once more.
-    if (prefs.getString(tasbih_count_keys::countOf) != dhikr->id)
-        prefs.setString(tasbih_count_keys::countOf, dhikr->id);
-    prefs.setInt(tasbih_count_keys::count, state_.count);
-    prefs.setInt(tasbih_count_keys::rounds, state_.rounds);
+std::optional<TasbihDayMark> TasbihController::loggedOf(const QString& dhikrId) const {
+    const auto it = logged_.constFind(dhikrId);
+    if (it == logged_.constEnd()) return std::nullopt;
+    return *it;
+}
+
+template <typename T>
+void TasbihController::keep(const QString& dhikrId, const TasbihCounter& counter, const QFuture<T>& written) {
+    kept_ = TasbihCountRecord{dhikrId, counter.count, counter.rounds, counter.target, loggedOf(dhikrId)};
+    const quint64 asked = ++keepsAsked_;
+    // Additions finish in the order they were asked for; a record older than one saved is never
+    // saved over it.
+    whenFinished(written, this, [this, asked, dhikrId, counter](QFuture<T> done) {
+        (void)done;
+        // The row as an addition left it is the mark of its record.
+        if constexpr (std::is_same_v<T, std::optional<TasbihDayMark>>) {
+            try {
+                if (const std::optional<TasbihDayMark> mark = done.result()) logged_.insert(dhikrId, *mark);
+            } catch (...) {
+                // A failed addition leaves the mark where it was: the recitation waits in owed_.
+            }
+        }
+        if (asked <= keepsSaved_) return;
+        keepsSaved_ = asked;
+        (void)writeCountRecord(readPrefs(ref_), TasbihCountRecord{dhikrId, counter.count, counter.rounds,
+                                                                  counter.target, loggedOf(dhikrId)});
+    });
 }
 
 void TasbihController::feedback(CountEvent event) {
@@ -136,20 +202,22 @@ void TasbihController::feedback(CountEvent event) {
 }
 
 template <typename T, typename Then>
-void TasbihController::addToDay(const QString& dhikrId, qint64 rounds, qint64 count,
+void TasbihController::addToDay(const QString& dhikrId, qint64 rounds, qint64 count, const TasbihCounter& counter,
                                 const std::shared_ptr<QPromise<T>>& promise, Then then) {
     // What earlier writes of this dhikr failed to add goes with this one.
     const std::pair<qint64, qint64> owed = owed_.take(dhikrId);
     count += owed.first;
     rounds += owed.second;
-    QFuture<void> write;
+    using Written = std::optional<TasbihDayMark>;
+    QFuture<Written> write;
     try {
         write = ref_.container().read(tasbihRepositoryProvider).addToDay(dhikrId, rounds, count);
     } catch (...) {
-        write = failedFuture(std::current_exception());
+        write = failedFuture<Written>(std::current_exception());
     }
+    keep(dhikrId, counter, write);
     // One watcher for the write and what follows it: a recitation is on the path of every tap.
-    whenFinished(write, this, [this, promise, dhikrId, rounds, count, then = std::move(then)](QFuture<void> done) {
+    whenFinished(write, this, [this, promise, dhikrId, rounds, count, then = std::move(then)](QFuture<Written> done) {
         try {
             done.waitForFinished();
         } catch (...) {
@@ -160,20 +228,31 @@ void TasbihController::addToDay(const QString& dhikrId, qint64 rounds, qint64 co
             promise->finish();
             return;
         }
-        settleFrom(done, promise, then);
+        settleFrom(QFuture<void>(done), promise, then);
     });
 }
 
 QFuture<CountEvent> TasbihController::increment() {
+    if (isReady_) return countOne();
+    auto promise = std::make_shared<QPromise<CountEvent>>();
+    promise->start();
+    afterReady([this, promise] {
+        whenFinished(countOne(), this, [promise](QFuture<CountEvent> done) {
+            settleFrom(done, promise, [&](CountEvent event) { promise->addResult(event); });
+        });
+    });
+    return promise->future();
+}
+
+QFuture<CountEvent> TasbihController::countOne() {
     const auto [next, event] = state_.increment();
     setState(next);
     feedback(event);
-    persist();
     const std::optional<Dhikr> dhikr = currentDhikr();
     if (!dhikr) return readyFuture(event);
     auto promise = std::make_shared<QPromise<CountEvent>>();
     promise->start();
-    addToDay(dhikr->id, event == CountEvent::roundClosed ? 1 : 0, 1, promise, [this, promise, counted = event] {
+    addToDay(dhikr->id, event == CountEvent::roundClosed ? 1 : 0, 1, state_, promise, [this, promise, counted = event] {
         publishToday();
         promise->addResult(counted);
     });
@@ -181,8 +260,19 @@ QFuture<CountEvent> TasbihController::increment() {
 }
 
 void TasbihController::reset() {
+    afterReady([this] { clear(); });
+}
+
+void TasbihController::clear() {
     setState(state_.cleared());
-    persist();
+    if (const std::optional<Dhikr> dhikr = currentDhikr()) {
+        try {
+            // Saved after the additions still running, so their records never land over it.
+            keep(dhikr->id, state_, ref_.container().read(tasbihRepositoryProvider).afterEarlierWrites());
+        } catch (const std::exception&) {
+            keep(dhikr->id, state_, readyFuture());
+        }
+    }
     try {
         if (ref_.container().read(tasbihSettingsProvider).state().haptics)
             ref_.container().read(hapticsProvider).mediumImpact();
@@ -218,8 +308,10 @@ QFuture<int> TasbihController::absorbPending() {
     const QFuture<int> previous = intakes_;
     intakes_ = promise->future();
     whenFinished(previous, this, [this, promise](QFuture<int>) {
-        whenFinished(intake(), this, [promise](QFuture<int> done) {
-            settleFrom(done, promise, [&](int n) { promise->addResult(n); });
+        afterReady([this, promise] {
+            whenFinished(intake(), this, [promise](QFuture<int> done) {
+                settleFrom(done, promise, [&](int n) { promise->addResult(n); });
+            });
         });
     });
     return promise->future();
@@ -256,14 +348,13 @@ QFuture<int> TasbihController::intake() {
             if (event == CountEvent::roundClosed) ++rounds;
         }
         setState(next);
-        persist();
         const std::optional<Dhikr> dhikr = currentDhikr();
         if (!dhikr) {
             promise->addResult(n);
             promise->finish();
             return;
         }
-        addToDay(dhikr->id, rounds, n, promise, [this, promise, n] {
+        addToDay(dhikr->id, rounds, n, state_, promise, [this, promise, n] {
             ref_.container().read(tasbihTodayProvider).add(n);
             promise->addResult(n);
         });

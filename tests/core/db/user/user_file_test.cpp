@@ -2,6 +2,7 @@
 #include "core/db/user/user_database.h"
 #include "fixtures/db/content_fixture.h"
 #include "fixtures/disk_temporary_dir.h"
+#include "support/kill_at_random.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -10,9 +11,7 @@
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <map>
@@ -94,48 +93,37 @@ TEST_F(UserFileTest, EveryCommitSurvivesAKilledWriter) {
     int next = 0;
     for (int trial = 0; trial < 100; ++trial) {
         SCOPED_TRACE(trial);
-        int report[2];
-        ASSERT_EQ(pipe(report), 0);
         const int first = next;
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // Only the C library and SQLite here: the child of a threaded process.
-            close(report[0]);
-            sqlite3* handle = nullptr;
-            if (sqlite3_open_v2(file.constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) _exit(2);
-            sqlite3_busy_timeout(handle, 2000);
-            sqlite3_exec(handle, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-            char payload[301];
-            memset(payload, 'p', 300);
-            payload[300] = 0;
-            for (int n = first;; ++n) {
-                char sql[2048];
-                int at = snprintf(sql, sizeof sql, "BEGIN;");
-                for (int k = 0; k < 4; ++k)
-                    at += snprintf(sql + at, sizeof sql - at,
-                                   "INSERT INTO outbox (table_name, row_id, op, payload, created_at) VALUES "
-                                   "('kill', '%d-%d', 'upsert', '%s', 1);",
-                                   n, k, payload);
-                snprintf(sql + at, sizeof sql - at, "COMMIT;");
-                if (sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) != SQLITE_OK) _exit(4);
-                if (write(report[1], &n, sizeof n) != sizeof n) _exit(3);
-            }
-        }
-        close(report[1]);
         // The moment is random within the writing: after the first commit, however slow the
         // machine is to start the child.
-        int n = 0;
-        const bool started = read(report[0], &n, sizeof n) == sizeof n;
-        std::optional<int> lastReported;
-        if (started) lastReported = n;
-        usleep(static_cast<useconds_t>(delayUs(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(started && WIFSIGNALED(status)) << "the writer ended by itself with " << WEXITSTATUS(status);
-        while (read(report[0], &n, sizeof n) == sizeof n) lastReported = n;
-        close(report[0]);
+        const testing::KilledChild run = testing::killAfterFirstReport(
+            [&](int reportEnd) {
+                const pid_t child = fork();
+                if (child != 0) return child;
+                // Only the C library and SQLite here: the child of a threaded process.
+                sqlite3* handle = nullptr;
+                if (sqlite3_open_v2(file.constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) _exit(2);
+                sqlite3_busy_timeout(handle, 2000);
+                sqlite3_exec(handle, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+                char payload[301];
+                memset(payload, 'p', 300);
+                payload[300] = 0;
+                for (std::int32_t n = first;; ++n) {
+                    char sql[2048];
+                    int at = snprintf(sql, sizeof sql, "BEGIN;");
+                    for (int k = 0; k < 4; ++k)
+                        at += snprintf(sql + at, sizeof sql - at,
+                                       "INSERT INTO outbox (table_name, row_id, op, payload, created_at) VALUES "
+                                       "('kill', '%d-%d', 'upsert', '%s', 1);",
+                                       n, k, payload);
+                    snprintf(sql + at, sizeof sql - at, "COMMIT;");
+                    if (sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) != SQLITE_OK) _exit(4);
+                    if (write(reportEnd, &n, sizeof n) != sizeof n) _exit(3);
+                }
+            },
+            static_cast<useconds_t>(delayUs(random)));
+        ASSERT_TRUE(run.started && run.killed) << "the writer ended by itself with " << WEXITSTATUS(run.status);
+        const std::optional<int> lastReported = run.lastReport;
 
         auto db = open();
         std::map<int, int> rowsOf;
@@ -298,6 +286,28 @@ TEST_F(UserFileTest, DamagedFileIsKeptAsideAndAFreshOneStarted) {
         EXPECT_TRUE(notice.english().contains(QDir::toNativeSeparators(kept)));
         EXPECT_TRUE(notice.arabic().contains(QDir::toNativeSeparators(kept)));
     }
+}
+
+// A folder where the file belongs made every statement fail with "unable to open database
+// file" at every start; it goes aside whole, like a damaged file, with the same notice.
+TEST_F(UserFileTest, AFolderAtTheNameIsKeptAsideAndAFreshFileStarted) {
+    QDir().mkpath(path());
+    testing::writeFileBytes(path() + QStringLiteral("/inside.txt"), "kept");
+    auto db = open();
+    EXPECT_EQ(await(db->countBookmarkSets()), 0);
+    await(db->close());
+    const QString kept = opening_->damagedCopy;
+    ASSERT_FALSE(kept.isEmpty());
+    EXPECT_TRUE(kept.startsWith(path() + QStringLiteral(".damaged-"))) << kept.toStdString();
+    EXPECT_EQ(testing::readFileBytes(kept + QStringLiteral("/inside.txt")), "kept");
+    EXPECT_TRUE(QFileInfo(path()).isFile());
+    EXPECT_TRUE(UserDatabase::damagedFileNotice(kept).english().contains(QDir::toNativeSeparators(kept)));
+
+    *opening_ = {};
+    auto again = open();
+    EXPECT_EQ(await(again->addBookmarkSet(QStringLiteral("b"), 1, 1, 1, 1)), 1);
+    EXPECT_EQ(opening_->damagedCopy, QString());
+    await(again->close());
 }
 
 TEST_F(UserFileTest, KeptNamesNeverOverwriteAnEarlierCopy) {
