@@ -15,8 +15,8 @@
 #include "core/net/qt_http_client.h"
 #include "core/platform/desktop_shortcut.h"
 #include "core/platform/desktop_window.h"
+#include "core/prefs/preference_notice.h"
 #include "core/prefs/preference_store.h"
-#include "core/prefs/preference_texts.h"
 #include "core/router/app_link.h"
 #include "core/router/router_providers.h"
 #include "core/settings/settings_controller.h"
@@ -24,7 +24,6 @@
 #include "core/ui/fonts/bundled_fonts.h"
 #include "core/ui/kit/notice_dialog.h"
 #include "core/ui/kit/scroll_bar_style.h"
-#include "core/ui/kit/snack_bar.h"
 #include "features/audio/data/audio_providers.h"
 #include "features/audio/services/audio_services.h"
 #include "features/audio/services/word_timing_fill.h"
@@ -254,15 +253,8 @@ public:
         layout->addWidget(root_);
         showStartNotices();
 
-        if (prefs_->isMemoryOnly()) {
-            const QString message = interfaceIsEnglish() ? preference_texts::settingsNotSaved.english()
-                                                         : preference_texts::settingsNotSaved.arabic();
-            QTimer::singleShot(0, root_, [root = root_, message] {
-                showSnackBar(
-                    root,
-                    SnackBarSpec{.message = message, .durationMs = 10000, .key = QStringLiteral("settings-not-saved")});
-            });
-        }
+        if (prefs_->isMemoryOnly()) QTimer::singleShot(0, root_, [root = root_] { showSettingsNotSaved(root); });
+        tellWhenSavesFail(*prefs_, root_);
     }
     void warmReciterHost() override { (void)norvex::warmReciterHost(*container_); }
     void loadTimingOverrides() override {

@@ -65,6 +65,7 @@ Json recordToJson(const TaskRecord& record) {
         Json failure = Json::object();
         failure["description"] = toJson(record.failure->description);
         failure["httpStatus"] = record.failure->httpStatus;
+        failure["kind"] = toJson(toName(record.failure->kind));
         json["failure"] = failure;
     }
     return json;
@@ -85,6 +86,7 @@ TaskRecord recordFromJson(const Json& json, const QString& where) {
         f.description = optionalString(*failure, "description");
         const auto code = failure->find("httpStatus");
         f.httpStatus = code != failure->end() && isInteger(*code) ? static_cast<int>(code->get<qint64>()) : -1;
+        f.kind = fromName(optionalString(*failure, "kind"), DownloadFailureKind::unknown);
         record.failure = f;
     }
     return record;

@@ -62,10 +62,27 @@ struct DownloadTask {
     bool operator==(const DownloadTask&) const = default;
 };
 
-// Why a task failed: a text for people and, when the server answered, its HTTP status.
+// What kind of failure ended a download: it picks the sentence the user reads (see
+// download_failure_texts.h). A record stored without one reads back as `unknown`.
+enum class DownloadFailureKind { unknown, connection, diskFull, notSaved, notFound, server, damaged };
+constexpr auto enumNames(DownloadFailureKind) {
+    return std::to_array<EnumName<DownloadFailureKind>>({
+        {DownloadFailureKind::unknown, "unknown"},
+        {DownloadFailureKind::connection, "connection"},
+        {DownloadFailureKind::diskFull, "diskFull"},
+        {DownloadFailureKind::notSaved, "notSaved"},
+        {DownloadFailureKind::notFound, "notFound"},
+        {DownloadFailureKind::server, "server"},
+        {DownloadFailureKind::damaged, "damaged"},
+    });
+}
+
+// Why a task failed: a text for the log and, when the server answered, its HTTP status, and the
+// kind of failure that the user is told.
 struct DownloadFailure {
     QString description;
     int httpStatus = -1;
+    DownloadFailureKind kind = DownloadFailureKind::unknown;
     bool operator==(const DownloadFailure&) const = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/async/future_utils.h"
 #include "core/async/when_finished.h"
+#include "core/downloads/download_failure_texts.h"
 #include "core/json/json.h"
 #include "core/net/content_range.h"
 #include "core/prefs/preference_store.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QMetaObject>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -20,6 +22,10 @@ namespace {
 
 bool isRetryableStatus(int status) {
     return status >= 500 || status == 408 || status == 429;
+}
+
+DownloadFailure httpFailureOf(const HttpError& error) {
+    return DownloadFailure{error.message(), -1, downloadFailureKindOf(error.kind())};
 }
 
 QString fillPlaceholders(QString text, const QString& displayName, int finished, int failed, int total) {
@@ -282,7 +288,7 @@ void FileDownloader::startRequest(const QString& taskId) {
                 throw HttpError(HttpFailureKind::canceled, QStringLiteral("The request was cancelled"));
             reply = answered.result();
         } catch (const HttpError& error) {
-            onTransferFailed(taskId, generation, DownloadFailure{error.message(), -1}, error.isRecoverable());
+            onTransferFailed(taskId, generation, httpFailureOf(error), error.isRecoverable());
             return;
         } catch (const std::exception& error) {
             onTransferFailed(taskId, generation, DownloadFailure{QString::fromUtf8(error.what()), -1}, false);
@@ -305,7 +311,9 @@ void FileDownloader::onReply(const QString& taskId, quint64 generation, const st
         QFile::remove(part);
         if (j->restartedFromZero) {
             onTransferFailed(taskId, generation,
-                             DownloadFailure{QStringLiteral("The server does not resume this file"), status}, true);
+                             DownloadFailure{QStringLiteral("The server does not resume this file"), status,
+                                             DownloadFailureKind::server},
+                             true);
             return;
         }
         j->restartedFromZero = true;
@@ -339,8 +347,10 @@ void FileDownloader::onReply(const QString& taskId, quint64 generation, const st
         total = length;
     } else {
         reply->abort();
-        const DownloadFailure failure{QStringLiteral("HTTP status %1").arg(status), status};
-        if (status == 404 || status == 410) {
+        const bool gone = status == 404 || status == 410;
+        const DownloadFailure failure{QStringLiteral("HTTP status %1").arg(status), status,
+                                      gone ? DownloadFailureKind::notFound : DownloadFailureKind::server};
+        if (gone) {
             finishJob(*j, TaskStatus::notFound, failure);
         } else {
             onTransferFailed(taskId, generation, failure, isRetryableStatus(status));
@@ -348,9 +358,10 @@ void FileDownloader::onReply(const QString& taskId, quint64 generation, const st
         return;
     }
     j->part = std::make_unique<QFile>(part);
+    errno = 0;
     if (!j->part->open(append ? QIODevice::Append : (QIODevice::WriteOnly | QIODevice::Truncate))) {
         reply->abort();
-        finishJob(*j, TaskStatus::failed, DownloadFailure{QStringLiteral("Cannot write ") + part, -1});
+        finishJob(*j, TaskStatus::failed, writeFailureOf(*j->part, errno, 1));
         return;
     }
     if (!append) j->received = 0;
@@ -368,9 +379,9 @@ void FileDownloader::onData(const QString& taskId, quint64 generation) {
     if (!j || j->generation != generation || !j->reply || !j->part) return;
     const QByteArray bytes = j->reply->read();
     if (bytes.isEmpty()) return;
+    errno = 0;
     if (j->part->write(bytes) != bytes.size()) {
-        const QString path = j->part->fileName();
-        finishJob(*j, TaskStatus::failed, DownloadFailure{QStringLiteral("Cannot write ") + path, -1});
+        finishJob(*j, TaskStatus::failed, writeFailureOf(*j->part, errno, bytes.size()));
         return;
     }
     j->received += bytes.size();
@@ -386,15 +397,24 @@ void FileDownloader::onBodyDone(const QString& taskId, quint64 generation) {
     const auto failure = j->reply->failure();
     j->reply.reset();
     if (j->part) {
+        // Writes are buffered: a full disk may first show when the last of them is flushed, and
+        // a file short of what was received must never be taken for the whole download.
+        errno = 0;
+        if (!j->part->flush()) {
+            finishJob(*j, TaskStatus::failed, writeFailureOf(*j->part, errno, 1));
+            return;
+        }
         j->part->close();
         j->part.reset();
     }
     if (failure) {
-        onTransferFailed(taskId, generation, DownloadFailure{failure->message(), -1}, failure->isRecoverable());
+        onTransferFailed(taskId, generation, httpFailureOf(*failure), failure->isRecoverable());
         return;
     }
     if (j->total >= 0 && j->received != j->total) {
-        onTransferFailed(taskId, generation, DownloadFailure{QStringLiteral("The download ended early"), -1}, true);
+        onTransferFailed(
+            taskId, generation,
+            DownloadFailure{QStringLiteral("The download ended early"), -1, DownloadFailureKind::connection}, true);
         return;
     }
     j->total = j->received;
@@ -408,10 +428,10 @@ void FileDownloader::completeJob(Job& j) {
     std::filesystem::rename(std::filesystem::path(partPath(task).toStdString()),
                             std::filesystem::path(filePath(task).toStdString()), error);
     if (error) {
-        finishJob(
-            j, TaskStatus::failed,
-            DownloadFailure{
-                QStringLiteral("Cannot move the download into place: ") + QString::fromStdString(error.message()), -1});
+        finishJob(j, TaskStatus::failed,
+                  DownloadFailure{
+                      QStringLiteral("Cannot move the download into place: ") + QString::fromStdString(error.message()),
+                      -1, DownloadFailureKind::notSaved});
         return;
     }
     j.record.progress = 1.0;

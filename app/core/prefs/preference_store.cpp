@@ -7,6 +7,7 @@
 #include "core/util/file_sync.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -295,8 +296,32 @@ QByteArray PreferenceStore::serialize() const {
 
 QFuture<void> PreferenceStore::save() {
     if (filePath_.isEmpty() || memoryOnly_) return readyFuture();
-    // The snapshot is taken now, on the caller's thread; the writer only touches the disk.
-    return runAsync(&writer_, [path = filePath_, bytes = serialize()] { writeFileAtomically(path, bytes); });
+    // The snapshot is taken now, on the caller's thread; the writer only touches the disk. The
+    // outcome is also posted back to this thread (the returned future has its own reader), in
+    // save order since the saves run one after the other; the destructor waits for the writer,
+    // and a post to a store already gone is dropped.
+    return runAsync(&writer_, [this, path = filePath_, bytes = serialize(), writer = fileWriter_] {
+        try {
+            writer(path, bytes);
+        } catch (...) {
+            QMetaObject::invokeMethod(
+                this, [this] { noteSave(false); }, Qt::QueuedConnection);
+            throw;
+        }
+        QMetaObject::invokeMethod(
+            this, [this] { noteSave(true); }, Qt::QueuedConnection);
+    });
+}
+
+void PreferenceStore::noteSave(bool saved) {
+    if (saved) {
+        saveFailing_ = false;
+        return;
+    }
+    if (saveFailing_) return;
+    saveFailing_ = true;
+    qWarning().noquote() << "Preferences: a save failed; the values stay in memory and the next write tries again";
+    Q_EMIT saveFailed();
 }
 
 void PreferenceStore::flush() {

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QThreadPool>
 
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -80,19 +81,34 @@ public:
     // after it. Throws NorvexError on failure, naming the cause ("the disk is full").
     static void writeFileAtomically(const QString& path, const QByteArray& bytes);
 
+    // What saves the store's file; writeFileAtomically unless replaced. Tests put a failing
+    // writer here to stand for a full disk. Call before the first write.
+    using FileWriter = std::function<void(const QString& path, const QByteArray& bytes)>;
+    void replaceWriter(FileWriter writer) { fileWriter_ = std::move(writer); }
+
+    // True from a failed save until the next save that succeeds. The values stay in memory and
+    // every later write tries the whole file again.
+    bool isSaveFailing() const { return saveFailing_; }
+
 Q_SIGNALS:
     void changed(const QString& key);
+    // Once when a save fails after saves that succeeded (or none), not again until one succeeds:
+    // the user is told once per spell of failures.
+    void saveFailed();
 
 private:
     explicit PreferenceStore(QString filePath);
     void load();
     QFuture<void> save();
+    void noteSave(bool saved);
 
     QString filePath_;
     QString damagedCopyPath_;
     bool memoryOnly_ = false;
     QStringList order_;
     QHash<QString, PrefValue> values_;
+    FileWriter fileWriter_ = &PreferenceStore::writeFileAtomically;
+    bool saveFailing_ = false;
     QThreadPool writer_;
 };
 

@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -273,6 +274,57 @@ TEST_F(FileDownloaderTest, ADroppedConnectionIsRetriedFromWhereItStopped) {
     ASSERT_TRUE(waitForStatus("a", TaskStatus::complete));
     EXPECT_EQ(testing::readFileBytes(downloader->filePath(task("a"))), bytes);
     EXPECT_EQ(server.lastRequest("/files/a.zip").header("Range"), "bytes=16384-");
+}
+
+// What the rows tell the user is chosen by the failure's kind; a full disk is one even when the
+// short write only shows as the last bytes are flushed (the file is never taken for complete).
+TEST_F(FileDownloaderTest, EachFailureRecordsTheKindItsUserIsToldOf) {
+    struct Case {
+        const char* id;
+        std::function<void(DownloadTask&)> arrange;
+        TaskStatus final;
+        DownloadFailureKind kind;
+    };
+    const Case cases[] = {
+        {"missing", [&](DownloadTask&) { server.failNext("/files/missing.zip", 404, -1); }, TaskStatus::notFound,
+         DownloadFailureKind::notFound},
+        {"forbidden", [&](DownloadTask&) { server.failNext("/files/forbidden.zip", 403, -1); }, TaskStatus::failed,
+         DownloadFailureKind::server},
+        // Nothing listens on port 1 of this machine: no connection, like a network that is gone.
+        {"offline", [](DownloadTask& t) { t.url = QUrl("http://127.0.0.1:1/files/offline.zip"); }, TaskStatus::failed,
+         DownloadFailureKind::connection},
+        // Writes to the ".part" land on /dev/full, which refuses them with ENOSPC.
+        {"full",
+         [&](DownloadTask& t) {
+             QDir().mkpath(QFileInfo(downloader->partPath(t)).absolutePath());
+             ASSERT_TRUE(QFile::link("/dev/full", downloader->partPath(t)));
+         },
+         TaskStatus::failed, DownloadFailureKind::diskFull},
+        // A folder stands where the ".part" goes: it cannot be written, though the disk has room.
+        {"blocked", [&](DownloadTask& t) { ASSERT_TRUE(QDir().mkpath(downloader->partPath(t))); }, TaskStatus::failed,
+         DownloadFailureKind::notSaved},
+    };
+    downloader->start();
+    for (const Case& c : cases) {
+        // Below the file's write buffer, so that a full disk shows only when it is flushed.
+        server.setFile(QStringLiteral("/files/%1.zip").arg(c.id), sample(10000));
+        DownloadTask t = task(c.id);
+        t.retries = 0;
+        c.arrange(t);
+        ASSERT_TRUE(downloader->enqueue(t)) << c.id;
+    }
+    for (const Case& c : cases) {
+        ASSERT_TRUE(spinUntil([&] { return statusOf(c.id) && isFinalStatus(*statusOf(c.id)); })) << c.id;
+        EXPECT_EQ(statusOf(c.id), c.final) << c.id;
+        const auto record = downloader->record(c.id);
+        ASSERT_TRUE(record->failure) << c.id;
+        EXPECT_EQ(record->failure->kind, c.kind) << c.id << ": " << record->failure->description.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("pack-downloads/full.zip")));
+    // The kinds survive a restart of the downloader.
+    make();
+    downloader->start();
+    EXPECT_EQ(downloader->record("full")->failure->kind, DownloadFailureKind::diskFull);
 }
 
 TEST_F(FileDownloaderTest, TasksWithUnsafeNamesOrAddressesAreRefused) {

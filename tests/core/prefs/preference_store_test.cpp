@@ -2,6 +2,10 @@
 
 #include "core/errors/errors.h"
 #include "support/kill_at_random.h"
+#include "core/prefs/preference_notice.h"
+#include "core/ui/kit/kit_test_support.h"
+#include "core/ui/kit/snack_bar.h"
+#include "support/await_future.h"
 #include "support/small_disk.h"
 #include "support/test_files.h"
 
@@ -12,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+#include <atomic>
+#include <csignal>
 #include <limits>
 #include <random>
 
@@ -234,6 +242,77 @@ TEST_F(PreferenceStoreTest, AKilledWriterLeavesTheOldOrTheNewFileNeverAMixture) 
         EXPECT_TRUE(store->damagedCopyPath().isEmpty());
         EXPECT_TRUE(store->getString(QStringLiteral("v")).has_value());
         if (::testing::Test::HasFailure()) break;
+    }
+}
+
+// The notice of failed saves.
+using namespace Qt::Literals::StringLiterals;
+
+// A disk that is full while `full` holds: every save fails the way a short write does.
+struct FullDisk {
+    std::shared_ptr<std::atomic_bool> full = std::make_shared<std::atomic_bool>(true);
+    PreferenceStore::FileWriter writer() const {
+        return [full = full](const QString& path, const QByteArray& bytes) {
+            if (*full) throw NorvexError(u"Cannot write the preference file "_s + path + u": the disk is full"_s);
+            PreferenceStore::writeFileAtomically(path, bytes);
+        };
+    }
+};
+
+// The saves' outcomes reach the store on its own thread, after the writer.
+void settle(PreferenceStore& store) {
+    store.flush();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+QList<SnackBar*> notices(QWidget& window) {
+    return window.findChildren<SnackBar*>(u"settings-not-saved"_s);
+}
+
+TEST(PreferenceSaveNotice, AFailingSpellIsToldOnceAndTheValuesStayInMemory) {
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"shared_preferences.json"_s);
+        auto store = PreferenceStore::open(path);
+        FullDisk disk;
+        store->replaceWriter(disk.writer());
+        auto window = test::kitWindow({.arabic = arabic});
+        window->show();
+        tellWhenSavesFail(*store, window.get());
+        int failures = 0;
+        QObject::connect(store.get(), &PreferenceStore::saveFailed, [&failures] { ++failures; });
+
+        // Three writes on a full disk: each fails to its writer, the user hears of it once.
+        EXPECT_THROW(testing::awaitFuture(store->setInt(u"a"_s, 1)), NorvexError);
+        (void)store->setInt(u"b"_s, 2);
+        (void)store->setString(u"c"_s, u"three"_s);
+        settle(*store);
+        EXPECT_EQ(failures, 1);
+        EXPECT_TRUE(store->isSaveFailing());
+        ASSERT_EQ(notices(*window).size(), 1);
+        EXPECT_EQ(notices(*window).first()->message(),
+                  arabic ? u"تعذّر حفظ الإعدادات على هذا الجهاز، فستبقى تغييراتك حتى إغلاق التطبيق فقط."_s
+                         : u"Settings could not be saved on this computer: your changes last only until the app is "
+                           u"closed."_s);
+        EXPECT_EQ(store->getInt(u"a"_s), 1);
+        EXPECT_EQ(store->getString(u"c"_s), u"three"_s);
+        EXPECT_FALSE(QFile::exists(path));
+
+        // Space again: the next save writes every value, and the spell ends.
+        *disk.full = false;
+        testing::awaitFuture(store->setInt(u"d"_s, 4));
+        settle(*store);
+        EXPECT_FALSE(store->isSaveFailing());
+        EXPECT_EQ(PreferenceStore::open(path)->keys(), (QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s}));
+
+        // A new spell is told again.
+        *disk.full = true;
+        (void)store->remove(u"d"_s);
+        settle(*store);
+        EXPECT_EQ(failures, 2);
+        EXPECT_FALSE(store->containsKey(u"d"_s));
     }
 }
 

@@ -288,6 +288,7 @@ TEST_F(TasmeeModelDownloadTest, EnsureStartedRunsOnceAndRestartsAfterAFailure) {
     const GeneratedModel other = GeneratedModel::make(recitationModelId, "3.0", {10});
     notifier.ensureStarted(other.manifest);  // a download runs: nothing happens
     ASSERT_TRUE(changesUntil(notifier, [](const TasmeeModelDownloadState& s) { return s.failed; }));
+    EXPECT_EQ(notifier.state()->failure, DownloadFailureKind::notFound);  // what the row will say
     EXPECT_EQ(mirror.primary.requestCount(other.pathOf(0)), 0);
 
     mirror.primary.clearMisbehaviour(model.pathOf(0));
@@ -299,6 +300,21 @@ TEST_F(TasmeeModelDownloadTest, EnsureStartedRunsOnceAndRestartsAfterAFailure) {
     ASSERT_FALSE(states.isEmpty());
     EXPECT_EQ(states.first(), (TasmeeModelDownloadState{0.0, false}));
     for (const TasmeeModelDownloadState& s : states) EXPECT_FALSE(s.failed);
+}
+
+// Pressing download without a network: the manifest cannot be fetched, and the press ends as a
+// failed download that says why (the loopback guard refuses the maker's host like a network
+// that is gone), so the row can show it. A second press tries again.
+TEST_F(TasmeeModelDownloadTest, APressWithoutANetworkEndsAsAFailureThatSaysWhy) {
+    TasmeeModelDownload& notifier = container->read(tasmeeModelDownloadProvider);
+    notifier.fetchAndStart();
+    ASSERT_TRUE(spinUntil([&] { return notifier.state() && notifier.state()->failed; }));
+    EXPECT_EQ(notifier.state()->failure, DownloadFailureKind::connection);
+    int changes = 0;
+    QObject::connect(&notifier, &TasmeeModelDownload::changed, [&] { ++changes; });
+    notifier.fetchAndStart();
+    ASSERT_TRUE(spinUntil([&] { return changes > 0; }));
+    EXPECT_EQ(notifier.state()->failure, DownloadFailureKind::connection);
 }
 
 TEST_F(TasmeeModelDownloadTest, ModelInformationFollowsACommit) {

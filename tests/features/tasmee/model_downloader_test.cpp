@@ -208,6 +208,22 @@ TEST_F(ModelDownloaderTest, TheManifestIsFetchedCappedAndValidated) {
     EXPECT_EQ(awaitFuture(downloader->fetchManifest()), model.manifest);
 }
 
+// A full disk: the ".part" stands on /dev/full, which refuses every write with ENOSPC (the
+// small file waits in the write buffer, so the refusal first shows when it is flushed).
+TEST_F(ModelDownloaderTest, AFullDiskFailsAsAFullDisk) {
+    mirror.serve(model);
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), part(0)));
+    try {
+        awaitFuture(download(model.manifest));
+        ADD_FAILURE() << "installed on a full disk";
+    } catch (const ModelDownloadException& e) {
+        EXPECT_EQ(e.kind(), DownloadFailureKind::diskFull) << e.message().toStdString();
+        EXPECT_TRUE(e.message().endsWith(QStringLiteral(": the disk is full"))) << e.message().toStdString();
+    }
+    EXPECT_FALSE(awaitFuture(store.installedFor(model.manifest)));
+}
+
 TEST_F(ModelDownloaderTest, WithoutANetworkTheTransportFailureIsPassedOn) {
     // No host mapped: the loopback guard refuses the maker's host as an unreachable one.
     downloader = std::make_unique<ModelDownloader>(store);

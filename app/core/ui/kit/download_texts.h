@@ -15,6 +15,11 @@ class NumberFormatter;
 QString megabytesText(qint64 bytes, const NumberFormatter& numbers);
 // How far a download has come, "12.3 of 65.6 MB", in the interface's language and digits.
 QString megabytesOfText(qint64 done, qint64 total, bool arabic);
+// The subtitle of a failed download row: "Download failed: " and why. A failure that brought no
+// reason of its own says that the download could not be completed, so the prefix never stands
+// alone.
+QString downloadFailedText(const QString& reason, bool arabic);
+QString downloadFailedText(const BilingualText& reason, bool arabic);
 
 namespace download_texts {
 

@@ -15,6 +15,7 @@
 #include "features/audio/data/reciter_providers.h"
 #include "features/audio/presentation/widgets/reciter_avatar.h"
 #include "features/mushaf/data/mushaf_providers.h"
+#include "features/tafsir/data/commentary_providers.h"
 #include "features/tasmee/services/tasmee_model_download.h"
 #include "l10n/app_localizations.h"
 
@@ -123,6 +124,7 @@ void AboutMushafScreen::followOrLog(const P& provider, const char* what, std::fu
 void AboutMushafScreen::follow() {
     const auto reread = [this] { QTimer::singleShot(0, this, [this] { readAll(); }); };
     followOrLog(sourcesProvider, "the sources", reread);
+    followOrLog(commentaryEditionsProvider, "the translations", reread);
     followOrLog(reviewNoteCountProvider, "the review notes", reread);
     followOrLog(recitersProvider, "the reciters", reread);
     followOrLog(installedRecitationModelProvider, "the speech model", reread);
@@ -187,6 +189,8 @@ void AboutMushafScreen::readAll() {
     ++round_;
     pending_ = 0;
     readInto(sourcesProvider, "the sources", [this](const QList<SourceRow>& rows) { inputs_.sources = rows; });
+    readInto(commentaryEditionsProvider, "the translations",
+             [this](const QList<CommentaryEditionRow>& rows) { inputs_.editions = rows; });
     readInto(reviewNoteCountProvider, "the review notes", [this](qint64 n) { inputs_.reviewCount = n; });
     readInto(recitersProvider, "the reciters", [this](const QList<ReciterRow>& rows) { inputs_.reciters = rows; });
     readInto(installedRecitationModelProvider, "the speech model",

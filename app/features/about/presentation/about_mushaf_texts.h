@@ -18,6 +18,8 @@ inline constexpr BilingualText installedVersion{.ar = u"الإصدار المث�
 inline constexpr BilingualText license{.ar = u"الرخصة: ", .en = u"License: "};
 inline constexpr BilingualText alsoCredited{.ar = u"ويُنسب أيضًا إلى: ", .en = u"Also credited: "};
 inline constexpr BilingualText listComma{.ar = u"، ", .en = u", "};
+// The title of a bundled translation's card; %1 is the language's name.
+inline constexpr BilingualText translationInto{.ar = u"ترجمة معاني القرآن إلى %1", .en = u"The Quran: %1 translation"};
 
 inline constexpr BilingualText photosTitle{.ar = u"صور القرّاء", .en = u"Reciter photos"};
 inline constexpr BilingualText photosSubtitle{.ar = u"من ويكيميديا كومنز، مصغّرة ومقصوصة في نورفكس.",

@@ -4,6 +4,8 @@
 #include "features/mushaf/domain/source_credits.h"
 #include "l10n/app_localizations.h"
 
+#include <QRegularExpression>
+
 namespace norvex {
 
 namespace {
@@ -50,9 +52,23 @@ AboutCard digitsCard(const AppLocalizations& l10n) {
 
 }  // namespace
 
-AboutCard sourceRowCard(const SourceRow& row, const AppLocalizations& l10n) {
+EditionName editionNameOf(const QString& name) {
+    static const QRegularExpression form(QStringLiteral("^(.+\\S)\\s*\\(([^()]+)\\)$"));
+    const QRegularExpressionMatch match = form.match(name.trimmed());
+    if (!match.hasMatch()) return {name.trimmed(), QString()};
+    return {match.captured(1).trimmed(), match.captured(2).trimmed()};
+}
+
+AboutCard sourceRowCard(const SourceRow& row, const AppLocalizations& l10n, const CommentaryEditionRow* edition) {
     const std::optional<SourceCredit> entry = sourceEntry(row.key, l10n.localeName());
-    AboutCard card = headedCard(QStringLiteral("source-") + row.key, entry, row.title, row.publisher);
+    QString title = row.title;
+    QString author = row.publisher;
+    if (edition && edition->kind == u"translation") {
+        const EditionName name = editionNameOf(l10n.isArabicLocale() ? edition->nameAr : edition->nameEn);
+        if (!name.language.isEmpty()) title = l10n.pick(about_texts::translationInto).arg(name.language);
+        if (!name.translator.isEmpty()) author = name.translator;
+    }
+    AboutCard card = headedCard(QStringLiteral("source-") + row.key, entry, title, author);
     if (row.version) addLabelled(card, l10n, about_texts::version, *row.version);
     addLabelled(card, l10n, about_texts::license, entry ? entry->license : row.license);
     addText(card, row.url, AboutLineKind::address);
@@ -155,7 +171,13 @@ AboutView aboutMushafView(const AboutInputs& in, const AppLocalizations& l10n) {
     view.intro = l10n.pick(about_texts::intro);
     if (in.reviewCount && *in.reviewCount > 0) view.review = l10n.placesUnderReview(*in.reviewCount);
     if (in.sources)
-        for (const SourceRow& row : *in.sources) view.cards.append(sourceRowCard(row, l10n));
+        for (const SourceRow& row : *in.sources) {
+            const CommentaryEditionRow* edition = nullptr;
+            if (in.editions)
+                for (const CommentaryEditionRow& e : *in.editions)
+                    if (e.sourceId == row.id) edition = &e;
+            view.cards.append(sourceRowCard(row, l10n, edition));
+        }
     const auto installed = [&in](const QString& key) -> const InstalledSource* {
         for (const InstalledSource& s : in.installed)
             if (s.key == key) return &s;

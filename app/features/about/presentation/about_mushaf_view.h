@@ -32,6 +32,9 @@ struct CityListSource {
 struct AboutInputs {
     // Each none while it loads (or could not be read): its section shows nothing.
     std::optional<QList<SourceRow>> sources;
+    // The bundled translations and commentaries: they name the work of a source row in both
+    // languages.
+    std::optional<QList<CommentaryEditionRow>> editions;
     std::optional<qint64> reviewCount;
     std::optional<QList<DhikrSource>> adhkarSources;
     // The current reading's reciters, for the names of the photo credits.
@@ -77,8 +80,21 @@ struct AboutView {
 
 AboutView aboutMushafView(const AboutInputs& in, const AppLocalizations& l10n);
 
-// The cards of each kind, as the view lists them.
-AboutCard sourceRowCard(const SourceRow& row, const AppLocalizations& l10n);
+// The cards of each kind, as the view lists them. A row the credits tables do not know, whose
+// source is a bundled translation (`edition`, the edition of the row's id), is named by the
+// edition: the translation's language and its translator, in the interface language, never by
+// the package that carried it.
+AboutCard sourceRowCard(const SourceRow& row, const AppLocalizations& l10n,
+                        const CommentaryEditionRow* edition = nullptr);
+
+// An edition's name as the bundled content gives it, "translator (language)", in its parts; a
+// name in another form is all translator.
+struct EditionName {
+    QString translator;
+    QString language;
+    bool operator==(const EditionName&) const = default;
+};
+EditionName editionNameOf(const QString& name);
 AboutCard installedSourceCard(const InstalledSource& source, bool wholeVersion, const AppLocalizations& l10n);
 // `entry`: the credits tables' entry of the model's key, when there is one.
 AboutCard modelCard(const ModelManifest& manifest, const std::optional<SourceCredit>& entry,

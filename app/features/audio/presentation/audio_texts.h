@@ -41,6 +41,11 @@ inline constexpr BilingualText minutesSuffix{.ar = u" د", .en = u" min"};
 inline constexpr BilingualText listeningSettings{.ar = u"إعدادات الاستماع", .en = u"Listening settings"};
 inline constexpr BilingualText reciter{.ar = u"القارئ", .en = u"Reciter"};
 inline constexpr BilingualText recitationsIn{.ar = u"تلاوات ", .en = u"Recitations in "};
+// The reciter section when its reading has no reciter to choose.
+inline constexpr BilingualText noReciterInstalled{.ar = u"لا يوجد قارئ مثبّت بعد.",
+                                                  .en = u"No reciter is installed yet."};
+inline constexpr BilingualText noReciterOfReading{.ar = u"لا يوجد قارئ مثبّت لهذه الرواية.",
+                                                  .en = u"No reciter of this riwaya is installed."};
 inline constexpr BilingualText otherReadingsReciters{.ar = u"قرّاء الروايات الأخرى", .en = u"Reciters of other riwayat"};
 inline constexpr BilingualText otherReadingsNote{
     .ar = u"تُختار تلاواتهم من مصحف روايتهم، لأن ترقيم آياتها يختلف.",

@@ -257,6 +257,13 @@ void PlayerOptions::buildReciters(QVBoxLayout& column, const AppLocalizations& l
         column.addWidget(line);
     };
     for (const ReciterRow& reciter : view_.ownReciters) row(reciter, true);
+    if (view_.ownReciters.isEmpty()) {
+        // A heading over nothing would read as a list still loading: say that there is none.
+        QWidget* none = optionNote(l10n.pick(view_.otherReciters.isEmpty() ? audio_texts::noReciterInstalled
+                                                                           : audio_texts::noReciterOfReading));
+        none->setObjectName(QStringLiteral("player-no-reciter"));
+        column.addWidget(none);
+    }
     if (view_.otherReciters.isEmpty()) return;
     column.addWidget(optionHeading(l10n.pick(audio_texts::otherReadingsReciters)));
     column.addWidget(optionNote(l10n.pick(audio_texts::otherReadingsNote)));

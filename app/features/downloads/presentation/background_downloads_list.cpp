@@ -2,6 +2,7 @@
 
 #include "core/downloads/background_downloads.h"
 #include "core/downloads/download_actions.h"
+#include "core/downloads/download_failure_texts.h"
 #include "core/quran/verse_key.h"
 #include "core/ui/kit/download_texts.h"
 #include "core/ui/number_formatter.h"
@@ -60,6 +61,17 @@ bool isFailedRecord(const TaskRecord& record) {
     return record.status == TaskStatus::failed || record.status == TaskStatus::notFound;
 }
 
+namespace {
+
+// The subtitle of a row whose records hold a failure: the first failed record's reason.
+QString failedRecordsText(const QList<TaskRecord>& records, bool arabic) {
+    const auto failed = std::find_if(records.begin(), records.end(), isFailedRecord);
+    if (failed == records.end()) return QString();
+    return downloadFailedText(downloadFailureText(downloadFailureKindOf(failed->status, failed->failure)), arabic);
+}
+
+}  // namespace
+
 ModelRowView modelRowViewOf(const ModelManifest& manifest, const QList<TaskRecord>& records, bool arabic) {
     ModelRowView v;
     double done = 0;
@@ -78,8 +90,7 @@ ModelRowView modelRowViewOf(const ModelManifest& manifest, const QList<TaskRecor
         return r.status == TaskStatus::paused;
     });
     v.action = actionOf(failed, allPaused);
-    v.subtitle =
-        failed ? pickText(download_texts::failedPrefix, arabic) : megabytesOfText(v.doneBytes, v.totalBytes, arabic);
+    v.subtitle = failed ? failedRecordsText(records, arabic) : megabytesOfText(v.doneBytes, v.totalBytes, arabic);
     return v;
 }
 
@@ -94,7 +105,7 @@ ReciterRunView reciterRunViewOf(const QList<TaskRecord>& records, int onDevice, 
     v.fraction = clampedFraction((onDevice + partial) / double(kSurahCount));
     const bool failed = std::any_of(records.begin(), records.end(), isFailedRecord);
     v.action = actionOf(failed, paused);
-    v.subtitle = failed ? pickText(download_texts::failedPrefix, arabic)
+    v.subtitle = failed ? failedRecordsText(records, arabic)
                         : pickText(downloads_texts::onThisDevice, arabic) + QStringLiteral(": ") + numbers(onDevice) +
                               QStringLiteral(" / ") + numbers(kSurahCount);
     return v;

@@ -2,6 +2,7 @@
 
 #include "core/async/future_utils.h"
 #include "core/downloads/download_actions.h"
+#include "core/downloads/download_failure_texts.h"
 #include "core/quran/verse_key.h"
 #include "core/ui/kit/confirm_delete_download.h"
 #include "core/ui/kit/download_texts.h"
@@ -164,28 +165,29 @@ QWidget* adhanRow(ProviderContainer& container, const Muezzin& muezzin, const QS
 QWidget* speechModelIdleRow(ProviderContainer& container, bool installed, qint64 sizeBytes,
                             const AppLocalizations& l10n) {
     ProviderContainer* c = &container;
+    // A press that could not even start (no manifest: no connection) leaves its reason here.
+    const std::optional<TasmeeModelDownloadState>& state = container.read(tasmeeModelDownloadProvider).state();
+    const bool failed = !installed && state && state->failed;
     QWidget* control = installed ? static_cast<QWidget*>(new DownloadCheckMark(l10n.pick(download_texts::installed)))
+                       : failed  ? downloadActionButton(QStringLiteral("refresh"), l10n.pick(download_texts::retry),
+                                                        [c] { startSpeechModelDownload(*c); })
                                  : downloadActionButton(QStringLiteral("download"), l10n.pick(download_texts::start),
                                                         [c] { startSpeechModelDownload(*c); });
-    return new DownloadRow(
-        {.hideBar = true,
-         .leading = new IconTile(QStringLiteral("mic")),
-         .title = l10n.pick(downloads_texts::tasmeeModel),
-         .subtitle = installed ? onDeviceSize(sizeBytes, l10n) : l10n.pick(downloads_texts::available),
-         .fraction = std::nullopt,
-         .trailing = {downloadControlSlot(control)},
-         .key = QStringLiteral("downloads-tasmee-model-idle")});
+    const QString subtitle = installed ? onDeviceSize(sizeBytes, l10n)
+                             : failed  ? downloadFailedText(downloadFailureText(state->failure), l10n.isArabicLocale())
+                                       : l10n.pick(downloads_texts::available);
+    return new DownloadRow({.hideBar = true,
+                            .leading = new IconTile(QStringLiteral("mic")),
+                            .title = l10n.pick(downloads_texts::tasmeeModel),
+                            .subtitle = subtitle,
+                            .fraction = std::nullopt,
+                            .trailing = {downloadControlSlot(control)},
+                            .key = QStringLiteral("downloads-tasmee-model-idle")});
 }
 
 void startSpeechModelDownload(ProviderContainer& container) {
-    ProviderContainer* c = &container;
-    fireDownloadAction(QStringLiteral("manifest fetch"), [c] {
-        QFuture<ModelManifest> manifest = c->read(tasmeeBackendProvider).fetchManifest();
-        whenFinished(manifest, QCoreApplication::instance(), [c](QFuture<ModelManifest> done) {
-            fireDownloadAction(QStringLiteral("manifest fetch"),
-                               [&] { c->read(tasmeeModelDownloadProvider).ensureStarted(done.result()); });
-        });
-    });
+    fireDownloadAction(QStringLiteral("manifest fetch"),
+                       [&container] { container.read(tasmeeModelDownloadProvider).fetchAndStart(); });
 }
 
 }  // namespace norvex

@@ -312,6 +312,7 @@ void CatalogBuilder::follow() {
     listen("adhan", adhanDownloadsProvider);
     listen("meaning search", semanticDownloadProvider);
     listen("tafsir packs", tafsirDownloadItemsProvider);
+    listen("speech model download", tasmeeModelDownloadProvider);
     gather("reciters", [&] {
         subscriptions_.push_back(container_.listen(recitersProvider, this, [this] {
             rebuildWhenDone(container_.read(recitersProvider));

@@ -53,7 +53,7 @@ PackRowView packRowViewOf(const PackProgress& progress, qint64 declaredSize, boo
             const std::optional<QString>& error =
                 arabic && progress.errorArabic ? progress.errorArabic : progress.error;
             v.fraction = received;
-            v.subtitle = pickText(download_texts::failedPrefix, arabic) + error.value_or(QString());
+            v.subtitle = downloadFailedText(error.value_or(QString()), arabic);
             v.control = PackRowControl::retry;
             v.barShown = true;
             break;

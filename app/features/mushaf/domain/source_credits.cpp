@@ -11,8 +11,9 @@ struct CreditTables {
     QHash<QString, SourceCredit> english;
 };
 
-// The facts here are those the content builder writes into the `source` rows (publisher,
-// licence, title); the wording is ours.
+// The facts here are those the content builder writes into the `source` rows and the editions'
+// names (the work's publisher or translator, licence, title); the wording is ours. A publisher
+// names who made the work, never the package that carried it.
 const CreditTables& sourceCredits() {
     static const CreditTables tables = [] {
         CreditTables t;
@@ -20,13 +21,13 @@ const CreditTables& sourceCredits() {
                          {.credit = QStringLiteral("Quran text and surah names: quran-json (Uthmani text from The "
                                                    "Noble Qur'an Encyclopedia, quranenc.com)"),
                           .license = QStringLiteral("CC BY-SA 4.0"),
-                          .publisher = QStringLiteral("quran-json"),
+                          .publisher = QStringLiteral("The Noble Qur'an Encyclopedia (quranenc.com)"),
                           .title = QStringLiteral("The Quran in Uthmani script (Hafs), with surah names")});
         t.arabic.insert(QStringLiteral("quran-json"),
                         {.credit = QStringLiteral("نص القرآن وأسماء السور: quran-json (النص العثماني من موسوعة "
                                                   "القرآن الكريم quranenc.com)"),
                          .license = QStringLiteral("CC BY-SA 4.0"),
-                         .publisher = QStringLiteral("quran-json"),
+                         .publisher = QStringLiteral("موسوعة القرآن الكريم (quranenc.com)"),
                          .title = QStringLiteral("القرآن الكريم بالرسم العثماني (رواية حفص) مع أسماء السور")});
         t.english.insert(QStringLiteral("quran-meta"),
                          {.credit = QStringLiteral("Juz, hizb, sajda and page divisions: quran-meta by Quran-Center"),
@@ -43,13 +44,13 @@ const CreditTables& sourceCredits() {
                          {.credit = QStringLiteral("English translation: Saheeh International, from tanzil.net, as "
                                                    "published in quran-json"),
                           .license = QStringLiteral("CC BY-SA 4.0"),
-                          .publisher = QStringLiteral("quran-json"),
+                          .publisher = QStringLiteral("Saheeh International (Umm Muhammad)"),
                           .title = QStringLiteral("The Quran: English translation by Saheeh International")});
         t.arabic.insert(QStringLiteral("quran-json-en"),
                         {.credit = QStringLiteral("الترجمة الإنجليزية: صحيح إنترناشيونال، من tanzil.net كما نشرتها "
                                                   "quran-json"),
                          .license = QStringLiteral("CC BY-SA 4.0"),
-                         .publisher = QStringLiteral("quran-json"),
+                         .publisher = QStringLiteral("صحيح إنترناشيونال"),
                          .title = QStringLiteral("ترجمة معاني القرآن إلى الإنجليزية: صحيح إنترناشيونال")});
         t.english.insert(QStringLiteral("norvex-pages-hafs-1441"),
                          {.credit = QStringLiteral("Vector pages typeset by Norvex in the Amiri Quran typeface by "

@@ -2,9 +2,11 @@
 
 #include "core/async/future_utils.h"
 #include "core/async/then_on.h"
+#include "core/downloads/download_failure_texts.h"
 #include "core/errors/errors.h"
 #include "l10n/bilingual_text.h"
 
+#include <QDebug>
 #include <QFileInfo>
 
 namespace norvex {
@@ -144,8 +146,9 @@ QFuture<void> BackgroundPacks::onUpdate(const TaskUpdate& update) {
                     publish(id, packFailed(kNotQueued));
                 return readyFuture();
             }
-            const QString error = update.failure ? update.failure->description : toName(update.status);
-            publish(id, PackProgress::failed(error));
+            // The description names hosts and paths: the log keeps it, the row says why in words.
+            if (update.failure) qWarning().noquote() << "Pack download failed:" << update.failure->description;
+            publish(id, packFailed(downloadFailureText(downloadFailureKindOf(update.status, update.failure))));
             return readyFuture();
         }
         case TaskStatus::paused:

@@ -3,6 +3,7 @@
 // What both model download paths share: the progress of a whole model, the cancel token a
 // caller hands in, and the failures a download ends with.
 
+#include "core/downloads/download_failure_texts.h"
 #include "core/errors/errors.h"
 
 #include <QList>
@@ -39,10 +40,10 @@ private:
     QList<std::function<void()>> listeners_;
 };
 
-// Any failure of fetching the manifest or a model file.
-class ModelDownloadException : public NorvexError {
+// Any failure of fetching the manifest or a model file. Its kind picks what the user is told.
+class ModelDownloadException : public DownloadError {
 public:
-    using NorvexError::NorvexError;
+    using DownloadError::DownloadError;
     QString toString() const { return QStringLiteral("ModelDownloadException: ") + message(); }
 };
 
@@ -50,7 +51,8 @@ public:
 class ModelChecksumMismatch : public ModelDownloadException {
 public:
     explicit ModelChecksumMismatch(const QString& fileName)
-        : ModelDownloadException(QStringLiteral("Downloaded file does not match its checksum: ") + fileName) {}
+        : ModelDownloadException(QStringLiteral("Downloaded file does not match its checksum: ") + fileName,
+                                 DownloadFailureKind::damaged) {}
 };
 
 // The download was cancelled; screens end quietly on it.

@@ -11,7 +11,9 @@
 #include <QPromise>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 
 namespace norvex {
 
@@ -21,6 +23,18 @@ constexpr int kAttemptsPerFile = 2;
 
 QString statusMessage(int status, const QString& what) {
     return QStringLiteral("HTTP %1 for %2").arg(status).arg(what);
+}
+
+ModelDownloadException statusFailure(int status, const QString& what) {
+    return ModelDownloadException(statusMessage(status, what), status == 404 || status == 410
+                                                                   ? DownloadFailureKind::notFound
+                                                                   : DownloadFailureKind::server);
+}
+
+// A ".part" file that could not be opened, written or flushed; errno read right after the call.
+ModelDownloadException writeFailure(const QFile& out, int savedErrno, qint64 needed) {
+    const DownloadFailure failure = writeFailureOf(out, savedErrno, needed);
+    return ModelDownloadException(failure.description, failure.kind);
 }
 
 // The number of a "bytes N-..." content range, or -1.
@@ -80,15 +94,15 @@ private:
         } else if (status == 206 || (status == 416 && held_ > 0)) {
             restart(reply);
         } else {
-            failAfterDrain(reply, ModelDownloadException(statusMessage(status, file_.name)));
+            failAfterDrain(reply, statusFailure(status, file_.name));
         }
     }
 
     void receive(const std::shared_ptr<HttpReply>& reply, QIODevice::OpenMode mode, qint64 position) {
         auto out = std::make_shared<QFile>(part_);
+        errno = 0;
         if (!out->open(mode)) {
-            failAfterDrain(reply, NorvexError(QStringLiteral("Could not write ") + part_ + QStringLiteral(": ") +
-                                              out->errorString()));
+            failAfterDrain(reply, writeFailure(*out, errno, 1));
             return;
         }
         auto self = shared_from_this();
@@ -97,9 +111,14 @@ private:
             streamReply(reply, context_,
                         [self, out, received](const QByteArray& chunk) { self->take(*out, *received, chunk); }),
             context_, [self, out](QFuture<void> body) {
+                // Writes are buffered: a full disk may first show when the last of them is flushed.
+                errno = 0;
+                std::optional<ModelDownloadException> unflushed;
+                if (!out->flush()) unflushed = writeFailure(*out, errno, 1);
                 out->close();
                 try {
                     body.waitForFinished();
+                    if (unflushed) throw *unflushed;
                 } catch (const ModelChecksumMismatch&) {
                     QFile::remove(self->part_);
                     self->fail(std::current_exception());
@@ -117,8 +136,8 @@ private:
         if (cancel_ && cancel_->cancelled()) throw ModelDownloadCancelled();
         position += chunk.size();
         if (position > file_.bytes) throw ModelChecksumMismatch(file_.name);
-        if (out.write(chunk) != chunk.size())
-            throw NorvexError(QStringLiteral("Could not write ") + part_ + QStringLiteral(": ") + out.errorString());
+        errno = 0;
+        if (out.write(chunk) != chunk.size()) throw writeFailure(out, errno, chunk.size());
         if (progress_) progress_(ModelDownloadProgress{done_ + position, total_});
     }
 
@@ -200,8 +219,8 @@ QFuture<ModelManifest> ModelDownloader::fetchManifest() {
                                                const int status = reply->status();
                                                const QString failure = statusMessage(status, url.toString());
                                                if (status != 200) {
-                                                   return drainReply(reply, this).then([failure]() -> QByteArray {
-                                                       throw ModelDownloadException(failure);
+                                                   return drainReply(reply, this).then([status, url]() -> QByteArray {
+                                                       throw statusFailure(status, url.toString());
                                                    });
                                                }
                                                // Capped while it arrives: an endless answer is cut at the first byte

@@ -254,7 +254,8 @@ QFuture<void> BackgroundModelDownload::onUpdate(const TaskUpdate& update) {
         case TaskStatus::failed:
         case TaskStatus::notFound: {
             const QString message = update.failure ? update.failure->description : toName(update.status);
-            fail(key, std::make_exception_ptr(ModelDownloadException(message)));
+            fail(key, std::make_exception_ptr(
+                          ModelDownloadException(message, downloadFailureKindOf(update.status, update.failure))));
             return readyFuture();
         }
         case TaskStatus::canceled:

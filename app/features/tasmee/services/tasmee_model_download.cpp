@@ -2,6 +2,7 @@
 
 #include "core/async/future_utils.h"
 #include "core/async/then_on.h"
+#include "core/downloads/download_failure_texts.h"
 
 #include <QPointer>
 
@@ -12,10 +13,45 @@ void TasmeeModelDownload::setState(TasmeeModelDownloadState state) {
     Q_EMIT changed();
 }
 
+void TasmeeModelDownload::setFailed(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const ModelDownloadCancelled&) {
+        // Cancelled from a downloads list: nothing failed, and nothing is under way any more.
+        state_.reset();
+        Q_EMIT changed();
+        return;
+    } catch (...) {
+    }
+    setState({.fraction = state_ ? state_->fraction : 0.0, .failed = true, .failure = downloadFailureKindOf(error)});
+}
+
 void TasmeeModelDownload::ensureStarted(const ModelManifest& manifest) {
     if (state_ && !state_->failed) return;
     setState({0.0, false});
     (void)start(manifest);
+}
+
+void TasmeeModelDownload::fetchAndStart() {
+    if ((state_ && !state_->failed) || fetching_) return;
+    QFuture<ModelManifest> manifest;
+    try {
+        manifest = ref_.read(tasmeeBackendProvider).fetchManifest();
+    } catch (...) {
+        setFailed(std::current_exception());
+        return;
+    }
+    fetching_ = true;
+    (void)(manifest |
+           thenOn(this,
+                  [this](const ModelManifest& m) {
+                      fetching_ = false;
+                      ensureStarted(m);
+                  }) |
+           onFailedOn(this, [this] {
+               fetching_ = false;
+               setFailed(std::current_exception());
+           }));
 }
 
 QFuture<void> TasmeeModelDownload::start(const ModelManifest& manifest) {
@@ -35,9 +71,7 @@ QFuture<void> TasmeeModelDownload::start(const ModelManifest& manifest) {
                       setState({1.0, false});
                       ref_.container().invalidate(tasmeeModelInfoProvider);
                   }) |
-           onFailedOn(this, [this] {
-               setState({state_ ? state_->fraction : 0.0, true});
-           });
+           onFailedOn(this, [this] { setFailed(std::current_exception()); });
 }
 
 namespace {

@@ -114,6 +114,73 @@ TEST(AboutMushafView, SourceRowsUseTheTablesOrElseTheirOwnColumns) {
               (QStringList{QStringLiteral("source-b"), QStringLiteral("source-a"), QStringLiteral("about-digits")}));
 }
 
+// The bundled content's rows as the content builder writes them: their publisher columns name
+// the package that carried the text. The cards name the work and who made it instead, in the
+// interface language; a translation by the bundled edition's own names.
+TEST(AboutMushafView, SourceCardsNameTheWorkNotThePackageThatCarriedIt) {
+    const auto row = [](qint64 id, const QString& key, const QString& title, const QString& publisher) {
+        SourceRow r = sourceRow(key, QStringLiteral("3.1.2"), std::nullopt);
+        r.id = id;
+        r.title = title;
+        r.publisher = publisher;
+        r.license = QStringLiteral("CC-BY-SA-4.0");
+        return r;
+    };
+    AboutInputs in;
+    in.sources = QList<SourceRow>{
+        row(1, QStringLiteral("quran-json"), QStringLiteral("The Quran in Uthmani script (Hafs), with surah names"),
+            QStringLiteral("quran-json by Someone; Uthmani text from The Noble Qur'an Encyclopedia (quranenc.com)")),
+        row(10, QStringLiteral("quran-json-en"),
+            QStringLiteral("The Quran: English translation by Saheeh International"),
+            QStringLiteral("quran-json by Someone; translation from tanzil.net")),
+        row(11, QStringLiteral("quran-json-bn"), QStringLiteral("The Quran: Bengali translation by Muhiuddin Khan"),
+            QStringLiteral("quran-json by Someone; translation from tanzil.net"))};
+    in.editions = QList<CommentaryEditionRow>{
+        {10, QStringLiteral("translation"), QStringLiteral("en"), QStringLiteral("ltr"),
+         QStringLiteral("صحيح إنترناشيونال (الإنجليزية)"),
+         QStringLiteral("Saheeh International (Umm Muhammad) (English)"), 1},
+        {11, QStringLiteral("translation"), QStringLiteral("bn"), QStringLiteral("ltr"),
+         QStringLiteral("محيي الدين خان (البنغالية)"), QStringLiteral("Muhiuddin Khan (Bengali)"), 2}};
+    const struct {
+        const AppLocalizations& l10n;
+        QString bengaliTitle;
+        QString bengaliTranslator;
+        QString englishTranslator;
+        QString quranSource;
+    } cases[] = {
+        {englishAboutMushafView(), QStringLiteral("The Quran: Bengali translation"), QStringLiteral("Muhiuddin Khan"),
+         QStringLiteral("Saheeh International (Umm Muhammad)"),
+         QStringLiteral("The Noble Qur'an Encyclopedia (quranenc.com)")},
+        {arabicAboutMushafView(), QStringLiteral("ترجمة معاني القرآن إلى البنغالية"), QStringLiteral("محيي الدين خان"),
+         QStringLiteral("صحيح إنترناشيونال"), QStringLiteral("موسوعة القرآن الكريم (quranenc.com)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.l10n.localeName().toStdString());
+        const AboutView view = aboutMushafView(in, c.l10n);
+        for (const QString& id : {QStringLiteral("source-quran-json"), QStringLiteral("source-quran-json-en"),
+                                  QStringLiteral("source-quran-json-bn")}) {
+            const AboutCard* card = cardOf(view, id);
+            ASSERT_TRUE(card) << id.toStdString();
+            EXPECT_FALSE(card->title.contains(u"quran-json")) << card->title.toStdString();
+            EXPECT_FALSE(card->subtitle.contains(u"quran-json")) << card->subtitle.toStdString();
+        }
+        EXPECT_EQ(cardOf(view, QStringLiteral("source-quran-json-bn"))->title, c.bengaliTitle);
+        EXPECT_EQ(cardOf(view, QStringLiteral("source-quran-json-bn"))->subtitle, c.bengaliTranslator);
+        EXPECT_EQ(cardOf(view, QStringLiteral("source-quran-json-en"))->subtitle, c.englishTranslator);
+        EXPECT_EQ(cardOf(view, QStringLiteral("source-quran-json"))->subtitle, c.quranSource);
+        EXPECT_TRUE(texts(*cardOf(view, QStringLiteral("source-quran-json-bn")))
+                        .contains(c.l10n.pick(BilingualText{.ar = u"الرخصة: ", .en = u"License: "}) +
+                                  (c.l10n.isArabicLocale() ? isolated(QStringLiteral("CC-BY-SA-4.0"))
+                                                           : QStringLiteral("CC-BY-SA-4.0"))));
+    }
+
+    // The edition's name in its parts; a name in another form is all translator.
+    EXPECT_EQ(editionNameOf(QStringLiteral("Saheeh International (Umm Muhammad) (English)")),
+              (EditionName{QStringLiteral("Saheeh International (Umm Muhammad)"), QStringLiteral("English")}));
+    EXPECT_EQ(editionNameOf(QStringLiteral("Tafsir without a language")),
+              (EditionName{QStringLiteral("Tafsir without a language"), QString()}));
+}
+
 TEST(AboutMushafView, VersionsAreCutToSevenCharactersExceptCommentaryVersions) {
     AboutInputs in;
     in.installed = {{QStringLiteral("jami_wajiz"), QStringLiteral("https://example.org/wajiz"),

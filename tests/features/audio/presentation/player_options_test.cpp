@@ -1,7 +1,9 @@
 #include "features/audio/presentation/player_options.h"
 #include "core/ui/kit/kit_button.h"
+#include "core/ui/kit/kit_label.h"
 #include "core/ui/kit/kit_switch.h"
 #include "core/ui/kit/radio_tile.h"
+#include "features/audio/data/reciter_providers.h"
 #include "features/audio/presentation/audio_texts.h"
 #include "features/audio/presentation/ayah_repeat_sheet.h"
 #include "features/audio/presentation/option_parts.h"
@@ -166,6 +168,40 @@ TEST(PlayerOptions, TheReciterSectionFollowsTheEditionsReading) {
         EXPECT_EQ(a->text(QAccessible::Name), first->text());
         EXPECT_TRUE(a->state().checked);
         if (c.edition && c.arabic) ViewHarness::keep(*h.window, QStringLiteral("options-warsh-ar"));
+    }
+}
+
+// A reading without a reciter to choose says so under its heading, in the interface language.
+TEST(PlayerOptions, TheReciterSectionSaysWhenNoReciterIsInstalled) {
+    struct Case {
+        const char* name;
+        bool arabic;
+        bool anyReciter;  // false: this build has none at all
+        std::optional<MushafEdition> edition;
+        std::optional<QString> note;
+    };
+    const Case cases[] = {
+        {"reciters of the reading", false, true, std::nullopt, std::nullopt},
+        {"none at all", false, false, std::nullopt, QStringLiteral("No reciter is installed yet.")},
+        {"none at all, Arabic", true, false, std::nullopt, QStringLiteral("لا يوجد قارئ مثبّت بعد.")},
+        {"none of this reading", false, true, MushafEdition::warsh,
+         QStringLiteral("No reciter of this riwaya is installed.")},
+        {"none of this reading, Arabic", true, true, MushafEdition::warsh,
+         QStringLiteral("لا يوجد قارئ مثبّت لهذه الرواية.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HarnessOptions o;
+        o.warshReciter = false;
+        if (!c.anyReciter)
+            o.more.push_back(overrideValue(allRecitersProvider, QtFuture::makeReadyFuture(QList<ReciterRow>{})));
+        OptionsHarness h(c.arabic, std::move(o));
+        if (c.edition) h.rec.setEdition(*c.edition);
+        PlayerOptions* options = h.list(false);
+        auto* note = options->findChild<KitLabel*>(QStringLiteral("player-no-reciter"));
+        ASSERT_EQ(note != nullptr, c.note.has_value());
+        if (c.note) EXPECT_EQ(note->text(), *c.note);
+        if (!c.anyReciter && c.arabic) ViewHarness::keep(*h.window, QStringLiteral("options-no-reciter-ar"));
     }
 }
 

@@ -21,6 +21,13 @@ TaskRecord recordOf(const DownloadTask& task, TaskStatus status, double progress
         .task = task, .status = status, .progress = progress, .expectedFileSize = -1, .failure = std::nullopt};
 }
 
+// A record that failed the way the downloader records it: the log's text and the kind.
+TaskRecord failedWith(const DownloadTask& task, DownloadFailureKind kind) {
+    TaskRecord record = recordOf(task, TaskStatus::failed, 0);
+    record.failure = DownloadFailure{u"Host mirror.example not found"_s, -1, kind};
+    return record;
+}
+
 const ReciterRow kSeven = fixtureReciter(7, u"القارئ السابع"_s, u"Reciter Seven"_s);
 const ReciterRow kNine = fixtureReciter(9, u"القارئ التاسع"_s, u"Reciter Nine"_s);
 
@@ -72,7 +79,23 @@ TEST(BackgroundDownloadsListModel, StatesAndCodes) {
          {recordOf(first, TaskStatus::notFound, 0), recordOf(second, TaskStatus::paused, 0)},
          0,
          RunningAction::retry,
-         u"Download failed: "_s},
+         u"Download failed: The file is not on the download server."_s},
+        {"a failure says why: a full disk",
+         {failedWith(first, DownloadFailureKind::diskFull), recordOf(second, TaskStatus::running, 0)},
+         0,
+         RunningAction::retry,
+         u"Download failed: There is not enough free space on the disk to install the pack. Free up some space "
+         u"and try again."_s},
+        {"a failure says why: no connection, naming no host",
+         {failedWith(first, DownloadFailureKind::connection), recordOf(second, TaskStatus::running, 0)},
+         0,
+         RunningAction::retry,
+         u"Download failed: No connection to the download server. Check the network and try again."_s},
+        {"a failure stored without its kind",
+         {recordOf(first, TaskStatus::failed, 0)},
+         0,
+         RunningAction::retry,
+         u"Download failed: The download could not be completed. Please try again."_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -100,8 +123,12 @@ TEST(BackgroundDownloadsListReciter, FractionCountsFilesAndRunningTasks) {
                                             recordOf(recitationTask(kSeven, 2), TaskStatus::paused, 0.4)};
     const ReciterRunView failed = reciterRunViewOf(failedAndPaused, 0, true, false);
     EXPECT_EQ(failed.action, RunningAction::retry);
-    EXPECT_EQ(failed.subtitle, u"Download failed: "_s);
-    EXPECT_EQ(reciterRunViewOf(failedAndPaused, 0, true, true).subtitle, u"تعذّر التحميل: "_s);
+    EXPECT_EQ(failed.subtitle, u"Download failed: The download could not be completed. Please try again."_s);
+    EXPECT_EQ(reciterRunViewOf(failedAndPaused, 0, true, true).subtitle,
+              u"تعذّر التحميل: تعذّر إكمال التنزيل. يُرجى المحاولة مرة أخرى."_s);
+    const QList<TaskRecord> offline{failedWith(recitationTask(kSeven, 1), DownloadFailureKind::connection)};
+    EXPECT_EQ(reciterRunViewOf(offline, 0, false, true).subtitle,
+              u"تعذّر التحميل: لا اتصال بخادم التنزيل. تحقّق من الشبكة ثم حاول مرة أخرى."_s);
     EXPECT_EQ(reciterRunViewOf({recordOf(recitationTask(kSeven, 2), TaskStatus::paused, 0.4)}, 0, true, false).action,
               RunningAction::resume);
     // More on the device than a recitation has stays at the end of the bar.
@@ -168,7 +195,9 @@ TEST(BackgroundDownloadsListScreen, FollowsTheRecordsAndTheFiles) {
             EXPECT_NEAR(rows[0]->fraction().value_or(-1), 0.8, 1e-9);
             EXPECT_NEAR(rows[1]->fraction().value_or(-1), 58.0 / 114.0, 1e-9);
             EXPECT_EQ(rows[1]->subtitle(), arabic ? u"محملة على الجهاز: ٥٧ / ١١٤"_s : u"On this device: 57 / 114"_s);
-            EXPECT_EQ(rows[2]->subtitle(), arabic ? u"تعذّر التحميل: "_s : u"Download failed: "_s);
+            EXPECT_EQ(rows[2]->subtitle(), arabic ? u"تعذّر التحميل: تعذّر إكمال التنزيل. يُرجى المحاولة مرة أخرى."_s
+                                                  : u"Download failed: The download could not be completed. Please "
+                                                    u"try again."_s);
             EXPECT_EQ(rows[2]->findChildren<KitIconButton*>().first()->accessibleName(),
                       arabic ? u"إعادة المحاولة"_s : u"Try again"_s);
             test::keepPicture(*window,

@@ -355,6 +355,28 @@ TEST(DownloadCatalogue, ASecondPreviewStopsTheFirst) {
     AdhanPlaying::instance().set(std::nullopt);
 }
 
+// A press whose download cannot even start (the manifest cannot be had) leaves its reason in the
+// row, with a way to try again, instead of only a line in the log.
+TEST(DownloadCatalogue, ASpeechModelPressThatCannotStartSaysWhy) {
+    for (const bool arabic : {false, true}) {
+        DownloadCatalogueDownloadsHarness h({.interfaceLanguage = arabic ? u"ar"_s : u"en"_s});
+        auto* catalogue = new CatalogBuilder(*h.container, allRows);
+        auto window = test::screenWindow(catalogue, {.arabic = arabic});
+        DownloadRow* row = rowOfDownloadCatalogue(*window, u"downloads-tasmee-model-idle"_s);
+        ASSERT_TRUE(row);
+        row->findChild<KitIconButton*>(u"download-action-download"_s)->click();
+        // The harness's server has no manifest.
+        const QString reason = arabic ? u"تعذّر التحميل: الملف غير موجود على خادم التنزيل."_s
+                                      : u"Download failed: The file is not on the download server."_s;
+        ASSERT_TRUE(testing::spinUntil([&] {
+            DownloadRow* now = rowOfDownloadCatalogue(*window, u"downloads-tasmee-model-idle"_s);
+            return now && now->subtitle() == reason;
+        }));
+        row = rowOfDownloadCatalogue(*window, u"downloads-tasmee-model-idle"_s);
+        EXPECT_TRUE(row->findChild<KitIconButton*>(u"download-action-refresh"_s));
+    }
+}
+
 TEST(DownloadCatalogue, SpeechModelRowByState) {
     DownloadCatalogueDownloadsHarness installed(
         {.modelInfo = TasmeeModelInfo{InstalledModel{fixtureModel({10}), u"/m"_s}, 86'500'000}});

@@ -179,7 +179,9 @@ TEST_F(BackgroundPacksTest, FailedAddressMovesToTheFallbackThenFailsWithTheReaso
     ASSERT_TRUE(spinUntil([&] { return classic->state().phase == PackPhase::failed; }));
     EXPECT_EQ(server.requestCount(primary), 1);
     EXPECT_EQ(server.requestCount(fallback), 1);
-    EXPECT_FALSE(classic->state().error.value_or(QString()).isEmpty());
+    // The reason in words for a reader, in both languages: the server no longer has the file.
+    EXPECT_EQ(classic->state().error, QStringLiteral("The file is not on the download server."));
+    EXPECT_EQ(classic->state().errorArabic, QStringLiteral("الملف غير موجود على خادم التنزيل."));
     const std::optional<TaskRecord> record = downloader->record(QStringLiteral("pages-hafs-1405-lumora-1024"));
     ASSERT_TRUE(record);
     EXPECT_EQ(record->task.metaData, QStringLiteral("1"));
@@ -321,7 +323,16 @@ TEST_F(BackgroundPacksTest, UpdatesOfUnknownPacksAndOtherGroupsAreIgnored) {
     awaitFuture(packs().onUpdate(TaskUpdate::ofProgress(warsh, -1, 100)));
     EXPECT_TRUE(events.isEmpty());
     awaitFuture(packs().onUpdate(TaskUpdate::ofStatus(warsh, TaskStatus::failed)));
-    EXPECT_EQ(lastOf(warsh.taskId), PackProgress::failed(QStringLiteral("failed")));
+    EXPECT_EQ(lastOf(warsh.taskId),
+              PackProgress::failed(QStringLiteral("The download could not be completed. Please "
+                                                  "try again."),
+                                   QStringLiteral("تعذّر إكمال التنزيل. يُرجى المحاولة مرة أخرى.")));
+    // Offline, the row names no host.
+    awaitFuture(packs().onUpdate(TaskUpdate::ofStatus(
+        warsh, TaskStatus::failed,
+        DownloadFailure{QStringLiteral("Host mirror.norvex.app not found"), -1, DownloadFailureKind::connection})));
+    EXPECT_EQ(lastOf(warsh.taskId)->error,
+              QStringLiteral("No connection to the download server. Check the network and try again."));
     awaitFuture(packs().onUpdate(TaskUpdate::ofStatus(warsh, TaskStatus::canceled)));
     EXPECT_EQ(lastOf(warsh.taskId), PackProgress::idle());
 }

@@ -100,7 +100,7 @@ DownloadView downloadViewOf(const PackProgress& progress, qint64 specSize, bool 
             v.fraction = received;
             const std::optional<QString>& error =
                 arabic && progress.errorArabic ? progress.errorArabic : progress.error;
-            v.status = pickText(download_texts::failedPrefix, arabic) + error.value_or(QString());
+            v.status = downloadFailedText(error.value_or(QString()), arabic);
             v.action = DownloadAction::retry;
             break;
         }
