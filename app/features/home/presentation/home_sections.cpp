@@ -10,6 +10,7 @@
 #include "core/ui/kit/look_ornaments.h"
 #include "core/ui/kit/look_picture.h"
 #include "core/ui/kit/meta_text.h"
+#include "core/ui/number_formats.h"
 #include "core/ui/painters/arch_painters.h"
 #include "core/ui/painters/paint_in_box.h"
 #include "core/ui/painters/ring_painter.h"
@@ -867,7 +868,7 @@ JourneyCard::JourneyCard(const Journey& journey, const JuzLadder& ladder, std::f
     const AppLocalizations& l10n = AppLocalizations::of(*this);
     const double s = scale.s, ts = scale.s * scale.text;
     summary_ = journeySummary(journey, l10n);
-    share_ = percentText(journeyPercent(journey), l10n);
+    share_ = percentText(l10n.numbers(), journeyPercent(journey));
     const QString title = l10n.pick(home_texts::hifzJourney);
     setAccessibleName(title + QStringLiteral(". ") + summary_);
 
