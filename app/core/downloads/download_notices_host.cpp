@@ -2,15 +2,18 @@
 
 #include "core/downloads/background_downloads.h"
 #include "core/downloads/download_notice_text.h"
+#include "core/router/router_providers.h"
 #include "core/ui/kit/snack_bar.h"
 #include "l10n/app_localizations.h"
 
 #include <QGuiApplication>
+#include <QUrl>
 
 namespace norvex {
 
 namespace {
 constexpr BilingualText kTryAgain{.ar = u"إعادة المحاولة", .en = u"Try again"};
+constexpr BilingualText kDownloadsCenter{.ar = u"مركز التحميلات", .en = u"Downloads Center"};
 
 DownloadNotices* programNotices(ProviderContainer& container) {
     if (!container.exists(backgroundDownloadsProvider)) return nullptr;
@@ -19,10 +22,15 @@ DownloadNotices* programNotices(ProviderContainer& container) {
 }  // namespace
 
 DownloadNoticesHost::DownloadNoticesHost(ProviderContainer& container, QWidget* root)
-    : DownloadNoticesHost(programNotices(container), root) {}
+    : DownloadNoticesHost(programNotices(container), root, QGuiApplication::applicationState(), [&container] {
+          // Above the screen shown, as the centre's other ways in open it; not twice over itself.
+          const std::shared_ptr<AppRouter> router = container.read(appRouterProvider);
+          if (QUrl(router->location()).path() != u"/downloads") (void)router->push(QStringLiteral("/downloads"));
+      }) {}
 
-DownloadNoticesHost::DownloadNoticesHost(DownloadNotices* notices, QWidget* root, Qt::ApplicationState state)
-    : QObject(root), notices_(notices), root_(root) {
+DownloadNoticesHost::DownloadNoticesHost(DownloadNotices* notices, QWidget* root, Qt::ApplicationState state,
+                                         std::function<void()> openCentre)
+    : QObject(root), notices_(notices), root_(root), openCentre_(std::move(openCentre)) {
     if (!notices_) return;
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &DownloadNoticesHost::applicationStateChanged);
     // The state in force now, not only its later changes: a program started hidden in the tray
@@ -47,6 +55,9 @@ void DownloadNoticesHost::show(const DownloadNotice& notice) {
     if (notice.retry) {
         spec.actionLabel = l10n.pick(kTryAgain);
         spec.onAction = notice.retry;
+    } else if (openCentre_) {
+        spec.actionLabel = l10n.pick(kDownloadsCenter);
+        spec.onAction = openCentre_;
     }
     showSnackBar(root_, spec);
 }

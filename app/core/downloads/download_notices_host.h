@@ -3,12 +3,16 @@
 // Shows the download notices in the window: attached to the program's `DownloadNotices` while
 // it lives, it tells them whether the window is in front (the application active) and puts each
 // notice up as a snack bar over the root view's window, with "Try again" when the downloads
-// can be retried. A notice that arrives while the root view is gone or not shown is dropped.
+// can be retried and otherwise a way to the downloads centre (this desktop shows no system
+// notification whose tap would lead there). A notice that arrives while the root view is gone
+// or not shown is dropped.
 
 #include <QGuiApplication>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+
+#include <functional>
 
 namespace norvex {
 
@@ -25,9 +29,11 @@ public:
     // program makes them before the root view); otherwise it does nothing. The notices are in
     // front from then on exactly while the application is active.
     DownloadNoticesHost(ProviderContainer& container, QWidget* root);
-    // `state` is the application's state at creation (tests give their own).
+    // `state` is the application's state at creation (tests give their own); `openCentre`, when
+    // given, is the action of a notice that offers no retry.
     DownloadNoticesHost(DownloadNotices* notices, QWidget* root,
-                        Qt::ApplicationState state = QGuiApplication::applicationState());
+                        Qt::ApplicationState state = QGuiApplication::applicationState(),
+                        std::function<void()> openCentre = {});
     ~DownloadNoticesHost() override;
 
     bool attached() const { return notices_ != nullptr; }
@@ -41,6 +47,7 @@ private:
 
     DownloadNotices* notices_ = nullptr;
     QPointer<QWidget> root_;
+    std::function<void()> openCentre_;
 };
 
 }  // namespace norvex

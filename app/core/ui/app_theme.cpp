@@ -202,7 +202,14 @@ Theme appTheme(bool elderly, InterfaceStyle interfaceStyle, ThemeModeId mode, co
 
     Theme result = UiLook::applyTo(look, theme);
     if (elderly) addElderlyComponents(result, theme, tokens);
+    // The desktop has no text scale of its own to pass on.
+    result.textScale = pageTextScale(elderly, 1.0);
     return result;
+}
+
+double pageTextScale(bool elderly, double system) {
+    constexpr double kElderly = 1.25;
+    return elderly && system < kElderly ? kElderly : system;
 }
 
 Theme applyTo(const Theme& base, const ModeTokens& tokens) {

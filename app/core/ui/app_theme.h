@@ -30,6 +30,11 @@ TextStyle largeLabelStyle(const Theme& theme);
 // The minimum size of segmented buttons in the elderly theme.
 ButtonStyle elderlySegmentedStyle();
 
+// The text scale the pages see: at least 1.25 in the elderly look, a larger `system` scale kept;
+// otherwise `system` unchanged.
+double pageTextScale(bool elderly, double system);
+
+// Its text scale is `pageTextScale(elderly, 1)`.
 Theme appTheme(bool elderly, InterfaceStyle interfaceStyle, ThemeModeId mode, const NorvexStyle& style,
                UiFont interfaceFont);
 

@@ -218,6 +218,9 @@ struct Theme {
     bool padTapTargets = false;
     VisualDensity density = VisualDensity::platform;
     PageTransitions pageTransitions = PageTransitions::platform;
+    // The text scale every page sees: the sizes of text styles are multiplied by it when they
+    // become fonts (1.25 in the elderly look). Layouts that grow with the text read it too.
+    double textScale = 1.0;
 
     AppBarStyle appBar;
     CardStyle card;
@@ -252,8 +255,14 @@ struct Theme {
     // A theme of the stock defaults for a brightness, text coloured on-surface.
     static Theme material(bool dark);
 
-    // The font of a text style of this theme (family and fallbacks filled in from the theme).
-    QFont font(const TextStyle& style) const { return style.toFont(fontFamily, fontFallback); }
+    // The font of a text style of this theme (family and fallbacks filled in from the theme), at
+    // the theme's text scale.
+    QFont font(const TextStyle& style) const { return fontAtScale(style, textScale); }
+    // The same at a fixed scale instead of the theme's: text sized to a box of its own (a badge,
+    // a page's frame) that must not grow with the user's text scale.
+    QFont fontAtScale(const TextStyle& style, double scale) const {
+        return style.withSize(style.size * scale).toFont(fontFamily, fontFallback);
+    }
 };
 
 // The theme's colours for stock Qt widgets (windows, bases, text, buttons, selection, tips).

@@ -180,6 +180,26 @@ TEST(AppThemeTest, PaletteForStockWidgets) {
     EXPECT_EQ(p.color(QPalette::ToolTipBase), theme.look->band);
 }
 
+TEST(AppThemeTest, TheElderlyLookScalesTheTextOfEveryPage) {
+    struct Case {
+        bool elderly;
+        double system, scale;
+    };
+    // A larger scale of the user's own is kept; without the elderly look nothing changes.
+    const Case cases[] = {
+        {false, 1.0, 1.0}, {true, 1.0, 1.25}, {true, 1.5, 1.5}, {false, 1.5, 1.5}, {true, 1.25, 1.25}};
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(pageTextScale(c.elderly, c.system), c.scale);
+
+    const NorvexStyle style = test::sampleStyle();
+    const Theme plain = appTheme(false, InterfaceStyle::handasi, ThemeModeId::light, style, UiFont::plex);
+    const Theme elderly = appTheme(true, InterfaceStyle::handasi, ThemeModeId::light, style, UiFont::plex);
+    const TextStyle body = plain.text.bodyMedium;
+    EXPECT_EQ(QFontInfo(plain.font(body)).pixelSize(), 14);
+    EXPECT_NEAR(elderly.font(body).pointSizeF() * 96 / 72, 17.5, 1e-9);
+    // Text sized to a box of its own stays at the scale it asks for.
+    EXPECT_NEAR(elderly.fontAtScale(body, 1).pointSizeF() * 96 / 72, 14, 1e-9);
+}
+
 TEST(AppThemeTest, TextSizesAreLogicalPixels) {
     TextStyle style;
     style.size = 16;

@@ -17,14 +17,16 @@ namespace norvex {
 
 class KeptFont {
 public:
-    // t.font(style), made again only when `style` or the theme's family or fallback list differ
+    // t.font(style), made again only when `style`, the theme's family, fallback list or text scale differ
     // from the last call.
     const QFont& of(const Theme& t, const TextStyle& style) {
-        if (!style_ || *style_ != style || family_ != t.fontFamily || fallback_ != t.fontFallback) {
+        if (!style_ || *style_ != style || family_ != t.fontFamily || fallback_ != t.fontFallback ||
+            scale_ != t.textScale) {
             font_ = t.font(style);
             style_ = style;
             family_ = t.fontFamily;
             fallback_ = t.fontFallback;
+            scale_ = t.textScale;
         }
         return font_;
     }
@@ -33,6 +35,7 @@ private:
     std::optional<TextStyle> style_;
     QString family_;
     QStringList fallback_;
+    double scale_ = 1.0;
     QFont font_;
 };
 

@@ -29,6 +29,12 @@ void setReduceMotion(QWidget* host, bool on);
 // The look of the theme in force at `widget`.
 UiLook lookOf(const QWidget* widget);
 
+// The text scale of the theme in force at `widget`: what text sizes are multiplied by, for layouts
+// that grow with the text (a header's height, a grid's columns).
+inline double textScaleOf(const QWidget* widget) {
+    return ThemeScope::of(widget).textScale;
+}
+
 // True when motion is to be skipped at `widget`.
 bool reduceMotion(const QWidget* widget);
 

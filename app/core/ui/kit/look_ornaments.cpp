@@ -125,7 +125,8 @@ void NorvexWordmark::paintEvent(QPaintEvent*) {
     const bool arabic = isArabic(this);
     TextStyle s = t.text.titleLarge.withSize(height_ * (arabic ? 0.62 : 0.5)).withWeight(700);
     if (arabic) s.family = QString(fontfamily::vorelRuqaa);
-    drawKitText(p, rect(), accessibleName(), t.font(s), colour_, isRtl(this), Qt::AlignCenter);
+    // Sized to its box: the text scale would push it out.
+    drawKitText(p, rect(), accessibleName(), t.fontAtScale(s, 1), colour_, isRtl(this), Qt::AlignCenter);
 }
 
 // ---- star badge
@@ -149,7 +150,8 @@ void StarBadge::paintEvent(QPaintEvent*) {
     if (label_.isEmpty()) return;
     const Theme& t = ThemeScope::of(this);
     TextStyle s = t.text.labelLarge.withSize(labelSize(label_, width())).withWeight(600);
-    drawKitText(p, rect(), label_, t.font(s), text_, isRtl(this), Qt::AlignCenter, false, false);
+    // Sized to the star, never by the text scale.
+    drawKitText(p, rect(), label_, t.fontAtScale(s, 1), text_, isRtl(this), Qt::AlignCenter, false, false);
 }
 
 // ---- tazhib band

@@ -127,9 +127,8 @@ QFont MetaText::font() const {
     const Theme& t = ThemeScope::of(this);
     TextStyle s = t.text.bodyMedium;
     if (size_ > 0) s.size = size_;
-    if (options_.textScale > 0) s.size *= options_.textScale;
     if (options_.fontWeight > 0) s = s.withWeight(options_.fontWeight);
-    return t.font(s);
+    return options_.textScale > 0 ? t.fontAtScale(s, options_.textScale) : t.font(s);
 }
 
 bool MetaText::rightToLeft() const {

@@ -23,6 +23,9 @@ inline constexpr BilingualText downloadAll{.ar = u"تحميل الكل", .en = u
 inline constexpr BilingualText onYourDevice{.ar = u"على جهازك", .en = u"On your device"};
 inline constexpr BilingualText availableToDownload{.ar = u"متاح للتنزيل", .en = u"Available to download"};
 inline constexpr BilingualText noResults{.ar = u"لا نتائج", .en = u"No results"};
+// A section this version's catalogue has no entries for.
+inline constexpr BilingualText nothingInSection{.ar = u"لا يقدّم هذا الإصدار شيئًا للتحميل في هذا القسم بعد.",
+                                                .en = u"This version has nothing to download in this section yet."};
 
 // The hub.
 inline constexpr BilingualText centreTitle{.ar = u"مركز التحميلات", .en = u"Downloads Center"};
@@ -42,6 +45,8 @@ inline constexpr BilingualText downloadingDot{.ar = u" قيد التحميل · 
 inline constexpr BilingualText view{.ar = u"عرض", .en = u"View"};
 inline constexpr BilingualText onYourDeviceDot{.ar = u" على جهازك · ", .en = u" on your device · "};
 inline constexpr BilingualText availableSuffix{.ar = u" متاح للتنزيل", .en = u" available"};
+inline constexpr BilingualText nothingInVersion{.ar = u"لا شيء للتحميل في هذا الإصدار بعد",
+                                                .en = u"Nothing to download in this version yet"};
 inline constexpr BilingualText leaveNotice{.ar = u"يكمل التحميل في الخلفية",
                                            .en = u"The download goes on in the background"};
 

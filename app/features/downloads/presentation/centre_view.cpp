@@ -81,6 +81,7 @@ SectionView sectionViewOf(DownloadsSection section, const QList<CatalogItem>& it
 }
 
 QString sectionCountText(const AppLocalizations& l10n, qsizetype installed, qsizetype all) {
+    if (all == 0) return {};
     const NumberFormatter numbers = l10n.numbers();
     return numbers(installed) + l10n.pick(centre_texts::of) + numbers(all);
 }
@@ -176,6 +177,8 @@ QString tileSubtitle(const AppLocalizations& l10n, const QList<CatalogItem>& ite
         ++installed;
         bytes += item.sizeBytes;
     }
+    // Never "0 available": a section this version offers nothing in says so.
+    if (items.isEmpty()) return l10n.pick(centre_texts::nothingInVersion);
     const NumberFormatter numbers = l10n.numbers();
     if (installed > 0)
         return numbers(installed) + l10n.pick(centre_texts::onYourDeviceDot) + storageSizeText(l10n, bytes);

@@ -44,7 +44,8 @@ struct SectionView {
 SectionView sectionViewOf(DownloadsSection section, const QList<CatalogItem>& items, const QString& search,
                           bool onDeviceOnly);
 
-// "<installed> of <all>" in the digits of the interface language.
+// "<installed> of <all>" in the digits of the interface language; empty for a section without
+// items, whose page says so in a sentence instead.
 QString sectionCountText(const AppLocalizations& l10n, qsizetype installed, qsizetype all);
 
 // Whether the embedded commentary list of a group admits `pack`: its phase says installed exactly
@@ -87,7 +88,7 @@ QString activeSummaryText(const AppLocalizations& l10n, const ActiveSummary& sum
 
 // The columns of the section tiles: one once 10-point text would be drawn above 15 points.
 int hubTileColumns(double textScale);
-// The subtitle of a section tile.
+// The subtitle of a section tile; a sentence for a section without items.
 QString tileSubtitle(const AppLocalizations& l10n, const QList<CatalogItem>& items);
 
 // The search results across sections: sections without a match are left out.

@@ -43,11 +43,6 @@ void Hub::retranslate() {
     field_->setHint(AppLocalizations::of(*this).pick(centre_texts::searchAll));
 }
 
-void Hub::setTextScale(double scale) {
-    textScale_ = scale;
-    catalogue_->rebuild();
-}
-
 QWidget* Hub::buildList(QWidget* context, const CatalogSections& sections) {
     const AppLocalizations& l10n = AppLocalizations::of(*context);
     auto* content = new QWidget(context);
@@ -62,7 +57,7 @@ QWidget* Hub::buildList(QWidget* context, const CatalogSections& sections) {
         list->addWidget(banner);
     }
     if (downloadsQuery(search_).isEmpty())
-        list->addWidget(new Tiles(sections, textScale_, content));
+        list->addWidget(new Tiles(sections, textScaleOf(context), content));
     else
         list->addWidget(new Results(sections, search_, content));
     auto* notice = new KitLabel(

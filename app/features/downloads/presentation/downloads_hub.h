@@ -24,8 +24,6 @@ public:
     const QString& search() const { return search_; }
     KitTextField* searchField() const { return field_; }
     CatalogBuilder* catalogue() const { return catalogue_; }
-    // The text scale the tiles' columns follow (the desktop has none of its own: 1).
-    void setTextScale(double scale);
     // Pushes the running downloads page.
     void showActive();
 
@@ -37,7 +35,6 @@ private:
     void done();
 
     QString search_;
-    double textScale_ = 1.0;
     KitTextField* field_ = nullptr;
     CatalogBuilder* catalogue_ = nullptr;
     ScrollPlace scrolled_;

@@ -65,11 +65,6 @@ void DownloadsSectionScreen::retranslate() {
     field_->setHint(AppLocalizations::of(*this).pick(centre_texts::searchSection));
 }
 
-void DownloadsSectionScreen::setTextScale(double scale) {
-    textScale_ = scale;
-    catalogue_->rebuild();
-}
-
 void DownloadsSectionScreen::setFilter(bool onDeviceOnly) {
     onDeviceOnly_ = onDeviceOnly;
     // After the click: the chip pressed is part of the list made again.
@@ -83,6 +78,9 @@ QWidget* DownloadsSectionScreen::buildList(QWidget* context, const CatalogSectio
     const QList<CatalogItem> items = sections.value(section_);
     shown_ = sectionViewOf(section_, items, search_, onDeviceOnly_);
     count_->setText(sectionCountText(l10n, shown_.installedCount, shown_.itemCount));
+    count_->setVisible(!count_->text().isEmpty());
+    // Nothing to filter where this version offers nothing.
+    const bool nothing = shown_.itemCount == 0;
 
     auto* content = new QWidget(context);
     auto* list = new QVBoxLayout(content);
@@ -94,6 +92,7 @@ QWidget* DownloadsSectionScreen::buildList(QWidget* context, const CatalogSectio
     controlsRow->setContentsMargins(downloads_centre::kListSide, 0, downloads_centre::kListSide, 0);
     auto* controls = new WrapBox(8, 8, controlsBox);
     controlsRow->addWidget(controls);
+    controlsBox->setVisible(!nothing);
     auto* all = new ChoiceChip(l10n.pick(centre_texts::all));
     all->setObjectName(QStringLiteral("downloads-filter-all"));
     all->setChecked(!onDeviceOnly_);
@@ -133,10 +132,12 @@ QWidget* DownloadsSectionScreen::buildList(QWidget* context, const CatalogSectio
     }
     if (shown_.noResults) {
         auto* none = new KitLabel(
-            l10n.pick(centre_texts::noResults),
+            l10n.pick(nothing ? centre_texts::nothingInSection : centre_texts::noResults),
             [content](const Theme& t) { return t.text.bodyLarge.withColour(lookOf(content).muted); }, content);
-        none->setObjectName(QStringLiteral("downloads-no-results"));
+        none->setObjectName(nothing ? QStringLiteral("downloads-section-empty")
+                                    : QStringLiteral("downloads-no-results"));
         none->setTextFormat(Qt::PlainText);
+        none->setWordWrap(true);
         none->setAlignment(Qt::AlignCenter);
         none->setContentsMargins(downloads_centre::kListSide, 32, downloads_centre::kListSide, 0);
         list->addWidget(none);
@@ -159,7 +160,7 @@ QWidget* DownloadsSectionScreen::buildGroup(QWidget* parent, const AppLocalizati
     auto* group = new downloads_centre::PinnedGroup(
         {.groupKey = installed ? QStringLiteral("on-device") : QStringLiteral("available"),
          .title = l10n.pick(installed ? centre_texts::onYourDevice : centre_texts::availableToDownload),
-         .height = stickyHeaderHeight(textScale_),
+         .height = stickyHeaderHeight(textScaleOf(parent)),
          .background = look.bg,
          .text = look.ink},
         parent);

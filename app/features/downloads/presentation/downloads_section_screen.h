@@ -33,8 +33,6 @@ public:
     CatalogBuilder* catalogue() const { return catalogue_; }
     // What the list shows now.
     const SectionView& shown() const { return shown_; }
-    // The text scale the header heights follow (the desktop has none of its own: 1).
-    void setTextScale(double scale);
 
 protected:
     void retranslate() override;
@@ -47,7 +45,6 @@ private:
     DownloadsSection section_;
     QString search_;
     bool onDeviceOnly_ = false;
-    double textScale_ = 1.0;
     SectionView shown_;
     KitTextField* field_ = nullptr;
     KitLabel* count_ = nullptr;

@@ -54,10 +54,12 @@ Tile::Tile(DownloadsSection section, const QString& title, const QString& subtit
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(innerLabel(
+    KitLabel* titleLabel = innerLabel(
         title,
         [this](const Theme& t) { return t.text.titleSmall.withWeight(QFont::Bold).withColour(lookOf(this).ink); },
-        this));
+        this);
+    titleLabel->setObjectName(QStringLiteral("downloads-tile-title-") + toName(section));
+    texts->addWidget(titleLabel);
     texts->addWidget(innerLabel(
         subtitle, [this](const Theme& t) { return t.text.bodySmall.withColour(lookOf(this).muted); }, this));
     row->addLayout(texts, 1);

@@ -183,10 +183,6 @@ std::function<TextStyle(const Theme&)> mutedText(double size, std::optional<doub
 
 }  // namespace
 
-double textScaleOf(const QWidget*) {
-    return 1.0;
-}
-
 // ---- text
 
 LinesText::LinesText(const QString& text, std::function<TextStyle(const Theme&)> style, int maxLines,
@@ -238,7 +234,7 @@ const LinesText::Shape& LinesText::shapeAt(double width) const {
     s.width = width;
     s.font = base;
     if (factor < 1) s.font.setPointSizeF(base.pointSizeF() * factor);
-    s.lineHeight = style.height ? *style.height * style.size * factor : naturalLineHeight(text_, s.font);
+    s.lineHeight = style.height ? *style.height * style.size * t.textScale * factor : naturalLineHeight(text_, s.font);
     s.lines = wrapLines(text_, s.font, width, maxLines_);
     return s;
 }
@@ -422,7 +418,7 @@ ContinueButton::ContinueButton(const QString& text, bool onHero, SectionScale sc
 
 QFont ContinueButton::font() const {
     const Theme& t = ThemeScope::of(this);
-    return t.font(baseStyle(t, 15 * scale_.s * scale_.text, 600, Qt::black));
+    return t.font(baseStyle(t, 15 * scale_.s, 600, Qt::black));
 }
 
 QSize ContinueButton::sizeHint() const {
@@ -665,7 +661,7 @@ void ProgressRing::paintEvent(QPaintEvent*) {
     Ring{.progress = value_, .thickness = 5, .colour = colour, .track = withOpacity(l.ink, 0.10)}.paint(p, size());
     // The percentage keeps its size whatever the text scale.
     const double sectionScale = size_ / 60;
-    drawKitText(p, rect(), percent_, t.font(baseStyle(t, 14 * sectionScale, 600, l.ink)), l.ink, isRtl(this),
+    drawKitText(p, rect(), percent_, t.fontAtScale(baseStyle(t, 14 * sectionScale, 600, l.ink), 1), l.ink, isRtl(this),
                 Qt::AlignCenter, false, false);
 }
 
@@ -701,10 +697,9 @@ TodayCard::TodayCard(const TodayValues& values, std::function<void()> onTap, Sec
     row->addWidget(ring_, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(int(3 * s));
-    const double ts = s * scale.text;
     auto* title = new LinesText(
-        values.title, [ts](const Theme& t) { return baseStyle(t, 16 * ts, 600, UiLook::of(t).ink); }, 1);
-    auto* subtitle = new LinesText(values.subtitle, mutedText(13 * ts), 2);
+        values.title, [s](const Theme& t) { return baseStyle(t, 16 * s, 600, UiLook::of(t).ink); }, 1);
+    auto* subtitle = new LinesText(values.subtitle, mutedText(13 * s), 2);
     silence(title);
     silence(subtitle);
     texts->addStretch(1);
@@ -866,7 +861,7 @@ JourneyCard::JourneyCard(const Journey& journey, const JuzLadder& ladder, std::f
     : SurfaceButton(parent) {
     setObjectName(QStringLiteral("home-journey"));
     const AppLocalizations& l10n = AppLocalizations::of(*this);
-    const double s = scale.s, ts = scale.s * scale.text;
+    const double s = scale.s;
     summary_ = journeySummary(journey, l10n);
     share_ = percentText(l10n.numbers(), journeyPercent(journey));
     const QString title = l10n.pick(home_texts::hifzJourney);
@@ -883,8 +878,8 @@ JourneyCard::JourneyCard(const Journey& journey, const JuzLadder& ladder, std::f
     auto* texts = new QVBoxLayout;
     texts->setSpacing(int(3 * s));
     auto* titleText = new LinesText(
-        title, [ts](const Theme& t) { return baseStyle(t, 16 * ts, 600, UiLook::of(t).ink); }, 1);
-    auto* summaryText = new LinesText(summary_, mutedText(13 * ts), 3);
+        title, [s](const Theme& t) { return baseStyle(t, 16 * s, 600, UiLook::of(t).ink); }, 1);
+    auto* summaryText = new LinesText(summary_, mutedText(13 * s), 3);
     silence(titleText);
     silence(summaryText);
     texts->addWidget(titleText);
@@ -892,9 +887,9 @@ JourneyCard::JourneyCard(const Journey& journey, const JuzLadder& ladder, std::f
     headerRow->addLayout(texts, 1);
     auto* shareText = new LinesText(
         share_,
-        [ts](const Theme& t) {
+        [s](const Theme& t) {
             const UiLook l = UiLook::of(t);
-            return baseStyle(t, 26 * ts, 800, l.style == InterfaceStyle::handasi ? l.accent : l.goldText);
+            return baseStyle(t, 26 * s, 800, l.style == InterfaceStyle::handasi ? l.accent : l.goldText);
         },
         1, Qt::AlignTrailing);
     silence(shareText);
@@ -916,7 +911,7 @@ JourneyCard::JourneyCard(const Journey& journey, const JuzLadder& ladder, std::f
                         1);
     }
     column->addWidget(ladderBox);
-    column->addWidget(new JourneyLegend(12 * ts, this));
+    column->addWidget(new JourneyLegend(12 * s, this));
     connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
         if (onTap) onTap();
     });

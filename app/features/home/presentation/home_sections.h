@@ -38,9 +38,6 @@ struct SectionScale {
     bool operator==(const SectionScale&) const = default;
 };
 
-// The text scale in force at `widget` (the desktop has no system text scale: 1).
-double textScaleOf(const QWidget* widget);
-
 // A painted paragraph: a text style from the theme, at most `maxLines` lines (0: any), the last
 // one ending in an ellipsis when cut. It takes the height its width needs.
 class LinesText : public QWidget {

@@ -1,7 +1,10 @@
 #include "features/onboarding/presentation/onboarding_pending_step.h"
 
+#include "features/mushaf/presentation/widgets/edition_badge.h"
 #include "features/onboarding/presentation/onboarding_texts.h"
 #include "l10n/app_localizations.h"
+
+#include <QVBoxLayout>
 
 namespace norvex {
 
@@ -43,6 +46,14 @@ OnboardingFrameFields OnboardingPendingStep::buildFields() {
     const StepTexts texts = pendingTextsOf(step());
     OnboardingFrameFields fields{.step = step(), .title = l10n.pick(texts.title), .body = new QWidget};
     if (texts.subtitle) fields.subtitle = l10n.pick(*texts.subtitle);
+    // The edition step leads to the downloads centre while some edition's pages are missing,
+    // before its edition cards are in this build.
+    if (step() == OnboardingStep::edition) {
+        auto* column = new QVBoxLayout(fields.body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(new DownloadAllButton(container()));
+        column->addStretch(1);
+    }
     return fields;
 }
 

@@ -253,6 +253,31 @@ TEST(DownloadsHub, ABlankSearchShowsTheTilesAndAResultOpensItsSectionByTheStored
     EXPECT_EQ(section->search(), u"Reciter One · Murattal"_s);
 }
 
+TEST(DownloadsHub, ATileWithNothingToOfferSaysWhyInsteadOfZeroAvailable) {
+    struct Case {
+        bool arabic;
+        QString subtitle;
+    };
+    const Case cases[] = {
+        {false, u"Nothing to download in this version yet"_s},
+        {true, u"لا شيء للتحميل في هذا الإصدار بعد"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arabic ? "Arabic" : "English");
+        EXPECT_EQ(tileSubtitle(l10nOf(c.arabic), {}), c.subtitle);
+        // No reciter in this catalogue: the recitations tile has nothing to offer.
+        TestDownloads h;
+        RoutedCentre centre(h, u"/downloads"_s, c.arabic);
+        auto* tile = centre.find<downloads_centre::Tile>(u"downloads-tile-recitations"_s);
+        ASSERT_TRUE(tile);
+        EXPECT_TRUE(tile->accessibleName().endsWith(c.subtitle)) << tile->accessibleName().toStdString();
+        QStringList shown;
+        for (const KitLabel* label : tile->findChildren<KitLabel*>()) shown << label->text();
+        EXPECT_TRUE(shown.contains(c.subtitle)) << shown.join(u'|').toStdString();
+        EXPECT_FALSE(shown.join(u'|').contains(c.arabic ? u"٠"_s : u"0 "_s));
+    }
+}
+
 TEST(DownloadsHub, TilesStandInOneColumnAtTextScaleTwo) {
     TestDownloads h;
     RoutedCentre centre(h, u"/downloads"_s);
@@ -264,7 +289,11 @@ TEST(DownloadsHub, TilesStandInOneColumnAtTextScaleTwo) {
         return xs.size();
     };
     EXPECT_EQ(columnsOf(), 2);
-    hub->setTextScale(2.0);
+    // The columns follow the text scale of the theme the hub is shown under.
+    Theme scaled = ThemeScope::of(centre.window.get());
+    scaled.textScale = 2.0;
+    ThemeScope::install(centre.window.get(), scaled);
+    hub->catalogue()->rebuild();
     test::settleIndex();
     EXPECT_EQ(hub->findChild<downloads_centre::Tiles*>()->columns(), 1);
     EXPECT_EQ(columnsOf(), 1);

@@ -211,6 +211,37 @@ TEST(DownloadsSection, AllInstalledShowsNoAvailableGroupAndNoDownloadAll) {
     EXPECT_FALSE(page.find<KitLabel>(u"downloads-no-results"_s));
 }
 
+TEST(DownloadsSection, ASectionThisVersionOffersNothingInSaysSoInASentence) {
+    struct Case {
+        bool arabic;
+        QString sentence;
+    };
+    const Case cases[] = {
+        {false, u"This version has nothing to download in this section yet."_s},
+        {true, u"لا يقدّم هذا الإصدار شيئًا للتحميل في هذا القسم بعد."_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arabic ? "Arabic" : "English");
+        // No reciter in the catalogue: the recitations section has no item at all.
+        TestDownloads h;
+        SectionPage page(h, DownloadsSection::recitations, {}, c.arabic);
+        auto* sentence = page.find<KitLabel>(u"downloads-section-empty"_s);
+        ASSERT_TRUE(sentence);
+        EXPECT_TRUE(sentence->isVisibleTo(page.window.get()));
+        EXPECT_EQ(sentence->text(), c.sentence);
+        // Never a bare "0 of 0", nor "No results" nor filters over nothing.
+        EXPECT_FALSE(page.find<KitLabel>(u"downloads-section-count"_s)->isVisibleTo(page.window.get()));
+        EXPECT_FALSE(page.find<KitLabel>(u"downloads-no-results"_s));
+        EXPECT_FALSE(page.find<ChoiceChip>(u"downloads-filter-all"_s)->isVisibleTo(page.window.get()));
+        test::keepPicture(*page.window, c.arabic ? u"downloads-section-empty-ar"_s : u"downloads-section-empty-en"_s);
+    }
+    // A section with items keeps its count and filters.
+    TestDownloads h;
+    SectionPage page(h, DownloadsSection::mushaf);
+    EXPECT_TRUE(page.find<KitLabel>(u"downloads-section-count"_s)->isVisibleTo(page.window.get()));
+    EXPECT_FALSE(page.find<KitLabel>(u"downloads-section-empty"_s));
+}
+
 TEST(DownloadsSection, AGroupsHeaderStaysPinnedWhileItsGroupScrollsBy) {
     TestDownloads h;
     SectionPage page(h, DownloadsSection::mushaf);
