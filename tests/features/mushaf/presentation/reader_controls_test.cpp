@@ -138,7 +138,10 @@ TEST(MushafControlsBars, AClickOutsideAVerseShowsTheBarsWithTouchReadingOn) {
     QWidget* area = screen->layerSlot(MushafLayer::pageArea);
     const auto inWindow = [window](QWidget* w, QPoint at) { return w->mapTo(window, at); };
     auto frames = area->findChildren<IlluminatedFrame*>();
-    auto pages = area->findChildren<MushafPage*>();
+    // The pager keeps its neighbours' pages out of view: the page clicked is one in view.
+    QList<MushafPage*> pages;
+    for (MushafPage* p : area->findChildren<MushafPage*>())
+        if (p->isVisibleTo(window) && window->rect().contains(p->mapTo(window, p->rect().center()))) pages << p;
     ASSERT_FALSE(frames.isEmpty());
     ASSERT_FALSE(pages.isEmpty());
     QWidget* frame = frames.first();
