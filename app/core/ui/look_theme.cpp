@@ -25,6 +25,9 @@ Theme UiLook::themeData(const UiLook& look, const Theme& base) {
     s.outline = look.border;
     s.outlineVariant = look.border;
 
+    // Icon buttons draw in the look's ink, which reads on every surface of the look.
+    t.iconButton.foreground = look.ink;
+
     t.appBar = base.appBar;
     t.appBar.background = look.bg;
     t.appBar.foreground = look.ink;

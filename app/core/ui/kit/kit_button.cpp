@@ -166,11 +166,16 @@ void KitIconButton::setTonal(bool tonal) {
     update();
 }
 
+QColor KitIconButton::foreground() const {
+    const Theme& t = ThemeScope::of(this);
+    const QColor fg =
+        colour_.value_or(tonal_ ? t.scheme.onSecondaryContainer : t.iconButton.foreground.value_or(t.scheme.onSurface));
+    return isEnabled() ? fg : withOpacity(fg, 0.38);
+}
+
 void KitIconButton::paintEvent(QPaintEvent*) {
     const Theme& t = ThemeScope::of(this);
-    QColor fg =
-        colour_.value_or(tonal_ ? t.scheme.onSecondaryContainer : t.iconButton.foreground.value_or(t.scheme.onSurface));
-    if (!isEnabled()) fg = withOpacity(fg, 0.38);
+    const QColor fg = foreground();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF circle = QRectF(rect()).adjusted(4, 4, -4, -4);

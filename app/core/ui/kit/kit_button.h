@@ -48,6 +48,8 @@ public:
     // A filled tonal button: the icon on a disc of the scheme's secondary container.
     void setTonal(bool tonal);
     bool tonal() const { return tonal_; }
+    // The icon's colour as painted now: the colour set, else the theme's in force here.
+    QColor foreground() const;
     QSize sizeHint() const override { return {48, 48}; }
 
 protected:

@@ -221,7 +221,8 @@ LookTopBar::LookTopBar(Options o, QWidget* parent) : QWidget(parent) {
     } else if (canPop) {
         auto* back = new KitIconButton(QStringLiteral("arrow_back"), l10n.pick(kit_texts::back), this);
         back->setObjectName(QStringLiteral("top-bar-back"));
-        back->setColour(lookOf(this).ink);
+        // No colour of its own: one taken here, before the bar stands in its screen, would be
+        // the stock look's and not the one the screen is drawn in.
         connect(back, &QAbstractButton::clicked, this, &LookTopBar::backRequested);
         start_ = back;
     } else {

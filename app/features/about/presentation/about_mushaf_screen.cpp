@@ -245,6 +245,9 @@ void AboutMushafScreen::build() {
     v->addWidget(routedTopBar(l10n.pick(about_texts::title), container_, column));
 
     auto* content = new QWidget(column);
+    // The column takes the width of the window, however long a line of its texts runs: the texts
+    // wrap to it instead of being pushed off its start.
+    content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* list = new QVBoxLayout(content);
     list->setContentsMargins(16, 12, 16, 24);
     list->setSpacing(10);

@@ -53,23 +53,16 @@ void ControlCell::setLabel(const QString& label) {
     update();
 }
 
-void ControlCell::setEmphasis(bool emphasised, double iconSize) {
-    emphasised_ = emphasised;
-    iconSize_ = iconSize;
-    updateGeometry();
-    update();
-}
-
 QSize ControlCell::sizeHint() const {
     const QFontMetrics metrics(font());
     const int label = std::min(2, 1 + int(metrics.horizontalAdvance(text()) > 110)) * metrics.height();
     return {std::min(120, metrics.horizontalAdvance(text()) + 2 * kCellPad),
-            int(iconSize_) + kCellGap + label + 2 * kCellPad};
+            int(kIconSize) + kCellGap + label + 2 * kCellPad};
 }
 
 void ControlCell::paintEvent(QPaintEvent*) {
     const ModeTokens& tokens = tokensAt(this);
-    const QColor colour = orText(emphasised_ ? tokens.goldText : tokens.*role_, this);
+    const QColor colour = orText(tokens.*role_, this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (isDown() || underMouse() || hasFocus()) {
@@ -79,10 +72,9 @@ void ControlCell::paintEvent(QPaintEvent*) {
         p.setBrush(hover);
         p.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 10, 10);
     }
-    const QRectF iconBox((width() - iconSize_) / 2.0, kCellPad, iconSize_, iconSize_);
+    const QRectF iconBox((width() - kIconSize) / 2.0, kCellPad, kIconSize, kIconSize);
     paintIcon(p, iconBox, icon_, colour);
-    QFont f = font();
-    f.setBold(emphasised_);
+    const QFont f = font();
     const QRectF textBox(kCellPad / 2.0, iconBox.bottom() + kCellGap, width() - kCellPad,
                          height() - iconBox.bottom() - kCellGap - kCellPad / 2.0);
     // Two lines at most: the second is elided when the label runs longer.

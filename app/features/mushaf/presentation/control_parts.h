@@ -28,8 +28,6 @@ class ControlCell : public QAbstractButton {
 public:
     ControlCell(const QString& icon, const QString& label, QWidget* parent = nullptr);
     void setLabel(const QString& label);
-    // Emphasised: bold label in `goldText` and a larger icon; else in the colour role (`muted`).
-    void setEmphasis(bool emphasised, double iconSize = 24);
     void setColourRole(QColor ModeTokens::*role) { role_ = role; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return {40, sizeHint().height()}; }
@@ -41,8 +39,7 @@ protected:
 
 private:
     QString icon_;
-    bool emphasised_ = false;
-    double iconSize_ = 24;
+    static constexpr double kIconSize = 24;
     QColor ModeTokens::*role_ = &ModeTokens::muted;
 };
 

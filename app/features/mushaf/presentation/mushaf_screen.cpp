@@ -26,6 +26,7 @@
 #include "features/mushaf/presentation/mushaf_screen_texts.h"
 #include "features/mushaf/presentation/mushaf_screen_verses.h"
 #include "features/mushaf/presentation/page_announcer.h"
+#include "features/mushaf/presentation/page_area_taps.h"
 #include "features/mushaf/presentation/page_label.h"
 #include "features/mushaf/presentation/pager_items.h"
 #include "features/mushaf/presentation/reader_controls.h"
@@ -317,6 +318,8 @@ void MushafScreen::buildLayers() {
     }
     fillLayer(MushafLayer::scrim, new Scrim([this] { setChromeVisible(false); }));
     controls_ = std::make_unique<ReaderControls>(*this, container_);
+    new PageAreaTaps(
+        pageArea_, [this] { controls_->onPageTap(); }, this);
     // The bar or floating player in the two player layers; a child of the screen.
     new ReaderPlayer(*this, container_);
 }

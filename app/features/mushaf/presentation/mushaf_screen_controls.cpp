@@ -38,7 +38,6 @@ TopControls::TopControls(TopControlsActions actions, QWidget* parent) : BarSurfa
     for (int i = 0; i < int(items.size()); ++i) {
         auto* cell = new ControlCell(items[i].first, {});
         cell->setObjectName(QStringLiteral("top-item-") + QString::number(i + 1));
-        cell->setEmphasis(i == kEmphasised, i == kEmphasised ? 30 : 24);
         connect(cell, &QAbstractButton::clicked, this, items[i].second);
         row->addWidget(cell, 1);
         items_.append(cell);

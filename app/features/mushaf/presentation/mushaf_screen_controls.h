@@ -1,7 +1,8 @@
 #pragma once
 
-// The reader's top and bottom bars. The top bar: Index, Listen, Home (emphasised), Search and
-// Settings, each an icon over its label, with the slot of the reading-plan indicator under it.
+// The reader's top and bottom bars. The top bar: Index, Listen, Home, Search and Settings, each an
+// icon over its label, all alike (the reader is not home: no item stands out as the place where
+// the reader is), with the slot of the reading-plan indicator under it.
 // The bottom bar: the reading modes and go to page (a row, or a wrap of labelled buttons in the
 // elderly look), the page label in a chip and the page slider, which runs right to left in both
 // languages. Both are stateless views: the screen hands them their inputs at every rebuild and
@@ -28,8 +29,6 @@ struct TopControlsActions {
 class TopControls : public BarSurface {
     Q_OBJECT
 public:
-    static constexpr int kEmphasised = 2;
-
     explicit TopControls(TopControlsActions actions, QWidget* parent = nullptr);
     // The texts of the language in force.
     void refresh();

@@ -32,14 +32,17 @@ namespace {
 
 constexpr int kFaceWidth = 34;
 constexpr int kFaceHeight = 28;
+// The pointer's target around the small face: a whole 40 × 40, whatever the face's size.
+constexpr int kHitSide = 40;
 
-// The face of a compact tool: a small outlined button with an icon or a letter.
+// The face of a compact tool: a small outlined button with an icon or a letter, centred in its
+// larger hit area.
 class ToolFace : public QWidget {
 public:
     ToolFace(QString icon, QString letter) : icon_(std::move(icon)), letter_(std::move(letter)) {
-        setFixedSize(kFaceWidth, kFaceHeight);
+        setFixedSize(kHitSide, kHitSide);
     }
-    QSize sizeHint() const override { return {kFaceWidth, kFaceHeight}; }
+    QSize sizeHint() const override { return {kHitSide, kHitSide}; }
     void set(const QString& icon, bool on) {
         if (icon == icon_ && on == on_) return;
         icon_ = icon;
@@ -57,7 +60,8 @@ protected:
         fill.setAlphaF(0.12);
         p.setBrush(on_ ? QBrush(fill) : Qt::NoBrush);
         p.setPen(QPen(on_ ? tokens.control : tokens.border, 1.2));
-        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+        const QRectF box((width() - kFaceWidth) / 2.0, (height() - kFaceHeight) / 2.0, kFaceWidth, kFaceHeight);
+        p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 8, 8);
         if (letter_.isEmpty()) {
             paintIcon(p, QRectF((width() - 18) / 2.0, (height() - 18) / 2.0, 18, 18), icon_, face);
             return;
@@ -65,7 +69,7 @@ protected:
         QFont f = font();
         f.setBold(true);
         f.setPixelSize(16);
-        drawKitText(p, QRectF(rect()), letter_, f, face, isRtl(this), Qt::AlignCenter);
+        drawKitText(p, box, letter_, f, face, isRtl(this), Qt::AlignCenter);
     }
 
 private:
@@ -165,10 +169,10 @@ void ReadingTools::build() {
         body_ = new QWidget(this);
         auto* row = new QHBoxLayout(body_);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(4);
+        row->setSpacing(0);
         for (const Tool& tool : list) {
             // The tajweed letter stands a little apart from the first three.
-            if (!tool.letter.isEmpty()) row->addSpacing(8);
+            if (!tool.letter.isEmpty()) row->addSpacing(6);
             auto* halo = new HoverHalo(new ToolFace(tool.icon, tool.letter), 20);
             halo->setObjectName(tool.key);
             halo->setToolTip(tool.label);

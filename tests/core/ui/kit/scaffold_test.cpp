@@ -1,8 +1,12 @@
 #include "core/prefs/preference_store.h"
 #include "core/providers/provider_container.h"
 #include "core/settings/settings_controller.h"
+#include "core/ui/contrast.h"
 #include "core/ui/kit/content_inset.h"
+#include "core/ui/kit/kit_button.h"
+#include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/look_scaffold.h"
+#include "core/ui/kit/look_theme_scope.h"
 #include "core/ui/kit/sidebar_collapsed.h"
 #include "kit_test_support.h"
 
@@ -271,6 +275,26 @@ TEST(LookTopBar, SlotWidths) {
         EXPECT_EQ(bar->startSlot()->width(), c.start);
         EXPECT_EQ(bar->endSlot()->width(), c.end);
         EXPECT_EQ(bar->height(), 64);
+    }
+}
+
+// A pushed screen builds its bar before the bar stands in the screen: the back arrow and the
+// look's secondary grey must read on the bar's ground in the look the screen is drawn in.
+TEST(LookTopBar, TheBackArrowAndTheGreyReadOnTheGroundOfEveryLook) {
+    for (const InterfaceStyle style : allValues<InterfaceStyle>()) {
+        for (const ThemeModeId mode : allValues<ThemeModeId>()) {
+            const QString where = toName(style) + QLatin1Char(':') + toName(mode);
+            auto w = kitWindow({.style = style, .mode = mode});
+            auto* bar = new LookTopBar({.title = QStringLiteral("Title"), .canPop = [] { return true; }});
+            auto* dressed = new LookTheme(bar, w.get());
+            dressed->resize(600, bar->height());
+            w->show();
+            auto* back = bar->findChild<KitIconButton*>(QStringLiteral("top-bar-back"));
+            ASSERT_NE(back, nullptr) << where.toStdString();
+            const UiLook look = lookOf(bar);
+            EXPECT_GE(contrastRatio(back->foreground(), look.bg), 4.5) << where.toStdString();
+            EXPECT_GE(contrastRatio(look.muted, look.bg), 4.5) << where.toStdString();
+        }
     }
 }
 

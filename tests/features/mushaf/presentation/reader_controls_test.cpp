@@ -19,13 +19,16 @@
 #include "features/mushaf/presentation/reader_harness.h"
 #include "features/mushaf/presentation/reader_links.h"
 #include "features/mushaf/presentation/reading_tools.h"
+#include "features/mushaf/presentation/widgets/frames/illuminated_frame.h"
 #include "features/mushaf/presentation/widgets/frames/reading_bar.h"
+#include "features/mushaf/presentation/widgets/page/mushaf_page.h"
 #include "l10n/app_localizations.h"
 
 #include <QAccessible>
 #include <QDir>
 #include <QLayout>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +123,46 @@ TEST(MushafControlsBars, ACoverOrUnloadedPageLeavesTheBarsAndGoesNowhere) {
     EXPECT_TRUE(screen->state().chromeVisible);
     EXPECT_TRUE(c.h.player->plays.isEmpty());
     EXPECT_EQ(c.location(), before);
+}
+
+// Touch reading is on from the start; a click that meets no verse is still a click on the page
+// and brings the bars: on a frame's margin, between the pages, on a page that has no drawing yet,
+// on the empty end of the reading bar.
+TEST(MushafControlsBars, AClickOutsideAVerseShowsTheBarsWithTouchReadingOn) {
+    ClockedHarness c;
+    MushafScreen* screen = c.h.open("/mushaf?page=3");
+    testing::awaitFuture(c.h.container->read(frameInfoProvider(2)));
+    testing::awaitFuture(c.h.container->read(frameInfoProvider(3)));
+    testing::spinFor(60);
+    ASSERT_TRUE(c.settings().touchReading);
+    QWidget* window = c.h.window.get();
+    QWidget* area = screen->layerSlot(MushafLayer::pageArea);
+    const auto inWindow = [window](QWidget* w, QPoint at) { return w->mapTo(window, at); };
+    auto frames = area->findChildren<IlluminatedFrame*>();
+    // The pager keeps its neighbours' pages out of view: the page clicked is one in view.
+    QList<MushafPage*> pages;
+    for (MushafPage* p : area->findChildren<MushafPage*>())
+        if (p->isVisibleTo(window) && window->rect().contains(p->mapTo(window, p->rect().center()))) pages << p;
+    ASSERT_FALSE(frames.isEmpty());
+    ASSERT_FALSE(pages.isEmpty());
+    QWidget* frame = frames.first();
+    QWidget* page = pages.first();
+    QWidget* bar = c.controls().readingBarView();
+    ASSERT_NE(bar, nullptr);
+    const std::pair<const char*, QPoint> cases[] = {
+        {"frame margin", inWindow(frame, QPoint(2, frame->height() / 2))},
+        {"gutter", inWindow(area, QPoint(area->width() / 2, area->height() / 2))},
+        {"page without drawing", inWindow(page, page->rect().center())},
+        {"reading bar end", inWindow(bar, QPoint(bar->width() - 3, bar->height() / 2))},
+    };
+    for (const auto& [where, point] : cases) {
+        QWidget* target = window->childAt(point);
+        ASSERT_NE(target, nullptr) << where;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, point));
+        EXPECT_TRUE(screen->state().chromeVisible) << where;
+        screen->setChromeVisible(false);
+        testing::spinFor(400);
+    }
 }
 
 TEST(MushafControlsBars, ASliderDragThereAndBackMovesThePagerOnce) {

@@ -56,7 +56,11 @@ void PageGestures::tap(QPointF view) const {
     const std::shared_ptr<const PageInteraction> held = interaction_;
     const PageInteraction& i = *held;
     const std::optional<QPointF> page = hits_.toPage ? hits_.toPage(view) : std::nullopt;
-    if (!page) return;
+    // A page not laid out yet has no verse under any point: the tap is the page's.
+    if (!page) {
+        if (i.onPageTap) i.onPageTap();
+        return;
+    }
     const std::optional<VerseKey> verse = hits_.verseAt ? hits_.verseAt(view) : std::nullopt;
     if (i.onPointTap) {
         i.onPointTap(*page, verse);

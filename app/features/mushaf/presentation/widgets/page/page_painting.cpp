@@ -336,7 +336,22 @@ void paintPage(QPainter& painter, const PagePaint& paint) {
     const auto inLine = [&](int line, const std::function<void(QPainter&)>& draw) {
         layout.drawInLine(painter, line, layout.strips() && enlarged.contains(line), draw);
     };
-    const auto boxesByLine = [&](const QList<QRectF>& rects, const QColor& colour, double width) {
+    // A rosette or the theme's marker art covers what lies under it: within its square the
+    // highlight boxes are laid after the markers, over their discs, and only there.
+    const bool markersCover =
+        interaction.markerLook && (interaction.markerLook->art || !interaction.markerLook->image.isNull());
+    QPainterPath markerSquares;
+    if (markersCover)
+        for (const VerseRecord& record : records)
+            if (record.marker)
+                markerSquares.addRect(QRectF(*record.marker - QPointF(1.35 * r, 1.35 * r), QSizeF(2.7 * r, 2.7 * r)));
+    QPainterPath besideMarkers;
+    if (markersCover) {
+        besideMarkers.addRect(QRectF(-1e6, -1e6, 2e6, 2e6));
+        besideMarkers = besideMarkers.subtracted(markerSquares);
+    }
+    const auto boxesByLine = [&](const QList<QRectF>& rects, const QColor& colour, double width,
+                                 const QPainterPath* clip = nullptr) {
         QHash<int, QList<QRectF>> byLine;
         QList<int> order;
         for (const QRectF& rect : rects) {
@@ -345,8 +360,12 @@ void paintPage(QPainter& painter, const PagePaint& paint) {
             byLine[line].append(rect);
         }
         for (const int line : order)
-            inLine(line, [&](QPainter& q) { paintHighlightBoxes(q, byLine.value(line), colour, 3, width); });
+            inLine(line, [&](QPainter& q) {
+                if (clip) q.setClipPath(*clip, Qt::IntersectClip);
+                paintHighlightBoxes(q, byLine.value(line), colour, 3, width);
+            });
     };
+    const QPainterPath* underClip = markersCover ? &besideMarkers : nullptr;
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -373,8 +392,8 @@ void paintPage(QPainter& painter, const PagePaint& paint) {
                 }
             });
         }
-        boxesByLine(paint.selectionRects, paint.highlight, 0.7);
-        if (interaction.readingColour) boxesByLine(paint.readingRects, *interaction.readingColour, 0.7);
+        boxesByLine(paint.selectionRects, paint.highlight, 0.7, underClip);
+        if (interaction.readingColour) boxesByLine(paint.readingRects, *interaction.readingColour, 0.7, underClip);
         if (paint.wordCover) boxesByLine({*paint.wordCover}, scaledAlpha(paint.highlight, 2.4), 0.9);
     };
 
@@ -442,6 +461,11 @@ void paintPage(QPainter& painter, const PagePaint& paint) {
                                                    : std::nullopt;
             inLine(layout.lineOf(record.marker->y()),
                    [&](QPainter& q) { interaction.markerLook->paint(q, *record.marker, record.key.ayah, mark, r); });
+        }
+        if (markersCover) {
+            boxesByLine(paint.selectionRects, paint.highlight, 0.7, &markerSquares);
+            if (interaction.readingColour)
+                boxesByLine(paint.readingRects, *interaction.readingColour, 0.7, &markerSquares);
         }
     }
 

@@ -421,7 +421,10 @@ void PageTurnEffect::paintFold(QPainter& p, double x) {
     p.setClipPath(foldClip_.pathFor(FoldClip{fold, false}, size));
     drawPicture(p, QRectF(rect()), image, frameOpaque_);
     p.restore();
-    FlapPainter{fold, framePicture_ ? image : QImage()}.paint(p, size);
+    // The flap is the turned page's back, in the paper of the mode the page is drawn in.
+    const Theme& theme = ThemeScope::of(this);
+    const QRgb paper = theme.tokens ? theme.tokens->tokens.paper.rgba() : FlapPainter::kPaper;
+    FlapPainter{fold, framePicture_ ? image : QImage(), paper}.paint(p, size);
 }
 
 bool PageTurnEffect::paintBend(QPainter& p, double x) {

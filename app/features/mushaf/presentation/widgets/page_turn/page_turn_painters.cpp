@@ -194,7 +194,7 @@ void FlapPainter::paint(QPainter& painter, QSizeF size) const {
     // 2. to 4. The flap: paper, the mirrored print, the crease.
     const QPolygonF kept = keptOfFlapLayer(flap);
     const Crease crease(size, fold, kept, t * size.width(), 0x33000000, 0x22FFFFFF);
-    paintFlapLayer(painter, size, flap, kPaper, [&](QPainter& p) {
+    paintFlapLayer(painter, size, flap, paper, [&](QPainter& p) {
         if (!image.isNull()) {
             p.save();
             p.setOpacity(0x24 / 255.0);

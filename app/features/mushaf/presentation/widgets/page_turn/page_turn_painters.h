@@ -50,9 +50,11 @@ struct FlapPainter {
     static constexpr QRgb kPaper = 0xFFF7F3EA;
     Fold fold;
     QImage image;
+    // The paper of the page being turned: the flap is its back.
+    QRgb paper = kPaper;
     void paint(QPainter& painter, QSizeF size) const;
     bool shouldRepaint(const FlapPainter& old) const {
-        return old.fold.progress != fold.progress || !sameImage(old.image, image);
+        return old.fold.progress != fold.progress || !sameImage(old.image, image) || old.paper != paper;
     }
 };
 
