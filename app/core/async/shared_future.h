@@ -115,6 +115,7 @@ auto whenReady(const QFuture<T>& source, QObject* context, F fn) {
                                  detail::forwardInto<R>(fn(value), context, promise);
                                  return;
                              } else {
+                                 (void)context;  // only a future result is forwarded through it
                                  promise->addResult(fn(value));
                              }
                          } catch (...) {
@@ -176,6 +177,7 @@ public:
                     detail::forwardInto<R>(fn(), context, promise);
                     return;
                 } else {
+                    (void)context;  // only a future result is forwarded through it
                     promise->addResult(fn());
                 }
             } catch (...) {

@@ -25,7 +25,7 @@ struct Witness {
 // it on the caller's thread after all).
 TEST(BackgroundRelease, TheLastReferenceGoesOnABackgroundThread) {
     std::atomic<QThread*> diedOn = nullptr;
-    auto part = std::make_shared<Witness>(&diedOn);
+    std::shared_ptr<Witness> part(new Witness{&diedOn});
     std::weak_ptr<Witness> watch = part;
     releaseInBackground(std::move(part), QString(QStringLiteral("and a string beside it")));
     ASSERT_TRUE(backgroundPool()->waitForDone(10000));

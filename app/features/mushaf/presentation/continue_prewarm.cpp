@@ -126,7 +126,7 @@ QFuture<void> ContinuePrewarm::prewarm(int generation, MushafEdition edition, in
             } catch (...) {
                 prepared = QtFuture::makeExceptionalFuture(std::current_exception());
             }
-            prepared | thenOn(this, [self] { (*self)(); }) | onFailedOn(this, [this, p, self](const std::exception& e) {
+            prepared | thenOn(this, [self] { (*self)(); }) | onFailedOn(this, [p, self](const std::exception& e) {
                 qDebug().noquote() << QStringLiteral("ContinuePrewarm: page %1 not prepared (%2)")
                                           .arg(p)
                                           .arg(QString::fromUtf8(e.what()));

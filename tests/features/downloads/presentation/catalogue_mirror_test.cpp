@@ -86,7 +86,9 @@ TEST_F(DownloadCatalogueMirror, AnEditionDownloadsPausesResumesAndInstallsWhileI
     EXPECT_EQ(row()->findChild<DownloadCheckMark*>()->accessibleName(), u"Download complete"_s);
     EXPECT_FALSE(row()->barShown());
     EXPECT_TRUE(row()->subtitle().startsWith(u"On the device · "_s));
-    const CatalogItem& warsh = catalogue->sections()[DownloadsSection::mushaf][3];
+    // A copy: the map's `[]` gives a temporary list.
+    const CatalogItem warsh = catalogue->sections().value(DownloadsSection::mushaf).value(3);
+    EXPECT_EQ(warsh.id, u"warsh"_s);
     EXPECT_TRUE(warsh.installed);
     EXPECT_GT(warsh.sizeBytes, 0);
 }

@@ -51,8 +51,11 @@ QWidget* allRows(QWidget*, const CatalogSections& sections) {
     return view;
 }
 
+// Points into the catalogue's own list: the map's `[]` gives a copy, freed with the call.
 const CatalogItem* itemOf(const CatalogBuilder& catalogue, DownloadsSection section, const QString& id) {
-    for (const CatalogItem& item : catalogue.sections()[section])
+    const auto list = catalogue.sections().constFind(section);
+    if (list == catalogue.sections().cend()) return nullptr;
+    for (const CatalogItem& item : *list)
         if (item.id == id) return &item;
     return nullptr;
 }

@@ -200,7 +200,7 @@ TEST(DownloadsSection, AQueryRemovesTheRunningHeadOfRecitations) {
 }
 
 TEST(DownloadsSection, AllInstalledShowsNoAvailableGroupAndNoDownloadAll) {
-    TestDownloads h({.modelInfo = TasmeeModelInfo{ModelManifest{}, 5'000'000}});
+    TestDownloads h({.modelInfo = TasmeeModelInfo{InstalledModel{ModelManifest{}, {}}, 5'000'000}});
     markInstalled(h.container->read(packsDirProvider), semanticPackSpec());
     h.container->read(packInstallsProvider).bump();
     SectionPage page(h, DownloadsSection::resources);

@@ -656,7 +656,7 @@ TEST_F(MushafPageTest, ABakeDrawnOnSeveralThreadsLaysThePixelsOfOnePainter) {
         const VectorPageLayout layout(size, geometry, viewBox, clips, std::nullopt, false, false);
         const BakeJob job{layout, {0}, content, MarkersDrawing{markers, viewBox, std::nullopt, clips}, ratio, {}};
         const BakedImages baked = renderBake(job, 4);
-        const auto onePainter = [&](const VectorPageLayout::Drawer& drawer) {
+        const auto onePainter = [&, size = size, ratio = ratio](const VectorPageLayout::Drawer& drawer) {
             QImage image(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio)),
                          QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::transparent);
