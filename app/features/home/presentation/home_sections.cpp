@@ -10,7 +10,6 @@
 #include "core/ui/kit/look_ornaments.h"
 #include "core/ui/kit/look_picture.h"
 #include "core/ui/kit/meta_text.h"
-#include "core/ui/number_formats.h"
 #include "core/ui/painters/arch_painters.h"
 #include "core/ui/painters/paint_in_box.h"
 #include "core/ui/painters/ring_painter.h"
@@ -863,7 +862,7 @@ JourneyCard::JourneyCard(const Journey& journey, const JuzLadder& ladder, std::f
     const AppLocalizations& l10n = AppLocalizations::of(*this);
     const double s = scale.s;
     summary_ = journeySummary(journey, l10n);
-    share_ = percentText(l10n.numbers(), journeyPercent(journey));
+    share_ = percentText(journeyPercent(journey), l10n);
     const QString title = l10n.pick(home_texts::hifzJourney);
     setAccessibleName(title + QStringLiteral(". ") + summary_);
 

@@ -1,6 +1,5 @@
 #include "features/home/presentation/home_values.h"
 
-#include "core/ui/number_formats.h"
 #include "features/home/presentation/home_texts.h"
 #include "l10n/app_localizations.h"
 
@@ -20,6 +19,10 @@ qint64 roundedPercent(double share) {
 
 }  // namespace
 
+QString percentText(qint64 percent, const AppLocalizations& l10n) {
+    return l10n.numbers()(percent) + (l10n.isArabicLocale() ? QStringLiteral("٪") : QStringLiteral("%"));
+}
+
 QString todaySubtitle(const WirdProgress& progress, const AppLocalizations& l10n) {
     const NumberFormatter n = l10n.numbers();
     return l10n.pick(home_texts::todaysPortion) + QStringLiteral(": ") + l10n.pick(home_texts::pagesFrom) +
@@ -32,7 +35,7 @@ TodayValues todayValues(const WirdProgress& progress, const AppLocalizations& l1
     return {.title = l10n.pick(home_texts::today),
             .subtitle = todaySubtitle(progress, l10n),
             .progress = share,
-            .percent = percentText(l10n.numbers(), roundedPercent(share))};
+            .percent = percentText(roundedPercent(share), l10n)};
 }
 
 QUrl todayLink(const WirdProgress& progress, MushafEdition planEdition) {

@@ -50,6 +50,9 @@ inline double sectionScale(double windowWidth) {
     return windowWidth >= kLargeWindowFrom ? 1.3 : 1.0;
 }
 
+// "42%" or "٤٢٪": a whole percentage with the digits and sign of the language.
+QString percentText(qint64 percent, const AppLocalizations& l10n);
+
 // Today's portion on the today card.
 struct TodayValues {
     QString title;
