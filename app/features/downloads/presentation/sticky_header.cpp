@@ -1,5 +1,8 @@
 #include "features/downloads/presentation/sticky_header.h"
 
+#include "core/ui/kit/kit_context.h"
+#include "features/downloads/presentation/centre_view.h"
+
 #include "core/ui/kit/kit_accessible.h"
 #include "core/ui/kit/meta_text.h"
 
@@ -71,6 +74,17 @@ void PinnedGroup::pin(int top) {
 }
 
 void PinnedGroup::resizeEvent(QResizeEvent*) {
+    pin(top_);
+}
+
+void PinnedGroup::showEvent(QShowEvent*) {
+    const int height = stickyHeaderHeight(textScaleOf(this));
+    if (height == header_->spec().height) return;
+    StickyHeaderSpec spec = header_->spec();
+    spec.height = height;
+    header_->setSpec(spec);
+    const QMargins margins = views_->contentsMargins();
+    views_->setContentsMargins(margins.left(), height + 4, margins.right(), margins.bottom());
     pin(top_);
 }
 

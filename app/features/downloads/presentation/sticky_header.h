@@ -56,6 +56,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override;
+    // The header's height follows the text scale of the theme it is shown in, which a list built
+    // before it stood in its window could not know.
+    void showEvent(QShowEvent*) override;
 
 private:
     StickyHeader* header_;

@@ -200,7 +200,9 @@ TEST(PlayerOptions, TheReciterSectionSaysWhenNoReciterIsInstalled) {
         PlayerOptions* options = h.list(false);
         auto* note = options->findChild<KitLabel*>(QStringLiteral("player-no-reciter"));
         ASSERT_EQ(note != nullptr, c.note.has_value());
-        if (c.note) EXPECT_EQ(note->text(), *c.note);
+        if (c.note) {
+            EXPECT_EQ(note->text(), *c.note);
+        }
         if (!c.anyReciter && c.arabic) ViewHarness::keep(*h.window, QStringLiteral("options-no-reciter-ar"));
     }
 }

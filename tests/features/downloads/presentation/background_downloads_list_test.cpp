@@ -92,7 +92,7 @@ TEST(BackgroundDownloadsListModel, StatesAndCodes) {
          RunningAction::retry,
          u"Download failed: No connection to the download server. Check the network and try again."_s},
         {"a failure stored without its kind",
-         {recordOf(first, TaskStatus::failed, 0)},
+         {recordOf(first, TaskStatus::failed, 0), recordOf(second, TaskStatus::running, 0)},
          0,
          RunningAction::retry,
          u"Download failed: The download could not be completed. Please try again."_s},

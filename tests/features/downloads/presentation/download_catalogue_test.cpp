@@ -17,6 +17,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "features/tasmee/services/tasmee_model_download.h"
+
 #include <gtest/gtest.h>
 
 namespace norvex {
@@ -435,15 +437,15 @@ TEST(DownloadCatalogue, DownloadAllIsOfferedForMushafAndToolsAndStartsInOrder) {
     test::settleIndex();
     EXPECT_TRUE(catalogue.sections()[DownloadsSection::mushaf][3].downloading);
 
-    testing::LoggedLines log;
     const QList<CatalogItem> tools = pendingItems(catalogue.sections()[DownloadsSection::resources]);
     ASSERT_EQ(tools.size(), 2);
     testing::awaitFuture(downloadAll(*h.container, DownloadsSection::resources, tools));
     EXPECT_TRUE(testing::spinUntil([&] { return h.downloader->record(semanticPackSpec().id).has_value(); }));
-    // The model's manifest cannot be fetched here: dropped without a message, only logged.
+    // The model's manifest cannot be fetched here: the model's download ends failed, for its row to say why.
     EXPECT_TRUE(testing::spinUntil([&] {
-        return log.taken().filter(u"Downloads: manifest fetch failed"_s).size() == 1;
-    })) << log.taken().join('\n').toStdString();
+        const auto& state = h.container->read(tasmeeModelDownloadProvider).state();
+        return state && state->failed;
+    }));
 }
 
 }  // namespace

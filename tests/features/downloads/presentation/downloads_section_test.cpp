@@ -19,6 +19,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "features/tasmee/services/tasmee_model_download.h"
+
 #include <gtest/gtest.h>
 
 namespace norvex {
@@ -285,7 +287,7 @@ TEST(DownloadsSection, TheCommentaryListStandsOnlyInAGroupWithAMatchingItem) {
     EXPECT_EQ(listsIn(u"available"_s), -1);
 }
 
-TEST(DownloadsSection, DownloadAllStartsThePendingItemsAndAFailureIsOnlyLogged) {
+TEST(DownloadsSection, DownloadAllStartsThePendingItemsAndAFailureShowsOnItsRow) {
     TestDownloads h;
     SectionPage page(h, DownloadsSection::resources);
     const auto semantic = [&] {
@@ -294,14 +296,15 @@ TEST(DownloadsSection, DownloadAllStartsThePendingItemsAndAFailureIsOnlyLogged) 
         return CatalogItem{};
     };
     ASSERT_FALSE(semantic().downloading);
-    testing::LoggedLines log;
-    // The speech model's manifest is never found: its start fails, and is only logged.
+    // The speech model's manifest is never found: its start ends as a failed download its row tells.
     QTest::mouseClick(page.find<KitButton>(u"downloads-all-resources"_s), Qt::LeftButton);
     test::settleIndex();
     EXPECT_TRUE(semantic().downloading);
     EXPECT_EQ(h.downloads().records().size(), 1);
-    EXPECT_FALSE(log.taken().filter(u"Downloads: manifest fetch failed"_s).isEmpty())
-        << log.taken().join('\n').toStdString();
+    EXPECT_TRUE(testing::spinUntil([&] {
+        const auto& state = h.container->read(tasmeeModelDownloadProvider).state();
+        return state && state->failed;
+    }));
     // What failed is still offered.
     EXPECT_TRUE(page.find<KitButton>(u"downloads-all-resources"_s));
 }

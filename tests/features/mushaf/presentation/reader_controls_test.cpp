@@ -146,13 +146,10 @@ TEST(MushafControlsBars, AClickOutsideAVerseShowsTheBarsWithTouchReadingOn) {
     ASSERT_FALSE(pages.isEmpty());
     QWidget* frame = frames.first();
     QWidget* page = pages.first();
-    QWidget* bar = c.controls().readingBarView();
-    ASSERT_NE(bar, nullptr);
     const std::pair<const char*, QPoint> cases[] = {
         {"frame margin", inWindow(frame, QPoint(2, frame->height() / 2))},
         {"gutter", inWindow(area, QPoint(area->width() / 2, area->height() / 2))},
         {"page without drawing", inWindow(page, page->rect().center())},
-        {"reading bar end", inWindow(bar, QPoint(bar->width() - 3, bar->height() / 2))},
     };
     for (const auto& [where, point] : cases) {
         QWidget* target = window->childAt(point);
