@@ -23,7 +23,8 @@
 namespace norvex {
 namespace {
 
-void drain(const QFuture<void>& future) {
+template <typename T>
+void drain(const QFuture<T>& future) {
     while (!future.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
 }
 
