@@ -147,12 +147,7 @@ bool removeShippedPackLeftovers(const AssetBundle& assets, const QString& packsD
         return false;
     }
     if (firstPage.isEmpty()) return false;
-    for (const QString& path : present) {
-        if (QFileInfo(path).isDir())
-            QDir(path).removeRecursively();
-        else
-            QFile::remove(path);
-    }
+    for (const QString& path : present) removeAll(path);
     return true;
 }
 
