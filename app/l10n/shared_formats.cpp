@@ -62,7 +62,7 @@ QString alertSoundLabel(const AppLocalizations& l10n, const std::optional<AlertS
     }
     if (choice->volume) parts << l10n.numbers()(std::llround(*choice->volume * 100)) + u"٪"_s;
     if (parts.isEmpty()) return alertSoundName(l10n, AlertSoundChoice::Sound::adhan);
-    return parts.join(u" · "_s);
+    return parts.join(l10n.pick(factSeparator));
 }
 
 }  // namespace norvex

@@ -14,6 +14,11 @@
 
 namespace norvex {
 
+// Between the facts of one line ("آياتها ٢٨٦ • مدنية"): beside Arabic-Indic digits a middle dot
+// reads as the digit zero, so the Arabic line takes the wider bullet. The kit's meta texts draw a
+// star in place of either.
+inline constexpr BilingualText factSeparator{.ar = u" • ", .en = u" · "};
+
 // The instant on the 12-hour clock in `zone` ("12:05 AM", "٣:٠٧ م"). An invalid zone reads as
 // UTC, as a place whose zone name is unknown does.
 QString placeTime(const AppLocalizations& l10n, const QDateTime& instant, const QTimeZone& zone);

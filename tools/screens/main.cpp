@@ -25,6 +25,10 @@ int main(int argc, char** argv) {
         return kExitBadUse;
     }
     const ScreensOptions options = std::get<ScreensOptions>(std::move(parsed));
+    if (options.help) {
+        QTextStream(stdout) << screensUsage();
+        return 0;
+    }
 
     // A throw-away home unless one is named: the second call with the same --home sees what the
     // first one wrote.

@@ -3,6 +3,7 @@
 #include "core/json/json.h"
 #include "core/settings/settings_enums.h"
 #include "core/util/enum_names.h"
+#include "features/home/presentation/whats_new.h"
 
 #include <QRegularExpression>
 
@@ -67,11 +68,42 @@ std::variant<PrefWrite, QString> parsePrefArgument(const QString& argument) {
     return PrefWrite{argument.left(equals), std::move(value)};
 }
 
+QString screensUsage() {
+    return QStringLiteral(
+        "usage: norvex_screens --route ROUTE --out FILE [options] [--route ROUTE --out FILE ...]\n"
+        "Renders routes of the program to PNG files and prints one \"screen:\" line per picture.\n"
+        "\n"
+        "pictures, each ended by its --out:\n"
+        "  --route ROUTE        go to ROUTE (\"/\", \"/mushaf?page=50\")\n"
+        "  --open NAME[:ARGS]   open the sheet or dialog NAME over the screen in place\n"
+        "  --out FILE           write the picture of the route or opener before it\n"
+        "  --tap NAME           click the one visible widget with that accessible or object name\n"
+        "  --key SEQ            press a key sequence (\"Ctrl+F\", \"Right\")\n"
+        "  --wheel N            turn the wheel N notches at the window's centre (positive: down)\n"
+        "\n"
+        "the program:\n"
+        "  --lang ar|en         interface language\n"
+        "  --look STYLE:MODE    look, MODE one of system, light, white, night, black\n"
+        "  --size WxH           window size in pixels (default 1280x820)\n"
+        "  --pref KEY=JSON      a preference written before start-up (repeatable; null removes)\n"
+        "  --home DIR           home folder kept between runs (default: a throw-away one)\n"
+        "  --wait-ms N          wait exactly N ms per picture instead of until settled\n"
+        "  --first-run          keep the first run ahead (it redirects the routes)\n"
+        "  --whats-new          let the what's-new sheet show (otherwise it is marked seen)\n"
+        "  --network            allow hosts other than loopback\n"
+        "  --play SURAH[:AYAH]  start a recitation before the pictures\n"
+        "  --help               print this text\n");
+}
+
 std::variant<ScreensOptions, QString> parseScreensArguments(const QStringList& arguments) {
     ScreensOptions options;
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
+        options.help = true;
+        return options;
+    }
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& name = arguments[i];
-        const bool flag = name == u"--first-run" || name == u"--network";
+        const bool flag = name == u"--first-run" || name == u"--network" || name == u"--whats-new";
         if (!name.startsWith(QStringLiteral("--"))) return QStringLiteral("unexpected argument \"%1\"").arg(name);
         if (!flag && i + 1 >= arguments.size()) return QStringLiteral("%1 needs a value").arg(name);
         const QString value = flag ? QString() : arguments[++i];
@@ -136,6 +168,8 @@ std::variant<ScreensOptions, QString> parseScreensArguments(const QStringList& a
             options.waitMs = std::min(*ms, kSettleCapMs);
         } else if (name == u"--first-run") {
             options.firstRun = true;
+        } else if (name == u"--whats-new") {
+            options.whatsNew = true;
         } else if (name == u"--network") {
             options.network = true;
         } else if (name == u"--play") {
@@ -153,13 +187,16 @@ std::variant<ScreensOptions, QString> parseScreensArguments(const QStringList& a
 }
 
 QList<PrefWrite> preferenceWrites(const ScreensOptions& options) {
+    const auto named = [&options](const QString& key) {
+        return std::any_of(options.prefs.cbegin(), options.prefs.cend(),
+                           [&key](const PrefWrite& w) { return w.key == key; });
+    };
     QList<PrefWrite> writes;
     if (options.language) writes.append({QStringLiteral("settings.language"), PrefValue(*options.language)});
     if (options.lookStyle) writes.append({QStringLiteral("settings.style"), PrefValue(*options.lookStyle)});
     if (options.lookMode) writes.append({QStringLiteral("settings.mode"), PrefValue(*options.lookMode)});
-    const bool named = std::any_of(options.prefs.cbegin(), options.prefs.cend(),
-                                   [](const PrefWrite& w) { return w.key == kOnboardingDone; });
-    if (!named) writes.append({kOnboardingDone, PrefValue(!options.firstRun)});
+    if (!named(kOnboardingDone)) writes.append({kOnboardingDone, PrefValue(!options.firstRun)});
+    if (!options.whatsNew && !named(kWhatsNewSeenKey)) writes.append({kWhatsNewSeenKey, PrefValue(kWhatsNewTag)});
     writes.append(options.prefs);
     return writes;
 }

@@ -6,7 +6,8 @@
 //   norvex_screens --route R --out F [--tap NAME | --key SEQ | --wheel N ...]
 //                  [--open NAME[:ARGS] --out F ...] [--route R2 --out F2 ...]
 //                  [--lang ar|en] [--look STYLE:MODE] [--size WxH] [--pref KEY=JSON ...]
-//                  [--home DIR] [--wait-ms N] [--first-run] [--network] [--play SURAH[:AYAH]]
+//                  [--home DIR] [--wait-ms N] [--first-run] [--whats-new] [--network]
+//                  [--play SURAH[:AYAH]] [--help]
 
 #include "core/prefs/preference_store.h"
 #include "screens/screens_play.h"
@@ -61,20 +62,27 @@ struct ScreensOptions {
     QString home;  // empty: a throw-away folder
     std::optional<int> waitMs;
     bool firstRun = false;
+    bool whatsNew = false;  // the what's-new sheet may show; otherwise it is marked seen
     bool network = false;
+    bool help = false;  // print the usage and render nothing
     std::optional<PlayTarget> play{};
     bool operator==(const ScreensOptions&) const = default;
 };
 
-// The options, or the one line that names what is wrong.
+// The options, or the one line that names what is wrong. With --help anywhere, nothing else
+// is read and the options only ask for the usage.
 std::variant<ScreensOptions, QString> parseScreensArguments(const QStringList& arguments);
+
+// What --help prints: every option with what it does.
+QString screensUsage();
 
 // "KEY=JSON" read as a preference write: booleans, integers, reals, texts, lists of texts, null.
 std::variant<PrefWrite, QString> parsePrefArgument(const QString& argument);
 
 // Everything written into the preference store before start-up, in order: the shorthands
 // (--lang, --look), the first run marked done (not done with --first-run; left alone when a --pref
-// names it), then the --pref writes.
+// names it), the what's-new sheet marked seen (unless --whats-new or a --pref names it), so a
+// picture shows its screen and not the sheet over it, then the --pref writes.
 QList<PrefWrite> preferenceWrites(const ScreensOptions& options);
 
 }  // namespace norvex::screens

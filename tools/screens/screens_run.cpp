@@ -10,6 +10,9 @@
 #include "core/ui/kit/look_theme_scope.h"
 #include "core/ui/kit/overlay_layer.h"
 #include "features/mushaf/presentation/continue_prewarm.h"
+#include "features/mushaf/presentation/widgets/frames/illuminated_frame.h"
+#include "features/mushaf/presentation/widgets/frames/ornate_pages.h"
+#include "features/mushaf/presentation/widgets/page/mushaf_page.h"
 #include "screens/event_settle.h"
 #include "screens/landed_openers.h"
 #include "screens/program_window.h"
@@ -27,6 +30,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +78,20 @@ QWidget* topPage(const AppRouter& router) {
         return page;
     }
     return nullptr;
+}
+
+// Whether every shown page has its text and every shown frame its pictures: a quiet spell alone
+// can fall between a page's load and its drawing, and the picture would show an empty frame.
+template <typename W, typename Ready>
+bool allShownReady(const QWidget* window, Ready ready) {
+    const QList<W*> found = window->findChildren<W*>();
+    return std::all_of(found.cbegin(), found.cend(), [&](const W* w) { return !w->isVisible() || ready(*w); });
+}
+
+bool screenComplete(const QWidget* window) {
+    return allShownReady<MushafPage>(window, [](const MushafPage& p) { return p.isLoaded(); }) &&
+           allShownReady<OrnateFrame>(window, [](const OrnateFrame& f) { return !f.picturesLoading(); }) &&
+           allShownReady<IlluminatedFrame>(window, [](const IlluminatedFrame& f) { return !f.picturesLoading(); });
 }
 
 class Renderer {
@@ -125,6 +143,10 @@ private:
     void settle() {
         fitWindow();
         settler_.settle(options_.waitMs, kQuietMs, kSettleCapMs);
+        if (options_.waitMs || screenComplete(window_)) return;
+        settler_.waitUntil([this] { return screenComplete(window_); }, kSettleCapMs);
+        // What the loads brought is drawn before the picture is taken.
+        settler_.settle(std::nullopt, kQuietMs, kSettleCapMs);
     }
 
     int renderAll() {

@@ -1,5 +1,7 @@
 #include "screens/screens_options.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace norvex::screens {
@@ -98,6 +100,7 @@ TEST(ScreensOptions, PreferencesKeepTheirJsonTypesAfterTheShorthands) {
         {"settings.style", PrefValue(QStringLiteral("zakhrafa"))},
         {"settings.mode", PrefValue(QStringLiteral("white"))},
         {"settings.onboardingDone", PrefValue(true)},
+        {"app.whatsNewSeen", PrefValue(QStringLiteral("build-42b"))},
         {"settings.edition", PrefValue(QStringLiteral("warsh"))},
         {"settings.fontScale", PrefValue(1.5)},
         {"settings.count", PrefValue(qint64(3))},
@@ -108,20 +111,46 @@ TEST(ScreensOptions, PreferencesKeepTheirJsonTypesAfterTheShorthands) {
     EXPECT_EQ(preferenceWrites(std::get<ScreensOptions>(parsed)), expected);
 }
 
-TEST(ScreensOptions, TheFirstRunIsMarkedDoneUnlessAskedOrNamed) {
+TEST(ScreensOptions, TheFirstRunIsMarkedDoneAndWhatsNewSeenUnlessAskedOrNamed) {
     struct Case {
         QStringList extra;
         QList<PrefWrite> writes;
     };
+    const PrefWrite done{"settings.onboardingDone", PrefValue(true)};
+    const PrefWrite seen{"app.whatsNewSeen", PrefValue(QStringLiteral("build-42b"))};
     const QList<Case> cases{
-        {{}, {{"settings.onboardingDone", PrefValue(true)}}},
-        {words({"--first-run"}), {{"settings.onboardingDone", PrefValue(false)}}},
-        {words({"--pref", "settings.onboardingDone=false"}), {{"settings.onboardingDone", PrefValue(false)}}},
+        {{}, {done, seen}},
+        {words({"--first-run"}), {{"settings.onboardingDone", PrefValue(false)}, seen}},
+        {words({"--pref", "settings.onboardingDone=false"}), {seen, {"settings.onboardingDone", PrefValue(false)}}},
+        {words({"--whats-new"}), {done}},
+        {words({"--pref", "app.whatsNewSeen=null"}), {done, {"app.whatsNewSeen", std::nullopt}}},
     };
     for (const Case& c : cases) {
         const auto parsed = parseScreensArguments(words({"--route", "/", "--out", "a.png"}) + c.extra);
         ASSERT_TRUE(std::holds_alternative<ScreensOptions>(parsed));
         EXPECT_EQ(preferenceWrites(std::get<ScreensOptions>(parsed)), c.writes) << c.extra.join(' ').toStdString();
+    }
+}
+
+TEST(ScreensOptions, HelpNeedsNothingElseAndNamesEveryOptionTheReaderTakes) {
+    for (const QStringList& arguments : {words({"--help"}), words({"--route", "/", "--help", "--bogus"})}) {
+        const auto parsed = parseScreensArguments(arguments);
+        ASSERT_TRUE(std::holds_alternative<ScreensOptions>(parsed)) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(std::get<ScreensOptions>(parsed).help);
+    }
+    // Every option the usage lists is one the reader knows, and none it knows is left out.
+    static const QRegularExpression option(QStringLiteral("^  (--[a-z-]+)"), QRegularExpression::MultilineOption);
+    QStringList listed;
+    for (auto it = option.globalMatch(screensUsage()); it.hasNext();) listed << it.next().captured(1);
+    const QStringList known{"--route",     "--open",      "--out",     "--tap",  "--key",  "--wheel",
+                            "--lang",      "--look",      "--size",    "--pref", "--home", "--wait-ms",
+                            "--first-run", "--whats-new", "--network", "--play", "--help"};
+    EXPECT_EQ(listed, known);
+    for (const QString& name : listed) {
+        const auto parsed = parseScreensArguments(words({"--route", "/", "--out", "a.png"}) << name << "x");
+        if (const QString* error = std::get_if<QString>(&parsed)) {
+            EXPECT_FALSE(error->startsWith(QStringLiteral("unknown option"))) << name.toStdString();
+        }
     }
 }
 

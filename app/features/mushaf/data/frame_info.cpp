@@ -44,6 +44,12 @@ std::optional<qint64> glyphLine(const QList<GlyphRow>& glyphs, qint64 surah, qin
     return line;
 }
 
+// The frame's surah in both of its names.
+void nameSurah(FrameInfo& info, const SurahRow& row) {
+    info.surahName = row.nameAr;
+    info.surahNameEn = row.nameEn;
+}
+
 }  // namespace
 
 SurahBanner surahBanner(const QList<SurahRow>& surahs, qint64 surah, qint64 line, qint64 lines) {
@@ -53,12 +59,14 @@ SurahBanner surahBanner(const QList<SurahRow>& surahs, qint64 surah, qint64 line
     banner.lines = lines;
     banner.surah = surah;
     banner.nameAr = row.nameAr;
+    banner.nameEn = row.nameEn;
     banner.meccan = row.isMeccan();
     banner.ayahCount = row.ayahCount;
     banner.revelationOrder = row.revelationOrder;
     for (const SurahRow& other : surahs) {
         if (other.revelationOrder == row.revelationOrder - 1) {
             banner.revealedAfter = other.nameAr;
+            banner.revealedAfterEn = other.nameEn;
             break;
         }
     }
@@ -137,7 +145,7 @@ std::optional<FrameInfo> hafsFrameInfo(const HafsFrameInputs& in) {
     info.juz = first.juz;
     info.hizb = hizbOf(first.hizbQuarter);
     info.quarter = first.hizbQuarter;
-    info.surahName = surahRowAt(in.surahs, first.surah).nameAr;
+    nameSurah(info, surahRowAt(in.surahs, first.surah));
     info.basmalaLines = basmalaLinesOf(info.banners);
     return info;
 }
@@ -191,7 +199,7 @@ std::optional<FrameInfo> riwayaFrameInfo(const RiwayaData& data, qint64 page, co
         }
     }
     info.juz = first->juz;
-    info.surahName = surahRowAt(surahs, first->surah).nameAr;
+    nameSurah(info, surahRowAt(surahs, first->surah));
     info.basmalaLines = basmalaLinesOf(info.banners);
     return info;
 }
@@ -238,7 +246,7 @@ std::optional<FrameInfo> shamarlyFrameInfo(const ShamarlyFrameInputs& in) {
     info.juz = first.juz;
     info.hizb = hizbOf(first.hizbQuarter);
     info.quarter = first.hizbQuarter;
-    info.surahName = surahRowAt(in.surahs, first.surah).nameAr;
+    nameSurah(info, surahRowAt(in.surahs, first.surah));
     for (const ShamarlyLineRow& line : in.lines)
         if (line.kind == QLatin1String("basmala")) info.basmalaLines.insert(line.line);
     return info;

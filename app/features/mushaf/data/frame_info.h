@@ -25,10 +25,12 @@ struct SurahBanner {
     qint64 lines = 1;  // 1 in the 15-line editions, 2 in shamarly
     qint64 surah = 0;
     QString nameAr;
+    QString nameEn;  // the transliterated name, for an English reader
     bool meccan = false;
     qint64 ayahCount = 0;
     qint64 revelationOrder = 0;
     std::optional<QString> revealedAfter;
+    std::optional<QString> revealedAfterEn;
     bool operator==(const SurahBanner&) const = default;
 };
 
@@ -47,6 +49,7 @@ struct FrameInfo {
     qint64 juz = 0;
     std::optional<qint64> hizb;
     QString surahName;
+    QString surahNameEn;  // transliterated
     std::optional<qint64> quarter;
     std::optional<QString> catchword;
     bool catchwordBox = false;

@@ -266,7 +266,7 @@ double artMarkerNumberSize(const QString& digits, const QRectF& box, double* wid
 }
 
 void drawArtMarker(QPainter& painter, const ArtPiece& marker, const QRectF& rect, const QColor& colour, qint64 number,
-                   const std::optional<QColor>& fill) {
+                   const std::optional<QColor>& fill, bool arabicDigits) {
     drawArtPicture(painter, marker.picture, rect, std::nullopt, false, false, rect.adjusted(-1, -1, 1, 1));
     if (!marker.slot) return;
     const QRectF box = mapArtSlot(*marker.slot, marker.picture.size, rect);
@@ -279,7 +279,7 @@ void drawArtMarker(QPainter& painter, const ArtPiece& marker, const QRectF& rect
         painter.setBrush(*fill);
         painter.drawEllipse(box.center(), radius, radius);
     }
-    const QString digits = arabicIndicDigits(number);
+    const QString digits = arabicDigits ? arabicIndicDigits(number) : QString::number(number);
     const double size = artMarkerNumberSize(digits, box);
     const MarkerNumber text(digits, size);
     painter.setPen(fill ? QColor(Qt::white) : colour);
@@ -406,7 +406,7 @@ void ArtMarkerPainter::paint(QPainter& painter, QSizeF size) const {
     if (!piece) return;
     const QRectF rect = containedRect(piece->picture.size, QRectF(QPointF(0, 0), size));
     if (rect.isEmpty()) return;
-    drawArtMarker(painter, *piece, rect, color, number);
+    drawArtMarker(painter, *piece, rect, color, number, std::nullopt, arabicDigits);
 }
 
 void ArtPicturePainter::paint(QPainter& painter, QSizeF size) const {

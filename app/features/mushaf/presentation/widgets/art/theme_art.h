@@ -125,11 +125,12 @@ void drawArtPicture(QPainter& painter, const LoadedSvgPicture& picture, const QR
 // A slot of a picture placed in `dest`, in the units of `dest`.
 QRectF mapArtSlot(const QRectF& slot, QSizeF picture, const QRectF& dest);
 
-// The marker into `rect` and, inside its slot, the number in Arabic-Indic digits (bold mushaf
-// naskh, right to left), shrunk to 1.1 × the slot's width when wider; on a disc of `fill` in
-// white when a fill is given, else in `colour`.
+// The marker into `rect` and, inside its slot, the number (bold mushaf naskh, right to left) in
+// Arabic-Indic digits, or in Western ones without `arabicDigits` (a page number for an English
+// reader), shrunk to 1.1 × the slot's width when wider; on a disc of `fill` in white when a fill
+// is given, else in `colour`.
 void drawArtMarker(QPainter& painter, const ArtPiece& marker, const QRectF& rect, const QColor& colour, qint64 number,
-                   const std::optional<QColor>& fill = std::nullopt);
+                   const std::optional<QColor>& fill = std::nullopt, bool arabicDigits = true);
 
 // The pixel size the marker writes `digits` at inside its slot box: 1.6 × the box's height, shrunk
 // so the text is at most 1.1 × the box's width; `width` receives the text's width at that size.
@@ -188,9 +189,10 @@ struct ArtMarkerPainter {
     ArtPiecePtr piece;
     qint64 number = 0;
     QColor color;
+    bool arabicDigits = true;  // else Western ones
     void paint(QPainter& painter, QSizeF size) const;
     bool shouldRepaint(const ArtMarkerPainter& old) const {
-        return piece != old.piece || number != old.number || color != old.color;
+        return piece != old.piece || number != old.number || color != old.color || arabicDigits != old.arabicDigits;
     }
 };
 

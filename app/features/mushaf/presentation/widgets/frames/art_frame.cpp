@@ -8,6 +8,7 @@
 #include "features/mushaf/presentation/widgets/frames/banner_parts.h"
 #include "features/mushaf/presentation/widgets/frames/frame_look.h"
 #include "l10n/app_localizations.h"
+#include "l10n/pick_by_locale.h"
 
 #include <QPainter>
 
@@ -124,7 +125,9 @@ void ArtPageNumber::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const ModeTokens tokens = frameTokensAt(this);
     if (pictures_ && pictures_->marker) {
-        ArtMarkerPainter{pictures_->marker, page_, tokens.ink}.paint(p, QSizeF(size()));
+        // The page number in the interface's digits, as every other page number.
+        ArtMarkerPainter{pictures_->marker, page_, tokens.ink, AppLocalizations::of(*this).isArabicLocale()}.paint(
+            p, QSizeF(size()));
         return;
     }
     TextStyle s;
@@ -167,8 +170,9 @@ ArtPageFrame::ArtPageFrame(ThemeArtPtr pictures, std::optional<FrameInfo> info, 
         QList<FrameLabel*> second{small(juzLabel(l10n, info_->juz), 12.5, callbacks_.onJuzTap, {}, false)};
         if (info_->hizb)
             second << new FrameStar << small(hizbLabel(l10n, *info_->hizb), 12.5, callbacks_.onHizbTap, {}, false);
-        auto* block = new LabelBlock(
-            {{small(info_->surahName, 16, callbacks_.onSurahTap, callbacks_.onSurahLongPress, true)}, second});
+        auto* block = new LabelBlock({{small(pickByLocale(l10n, info_->surahName, info_->surahNameEn), 16,
+                                             callbacks_.onSurahTap, callbacks_.onSurahLongPress, true)},
+                                      second});
         header_ = new ArtHeader(pictures_, block, 0.05, std::nullopt, this);
         header_->setObjectName(QStringLiteral("frame-header"));
         new FasilKeepClear(header_);

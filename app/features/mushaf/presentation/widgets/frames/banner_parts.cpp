@@ -9,6 +9,8 @@
 #include "features/mushaf/presentation/widgets/page/page_bake.h"
 #include "features/mushaf/presentation/widgets/page/page_turning.h"
 #include "l10n/app_localizations.h"
+#include "l10n/pick_by_locale.h"
+#include "l10n/shared_formats.h"
 
 #include <QMouseEvent>
 #include <QSet>
@@ -20,8 +22,9 @@ namespace norvex {
 
 QString surahBannerTitle(const AppLocalizations& l10n, const SurahBanner& banner) {
     const NumberFormatter n = l10n.numbers();
-    return QStringLiteral("(") + n(banner.surah) + l10n.pick(frame_texts::surah) + banner.nameAr +
-           QStringLiteral(" · ") + l10n.pick(banner.meccan ? frame_texts::meccan : frame_texts::medinan);
+    return QStringLiteral("(") + n(banner.surah) + l10n.pick(frame_texts::surah) +
+           pickByLocale(l10n, banner.nameAr, banner.nameEn) + l10n.pick(factSeparator) +
+           l10n.pick(banner.meccan ? frame_texts::meccan : frame_texts::medinan);
 }
 
 QString surahBannerDetails(const AppLocalizations& l10n, const SurahBanner& banner) {
@@ -29,7 +32,8 @@ QString surahBannerDetails(const AppLocalizations& l10n, const SurahBanner& bann
     QString details = l10n.pick(frame_texts::versesBefore) + n(banner.ayahCount) + l10n.pick(frame_texts::versesAfter) +
                       l10n.pick(frame_texts::revealedBefore) + n(banner.revelationOrder) +
                       l10n.pick(frame_texts::revealedAfter);
-    if (banner.revealedAfter) details += l10n.pick(frame_texts::after) + *banner.revealedAfter;
+    const std::optional<QString>& after = pickByLocale(l10n, banner.revealedAfter, banner.revealedAfterEn);
+    if (after) details += l10n.pick(frame_texts::after) + *after;
     return details;
 }
 

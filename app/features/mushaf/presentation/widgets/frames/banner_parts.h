@@ -19,9 +19,10 @@ namespace norvex {
 
 class AppLocalizations;
 
-// "(2) Surah البقرة · Medinan" / "(٢) سورة البقرة · مدنية".
+// "(2) Surah Al-Baqarah · Medinan" / "(٢) سورة البقرة • مدنية": the transliterated names for an
+// English reader, as the index gives them.
 QString surahBannerTitle(const AppLocalizations& l10n, const SurahBanner& banner);
-// "286 verses · revealed 87th · after المطففين" / "آياتها ٢٨٦ · ترتيبها في النزول ٨٧ · نزلت بعد …";
+// "286 verses · revealed 87th · after Al-Mutaffifin" / "آياتها ٢٨٦ • ترتيبها في النزول ٨٧ • نزلت بعد …";
 // English always writes "th", whatever the number.
 QString surahBannerDetails(const AppLocalizations& l10n, const SurahBanner& banner);
 // What assistive technology reads for a banner: title + ". " + details, separators spoken.

@@ -12,8 +12,8 @@ inline constexpr BilingualText script{.ar = u"بالرسم العثماني", .e
 
 // The surah's cartouche: "Surah " + name, then kind · count · number.
 inline constexpr BilingualText surah{.ar = u"سورة ", .en = u"Surah "};
-inline constexpr BilingualText versesBefore{.ar = u" · آياتها ", .en = u" · "};
-inline constexpr BilingualText numberBefore{.ar = u" · ترتيبها ", .en = u" verses · surah "};
+inline constexpr BilingualText versesBefore{.ar = u" • آياتها ", .en = u" · "};
+inline constexpr BilingualText numberBefore{.ar = u" • ترتيبها ", .en = u" verses · surah "};
 
 // The revelation cartouche: its order, then the surah revealed just before.
 inline constexpr BilingualText revealedBefore{.ar = u"ترتيبها في النزول ", .en = u"Revealed "};

@@ -10,6 +10,7 @@
 #include "features/mushaf/presentation/widgets/page/page_ground.h"
 #include "features/mushaf/presentation/widgets/page/page_turning.h"
 #include "l10n/app_localizations.h"
+#include "l10n/pick_by_locale.h"
 
 #include <QAccessibleActionInterface>
 #include <QContextMenuEvent>
@@ -471,7 +472,8 @@ void PlainFrame::rebuild() {
             t->setBaseStyle(barText);
             labels << t;
         };
-        tap(info_->surahName, callbacks_.onSurahTap, callbacks_.onSurahLongPress, true);
+        tap(pickByLocale(l10n, info_->surahName, info_->surahNameEn), callbacks_.onSurahTap,
+            callbacks_.onSurahLongPress, true);
         labels << new FrameStar;
         tap(juzLabel(l10n, info_->juz), callbacks_.onJuzTap, {}, false);
         if (info_->hizb) {

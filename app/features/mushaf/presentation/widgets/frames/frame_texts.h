@@ -21,8 +21,8 @@ inline constexpr BilingualText meccan{.ar = u"مكية", .en = u"Meccan"};
 inline constexpr BilingualText medinan{.ar = u"مدنية", .en = u"Medinan"};
 inline constexpr BilingualText versesBefore{.ar = u"آياتها ", .en = u""};
 inline constexpr BilingualText versesAfter{.ar = u"", .en = u" verses"};
-inline constexpr BilingualText revealedBefore{.ar = u" · ترتيبها في النزول ", .en = u" · revealed "};
+inline constexpr BilingualText revealedBefore{.ar = u" • ترتيبها في النزول ", .en = u" · revealed "};
 inline constexpr BilingualText revealedAfter{.ar = u"", .en = u"th"};
-inline constexpr BilingualText after{.ar = u" · نزلت بعد ", .en = u" · after "};
+inline constexpr BilingualText after{.ar = u" • نزلت بعد ", .en = u" · after "};
 
 }  // namespace norvex::frame_texts

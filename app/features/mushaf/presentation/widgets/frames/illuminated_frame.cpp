@@ -11,6 +11,7 @@
 #include "features/mushaf/presentation/widgets/frames/frame_look.h"
 #include "features/mushaf/presentation/widgets/page/page_ground.h"
 #include "l10n/app_localizations.h"
+#include "l10n/pick_by_locale.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -148,7 +149,7 @@ QRectF bannerLabelBox(QSizeF size) {
 }
 
 FrameImagesPtr followFrameImages(ProviderContainer& container, const FrameTint& tint, QObject* context,
-                                 std::function<void(FrameImagesPtr)> onLoaded) {
+                                 std::function<void(FrameImagesPtr)> onLoaded, QFuture<void>* loading) {
     QFuture<FrameImagesPtr> future;
     try {
         future = container.read(frameImagesProvider(tint));
@@ -163,13 +164,15 @@ FrameImagesPtr followFrameImages(ProviderContainer& container, const FrameTint& 
         }
     };
     if (future.isFinished()) return take(future);
+    if (loading) *loading = QFuture<void>(future);
     whenFinished(future, context, [take, onLoaded = std::move(onLoaded)](const QFuture<FrameImagesPtr>& done) {
         if (FrameImagesPtr images = take(done)) onLoaded(std::move(images));
     });
     return nullptr;
 }
 
-ThemeArtPtr followThemeArt(ProviderContainer& container, QWidget* widget, std::function<void()> onLoaded) {
+ThemeArtPtr followThemeArt(ProviderContainer& container, QWidget* widget, std::function<void()> onLoaded,
+                           QFuture<void>* loading) {
     if (ThemeArtPtr art = themeArtOf(widget, container)) return art;
     const Theme& theme = ThemeScope::of(widget);
     if (!theme.tokens || !theme.tokens->style.art) return nullptr;
@@ -180,6 +183,7 @@ ThemeArtPtr followThemeArt(ProviderContainer& container, QWidget* widget, std::f
         return nullptr;
     }
     if (future.isFinished()) return nullptr;  // failed: the frame stays without pictures
+    if (loading) *loading = QFuture<void>(future);
     whenFinished(future, widget, [&container, widget, onLoaded = std::move(onLoaded)](const QFuture<ThemeArtPtr>&) {
         if (themeArtOf(widget, container)) onLoaded();
     });
@@ -326,20 +330,28 @@ void IlluminatedFrame::choose() {
 
 void IlluminatedFrame::watchImages(const FrameTint& tint) {
     const quint64 generation = generation_;
-    images_ = followFrameImages(container_, tint, this, [this, generation](FrameImagesPtr images) {
-        if (generation != generation_ || kind_ != Kind::illuminated) return;
-        images_ = std::move(images);
-        buildIlluminated();
-    });
+    loading_ = {};
+    images_ = followFrameImages(
+        container_, tint, this,
+        [this, generation](FrameImagesPtr images) {
+            if (generation != generation_ || kind_ != Kind::illuminated) return;
+            images_ = std::move(images);
+            buildIlluminated();
+        },
+        &loading_);
 }
 
 void IlluminatedFrame::watchArt() {
     const quint64 generation = generation_;
-    art_ = followThemeArt(container_, this, [this, generation] {
-        if (generation != generation_ || kind_ != Kind::art) return;
-        builtFor_.clear();  // built again with the pictures
-        choose();
-    });
+    loading_ = {};
+    art_ = followThemeArt(
+        container_, this,
+        [this, generation] {
+            if (generation != generation_ || kind_ != Kind::art) return;
+            builtFor_.clear();  // built again with the pictures
+            choose();
+        },
+        &loading_);
 }
 
 void IlluminatedFrame::clearParts() {
@@ -400,7 +412,8 @@ void IlluminatedFrame::buildIlluminated() {
         QList<FrameLabel*> row{tap(juzLabel(l10n, info_->juz), callbacks_.onJuzTap, {}, true, label), new FrameStar};
         if (info_->hizb)
             row << tap(hizbLabel(l10n, *info_->hizb), callbacks_.onHizbTap, {}, true, label) << new FrameStar;
-        row << tap(info_->surahName, callbacks_.onSurahTap, callbacks_.onSurahLongPress, false, light);
+        row << tap(pickByLocale(l10n, info_->surahName, info_->surahNameEn), callbacks_.onSurahTap,
+                   callbacks_.onSurahLongPress, false, light);
         header_ = new Cartouche(234, 32, std::nullopt, images_ ? images_->cartoucheRosette : QImage(),
                                 new LabelBlock(row), this);
         header_->setObjectName(QStringLiteral("frame-header"));

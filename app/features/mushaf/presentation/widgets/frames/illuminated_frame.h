@@ -20,6 +20,7 @@
 #include "features/mushaf/presentation/widgets/image_page/frame_images.h"
 
 #include <QBrush>
+#include <QFuture>
 #include <QMarginsF>
 #include <QPointer>
 #include <QWidget>
@@ -86,11 +87,13 @@ QRectF bannerLabelBox(QSizeF size);
 
 // The frame images for `tint` when they are loaded already (null when they cannot load); while
 // they load, null now and `onLoaded` on `context` with them once they have (never with none).
+// `loading`, when given, receives the load still under way (left alone when there is none).
 FrameImagesPtr followFrameImages(ProviderContainer& container, const FrameTint& tint, QObject* context,
-                                 std::function<void(FrameImagesPtr)> onLoaded);
+                                 std::function<void(FrameImagesPtr)> onLoaded, QFuture<void>* loading = nullptr);
 // The theme art at `widget` (null for a style without art); while it loads, null now and
-// `onLoaded` once it has (never when the build failed).
-ThemeArtPtr followThemeArt(ProviderContainer& container, QWidget* widget, std::function<void()> onLoaded);
+// `onLoaded` once it has (never when the build failed). `loading` as above.
+ThemeArtPtr followThemeArt(ProviderContainer& container, QWidget* widget, std::function<void()> onLoaded,
+                           QFuture<void>* loading = nullptr);
 
 // The page-number cartouche at the foot of the illuminated and ornate frames: 74 x 30 on the
 // mode's paper, the margin rosette (when the images are loaded) at its ends, the number in the
@@ -147,6 +150,8 @@ public:
     RasterFrame* raster() const { return raster_; }
     QString rasterId() const;
     const FrameImagesPtr& images() const { return images_; }
+    // Whether the look's pictures (the frame images or the theme art) are still loading.
+    bool picturesLoading() const { return loading_.isValid() && !loading_.isFinished(); }
     QList<SurahBannerView*> banners() const;
     Cartouche* headerCartouche() const { return header_; }
     Cartouche* pageCartouche() const { return pageCartouche_; }
@@ -187,6 +192,7 @@ private:
     QPointer<Cartouche> pageCartouche_;
     BannerLongPress* bannerPress_ = nullptr;
     quint64 generation_ = 0;
+    QFuture<void> loading_;
 };
 
 class ZakhrafaFramePreview : public QWidget {

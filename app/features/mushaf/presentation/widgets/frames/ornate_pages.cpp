@@ -16,6 +16,7 @@
 #include "features/mushaf/presentation/widgets/frames/frame_texts.h"
 #include "features/mushaf/presentation/widgets/frames/illuminated_frame.h"
 #include "l10n/app_localizations.h"
+#include "l10n/pick_by_locale.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -199,23 +200,31 @@ void OrnateFrame::retireParts() {
 
 void OrnateFrame::watchImages(const FrameTint& tint) {
     const quint64 generation = generation_;
-    images_ = followFrameImages(container_, tint, this, [this, generation](FrameImagesPtr images) {
-        if (generation != generation_ || look_ == Look::art) return;
-        images_ = std::move(images);
-        for (Cartouche* cartouche : {top_.data(), bottom_.data()})
-            if (cartouche) cartouche->setOrnament(images_->cartoucheRosette);
-        if (pageCartouche_) pageCartouche_->setOrnament(images_->marginRosette);
-        update();
-    });
+    loading_ = {};
+    images_ = followFrameImages(
+        container_, tint, this,
+        [this, generation](FrameImagesPtr images) {
+            if (generation != generation_ || look_ == Look::art) return;
+            images_ = std::move(images);
+            for (Cartouche* cartouche : {top_.data(), bottom_.data()})
+                if (cartouche) cartouche->setOrnament(images_->cartoucheRosette);
+            if (pageCartouche_) pageCartouche_->setOrnament(images_->marginRosette);
+            update();
+        },
+        &loading_);
 }
 
 void OrnateFrame::watchArt() {
     const quint64 generation = generation_;
-    art_ = followThemeArt(container_, this, [this, generation] {
-        if (generation != generation_ || look_ != Look::art) return;
-        builtFor_.clear();  // built again with the pictures
-        choose();
-    });
+    loading_ = {};
+    art_ = followThemeArt(
+        container_, this,
+        [this, generation] {
+            if (generation != generation_ || look_ != Look::art) return;
+            builtFor_.clear();  // built again with the pictures
+            choose();
+        },
+        &loading_);
 }
 
 QWidget* OrnateFrame::frameView() const {
@@ -433,7 +442,7 @@ void OpeningPage::showTexts() {
     namespace t = first_pages_texts;
     const QString kind = l10n.pick(row->revelation == u"meccan" ? frame_texts::meccan : frame_texts::medinan);
     top_->setLines({
-        CartoucheLine{l10n.pick(t::surah) + row->nameAr, 18, true, {}},
+        CartoucheLine{l10n.pick(t::surah) + pickByLocale(l10n, row->nameAr, row->nameEn), 18, true, {}},
         CartoucheLine{kind + l10n.pick(t::versesBefore) + n(count_.value_or(row->ayahCount)) +
                           l10n.pick(t::numberBefore) + n(surah_),
                       12,
@@ -443,7 +452,10 @@ void OpeningPage::showTexts() {
     bottom_->setLines({
         CartoucheLine{
             l10n.pick(t::revealedBefore) + n(row->revelationOrder) + l10n.pick(t::revealedAfter), 13, false, {}},
-        CartoucheLine{before ? l10n.pick(t::after) + before->nameAr : QString(), 15, true, {}},
+        CartoucheLine{before ? l10n.pick(t::after) + pickByLocale(l10n, before->nameAr, before->nameEn) : QString(),
+                      15,
+                      true,
+                      {}},
     });
 }
 

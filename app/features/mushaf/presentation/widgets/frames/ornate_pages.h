@@ -19,6 +19,7 @@
 #include "features/mushaf/presentation/widgets/frames/frame_parts.h"
 #include "features/mushaf/presentation/widgets/image_page/frame_images.h"
 
+#include <QFuture>
 #include <QPointer>
 #include <QWidget>
 
@@ -64,6 +65,9 @@ public:
     QWidget* footer() const { return footer_; }
     QWidget* body() const { return body_; }
     const FrameImagesPtr& images() const { return images_; }
+    // Whether the look's pictures (the frame images or the theme art) are still loading: the
+    // frame shows its paper alone until they arrive.
+    bool picturesLoading() const { return loading_.isValid() && !loading_.isFinished(); }
     // The classic and opening looks' cartouches (null in the other looks).
     Cartouche* topCartouche() const { return top_; }
     Cartouche* bottomCartouche() const { return bottom_; }
@@ -100,6 +104,7 @@ private:
     QPointer<Cartouche> bottom_;
     QPointer<Cartouche> pageCartouche_;
     quint64 generation_ = 0;
+    QFuture<void> loading_;
 };
 
 class CoverPage : public QWidget {

@@ -28,6 +28,7 @@ SurahBanner banner(qint64 line, qint64 lines, qint64 surah = 2) {
     b.lines = lines;
     b.surah = surah;
     b.nameAr = QStringLiteral("البقرة");
+    b.nameEn = QStringLiteral("Al-Baqarah");
     b.ayahCount = 286;
     b.revelationOrder = 87;
     return b;
@@ -249,22 +250,25 @@ TEST(FrameBanners, TitlesDetailsAndTheSpokenHeading) {
     SurahBanner after = second;
     after.meccan = true;
     after.revealedAfter = QStringLiteral("العلق");
+    after.revealedAfterEn = QStringLiteral("Al-Alaq");
     struct Case {
         const AppLocalizations& l10n;
         SurahBanner banner;
         QString title, details;
     };
     const Case cases[] = {
-        {en, second, "(2) Surah البقرة · Medinan", "286 verses · revealed 2th"},
-        {en, after, "(2) Surah البقرة · Meccan", "286 verses · revealed 2th · after العلق"},
-        {ar, second, "(٢) سورة البقرة · مدنية", "آياتها ٢٨٦ · ترتيبها في النزول ٢"},
-        {ar, after, "(٢) سورة البقرة · مكية", "آياتها ٢٨٦ · ترتيبها في النزول ٢ · نزلت بعد العلق"},
+        // The English reader reads the transliterated names, as in the index; the Arabic facts are
+        // parted by a bullet, which no reader takes for the digit zero.
+        {en, second, "(2) Surah Al-Baqarah · Medinan", "286 verses · revealed 2th"},
+        {en, after, "(2) Surah Al-Baqarah · Meccan", "286 verses · revealed 2th · after Al-Alaq"},
+        {ar, second, "(٢) سورة البقرة • مدنية", "آياتها ٢٨٦ • ترتيبها في النزول ٢"},
+        {ar, after, "(٢) سورة البقرة • مكية", "آياتها ٢٨٦ • ترتيبها في النزول ٢ • نزلت بعد العلق"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(surahBannerTitle(c.l10n, c.banner), c.title);
         EXPECT_EQ(surahBannerDetails(c.l10n, c.banner), c.details);
     }
-    EXPECT_EQ(surahBannerSpoken(en, after), "(2) Surah البقرة، Meccan. 286 verses، revealed 2th، after العلق");
+    EXPECT_EQ(surahBannerSpoken(en, after), "(2) Surah Al-Baqarah, Meccan. 286 verses, revealed 2th, after Al-Alaq");
 
     ProviderContainer container;
     auto window = frameWindow(frameStyle(FrameStyle::ornate));

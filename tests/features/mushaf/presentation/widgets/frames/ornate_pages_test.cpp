@@ -54,6 +54,7 @@ QList<SurahRow> sampleRows() {
         SurahRow row;
         row.id = id;
         row.nameAr = QStringLiteral("س%1").arg(id);
+        row.nameEn = QStringLiteral("S%1").arg(id);
         row.revelation = id == 2 ? QStringLiteral("madinan") : QStringLiteral("meccan");
         row.revelationOrder = id == 1 ? 5 : id == 2 ? 1 : id == 3 ? 6 : id + 100;
         row.ayahCount = 10 + id;
@@ -334,11 +335,12 @@ TEST_F(FirstPages, OpeningPageCartouchesFromTheSurahRows) {
         QStringList bottom;
     };
     const Case cases[] = {
-        {1, false, {"Surah س1", "Meccan · 11 verses · surah 1"}, {"Revealed 5th", ""}},
+        // An English reader reads the transliterated names.
+        {1, false, {"Surah S1", "Meccan · 11 verses · surah 1"}, {"Revealed 5th", ""}},
         // Revealed first: no surah before it; any value but "meccan" is Medinan.
-        {2, false, {"Surah س2", "Medinan · 12 verses · surah 2"}, {"Revealed 1th", ""}},
-        {3, false, {"Surah س3", "Meccan · 13 verses · surah 3"}, {"Revealed 6th", "After س1"}},
-        {3, true, {"سورة س3", "مكية · آياتها ١٣ · ترتيبها ٣"}, {"ترتيبها في النزول ٦", "نزلت بعد س1"}},
+        {2, false, {"Surah S2", "Medinan · 12 verses · surah 2"}, {"Revealed 1th", ""}},
+        {3, false, {"Surah S3", "Meccan · 13 verses · surah 3"}, {"Revealed 6th", "After S1"}},
+        {3, true, {"سورة س3", "مكية • آياتها ١٣ • ترتيبها ٣"}, {"ترتيبها في النزول ٦", "نزلت بعد س1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.surah * 10 + c.arabic);
