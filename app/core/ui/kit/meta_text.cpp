@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTextLayout>
 
 #include <memory>
@@ -70,7 +71,9 @@ double fontSizeOf(const QFont& f) {
 std::unique_ptr<QTextLayout> layOutMeta(const QString& text, const QList<qsizetype>& slots, const QFont& f,
                                         double width, bool rtl, Qt::Alignment alignment) {
     auto layout = std::make_unique<QTextLayout>(text, f);
-    QTextOption option(alignment);
+    // The text layout reads Qt::AlignLeading as the left edge whatever its direction: resolve the
+    // reading-side alignments to the side they name in this direction.
+    QTextOption option(QStyle::visualAlignment(rtl ? Qt::RightToLeft : Qt::LeftToRight, alignment));
     option.setWrapMode(QTextOption::WordWrap);
     option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
     layout->setTextOption(option);

@@ -288,6 +288,12 @@ QSize KitTextField::minimumSizeHint() const {
     return {w, heightForWidth(std::max(w, minimumWidth()))};
 }
 
+int KitTextField::wholeLabelWidth() const {
+    if (label_.isEmpty()) return 0;
+    const Theme& t = ThemeScope::of(this);
+    return int(std::ceil(QFontMetricsF(t.font(labelStyle(t))).horizontalAdvance(label_))) + 2 + 2 * kFieldPadding;
+}
+
 void KitTextField::updateLabelTip() {
     // A label cut short on the edge of a narrow field is read in full as the field's tooltip.
     const Theme& t = ThemeScope::of(this);

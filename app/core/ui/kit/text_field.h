@@ -35,6 +35,8 @@ public:
 
     const QString& label() const { return label_; }
     void setLabel(const QString& label);
+    // The narrowest width at which the label shows whole, floating over the box's edge.
+    int wholeLabelWidth() const;
     void setHint(const QString& hint);
     const QString& helperText() const { return helper_; }
     void setHelperText(const QString& text);

@@ -61,10 +61,21 @@ FawasilCard::FawasilCard(const QString& icon, QColor iconColour, const QString& 
     setAttribute(Qt::WA_Hover);
     setMinimumHeight(68);
     auto* h = new QHBoxLayout(this);
-    h->setContentsMargins(56, 6, 8, 6);
     h->setSpacing(8);
     text_ = new FasilRowText(name, place, this);
     h->addWidget(text_, 1);
+    placeMargins();
+}
+
+void FawasilCard::placeMargins() {
+    // Room for the icon on the start side, whichever that is: a layout's margins stay where they
+    // are said to be in either direction.
+    layout()->setContentsMargins(isRtl(this) ? QMargins(8, 6, 56, 6) : QMargins(56, 6, 8, 6));
+}
+
+void FawasilCard::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::LayoutDirectionChange) placeMargins();
+    QAbstractButton::changeEvent(e);
 }
 
 void FawasilCard::addTrailing(QWidget* widget) {

@@ -37,8 +37,10 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void enterEvent(QEnterEvent*) override { update(); }
     void leaveEvent(QEvent*) override { update(); }
+    void changeEvent(QEvent* e) override;
 
 private:
+    void placeMargins();
     QString icon_;
     QColor iconColour_;
     FasilRowText* text_;

@@ -8,6 +8,7 @@
 #include "core/ui/kit/kit_button.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/kit_icon.h"
+#include "core/ui/kit/meta_text.h"
 #include "core/ui/kit/wrap_box.h"
 #include "core/ui/look_theme.h"
 #include "features/mushaf/presentation/control_parts.h"
@@ -170,6 +171,9 @@ void FocusTopBar::rebuildActions(const FocusTopBarInputs& in) {
     row->addWidget(planSlot_);
     if (!in.elderly) {
         small_ = new QWidget(this);
+        // The header runs right to left as a printed page's does; the tools are the interface's
+        // own and run in its reading direction.
+        small_->setLayoutDirection(languageDirection(this));
         auto* buttons = new QHBoxLayout(small_);
         buttons->setContentsMargins(0, 0, 0, 0);
         buttons->setSpacing(2);
@@ -188,6 +192,7 @@ void FocusTopBar::rebuildActions(const FocusTopBarInputs& in) {
     if (in.elderly) {
         large_ = actionCells(in.actions, 6, &ModeTokens::ink);
         large_->setParent(this);
+        large_->setLayoutDirection(languageDirection(this));
         column->addWidget(large_);
     }
 }

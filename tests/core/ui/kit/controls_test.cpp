@@ -183,6 +183,42 @@ TEST(MetaText, LabelAndScaleOptions) {
     EXPECT_GT(doubled.sizeHint().width(), plain.sizeHint().width() * 1.8);
 }
 
+// Where the ink of a short line falls in a wide box: its leftmost and rightmost inked columns.
+std::pair<int, int> inkedColumns(QWidget& widget) {
+    const QImage image = widget.grab().toImage();
+    int left = image.width(), right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0 && qGray(image.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return {left, right};
+}
+
+TEST(MetaText, ALeadingLineStartsOnTheReadingSide) {
+    struct Case {
+        bool arabic;
+        Qt::Alignment alignment;
+        bool onTheRight;
+    };
+    const Case cases[] = {
+        {false, Qt::AlignLeading, false}, {true, Qt::AlignLeading, true},
+        {true, Qt::AlignTrailing, false}, {true, Qt::AlignLeft | Qt::AlignAbsolute, false},
+        {false, Qt::AlignTrailing, true},
+    };
+    for (const Case& c : cases) {
+        auto w = kitWindow({.arabic = c.arabic});
+        MetaText meta(c.arabic ? QStringLiteral("مكية • ٧ آيات") : QStringLiteral("Meccan · 7 verses"), Qt::black, 14,
+                      MetaTextOptions{.alignment = c.alignment}, w.get());
+        meta.setGeometry(0, 0, 600, 30);
+        const auto [left, right] = inkedColumns(meta);
+        ASSERT_LT(left, right);
+        EXPECT_EQ(right > 450, c.onTheRight) << c.arabic << ' ' << int(c.alignment) << ": " << left << ".." << right;
+        EXPECT_EQ(left < 150, !c.onTheRight) << c.arabic << ' ' << int(c.alignment);
+    }
+}
+
 TEST(LookOrnaments, SizesFromTheirRules) {
     EXPECT_DOUBLE_EQ(StarBadge::labelSize(QStringLiteral("12"), 40), 12.8);
     EXPECT_DOUBLE_EQ(StarBadge::labelSize(QStringLiteral("114"), 40), 11.2);

@@ -26,6 +26,7 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QLayout>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -536,6 +537,29 @@ TEST(FocusMode, TheTopBarShowsTheStarAndTheHizbQuarter) {
     }
     bar->setInputs({.pages = {0}, .frames = {std::nullopt}, .cover = true});
     EXPECT_EQ(bar->quarterText(), QString());
+}
+
+TEST(FocusMode, TheTopBarsToolsRunInTheReadingDirection) {
+    for (const bool arabic : {false, true}) {
+        for (const bool elderly : {false, true}) {
+            ClockedHarness c({.arabic = arabic});
+            c.h.open("/mushaf?page=4");
+            auto* bar = new FocusTopBar({}, {}, c.h.window.get());
+            bar->setInputs({.pages = {40},
+                            .frames = {frame(40)},
+                            .actions = {{"first", "search", "First", {}}, {"second", "settings", "Second", {}}},
+                            .elderly = elderly});
+            bar->setGeometry(0, 0, 900, bar->sizeHint().height());
+            bar->show();
+            bar->layout()->activate();
+            const QList<QWidget*> tools = bar->actionButtons();
+            ASSERT_EQ(tools.size(), 2);
+            for (QWidget* tool : tools) tool->parentWidget()->layout()->activate();
+            const int first = tools[0]->mapTo(bar, QPoint()).x(), second = tools[1]->mapTo(bar, QPoint()).x();
+            // The first tool stands at the start of a line of the interface language.
+            EXPECT_EQ(first > second, arabic) << arabic << elderly << ": " << first << ", " << second;
+        }
+    }
 }
 
 TEST(FocusMode, TheTopBarStaysDuringAutoScrollAndThePanelDoesNot) {

@@ -78,7 +78,8 @@ GoToPageContent::GoToPageContent(int currentPage, int lastPage, QWidget* parent)
     plus_->setTonal(true);
     field_ = new KitTextField(rangeText_, this);
     field_->setObjectName(QStringLiteral("go-to-page-field"));
-    field_->setFixedWidth(110);
+    // Wide enough for its label ("Page number, 1 to 604") never to be cut.
+    field_->setFixedWidth(std::max(110, field_->wholeLabelWidth()));
     field_->setTextStyle([](const Theme& t) {
         const QColor ink = tokenInk(t);
         return t.text.bodyLarge.withSize(26).withWeight(700).withColour(ink);

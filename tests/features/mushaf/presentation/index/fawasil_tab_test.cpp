@@ -11,6 +11,7 @@
 #include "features/mushaf/presentation/widgets/fasil/fasil_row_parts.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -156,6 +157,21 @@ struct FawasilScreenTest : ::testing::Test {
         for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
     }
 };
+
+TEST_F(FawasilScreenTest, ACardsTextKeepsClearOfItsIconInEitherDirection) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QWidget holder(w->window.get());
+        holder.setLayoutDirection(direction);
+        auto* card = new FawasilCard(u"history"_s, {}, u"Last position"_s, u"Al-Baqarah 255"_s);
+        card->setParent(&holder);
+        card->setGeometry(0, 0, 400, 68);
+        card->layout()->activate();
+        // The icon's 24 px box stands 18 px in from the start side.
+        const QRect icon = direction == Qt::RightToLeft ? QRect(400 - 42, 22, 24, 24) : QRect(18, 22, 24, 24);
+        EXPECT_FALSE(card->text()->geometry().intersects(icon)) << int(direction);
+        EXPECT_GT(card->text()->width(), 300) << int(direction);
+    }
+}
 
 TEST_F(FawasilScreenTest, APositionSavedInAnotherEditionOpensItsVerse) {
     test::await(w->user->saveReadingPosition(u"shamarly"_s, u"page"_s, 2, 255, 37));
