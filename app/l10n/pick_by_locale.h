@@ -8,11 +8,23 @@
 
 #include <QWidget>
 
+#include <optional>
+
 namespace norvex {
 
 template <typename T>
 const T& pickByLocale(const AppLocalizations& l10n, const T& arabic, const T& english) {
     return l10n.isArabicLocale() ? arabic : english;
+}
+
+// A name in the interface language, or the Arabic one where the English one is missing (a
+// record written before it carried both): a label never goes blank.
+inline const QString& nameByLocale(const AppLocalizations& l10n, const QString& arabic, const QString& english) {
+    return l10n.isArabicLocale() || english.isEmpty() ? arabic : english;
+}
+inline const std::optional<QString>& nameByLocale(const AppLocalizations& l10n, const std::optional<QString>& arabic,
+                                                  const std::optional<QString>& english) {
+    return l10n.isArabicLocale() || !english || english->isEmpty() ? arabic : english;
 }
 
 // A surah's name in the interface language of a view.

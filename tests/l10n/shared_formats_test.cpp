@@ -110,7 +110,7 @@ TEST(SharedFormatsTest, AlertSoundLabelListsWhatIsSet) {
         {"adhan alone", AlertSoundChoice{.sound = Sound::adhan}, u"Adhan", u"أذان"},
         {"adhan in full",
          AlertSoundChoice{.sound = Sound::adhan, .muezzin = muezzin, .length = Length::full, .volume = 0.8},
-         u"The muezzin · The full adhan · 80٪", u"المؤذن · الأذان كاملًا · ٨٠٪"},
+         u"The muezzin · The full adhan · 80٪", u"المؤذن • الأذان كاملًا • ٨٠٪"},
         {"adhan up to the call", AlertSoundChoice{.sound = Sound::adhan, .length = Length::upToPrayerCall},
          u"Up to «Hayya ala as-salah»", u"حتى «حي على الصلاة»"},
         {"volume rounds half up", AlertSoundChoice{.sound = Sound::adhan, .volume = 0.125}, u"13٪", u"١٣٪"},

@@ -102,8 +102,9 @@ TEST(GoToPageDialog, OpensOnTheCurrentPageAndPastedTextKeepsToTheLimit) {
     EXPECT_EQ(o.edit()->text(), QStringLiteral("٤٢"));
     EXPECT_TRUE(o.edit()->hasFocus());
     EXPECT_TRUE(o.go()->isEnabled());
-    // The range does not fit on the edge of the narrow field: it is the field's tooltip too.
-    EXPECT_EQ(o.edit()->toolTip(), QStringLiteral("رقم الصفحة من ١ إلى ٦٠٤"));
+    // The field is as wide as its label, so the range is never cut and needs no tooltip.
+    EXPECT_GE(o.content()->field()->width(), o.content()->field()->wholeLabelWidth());
+    EXPECT_TRUE(o.edit()->toolTip().isEmpty());
     o.edit()->selectAll();
     o.edit()->insert(QStringLiteral("1a2 b34567"));  // as a paste arrives
     EXPECT_EQ(o.edit()->text(), QStringLiteral("١٢٣"));

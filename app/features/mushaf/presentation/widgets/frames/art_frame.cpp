@@ -170,7 +170,7 @@ ArtPageFrame::ArtPageFrame(ThemeArtPtr pictures, std::optional<FrameInfo> info, 
         QList<FrameLabel*> second{small(juzLabel(l10n, info_->juz), 12.5, callbacks_.onJuzTap, {}, false)};
         if (info_->hizb)
             second << new FrameStar << small(hizbLabel(l10n, *info_->hizb), 12.5, callbacks_.onHizbTap, {}, false);
-        auto* block = new LabelBlock({{small(pickByLocale(l10n, info_->surahName, info_->surahNameEn), 16,
+        auto* block = new LabelBlock({{small(nameByLocale(l10n, info_->surahName, info_->surahNameEn), 16,
                                              callbacks_.onSurahTap, callbacks_.onSurahLongPress, true)},
                                       second});
         header_ = new ArtHeader(pictures_, block, 0.05, std::nullopt, this);

@@ -23,7 +23,7 @@ namespace norvex {
 QString surahBannerTitle(const AppLocalizations& l10n, const SurahBanner& banner) {
     const NumberFormatter n = l10n.numbers();
     return QStringLiteral("(") + n(banner.surah) + l10n.pick(frame_texts::surah) +
-           pickByLocale(l10n, banner.nameAr, banner.nameEn) + l10n.pick(factSeparator) +
+           nameByLocale(l10n, banner.nameAr, banner.nameEn) + l10n.pick(factSeparator) +
            l10n.pick(banner.meccan ? frame_texts::meccan : frame_texts::medinan);
 }
 
@@ -32,7 +32,7 @@ QString surahBannerDetails(const AppLocalizations& l10n, const SurahBanner& bann
     QString details = l10n.pick(frame_texts::versesBefore) + n(banner.ayahCount) + l10n.pick(frame_texts::versesAfter) +
                       l10n.pick(frame_texts::revealedBefore) + n(banner.revelationOrder) +
                       l10n.pick(frame_texts::revealedAfter);
-    const std::optional<QString>& after = pickByLocale(l10n, banner.revealedAfter, banner.revealedAfterEn);
+    const std::optional<QString>& after = nameByLocale(l10n, banner.revealedAfter, banner.revealedAfterEn);
     if (after) details += l10n.pick(frame_texts::after) + *after;
     return details;
 }

@@ -472,7 +472,7 @@ void PlainFrame::rebuild() {
             t->setBaseStyle(barText);
             labels << t;
         };
-        tap(pickByLocale(l10n, info_->surahName, info_->surahNameEn), callbacks_.onSurahTap,
+        tap(nameByLocale(l10n, info_->surahName, info_->surahNameEn), callbacks_.onSurahTap,
             callbacks_.onSurahLongPress, true);
         labels << new FrameStar;
         tap(juzLabel(l10n, info_->juz), callbacks_.onJuzTap, {}, false);

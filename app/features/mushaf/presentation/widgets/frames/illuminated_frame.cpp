@@ -412,7 +412,7 @@ void IlluminatedFrame::buildIlluminated() {
         QList<FrameLabel*> row{tap(juzLabel(l10n, info_->juz), callbacks_.onJuzTap, {}, true, label), new FrameStar};
         if (info_->hizb)
             row << tap(hizbLabel(l10n, *info_->hizb), callbacks_.onHizbTap, {}, true, label) << new FrameStar;
-        row << tap(pickByLocale(l10n, info_->surahName, info_->surahNameEn), callbacks_.onSurahTap,
+        row << tap(nameByLocale(l10n, info_->surahName, info_->surahNameEn), callbacks_.onSurahTap,
                    callbacks_.onSurahLongPress, false, light);
         header_ = new Cartouche(234, 32, std::nullopt, images_ ? images_->cartoucheRosette : QImage(),
                                 new LabelBlock(row), this);

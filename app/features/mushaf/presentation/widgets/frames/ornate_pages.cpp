@@ -442,7 +442,7 @@ void OpeningPage::showTexts() {
     namespace t = first_pages_texts;
     const QString kind = l10n.pick(row->revelation == u"meccan" ? frame_texts::meccan : frame_texts::medinan);
     top_->setLines({
-        CartoucheLine{l10n.pick(t::surah) + pickByLocale(l10n, row->nameAr, row->nameEn), 18, true, {}},
+        CartoucheLine{l10n.pick(t::surah) + nameByLocale(l10n, row->nameAr, row->nameEn), 18, true, {}},
         CartoucheLine{kind + l10n.pick(t::versesBefore) + n(count_.value_or(row->ayahCount)) +
                           l10n.pick(t::numberBefore) + n(surah_),
                       12,
@@ -452,7 +452,7 @@ void OpeningPage::showTexts() {
     bottom_->setLines({
         CartoucheLine{
             l10n.pick(t::revealedBefore) + n(row->revelationOrder) + l10n.pick(t::revealedAfter), 13, false, {}},
-        CartoucheLine{before ? l10n.pick(t::after) + pickByLocale(l10n, before->nameAr, before->nameEn) : QString(),
+        CartoucheLine{before ? l10n.pick(t::after) + nameByLocale(l10n, before->nameAr, before->nameEn) : QString(),
                       15,
                       true,
                       {}},

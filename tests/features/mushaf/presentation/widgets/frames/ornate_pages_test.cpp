@@ -416,7 +416,7 @@ TEST_F(FirstPages, TheSurahBlockIsOneButtonWithALongPress) {
     QAccessibleInterface* node = QAccessible::queryAccessibleInterface(block);
     ASSERT_TRUE(node);
     EXPECT_EQ(node->role(), QAccessible::Button);
-    EXPECT_EQ(node->text(QAccessible::Name), QStringLiteral("Surah س1. Meccan, 11 verses, surah 1"));
+    EXPECT_EQ(node->text(QAccessible::Name), QStringLiteral("Surah S1. Meccan, 11 verses, surah 1"));
     ASSERT_TRUE(node->actionInterface());
     EXPECT_TRUE(node->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
     for (MetaText* text : block->texts()) {
