@@ -83,7 +83,7 @@ public:
     // the surah list cannot be read.
     virtual QFuture<void> play(qint64 surah, const PlayRequest& request = {});
     // The reciter a load would use: a foreign one when set, else the current reciter.
-    QFuture<std::optional<ReciterRow>> currentReciter();
+    virtual QFuture<std::optional<ReciterRow>> currentReciter();
     qint64 currentReciterId();
 
     // ----- transport and settings (recitation_transport.cpp)

@@ -1,4 +1,5 @@
 #include "features/mushaf/presentation/mushaf_screen.h"
+#include "features/audio/presentation/listen_or_explain.h"
 
 #include "core/async/ready_value.h"
 #include "core/async/shared_future.h"
@@ -558,7 +559,7 @@ void MushafScreen::afterOpen(int generation, int page) {
             s.clearSelection();
             s.chromeVisible = false;
         });
-        (void)container_.read(recitationProvider).play(verse.surah, PlayRequest{.from = verse.ayah});
+        listenOrExplain(this, container_, verse.surah, PlayRequest{.from = verse.ayah});
         return true;
     });
 }
@@ -828,7 +829,7 @@ void MushafScreen::listenFromPage() {
     const auto rows = readyValue(container_.read(pageAyahsProvider(state_.page)));
     if (!rows || rows->isEmpty()) return;
     setChromeVisible(false);
-    (void)container_.read(recitationProvider).play(rows->first().surah, PlayRequest{.from = rows->first().number});
+    listenOrExplain(this, container_, rows->first().surah, PlayRequest{.from = rows->first().number});
 }
 
 void MushafScreen::startMemorize(const MemorizeScope& scope) {

@@ -1,4 +1,5 @@
 #include "features/mushaf/presentation/mushaf_screen_taps.h"
+#include "features/audio/presentation/listen_or_explain.h"
 
 #include "core/async/follow_future.h"
 #include "core/async/ready_value.h"
@@ -67,7 +68,7 @@ void MushafScreenTaps::onListenFrom(const VerseKey& verse) {
         listenFromVerse(verse, std::nullopt, std::nullopt);
         return;
     }
-    (void)container_.read(recitationProvider).play(verse.surah, PlayRequest{.from = verse.ayah});
+    listenOrExplain(&screen_, container_, verse.surah, PlayRequest{.from = verse.ayah});
 }
 
 void MushafScreenTaps::onVerseLongPress(int page, const VerseKey& verse) {

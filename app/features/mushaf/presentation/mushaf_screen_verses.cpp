@@ -1,4 +1,5 @@
 #include "features/mushaf/presentation/mushaf_screen_verses.h"
+#include "features/audio/presentation/listen_or_explain.h"
 
 #include "core/async/follow_future.h"
 #include "core/async/ready_value.h"
@@ -148,12 +149,10 @@ void MushafScreenVerses::listen(const QList<VerseKey>& verses) {
     auto play = [self, first](std::optional<qint64> to) {
         if (!self) return;
         self->guarded(QStringLiteral("listen"), [&] {
-            followFuture(
-                self->container_.read(recitationProvider).play(first.surah, {.from = first.ayah, .to = to}), self,
-                [] {},
-                [self](const std::exception_ptr& e) {
-                    if (self) self->logFailure(QStringLiteral("listen"), e);
-                });
+            listenOrExplain(&self->screen_, self->container_, first.surah, {.from = first.ayah, .to = to},
+                            [self](const std::exception_ptr& e) {
+                                if (self) self->logFailure(QStringLiteral("listen"), e);
+                            });
         });
     };
     if (verses.size() == 1) return play(std::nullopt);

@@ -1,5 +1,6 @@
 #include "features/mushaf/presentation/reader_controls.h"
 
+#include "core/async/follow_future.h"
 #include "core/async/ready_value.h"
 #include "core/async/shared_future.h"
 #include "core/platform/haptics.h"
@@ -9,9 +10,11 @@
 #include "core/ui/kit/look_theme_scope.h"
 #include "core/ui/kit/reveal.h"
 #include "core/ui/kit/snack_bar.h"
+#include "core/ui/kit/unavailable_notice.h"
 #include "core/ui/pager/pager_view.h"
 #include "features/audio/services/recitation_controller.h"
 #include "features/mushaf/data/mushaf_providers.h"
+#include "features/mushaf/data/tajweed/tajweed_providers.h"
 #include "features/mushaf/presentation/auto_scroll.h"
 #include "features/mushaf/presentation/focus_mode.h"
 #include "features/mushaf/presentation/mushaf_screen.h"
@@ -570,7 +573,25 @@ QFuture<void> ReaderControls::openContinuous() {
 
 void ReaderControls::toggleTajweed() {
     auto& settings = container_.read(settingsProvider);
-    (void)settings.setTajweedColors(!settings.state().tajweedColors);
+    if (settings.state().tajweedColors) {
+        (void)settings.setTajweedColors(false);
+        return;
+    }
+    // Colours the page has no data for would change nothing on it: the press says so instead.
+    const QPointer<ReaderControls> self(this);
+    followFuture(
+        container_.read(tajweedPageProvider(screen_.state().page)), this,
+        [self](const QString& data) {
+            if (!self) return;
+            if (data.isEmpty()) {
+                showUnavailableNotice(&self->screen_, unavailable_texts::tajweed);
+                return;
+            }
+            (void)self->container_.read(settingsProvider).setTajweedColors(true);
+        },
+        [self](const std::exception_ptr&) {
+            if (self) showUnavailableNotice(&self->screen_, unavailable_texts::tajweed);
+        });
 }
 
 void ReaderControls::toggleFocus() {

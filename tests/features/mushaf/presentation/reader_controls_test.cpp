@@ -240,6 +240,46 @@ TEST(ReadingTools, TheCompactLongPressOpensTheLegendAndEveryActionRunsBefore) {
     (void)screen;
 }
 
+// ----- presses that find no content --------------------------------------------------------
+
+QString noticeText(QWidget* window) {
+    auto* snack = window->findChild<SnackBar*>(QStringLiteral("unavailable-notice"));
+    return snack ? snack->message() : QString();
+}
+
+TEST(MushafControlsActions, ListeningWithoutAReciterSaysSoAndPlaysNothing) {
+    ClockedHarness c;
+    (void)c.h.open("/mushaf?page=4");
+    c.h.player->reciter.reset();
+    HoverHalo* listen = nullptr;
+    ASSERT_TRUE(spinUntil([&] {
+        listen = c.h.window->findChild<HoverHalo*>(QStringLiteral("tool-listen"));
+        return listen != nullptr;
+    }));
+    listen->activate();
+    EXPECT_TRUE(spinUntil([&] { return !noticeText(c.h.window.get()).isEmpty(); }));
+    EXPECT_EQ(noticeText(c.h.window.get()), QStringLiteral("No reciter is installed yet."));
+    EXPECT_TRUE(c.h.player->plays.isEmpty());
+    // With a reciter the same press starts the page's first verse.
+    c.h.player->reciter = ReciterRow{};
+    listen->activate();
+    EXPECT_TRUE(spinUntil([&] { return !c.h.player->plays.isEmpty(); }));
+}
+
+TEST(MushafControlsActions, TajweedColoursWithoutTheirDataSaySoAndStayOff) {
+    ClockedHarness c;
+    (void)c.h.open("/mushaf?page=4");
+    ASSERT_FALSE(c.settings().tajweedColors);
+    c.controls().toggleTajweed();
+    EXPECT_TRUE(spinUntil([&] { return !noticeText(c.h.window.get()).isEmpty(); }));
+    EXPECT_EQ(noticeText(c.h.window.get()), QStringLiteral("Tajweed colours are not included in this version."));
+    EXPECT_FALSE(c.settings().tajweedColors);
+    // Colours already on (a stored setting) still turn off at once.
+    c.h.saveSettings([](SettingsController& s) { return s.setTajweedColors(true); });
+    c.controls().toggleTajweed();
+    EXPECT_TRUE(spinUntil([&] { return !c.settings().tajweedColors; }));
+}
+
 // ----- actions ------------------------------------------------------------------------------
 
 TEST(MushafControlsActions, ReciteAlwaysHidesEveryVerseAgainAndTheToolTurnsItOff) {

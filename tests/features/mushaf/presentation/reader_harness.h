@@ -85,6 +85,13 @@ public:
         setActive(true);
         return QtFuture::makeReadyFuture();
     }
+    // A reciter is installed unless a test takes it away.
+    std::optional<ReciterRow> reciter = [] {
+        ReciterRow row;
+        row.id = 1;
+        return row;
+    }();
+    QFuture<std::optional<ReciterRow>> currentReciter() override { return QtFuture::makeReadyFuture(reciter); }
     QFuture<void> toggle() override {
         ++toggles;
         return QtFuture::makeReadyFuture();
