@@ -17,8 +17,10 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -153,6 +155,68 @@ private:
     KeptFont font_;
 };
 
+// A fade over the top or bottom edge of the scrolling groups while more of them lies beyond it,
+// so a heading cut by the edge reads as "scroll for more" rather than as a broken label.
+class RailEdgeFade : public QWidget {
+public:
+    RailEdgeFade(bool bottom, QWidget* parent) : QWidget(parent), bottom_(bottom) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setObjectName(bottom ? QStringLiteral("rail-fade-bottom") : QStringLiteral("rail-fade-top"));
+    }
+    static constexpr int kHeight = 36;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const QColor band = lookOf(this).band;
+        QLinearGradient g(0, bottom_ ? 0 : height(), 0, bottom_ ? height() : 0);
+        g.setColorAt(0, withOpacity(band, 0));
+        g.setColorAt(1, band);
+        QPainter(this).fillRect(rect(), g);
+    }
+
+private:
+    bool bottom_;
+};
+
+// Keeps the two fades on the scroll area's edges, each shown only while it hides something.
+class RailFades : public QObject {
+public:
+    explicit RailFades(QScrollArea* scroll)
+        : QObject(scroll),
+          scroll_(scroll),
+          top_(new RailEdgeFade(false, scroll)),
+          bottom_(new RailEdgeFade(true, scroll)) {
+        QScrollBar* bar = scroll->verticalScrollBar();
+        connect(bar, &QScrollBar::valueChanged, this, &RailFades::sync);
+        connect(bar, &QScrollBar::rangeChanged, this, &RailFades::sync);
+        scroll->installEventFilter(this);
+        sync();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == scroll_ && e->type() == QEvent::Resize) sync();
+        return false;
+    }
+
+private:
+    void sync() {
+        const QRect area = scroll_->viewport()->geometry();
+        const int h = std::min(RailEdgeFade::kHeight, area.height() / 3);
+        top_->setGeometry(area.left(), area.top(), area.width(), h);
+        bottom_->setGeometry(area.left(), area.bottom() + 1 - h, area.width(), h);
+        const QScrollBar* bar = scroll_->verticalScrollBar();
+        top_->setVisible(bar->value() > bar->minimum());
+        bottom_->setVisible(bar->value() < bar->maximum());
+        top_->raise();
+        bottom_->raise();
+    }
+
+    QScrollArea* scroll_;
+    RailEdgeFade* top_;
+    RailEdgeFade* bottom_;
+};
+
 class RailDivider : public QWidget {
 public:
     explicit RailDivider(QWidget* parent) : QWidget(parent) { setFixedHeight(12); }
@@ -260,6 +324,7 @@ void Rail::rebuild() {
     ll->addStretch(1);
     scroll->setWidget(list);
     list->setAutoFillBackground(false);  // setWidget turns it on
+    new RailFades(scroll);
     column->addWidget(scroll, 1);
 
     // Footer: settings and the toggle.

@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +210,34 @@ TEST(Rail, LabelsFollowTheLanguageAndElderlyTilesAreTaller) {
     Rail collapsed(std::nullopt, true, false, en.get());
     EXPECT_EQ(collapsed.tile(RailItem::qibla)->toolTip(), QStringLiteral("Qibla"));
     EXPECT_EQ(collapsed.tile(RailItem::qibla)->height(), 56);
+}
+
+TEST(Rail, AShortRailFadesTheEdgeThatHidesMoreGroups) {
+    auto w = kitWindow({.arabic = true, .size = {400, 820}});
+    auto* rail = new Rail(RailItem::home, false, true, w.get());
+    w->show();
+    auto* scroll = rail->findChild<QScrollArea*>(QStringLiteral("rail-list"));
+    ASSERT_NE(scroll, nullptr);
+    auto* top = scroll->findChild<QWidget*>(QStringLiteral("rail-fade-top"));
+    auto* bottom = scroll->findChild<QWidget*>(QStringLiteral("rail-fade-bottom"));
+    ASSERT_TRUE(top && bottom);
+    const struct {
+        int height;
+        bool scrolledToEnd;
+        bool topShown, bottomShown;
+    } cases[] = {{820, false, false, true}, {820, true, true, false}, {1600, false, false, false}};
+    for (const auto& c : cases) {
+        rail->resize(rail->width(), c.height);
+        QCoreApplication::processEvents();
+        QScrollBar* bar = scroll->verticalScrollBar();
+        bar->setValue(c.scrolledToEnd ? bar->maximum() : 0);
+        EXPECT_EQ(top->isVisible(), c.topShown) << c.height << c.scrolledToEnd;
+        EXPECT_EQ(bottom->isVisible(), c.bottomShown) << c.height << c.scrolledToEnd;
+        // The fade lies over the scrolling list's own edge, never over the footer.
+        if (bottom->isVisible()) {
+            EXPECT_EQ(bottom->geometry().bottom(), scroll->viewport()->geometry().bottom());
+        }
+    }
 }
 
 TEST(WindowClass, Breakpoints) {
