@@ -21,6 +21,7 @@
 #include "features/mushaf/data/mushaf_providers.h"
 #include "features/mushaf/presentation/continue_snapshot.h"
 #include "features/mushaf/presentation/downloading_banner.h"
+#include "features/mushaf/presentation/jump_cover.h"
 #include "features/mushaf/presentation/mushaf_screen_bookmarks.h"
 #include "features/mushaf/presentation/mushaf_screen_pages.h"
 #include "features/mushaf/presentation/mushaf_screen_taps.h"
@@ -582,7 +583,7 @@ void MushafScreen::reopen(const MushafRouteArgs& previous) {
         return;
     }
     ++generation_;
-    pager_->jumpTo(spreads().indexOf(page));
+    jumpCovered(pager_, pagerView_, spreads().indexOf(page));
 }
 
 // ----- the pager --------------------------------------------------------------------------
@@ -745,7 +746,7 @@ QFuture<void> MushafScreen::jumpWithFade(int page) {
 QFuture<void> MushafScreen::goToPage() {
     const int last = lastPageOf(edition_);
     return showGoToPageDialog(this, state_.page, last) | thenOn(this, [this](std::optional<int> page) {
-               if (page && pager_) pager_->jumpTo(spreads().indexOf(*page));
+               if (page && pager_) jumpCovered(pager_, pagerView_, spreads().indexOf(*page));
            });
 }
 

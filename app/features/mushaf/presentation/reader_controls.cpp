@@ -17,6 +17,7 @@
 #include "features/mushaf/data/tajweed/tajweed_providers.h"
 #include "features/mushaf/presentation/auto_scroll.h"
 #include "features/mushaf/presentation/focus_mode.h"
+#include "features/mushaf/presentation/jump_cover.h"
 #include "features/mushaf/presentation/mushaf_screen.h"
 #include "features/mushaf/presentation/mushaf_screen_controls.h"
 #include "features/mushaf/presentation/mushaf_screen_verses.h"
@@ -214,7 +215,7 @@ void ReaderControls::refreshBars(const Flags& f) {
                     .sliderEnd =
                         [this](int value) {
                             screen_.update([](MushafScreenState& st) { st.sliderPage.reset(); });
-                            if (screen_.pager()) screen_.pager()->jumpTo(screen_.spreads().indexOf(value));
+                            jumpCovered(screen_.pager(), screen_.pagerView(), screen_.spreads().indexOf(value));
                         },
                     .recite = [this] { startRecite(); },
                     .listen = [this] { screen_.listenFromPage(); },

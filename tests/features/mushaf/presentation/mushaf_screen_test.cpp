@@ -4,6 +4,7 @@
 #include "features/khatma/services/quran_index_providers.h"
 #include "features/mushaf/data/frame_info.h"
 #include "features/mushaf/data/mushaf_providers.h"
+#include "features/mushaf/presentation/jump_cover.h"
 #include "features/mushaf/presentation/page_announcer.h"
 #include "features/mushaf/presentation/page_label.h"
 #include "features/mushaf/presentation/reader_harness.h"
@@ -11,6 +12,7 @@
 #include "l10n/app_localizations.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -263,6 +265,38 @@ TEST(MushafScreenPageChange, AFarJumpFadesOnceAndStepsMoveSpreads) {
     key(screen, Qt::Key_PageUp);
     ASSERT_TRUE(settled(screen));
     EXPECT_EQ(screen->state().page, 205);
+}
+
+TEST(MushafScreenPageChange, AJumpKeepsThePreviousPictureOverTheNewPagesUntilTheySettle) {
+    ReaderHarness h;
+    MushafScreen* screen = h.open("/mushaf?page=5");
+    ASSERT_TRUE(settled(screen));
+    const auto cover = [&] { return screen->findChild<QWidget*>(QStringLiteral("jump-cover")); };
+    const auto jump = [&](int page) {
+        jumpCovered(screen->pager(), screen->pagerView(), screen->spreads().indexOf(page));
+    };
+    // A jump to the item shown covers nothing.
+    jump(screen->state().page);
+    EXPECT_EQ(cover(), nullptr);
+    jump(205);
+    ASSERT_NE(cover(), nullptr);
+    EXPECT_TRUE(cover()->isVisible());
+    EXPECT_EQ(cover()->geometry(), screen->pagerView()->geometry());
+    // It lies right over the pager, under the bars and sheets of the page area.
+    const QObjectList siblings = cover()->parentWidget()->children();
+    EXPECT_EQ(siblings.indexOf(cover()), siblings.indexOf(screen->pagerView()) + 1);
+    // The new pages settle (here their loads end without a drawing) well before the deadline.
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_TRUE(spinUntil([&] { return cover() == nullptr; }));
+    EXPECT_LT(waited.elapsed(), JumpCover::kDeadlineMs);
+    EXPECT_EQ(screen->state().page, 205);
+    // A drag during the wait lifts the cover at once.
+    jump(405);
+    ASSERT_NE(cover(), nullptr);
+    screen->pager()->beginDrag();
+    screen->pager()->endDrag(0);
+    EXPECT_TRUE(spinUntil([&] { return cover() == nullptr; }, 100));
 }
 
 TEST(MushafScreenPageChange, WheelBurstsAndTrackpads) {
