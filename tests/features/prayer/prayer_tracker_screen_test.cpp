@@ -59,6 +59,15 @@ TEST(PrayerTrackerScreen, MarkingAllWaitsForIshaOnTodayButNotOnEarlierDays) {
         EXPECT_TRUE(screen->markAllNote()->isVisible());
         EXPECT_EQ(screen->markAllNote()->text(), arabic ? QStringLiteral("يتاح بعد دخول وقت العشاء")
                                                         : QStringLiteral("Available after isha time begins"));
+        // Isha beginning while the page is open turns the button on.
+        h.world.clock().advance(121 * 1000);
+        EXPECT_TRUE(screen->markAllButton()->isEnabled());
+        EXPECT_FALSE(screen->markAllNote()->isVisible());
+        h.world.clock().setNow(h.isha(kTrackerToday).addSecs(-120));
+        screen->showDay(kTrackerToday.addDays(-1));
+        screen->showDay(kTrackerToday);
+        h.settleMarks(screen);
+        EXPECT_FALSE(screen->markAllButton()->isEnabled());
         // Today is the last day there is.
         EXPECT_FALSE(screen->nextButton()->isEnabled());
         screen->nextButton()->click();
@@ -134,6 +143,28 @@ TEST(PrayerTrackerScreen, TheMarkOfTheRouteOpensThatPrayersSheetForToday) {
         }
         delete screen;
     }
+}
+
+TEST(PrayerTrackerScreen, ALinkForAPrayerReachesThePageAlreadyOpen) {
+    TrackerHarness h(true);
+    PrayerTrackerScreen* screen = h.open(QStringLiteral("/prayer/tracker?mark=fajr"));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(spinUntil([&] { return h.sheet() != nullptr; }));
+    EXPECT_EQ(h.sheetHeading(), QStringLiteral("كيف صليت الفجر؟"));
+    h.sheet()->close();
+    ASSERT_TRUE(spinUntil([&] { return h.sheet() == nullptr; }));
+    // The router keeps the page for another mark and hands it the new match; the same match
+    // again (a page pushed above and popped) opens nothing.
+    auto* routed = dynamic_cast<RoutedScreen*>(static_cast<QWidget*>(screen));
+    ASSERT_NE(routed, nullptr);
+    const RouteMatch same = matchRoute(Location::parse(QStringLiteral("/prayer/tracker?mark=fajr")))->last();
+    routed->setMatch(same);
+    testing::spinFor(50);
+    EXPECT_EQ(h.sheet(), nullptr);
+    routed->setMatch(matchRoute(Location::parse(QStringLiteral("/prayer/tracker?mark=maghrib")))->last());
+    ASSERT_TRUE(spinUntil([&] { return h.sheet() != nullptr; }));
+    EXPECT_EQ(h.sheetHeading(), QStringLiteral("كيف صليت المغرب؟"));
+    delete screen;
 }
 
 TEST(PrayerTrackerScreen, AMarkThreeDaysBackShowsAtOnceAndInTheWeekAfterTheRefresh) {

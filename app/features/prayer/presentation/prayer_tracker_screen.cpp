@@ -45,9 +45,8 @@ TextStyle mutedNote(const Theme& t) {
 
 }  // namespace
 
-PrayerTrackerScreen::PrayerTrackerScreen(ProviderContainer& container, std::optional<PrayerKind> markKind,
-                                         QWidget* parent)
-    : RoutedPage(container, parent), markKind_(markKind) {
+PrayerTrackerScreen::PrayerTrackerScreen(ProviderContainer& container, const RouteMatch& match, QWidget* parent)
+    : RoutedPage(container, parent), location_(match.location.toString()), markKind_(markOf(match)) {
     setObjectName(u"PrayerTrackerScreen"_s);
     today_ = prayerToday(container_.read(prayerSettingsProvider).state(), now());
     day_ = today_;
@@ -137,19 +136,39 @@ QWidget* PrayerTrackerScreen::build() {
     LookScaffold* page = titledPage(this, l10n.pick(prayer_texts::myPrayers), body,
                                     {.scaffold = {.maxWidth = 760}, .navigator = routerRailNavigator(container_)});
     showMarks();
-    weekCard_->setSummary(weekLoaded_ == weekIdentity() ? week_ : std::nullopt);
+    weekCard_->setSummary(week_);
     loadWeek();
     if (available_) qadaCard_->setCounts(container_.read(qadaCountsProvider).valueOr(QadaCounts()));
     if (markKind_ && !markOpened_) {
         markOpened_ = true;
-        const PrayerKind kind = *markKind_;
-        // After the first frame, so the sheet rises over the page rather than before it.
-        QTimer::singleShot(0, this, [this, kind] {
-            showPrayedSheet(this, container_, kind, today_, std::nullopt) |
-                thenOn(this, [this](bool) { raiseRefresh(); });
-        });
+        openMarkSheet(*markKind_);
     }
     return page;
+}
+
+std::optional<PrayerKind> PrayerTrackerScreen::markOf(const RouteMatch& match) {
+    return tryFromName<PrayerKind>(match.argument(u"mark"_s).toString());
+}
+
+void PrayerTrackerScreen::setMatch(const RouteMatch& match) {
+    // The page is kept when a link for a prayer arrives while it is open: the link still asks
+    // for that prayer's sheet. The same match again (another page came or went above) asks
+    // nothing new.
+    const QString location = match.location.toString();
+    if (location == location_) return;
+    location_ = location;
+    if (const std::optional<PrayerKind> kind = markOf(match)) {
+        markKind_ = kind;
+        markOpened_ = true;
+        openMarkSheet(*kind);
+    }
+}
+
+void PrayerTrackerScreen::openMarkSheet(PrayerKind kind) {
+    // After the first frame, so the sheet rises over the page rather than before it.
+    QTimer::singleShot(0, this, [this, kind] {
+        showPrayedSheet(this, container_, kind, today_, std::nullopt) | thenOn(this, [this](bool) { raiseRefresh(); });
+    });
 }
 
 void PrayerTrackerScreen::showDay(const QDate& day) {
@@ -202,13 +221,27 @@ void PrayerTrackerScreen::showMarkAll() {
     markAll_->setVisible(!allMarked);
     markAll_->setEnabled(enabled);
     markAllNote_->setVisible(!allMarked && !enabled);
+    waitForIsha();
+}
+
+void PrayerTrackerScreen::waitForIsha() {
+    const PrayerSettings& settings = container_.read(prayerSettingsProvider).state();
+    Clock* clock = container_.read(prayerTrackerClockProvider);
+    const QDateTime at = clock->now();
+    if (ishaTimer_) ishaTimer_->stop();
+    if (day_ != today_ || !settings.place || prayerToday(settings, at) != today_) return;
+    const qint64 wait = at.msecsTo(computePrayerDay(*settings.place, today_, settings)[PrayerKind::isha]);
+    if (wait <= 0) return;
+    if (!ishaTimer_) ishaTimer_ = clock->createTimer();
+    ishaTimer_->start(wait, false, [this] { showMarkAll(); });
 }
 
 void PrayerTrackerScreen::loadWeek() {
     if (!weekCard_ || !available_) return;
     const QString identity = weekIdentity();
     if (weekLoaded_ == identity) return;
-    weekCard_->setSummary(std::nullopt);
+    // The summary shown stays until the new one arrives (a mark's refresh takes a moment), so the
+    // page below it does not jump; only the first read shows the empty space.
     container_.read(prayerLogRepositoryProvider).weekSummary(today_) |
         thenOn(this,
                [this, identity](const WeekSummary& summary) {
@@ -257,7 +290,7 @@ void PrayerTrackerScreen::tellFailure(const char* step, const std::exception& e)
 void registerPrayerTrackerScreen() {
     static const bool once = [] {
         ScreenRegistry::add(u"PrayerTrackerScreen"_s, [](const RouteMatch& match, ProviderContainer& c) {
-            return new PrayerTrackerScreen(c, tryFromName<PrayerKind>(match.argument(u"mark"_s).toString()));
+            return new PrayerTrackerScreen(c, match);
         });
         return true;
     }();
