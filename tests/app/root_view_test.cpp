@@ -134,18 +134,18 @@ TEST_F(RootViewTest, ShowsTheRoutersPagesWithPlaceholdersAndKeepsIdentity) {
     AppRouter& router = *c->read(appRouterProvider);
     EXPECT_NE(root.currentPage()->findChild<SplashScreen*>(), nullptr);  // inside the look
     // A route without a screen of its own yet; a new location of the same path keeps the page.
-    router.go("/prayer/tracker?mark=fajr");
+    router.go("/adhkar?tab=morning");
     settle();
     QWidget* shown = root.currentPage();
     ASSERT_NE(shown, nullptr);
     auto* page = qobject_cast<PlaceholderScreen*>(shown);
     if (!page) page = shown->findChild<PlaceholderScreen*>();  // inside its look
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->match().screen, QStringLiteral("PrayerTrackerScreen"));
-    router.go("/prayer/tracker?mark=isha");
+    EXPECT_EQ(page->match().screen, QStringLiteral("AdhkarScreen"));
+    router.go("/adhkar?tab=evening");
     settle();
     EXPECT_EQ(root.currentPage(), shown);
-    EXPECT_TRUE(page->argumentLines().contains(QStringLiteral("mark: isha")));
+    EXPECT_TRUE(page->argumentLines().contains(QStringLiteral("time: evening")));
     (void)router.push("/tasbih/log");
     settle();
     EXPECT_NE(root.currentPage(), shown);

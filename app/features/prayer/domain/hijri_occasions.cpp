@@ -187,11 +187,15 @@ QString gregorianDateText(const AppLocalizations& l10n, const QDate& date) {
     return gregorianPattern(l10n, date, u"EEEE d MMMM y");
 }
 
+QString gregorianDayText(const AppLocalizations& l10n, const QDate& date) {
+    return gregorianPattern(l10n, date, u"EEEE d MMMM");
+}
+
 QString hijriDateLine(const AppLocalizations& l10n, const QDate& date, int offset) {
     const HijriDate hijri = hijriFor(date, offset);
     const NumberFormatter numbers = l10n.numbers();
-    return gregorianPattern(l10n, date, u"EEEE d MMMM") + u" · "_s + numbers(hijri.day) + u" "_s +
-           hijriMonthName(l10n, hijri.month) + u" "_s + numbers(hijri.year);
+    return gregorianDayText(l10n, date) + u" · "_s + numbers(hijri.day) + u" "_s + hijriMonthName(l10n, hijri.month) +
+           u" "_s + numbers(hijri.year);
 }
 
 QString occasionName(const AppLocalizations& l10n, HijriOccasion occasion) {

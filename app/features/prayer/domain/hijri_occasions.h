@@ -79,6 +79,8 @@ qint64 daysUntil(const QDateTime& from, const QDateTime& to);
 
 // "Wednesday 16 December 2026".
 QString gregorianDateText(const AppLocalizations& l10n, const QDate& date);
+// "Wednesday 16 December".
+QString gregorianDayText(const AppLocalizations& l10n, const QDate& date);
 // "Wednesday 16 December · 26 Jumada II 1448".
 QString hijriDateLine(const AppLocalizations& l10n, const QDate& date, int offset);
 
