@@ -30,8 +30,6 @@ inline constexpr BilingualText verseMeanings{.ar = u"معاني الآيات غ�
                                              .en = u"Verse meanings are not available in this version yet."};
 inline constexpr BilingualText wordStudy{.ar = u"دراسة الكلمة غير متاحة في هذا الإصدار بعد.",
                                          .en = u"Word study is not available in this version yet."};
-inline constexpr BilingualText tajweed{.ar = u"ألوان التجويد غير متوفرة في هذا الإصدار.",
-                                       .en = u"Tajweed colours are not included in this version."};
 }  // namespace unavailable_texts
 
 }  // namespace norvex

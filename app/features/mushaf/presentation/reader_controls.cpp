@@ -28,6 +28,7 @@
 #include "features/mushaf/presentation/reading_tools.h"
 #include "features/mushaf/presentation/widgets/frames/reading_bar.h"
 #include "features/mushaf/presentation/widgets/tajweed/tajweed_legend.h"
+#include "features/mushaf/presentation/widgets/tajweed/tajweed_texts.h"
 #include "l10n/app_localizations.h"
 
 namespace norvex {
@@ -585,13 +586,13 @@ void ReaderControls::toggleTajweed() {
         [self](const QString& data) {
             if (!self) return;
             if (data.isEmpty()) {
-                showUnavailableNotice(&self->screen_, unavailable_texts::tajweed);
+                showUnavailableNotice(&self->screen_, tajweed_texts::noData);
                 return;
             }
             (void)self->container_.read(settingsProvider).setTajweedColors(true);
         },
         [self](const std::exception_ptr&) {
-            if (self) showUnavailableNotice(&self->screen_, unavailable_texts::tajweed);
+            if (self) showUnavailableNotice(&self->screen_, tajweed_texts::noData);
         });
 }
 

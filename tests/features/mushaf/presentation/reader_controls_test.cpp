@@ -272,7 +272,7 @@ TEST(MushafControlsActions, TajweedColoursWithoutTheirDataSaySoAndStayOff) {
     ASSERT_FALSE(c.settings().tajweedColors);
     c.controls().toggleTajweed();
     EXPECT_TRUE(spinUntil([&] { return !noticeText(c.h.window.get()).isEmpty(); }));
-    EXPECT_EQ(noticeText(c.h.window.get()), QStringLiteral("Tajweed colours are not included in this version."));
+    EXPECT_EQ(noticeText(c.h.window.get()), QStringLiteral("Tajweed colours and their places are not included in this version."));
     EXPECT_FALSE(c.settings().tajweedColors);
     // Colours already on (a stored setting) still turn off at once.
     c.h.saveSettings([](SettingsController& s) { return s.setTajweedColors(true); });

@@ -42,9 +42,9 @@ struct NoteCase {
 TEST(TajweedDataNote, CreditsOnlyATajweedSourceRow) {
     const QList<SourceRow> withTajweed{quranText(), source(7, QStringLiteral("quran-tajweed"))};
     const NoteCase cases[] = {
-        {AppLocale::en, {}, QStringLiteral("This build carries no tajweed data yet.")},
-        {AppLocale::en, {quranText()}, QStringLiteral("This build carries no tajweed data yet.")},
-        {AppLocale::ar, {quranText()}, QStringLiteral("لا تحمل هذه النسخة بيانات تجويد بعد.")},
+        {AppLocale::en, {}, QStringLiteral("Tajweed colours and their places are not included in this version.")},
+        {AppLocale::en, {quranText()}, QStringLiteral("Tajweed colours and their places are not included in this version.")},
+        {AppLocale::ar, {quranText()}, QStringLiteral("ألوان التجويد ومواضعها غير متوفرة في هذا الإصدار.")},
         {AppLocale::en, withTajweed,
          QStringLiteral("Where each rule applies comes from “Fixture tajweed places”. Tajweed places by Fixture "
                         "Author. Licence: CC BY 4.0. It is machine-generated and not yet reviewed by a qualified "
@@ -80,7 +80,7 @@ TEST(TajweedDataNote, KeyAndCardFollowTheContentDatabase) {
             ASSERT_TRUE(test::waitFor([&] { return !note->text().isEmpty(); }));
             EXPECT_EQ(note->text().contains(QStringLiteral("Fixture tajweed places")), withSource);
             EXPECT_EQ(note->text().contains(QStringLiteral("quran-tajweed")), false);
-            EXPECT_EQ(note->text() == QStringLiteral("This build carries no tajweed data yet."), !withSource);
+            EXPECT_EQ(note->text() == QStringLiteral("Tajweed colours and their places are not included in this version."), !withSource);
         }
     }
 }

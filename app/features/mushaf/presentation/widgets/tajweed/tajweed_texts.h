@@ -27,8 +27,8 @@ inline constexpr BilingualText dataCaveats{
     .en =
         u"It is machine-generated and not yet reviewed by a qualified reader. A letter\u2019s place inside its word "
         u"is estimated, and in the Shamarly edition some word bounds are estimated too."};
-inline constexpr BilingualText noData{.ar = u"لا تحمل هذه النسخة بيانات تجويد بعد.",
-                                      .en = u"This build carries no tajweed data yet."};
+inline constexpr BilingualText noData{.ar = u"ألوان التجويد ومواضعها غير متوفرة في هذا الإصدار.",
+                                      .en = u"Tajweed colours and their places are not included in this version."};
 
 // Indexed by TajweedRule.
 inline constexpr std::array<BilingualText, 18> ruleLabels{{
