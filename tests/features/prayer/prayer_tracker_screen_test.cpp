@@ -241,7 +241,7 @@ TEST(PrayerTrackerScreen, EveryNumberOfTheWeekIsInTheInterfacesDigits) {
     ASSERT_TRUE(spinUntil([&] { return screen->weekCard()->summary().has_value(); }));
     const QStringList lines = screen->weekCard()->lines();
     EXPECT_EQ(lines.value(1), QStringLiteral("سجّلت ٢٧ من ٣٥ صلاة"));
-    EXPECT_EQ(lines.value(2), QStringLiteral("في وقتها ١١ · متأخرة ١٠ · في جماعة ٦"));
+    EXPECT_EQ(lines.value(2), QStringLiteral("في وقتها ١١ • متأخرة ١٠ • في جماعة ٦"));
     for (const QString& line : lines) EXPECT_FALSE(line.contains(QRegularExpression("[0-9]"))) << line.toStdString();
     // The day line's number too.
     EXPECT_FALSE(screen->dayLine()->text().contains(QRegularExpression("[0-9]")));

@@ -31,8 +31,8 @@ inline constexpr BilingualText youMarked{.ar = u"سجّلت ", .en = u"You marke
 inline constexpr BilingualText markedOf{.ar = u" من ", .en = u" of "};
 inline constexpr BilingualText prayersTail{.ar = u" صلاة", .en = u" prayers"};
 inline constexpr BilingualText onTimeCount{.ar = u"في وقتها ", .en = u"On time "};
-inline constexpr BilingualText lateCount{.ar = u" · متأخرة ", .en = u" · Late "};
-inline constexpr BilingualText jamaahCount{.ar = u" · في جماعة ", .en = u" · In congregation "};
+inline constexpr BilingualText lateCount{.ar = u"متأخرة ", .en = u"Late "};
+inline constexpr BilingualText jamaahCount{.ar = u"في جماعة ", .en = u"In congregation "};
 inline constexpr BilingualText encouragement{.ar = u"كل صلاة تسجّلها تُحسب، ويمكنك البدء من جديد في أي يوم.",
                                              .en =
                                                  u"Every prayer you mark counts, and any day is a good day to "

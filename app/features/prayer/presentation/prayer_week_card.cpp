@@ -6,6 +6,7 @@
 #include "features/prayer/presentation/prayer_log_text.h"
 #include "features/prayer/presentation/prayer_texts.h"
 #include "l10n/app_localizations.h"
+#include "l10n/shared_formats.h"
 
 #include <QVBoxLayout>
 
@@ -61,7 +62,8 @@ void PrayerWeekCard::setSummary(const std::optional<WeekSummary>& summary) {
     marked_->setText(l10n.pick(prayer_texts::youMarked) + numbers(summary->total()) +
                      l10n.pick(prayer_texts::markedOf) + numbers(35) + l10n.pick(prayer_texts::prayersTail));
     counts_->setText(l10n.pick(prayer_texts::onTimeCount) + numbers(summary->counts.value(PrayedHow::onTime)) +
-                     l10n.pick(prayer_texts::lateCount) + numbers(summary->counts.value(PrayedHow::late)) +
+                     l10n.pick(factSeparator) + l10n.pick(prayer_texts::lateCount) +
+                     numbers(summary->counts.value(PrayedHow::late)) + l10n.pick(factSeparator) +
                      l10n.pick(prayer_texts::jamaahCount) + numbers(summary->counts.value(PrayedHow::jamaah)));
 }
 
