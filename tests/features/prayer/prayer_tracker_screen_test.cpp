@@ -1,6 +1,7 @@
 #include "features/prayer/presentation/prayer_tracker_screen.h"
 
 #include "core/ui/kit/kit_button.h"
+#include "core/ui/kit/rail.h"
 #include "features/prayer/prayer_tracker_harness.h"
 #include "features/prayer/presentation/prayer_day_card.h"
 #include "features/prayer/presentation/prayer_qada_card.h"
@@ -90,6 +91,10 @@ TEST(PrayerTrackerScreen, WithoutAPlaceTodayIsTheDevicesDateAndNeverMarkedAllAtO
     PrayerTrackerScreen* screen = h.open();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->today(), kTrackerToday);
+    // The rail beside the page marks My prayers as the current place.
+    auto* rail = screen->findChild<Rail*>();
+    ASSERT_NE(rail, nullptr);
+    EXPECT_EQ(rail->selected(), RailItem::tracker);
     EXPECT_FALSE(screen->markAllButton()->isEnabled());
     EXPECT_TRUE(screen->markAllNote()->isVisible());
     screen->previousButton()->click();

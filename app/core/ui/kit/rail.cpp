@@ -19,8 +19,10 @@
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -326,6 +328,13 @@ void Rail::rebuild() {
     list->setAutoFillBackground(false);  // setWidget turns it on
     new RailFades(scroll);
     column->addWidget(scroll, 1);
+    // The current entry is never left out of sight below the fold of a short window.
+    if (selected_) {
+        if (QAbstractButton* current = tiles_.value(int(*selected_)); current && current->parentWidget() == list)
+            QTimer::singleShot(0, scroll, [scroll, current = QPointer<QAbstractButton>(current)] {
+                if (current) scroll->ensureWidgetVisible(current, 0, RailEdgeFade::kHeight);
+            });
+    }
 
     // Footer: settings and the toggle.
     auto* footer = new QWidget(content_);

@@ -135,6 +135,7 @@ QWidget* PrayerTrackerScreen::build() {
 
     LookScaffold* page = titledPage(this, l10n.pick(prayer_texts::myPrayers), body,
                                     {.scaffold = {.maxWidth = 760}, .navigator = routerRailNavigator(container_)});
+    page->setLocation(QStringLiteral("/prayer/tracker"));  // the rail marks My prayers
     showMarks();
     weekCard_->setSummary(week_);
     loadWeek();

@@ -9,6 +9,7 @@
 #include "core/ui/kit/look_theme_scope.h"
 #include "core/ui/kit/sidebar_collapsed.h"
 #include "kit_test_support.h"
+#include "support/await_future.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -238,6 +239,19 @@ TEST(Rail, AShortRailFadesTheEdgeThatHidesMoreGroups) {
             EXPECT_EQ(bottom->geometry().bottom(), scroll->viewport()->geometry().bottom());
         }
     }
+}
+
+TEST(Rail, TheCurrentEntryOfAShortRailIsScrolledIntoView) {
+    auto w = kitWindow({.size = {400, 600}});
+    auto* rail = new Rail(RailItem::tracker, false, true, w.get());
+    rail->resize(rail->width(), 600);
+    w->show();
+    auto* scroll = rail->findChild<QScrollArea*>(QStringLiteral("rail-list"));
+    ASSERT_NE(scroll, nullptr);
+    QAbstractButton* tile = rail->tile(RailItem::tracker);
+    ASSERT_TRUE(testing::spinUntil([&] { return scroll->verticalScrollBar()->value() > 0; }, 1000));
+    const QRect shown(tile->mapTo(scroll->viewport(), QPoint(0, 0)), tile->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(shown));
 }
 
 TEST(WindowClass, Breakpoints) {
