@@ -132,6 +132,19 @@ TEST_F(SessionControllerTest, ContinuousFinishesByItselfAndIgnoresWordsAfterward
     EXPECT_EQ(rig.log->captureRunning, false);
 }
 
+// The joiner holds back a segment's last word unless it matches near the cursor; the end of a
+// long segment lies beyond that window until the segment is fed.
+TEST_F(SessionControllerTest, ALongLastSegmentStillFinishesByItself) {
+    make(TasmeeMode::continuous);
+    load();
+    start();
+    rig.speak(verseText(2) + ' ' + verseText(3) + ' ' + verseText(4) + ' ' + verseText(5));
+    EXPECT_EQ(session->phase(), TasmeePhase::finishing);
+    drainOut();
+    EXPECT_EQ(session->phase(), TasmeePhase::finished);
+    EXPECT_EQ(session->report().accuracy(), 1.0);
+}
+
 TEST_F(SessionControllerTest, VerseByVersePausesAfterEachVerseAndFinishesAfterTheLast) {
     make(TasmeeMode::verseByVerse, {}, 4);
     load();

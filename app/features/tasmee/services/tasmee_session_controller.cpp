@@ -4,6 +4,7 @@
 #include "core/async/when_finished.h"
 #include "core/errors/exception_text.h"
 #include "features/tasmee/audio/tasmee_errors.h"
+#include "features/tasmee/domain/tasmee_normalizer.h"
 #include "features/tasmee/recognizer/sherpa_offline_recognizer.h"
 #include "features/tasmee/recognizer/transcript_stabilizer.h"
 #include "features/tasmee/services/tasmee_backend.h"
@@ -291,6 +292,12 @@ void TasmeeSessionController::endWaitingStart(const std::shared_ptr<QPromise<voi
 void TasmeeSessionController::accept(const QStringList& words) {
     if (disposed_ || words.isEmpty() || phase_ == TasmeePhase::finished) return;
     applyEvents(engine_.feed(joiner_.add(words)));
+    // The joiner judged the held-back last word against the words near the cursor before this
+    // segment moved it: one that matches exactly now is a whole word, and the last word of the
+    // range must not wait for speech that will never come.
+    if (const std::optional<QString>& held = joiner_.pending();
+        held && engine_.expectedSimilarity(normalizeForTasmee(*held)) >= 1.0)
+        applyEvents(engine_.feed(joiner_.flush()));
     if (request_.mode == TasmeeMode::verseByVerse && phase_ == TasmeePhase::listening) {
         const qint64 verse = currentVerse();
         const bool allShown = std::all_of(request_.words.cbegin(), request_.words.cend(), [&](const ExpectedWord& w) {
@@ -305,6 +312,7 @@ void TasmeeSessionController::accept(const QStringList& words) {
 void TasmeeSessionController::applyEvents(const QList<TasmeeEvent>& events) {
     for (const TasmeeEvent& event : events) {
         if (const auto* settled = std::get_if<WordSettled>(&event)) {
+            Q_EMIT wordSettled(*settled);
             if (options_.vibration && services_.haptics &&
                 (settled->status == WordStatus::wrong || settled->status == WordStatus::skipped))
                 services_.haptics->mediumImpact();

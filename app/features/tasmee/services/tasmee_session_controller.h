@@ -140,6 +140,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // Every word the engine settles while the session runs (not those the closing commits).
+    void wordSettled(const norvex::WordSettled& word);
 
 private:
     using Done = std::function<void()>;
