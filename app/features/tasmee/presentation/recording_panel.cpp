@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace norvex {
@@ -176,6 +175,8 @@ void StatusRow::paintEvent(QPaintEvent*) {}
 Controls::Controls(const PanelActions& actions, bool inSidePanel, bool large, QWidget* parent)
     : QWidget(parent), actions_(actions) {
     const bool big = large && !inSidePanel;
+    // The ring at the start, the main button in the middle, hint and end at the end side: the
+    // two sides share the width evenly so that the main button stays centred.
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(4, 0, 4, 0);
     grid->setHorizontalSpacing(8);
@@ -196,7 +197,6 @@ Controls::Controls(const PanelActions& actions, bool inSidePanel, bool large, QW
     endRow->addWidget(end_);
     grid->addWidget(end, 0, 2, Qt::AlignTrailing | Qt::AlignVCenter);
     grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 0);
     grid->setColumnStretch(2, 1);
 }
 
@@ -289,9 +289,11 @@ RecordingPanel::RecordingPanel(TasmeeSessionController& session, PanelActions ac
                                QWidget* parent)
     : QWidget(parent), session_(&session), actions_(std::move(actions)), inSidePanel_(inSidePanel) {
     if (!inSidePanel_) setObjectName(kPanelName);
-    stack_ = new QStackedLayout(this);
-    stack_->setContentsMargins(inSidePanel_ ? QMargins(0, 0, 0, 0) : QMargins(12, 14, 12, 8));
+    auto* outer = new QVBoxLayout(this);
+    // Below the bar's shadow and rounded top; the system's bottom inset is the screen's.
+    outer->setContentsMargins(inSidePanel_ ? QMargins(0, 2, 0, 2) : QMargins(12, 18, 12, 8));
     content_ = new QWidget(this);
+    outer->addWidget(content_);
     auto* column = new QVBoxLayout(content_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
@@ -302,9 +304,10 @@ RecordingPanel::RecordingPanel(TasmeeSessionController& session, PanelActions ac
     column->addWidget(status_);
     column->addWidget(bars_);
     column->addWidget(controls_);
-    stack_->addWidget(content_);
+    // Only the shown one counts in the panel's size.
     micDenied_ = new tasmee_panel::MicDenied(actions_, large, this);
-    stack_->addWidget(micDenied_);
+    micDenied_->hide();
+    outer->addWidget(micDenied_);
     connect(&session, &TasmeeSessionController::changed, this, &RecordingPanel::rebuild);
     rebuild();
 }
@@ -316,11 +319,10 @@ int RecordingPanel::stripHeight() const {
 
 void RecordingPanel::rebuild() {
     if (!session_ || session_->disposed()) return;
-    if (session_->phase() == TasmeePhase::micDenied) {
-        stack_->setCurrentWidget(micDenied_);
-        return;
-    }
-    stack_->setCurrentWidget(content_);
+    const bool denied = session_->phase() == TasmeePhase::micDenied;
+    content_->setVisible(!denied);
+    micDenied_->setVisible(denied);
+    if (denied) return;
     status_->build(*session_);
     bars_->configure(&session_->spectrum(), stripHeight(), session_->phase() == TasmeePhase::listening);
     controls_->build(*session_);
@@ -332,8 +334,12 @@ void RecordingPanel::changeEvent(QEvent* event) {
 }
 
 void RecordingPanel::paintEvent(QPaintEvent*) {
-    if (inSidePanel_) return;
     const ModeTokens tokens = tasmeeTokensAt(this);
+    if (inSidePanel_) {
+        // No frame: the side panel's surface, which the bars' canvas matches.
+        QPainter(this).fillRect(rect(), tokens.paper);
+        return;
+    }
     const UiLook look = lookOf(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

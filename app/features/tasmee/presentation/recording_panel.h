@@ -14,7 +14,6 @@
 #include <functional>
 
 class QLabel;
-class QStackedLayout;
 
 namespace norvex {
 
@@ -127,7 +126,6 @@ private:
     SpectrumBars* bars_ = nullptr;
     tasmee_panel::Controls* controls_ = nullptr;
     tasmee_panel::MicDenied* micDenied_ = nullptr;
-    QStackedLayout* stack_ = nullptr;
 };
 
 }  // namespace norvex

@@ -38,7 +38,6 @@ TasmeeBanner::TasmeeBanner(QColor colour, QString icon, const QString& text, std
     : QWidget(parent), colour_(std::move(colour)), icon_(std::move(icon)) {
     setMinimumHeight(34);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12 + kBannerIcon + 8, 6, 8, 6);
     row->setSpacing(6);
     text_ = new QLabel(text, this);
     text_->setWordWrap(true);
@@ -65,6 +64,9 @@ void TasmeeBanner::setContent(QColor colour, QString icon, const QString& text) 
     pal.setColor(QPalette::WindowText, ink);
     text_->setPalette(pal);
     text_->setFont(scaledFont(this, 14));
+    // The icon is painted at the leading edge; layout margins do not follow the direction.
+    const int leading = 12 + kBannerIcon + 8;
+    layout()->setContentsMargins(isRtl(this) ? 8 : leading, 6, isRtl(this) ? leading : 8, 6);
     // At most four lines.
     text_->setMaximumHeight(QFontMetrics(text_->font()).lineSpacing() * 4);
     if (action_) {
@@ -207,12 +209,14 @@ void VerseRing::updateName() {
 
 void VerseRing::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange) updateName();
+    if (event->type() == QEvent::FontChange) updateGeometry();
     QWidget::changeEvent(event);
 }
 
 QSize VerseRing::sizeHint() const {
-    const QFontMetrics fm(scaledFont(this, 12));
-    const int text = std::min(140, std::max(fm.horizontalAdvance(label()), fm.horizontalAdvance(caption())) + 4);
+    const QFontMetrics fm(scaledFont(this, 12, QFont::DemiBold));
+    // Room for the wider line and the fallback face the shaper may pick.
+    const int text = std::min(180, std::max(fm.horizontalAdvance(label()), fm.horizontalAdvance(caption())) + 16);
     return {size_ + 8 + text, std::max(size_, 4 * fm.lineSpacing())};
 }
 
@@ -241,8 +245,10 @@ void VerseRing::paintEvent(QPaintEvent*) {
     const double textW = width() - size_ - 8;
     const double line = QFontMetrics(small).lineSpacing();
     const double top = height() / 2.0 - line;
-    drawKitText(p, QRectF(textX, top, textW, line), label(), scaledFont(this, 12, QFont::DemiBold), tokens.ink, rtl);
-    drawKitText(p, QRectF(textX, top + line, textW, line), caption(), small, tokens.muted, rtl);
+    drawKitText(p, QRectF(textX, top, textW, line), label(), scaledFont(this, 12, QFont::DemiBold), tokens.ink, rtl,
+                Qt::AlignVCenter | Qt::AlignLeading, false, false);
+    drawKitText(p, QRectF(textX, top + line, textW, line), caption(), small, tokens.muted, rtl,
+                Qt::AlignVCenter | Qt::AlignLeading, false, false);
 }
 
 }  // namespace norvex

@@ -125,6 +125,8 @@ public:
     const std::optional<VerseReport>& verseResult() const { return verseResult_; }
     const std::optional<QString>& errorText() const { return errorText_; }
     bool disposed() const { return disposed_; }
+    // A start or a closing verse is under way.
+    bool busy() const { return busy_; }
 
     // Values.
     double progress() const;
