@@ -276,9 +276,16 @@ void ModelAutoUpdater::stageFile(std::shared_ptr<QPromise<bool>> done, QString v
 
 QFuture<QString> ModelAutoUpdater::install(const ModelManifest& manifest) {
     pending_.reset();
-    const ModelStore store = services_.openStore();
     auto done = begunPromise<QString>();
     QFuture<QString> future = done->future();
+    ModelStore store(QString{});
+    try {
+        store = services_.openStore();
+    } catch (...) {
+        done->setException(std::current_exception());
+        done->finish();
+        return future;
+    }
     const auto finish = [this, done, version = manifest.version] {
         (void)prefs_.setString(tasmee_model_keys::updatedNotice, version);
         if (services_.afterInstall) services_.afterInstall();
