@@ -36,14 +36,44 @@ QList<BarsPainter::Bar> BarsPainter::bars(QSizeF size) const {
     return out;
 }
 
+// An antialiased shape costs the rasteriser far more than a copied image, so every bar is drawn
+// from one dot of its colour, cut at its middle row, with a plain rectangle between the halves,
+// on whole pixels.
+const QImage& BarsPainter::dotOf(const QColor& colour, int width) const {
+    const quint64 key = (quint64(colour.rgba()) << 8) | quint64(width);
+    const auto found = dots_.constFind(key);
+    if (found != dots_.constEnd()) return *found;
+    QImage dot(width, width, QImage::Format_ARGB32_Premultiplied);
+    dot.fill(Qt::transparent);
+    QPainter p(&dot);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawEllipse(QRectF(0, 0, width, width));
+    p.end();
+    return *dots_.insert(key, dot);
+}
+
 void BarsPainter::paint(QPainter& painter, QSizeF size) const {
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    for (const Bar& bar : bars(size)) {
-        painter.setBrush(bar.colour);
-        const double r = bar.rect.width() / 2.0;
-        painter.drawRoundedRect(bar.rect, r, r);
+    const QList<Bar> list = bars(size);
+    if (list.isEmpty()) return;
+    const int width = std::max(1, int(std::lround(list.front().rect.width())));
+    const int upper = width / 2;  // the dot's rows above the cut
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const Bar& bar : list) {
+        QColor opaque = bar.colour;
+        opaque.setAlpha(255);
+        const QImage& dot = dotOf(opaque, width);
+        const int x = int(std::lround(bar.rect.left()));
+        const int height = std::max(width, int(std::lround(bar.rect.height())));
+        const int top = int(std::lround(bar.rect.center().y() - height / 2.0));
+        painter.setOpacity(bar.colour.alphaF());
+        painter.drawImage(QPoint(x, top), dot, QRect(0, 0, width, upper));
+        if (height > width) painter.fillRect(QRect(x, top + upper, width, height - width), opaque);
+        painter.drawImage(QPoint(x, top + height - (width - upper)), dot, QRect(0, upper, width, width - upper));
     }
+    painter.restore();
 }
 
 bool BarsPainter::shouldRepaint(const BarsPainter& previous) const {

@@ -7,6 +7,8 @@
 #include "features/tasmee/services/tasmee_session_controller.h"
 
 #include <QColor>
+#include <QHash>
+#include <QImage>
 #include <QPointer>
 #include <QRectF>
 #include <QWidget>
@@ -31,10 +33,14 @@ public:
     QList<Bar> bars(QSizeF size) const;
 
 private:
+    const QImage& dotOf(const QColor& colour, int width) const;
+
     const TasmeeSpectrum* bands_;
     QColor activeColour_;
     QColor idleColour_;
     bool active_;
+    // The dots drawn so far, by colour and width.
+    mutable QHash<quint64, QImage> dots_;
 };
 
 class SpectrumBars final : public QWidget {
