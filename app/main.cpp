@@ -15,6 +15,7 @@
 #include "core/net/qt_http_client.h"
 #include "core/platform/desktop_shortcut.h"
 #include "core/platform/desktop_window.h"
+#include "core/platform/platform_plugins.h"
 #include "core/prefs/preference_notice.h"
 #include "core/prefs/preference_store.h"
 #include "core/router/app_link.h"
@@ -189,10 +190,18 @@ public:
             overrideValue(timingOverridesProvider, std::shared_ptr<const TimingOverrides>(timing_)),
             overrideValue(wordTimingPacksProvider, std::shared_ptr<const WordTimingPacks>(wordTiming_)),
             overrideFactory(fileDownloaderProvider,
-                            [this](Ref&) {
+                            [this](Ref& ref) {
                                 const QDir root(packRoot_);
-                                return std::make_shared<FileDownloader>(
+                                auto downloader = std::make_shared<FileDownloader>(
                                     http_, packRoot_, root.filePath(QStringLiteral("download_tasks.json")));
+                                // Wi-Fi-only tasks wait for a link that allows them.
+                                if (std::shared_ptr<Connectivity> net =
+                                        ref.read(platformPluginsProvider).connectivity) {
+                                    downloader->setWiFiAllowed([net] { return net->allowsWiFiOnly(); });
+                                    QObject::connect(net.get(), &Connectivity::changed, downloader.get(),
+                                                     &FileDownloader::networkChanged);
+                                }
+                                return downloader;
                             }),
             overrideValue(reminderSchedulerProvider, std::shared_ptr<ReminderScheduler>(scheduler_)),
             overrideFactory(homeWidgetSyncProvider,

@@ -209,8 +209,35 @@ QFuture<std::optional<QString>> QtFileSelector::saveFile(const QString& title, c
 QtConnectivity::QtConnectivity() {
     if (QNetworkInformation::loadDefaultBackend() ||
         QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
-        if (QNetworkInformation* info = QNetworkInformation::instance())
+        if (QNetworkInformation* info = QNetworkInformation::instance()) {
             connect(info, &QNetworkInformation::reachabilityChanged, this, [this] { Q_EMIT changed(); });
+            connect(info, &QNetworkInformation::transportMediumChanged, this, [this] { Q_EMIT changed(); });
+            connect(info, &QNetworkInformation::isMeteredChanged, this, [this] { Q_EMIT changed(); });
+        }
+}
+
+Connectivity::Medium QtConnectivity::medium() const {
+    const QNetworkInformation* info = QNetworkInformation::instance();
+    // A backend that cannot tell the medium answers Unknown, as does no backend at all.
+    if (!info || !info->supports(QNetworkInformation::Feature::TransportMedium)) return Medium::unknown;
+    switch (info->transportMedium()) {
+        case QNetworkInformation::TransportMedium::WiFi:
+            return Medium::wifi;
+        case QNetworkInformation::TransportMedium::Ethernet:
+            return Medium::ethernet;
+        case QNetworkInformation::TransportMedium::Cellular:
+            return Medium::cellular;
+        case QNetworkInformation::TransportMedium::Bluetooth:
+            return Medium::bluetooth;
+        case QNetworkInformation::TransportMedium::Unknown:
+            return Medium::unknown;
+    }
+    return Medium::other;
+}
+
+bool QtConnectivity::metered() const {
+    const QNetworkInformation* info = QNetworkInformation::instance();
+    return info && info->supports(QNetworkInformation::Feature::Metered) && info->isMetered();
 }
 
 Connectivity::State QtConnectivity::state() const {

@@ -91,6 +91,8 @@ class QtConnectivity final : public Connectivity {
 public:
     QtConnectivity();
     State state() const override;
+    Medium medium() const override;
+    bool metered() const override;
 };
 
 class QtLocalTimeZone final : public LocalTimeZone {

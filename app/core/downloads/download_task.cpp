@@ -34,6 +34,7 @@ Json taskToJson(const DownloadTask& task) {
     json["metaData"] = toJson(task.metaData);
     json["userInitiated"] = task.userInitiated;
     json["largeFile"] = task.largeFile;
+    json["requiresWiFi"] = task.requiresWiFi;
     return json;
 }
 
@@ -52,6 +53,7 @@ DownloadTask taskFromJson(const Json& json, const QString& where) {
     task.metaData = optionalString(json, "metaData");
     task.userInitiated = optionalBool(json, "userInitiated");
     task.largeFile = optionalBool(json, "largeFile");
+    task.requiresWiFi = optionalBool(json, "requiresWiFi");
     return task;
 }
 

@@ -58,6 +58,9 @@ struct DownloadTask {
     // Transfer hints; they change nothing on the desktop and are kept with the task.
     bool userInitiated = false;
     bool largeFile = false;
+    // Runs only while the network allows Wi-Fi-only transfers (Wi-Fi or Ethernet, not metered);
+    // until then the task stays enqueued. A stored task without the key does not need it.
+    bool requiresWiFi = false;
 
     bool operator==(const DownloadTask&) const = default;
 };

@@ -70,6 +70,39 @@ FileDownloader::FileDownloader(HttpClient& client, QString baseDirectory, QStrin
 FileDownloader::~FileDownloader() {
     for (const auto& job : std::as_const(jobs_)) stopTransfer(*job);
     writeStore();
+    // Nothing will end these tasks in this run any more.
+    for (auto& waiters : finalWaiters_)
+        for (const auto& waiter : waiters) {
+            waiter->future().cancel();
+            waiter->finish();
+        }
+}
+
+void FileDownloader::setWiFiAllowed(std::function<bool()> allowed) {
+    wifiAllowed_ = std::move(allowed);
+    schedulePump();
+}
+
+void FileDownloader::networkChanged() {
+    schedulePump();
+}
+
+QFuture<TaskStatus> FileDownloader::whenFinal(const QString& taskId) {
+    const Job* j = job(taskId);
+    if (!j) return readyFuture(TaskStatus::notFound);
+    if (isFinalStatus(j->record.status)) return readyFuture(j->record.status);
+    auto waiter = std::make_shared<QPromise<TaskStatus>>();
+    waiter->start();
+    finalWaiters_[taskId].append(waiter);
+    return waiter->future();
+}
+
+void FileDownloader::settleFinal(const QString& taskId, TaskStatus status) {
+    const QList<std::shared_ptr<QPromise<TaskStatus>>> waiters = finalWaiters_.take(taskId);
+    for (const auto& waiter : waiters) {
+        waiter->addResult(status);
+        waiter->finish();
+    }
 }
 
 void FileDownloader::configureHoldingQueue(int maxRunningPerGroup) {
@@ -225,6 +258,7 @@ void FileDownloader::deleteRecord(const QString& taskId) {
     jobs_.remove(taskId);
     order_.removeAll(taskId);
     saveStore();
+    settleFinal(taskId, TaskStatus::canceled);
     schedulePump();
 }
 
@@ -249,6 +283,8 @@ void FileDownloader::pump() {
     for (const QString& id : ids) {
         Job* j = job(id);
         if (!j || j->record.status != TaskStatus::enqueued) continue;
+        // It waits, enqueued, until the network allows it (networkChanged pumps again).
+        if (j->record.task.requiresWiFi && wifiAllowed_ && !wifiAllowed_()) continue;
         int& count = running[j->record.task.group];
         if (maxRunningPerGroup_ > 0 && count >= maxRunningPerGroup_) continue;
         ++count;
@@ -489,6 +525,8 @@ void FileDownloader::finishJob(Job& j, TaskStatus status, std::optional<Download
 }
 
 void FileDownloader::setStatus(Job& j, TaskStatus status, std::optional<DownloadFailure> failure) {
+    // A listener may replace the job: its id is kept for the waiters.
+    const QString taskId = j.record.task.taskId;
     j.record.status = status;
     if (status == TaskStatus::complete) j.record.progress = 1.0;
     if (status == TaskStatus::enqueued || status == TaskStatus::running || status == TaskStatus::paused ||
@@ -503,6 +541,7 @@ void FileDownloader::setStatus(Job& j, TaskStatus status, std::optional<Download
         const TaskUpdate update = TaskUpdate::ofStatus(j.record.task, status, std::move(failure));
         Q_EMIT updated(update);
     }
+    if (isFinalStatus(status)) settleFinal(taskId, status);
 }
 
 void FileDownloader::emitProgress(Job& j, bool force) {

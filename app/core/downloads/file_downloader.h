@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QHash>
 #include <QObject>
+#include <QPromise>
 #include <QStringList>
 
 #include <functional>
@@ -49,6 +50,15 @@ public:
     // Called by the notifier when the user taps the notification of `key`.
     void handleNotificationTap(const QString& key);
     QFuture<bool> requestNotificationPermission();
+
+    // Whether a task that requires Wi-Fi may run now; none (the default) lets every task run.
+    // Call networkChanged when the answer may have changed.
+    void setWiFiAllowed(std::function<bool()> allowed);
+    void networkChanged();
+
+    // The final status of the task (complete, notFound, failed or canceled), once it has one;
+    // at once when its record already holds one. A task that is not known completes as notFound.
+    QFuture<TaskStatus> whenFinal(const QString& taskId);
 
     // Reads the persistent store and picks up the tasks that were under way. Once.
     void start();
@@ -94,6 +104,7 @@ private:
     void finishJob(Job& job, TaskStatus status, std::optional<DownloadFailure> failure);
     void stopTransfer(Job& job);
     void setStatus(Job& job, TaskStatus status, std::optional<DownloadFailure> failure = std::nullopt);
+    void settleFinal(const QString& taskId, TaskStatus status);
     void emitProgress(Job& job, bool force);
     void notify(const Job& job);
     void saveStore();
@@ -116,6 +127,8 @@ private:
     QHash<QString, std::function<void()>> tapCallbacks_;
     QStringList order_;
     QHash<QString, std::shared_ptr<Job>> jobs_;
+    std::function<bool()> wifiAllowed_;
+    QHash<QString, QList<std::shared_ptr<QPromise<TaskStatus>>>> finalWaiters_;
 };
 
 }  // namespace norvex

@@ -35,9 +35,23 @@ class Connectivity : public QObject {
     Q_OBJECT
 public:
     enum class State { unknown, offline, online };
+    // The link the traffic goes over.
+    enum class Medium { unknown, wifi, ethernet, cellular, bluetooth, other };
     virtual State state() const = 0;
+    virtual Medium medium() const { return Medium::unknown; }
+    // Traffic is paid by the amount (a phone's hotspot, a capped plan).
+    virtual bool metered() const { return false; }
+
+    // Whether Wi-Fi-only transfers may run: over Wi-Fi or Ethernet, or an unknown medium, as long
+    // as the link is not metered; never over cellular or Bluetooth links.
+    bool allowsWiFiOnly() const {
+        if (metered()) return false;
+        const Medium m = medium();
+        return m == Medium::wifi || m == Medium::ethernet || m == Medium::unknown;
+    }
 
 Q_SIGNALS:
+    // The state, the medium or the metered flag changed.
     void changed();
 };
 

@@ -186,7 +186,7 @@ TEST_F(KhatmaServiceTest, AfterARestorePlansAreConvertedAgainAndScreensReload) {
     for (const RestoreTarget& t : afterRestoreProviders()) order.append(t.name);
     EXPECT_EQ(order, (QStringList{"khatmahBookProvider", "khatmaStatusProvider", "khatmaStatusesProvider",
                                   "completedKhatmaStatusProvider", "pendingCreditsProvider", "hifzProgressProvider",
-                                  "verseCellsProvider"}));
+                                  "verseCellsProvider", "tasmeeSettingsProvider"}));
 }
 
 TEST_F(KhatmaServiceTest, ReadingTheWholeRangeCompletesThePlanAndTellsTheScreens) {

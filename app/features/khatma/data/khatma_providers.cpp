@@ -11,6 +11,7 @@
 #include "features/khatma/domain/quran_index_loader.h"
 #include "features/khatma/services/khatma_service.h"
 #include "features/mushaf/packs/page_pack_spec.h"
+#include "features/tasmee/services/tasmee_settings.h"
 
 #include <algorithm>
 
@@ -186,6 +187,7 @@ const QList<RestoreTarget>& afterRestoreProviders() {
         {QStringLiteral("pendingCreditsProvider"), [](ProviderContainer& c) { c.invalidate(pendingCreditsProvider); }},
         {QStringLiteral("hifzProgressProvider"), [](ProviderContainer& c) { c.invalidate(hifzProgressProvider); }},
         {QStringLiteral("verseCellsProvider"), [](ProviderContainer& c) { c.invalidate(verseCellsProvider); }},
+        {QStringLiteral("tasmeeSettingsProvider"), [](ProviderContainer& c) { c.invalidate(tasmeeSettingsProvider); }},
     };
     return targets;
 }
