@@ -21,6 +21,7 @@
 #include "features/mushaf/presentation/index/index_screen.h"
 #include "features/mushaf/presentation/mushaf_screen.h"
 #include "features/onboarding/presentation/onboarding_screens.h"
+#include "features/prayer/presentation/adhan_library_screen.h"
 #include "features/splash/splash_screen.h"
 #include "features/sync/services/cloud_sync_controller.h"
 #include "features/tafsir/presentation/tajweed/tajweed_rule_screen.h"
@@ -77,6 +78,8 @@ void registerShellScreens() {
         registerTajweedRuleScreen();
         // The sources and licences of the mushaf.
         registerAboutMushafScreen();
+        // The adhan recordings.
+        registerAdhanLibraryScreen();
         return true;
     }();
     (void)once;
