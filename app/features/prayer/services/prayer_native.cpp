@@ -19,25 +19,6 @@
 
 namespace norvex {
 
-namespace {
-
-// The text the engine is given for a source: an http(s) address, or an absolute local path;
-// none for anything else (a relative path, another scheme, a device).
-std::optional<QString> adhanEngineAddress(const QString& source) {
-    QUrl url;
-    if (source.startsWith(QStringLiteral("http"))) {
-        url = QUrl(source, QUrl::StrictMode);
-        if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https")) return std::nullopt;
-        if (networkGuardRefuses(url)) return std::nullopt;
-    } else {
-        if (!QDir::isAbsolutePath(source)) return std::nullopt;
-        url = QUrl::fromLocalFile(source);
-    }
-    return engineAddressFor(url);
-}
-
-}  // namespace
-
 // libmpv's wake-up callback may run on any of the engine's threads: it only posts one drain at a
 // time, and the player unhooks it under the lock before the handle goes.
 struct PrayerNative::Wake {
@@ -54,6 +35,21 @@ struct PrayerNative::Wake {
             owner, [owner] { owner->drain(); }, Qt::QueuedConnection);
     }
 };
+
+// The text the engine is given for a source: an http(s) address, or an absolute local path;
+// none for anything else (a relative path, another scheme, a device).
+std::optional<QString> adhanEngineAddress(const QString& source) {
+    QUrl url;
+    if (source.startsWith(QStringLiteral("http"))) {
+        url = QUrl(source, QUrl::StrictMode);
+        if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https")) return std::nullopt;
+        if (networkGuardRefuses(url)) return std::nullopt;
+    } else {
+        if (!QDir::isAbsolutePath(source)) return std::nullopt;
+        url = QUrl::fromLocalFile(source);
+    }
+    return engineAddressFor(url);
+}
 
 PrayerNative::PrayerNative(Clock& clock, PrayerNativeOptions options) : clock_(&clock), options_(options) {}
 

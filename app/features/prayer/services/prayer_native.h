@@ -38,6 +38,10 @@ struct ApproximateLocation {
     bool operator==(const ApproximateLocation&) const = default;
 };
 
+// The text the engine is given for a source: an http(s) address the network rules allow, or an
+// absolute local path; none for anything else (a relative path, another scheme, a device).
+std::optional<QString> adhanEngineAddress(const QString& source);
+
 struct PrayerNativeOptions {
     // No sound device at all ("ao=null"): tests.
     bool nullOutput = false;

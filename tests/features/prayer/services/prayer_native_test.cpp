@@ -83,6 +83,23 @@ TEST_F(PrayerNativeTest, MissingOrRefusedSourcesEndThePlaybackSilently) {
     }
 }
 
+TEST(PrayerNativeAddressTest, OnlyWebAddressesAndAbsolutePathsReachTheEngine) {
+    struct Case {
+        QString source;
+        std::optional<QString> given;
+    };
+    const Case cases[] = {
+        {u"/data/adhan/first/full.m4a"_s, u"/data/adhan/first/full.m4a"_s},
+        {u"http://127.0.0.1:8080/a.m4a"_s, u"http://127.0.0.1:8080/a.m4a"_s},
+        {u"full.m4a"_s, std::nullopt},
+        {u"av://lavfi:sine"_s, std::nullopt},
+        {u"httpfoo/x.m4a"_s, std::nullopt},
+        {u"https://example.invalid/adhan.m4a"_s, std::nullopt},  // refused by the network rules in tests
+        {u"--script=/tmp/x.lua"_s, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(adhanEngineAddress(c.source), c.given) << c.source.toStdString();
+}
+
 TEST_F(PrayerNativeTest, AStopCountsAsRecentForLessThanTwoMinutes) {
     EXPECT_FALSE(native.stoppedRecently());
     native.stop();
