@@ -5,6 +5,7 @@
 #include "core/net/qt_http_client.h"
 #include "core/settings/settings_controller.h"
 #include "core/settings/settings_test_support.h"
+#include "core/ui/kit/alert_dialog.h"
 #include "core/ui/kit/kit_button.h"
 #include "core/ui/kit/kit_label.h"
 #include "core/ui/kit/kit_test_support.h"
@@ -23,6 +24,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -221,6 +223,35 @@ TEST(AdhanLibraryScreenTest, AnEmptyCatalogueShowsTheIntroductionAndOneMutedLine
                                        : u"No adhan recordings are available in this version."_s);
         EXPECT_NE(h.screen->findChild<KitLabel*>(u"adhan-library-intro"_s), nullptr);
         EXPECT_TRUE(h.screen->findChildren<AdhanLibraryRow*>().isEmpty());
+    }
+}
+
+TEST(AdhanLibraryScreenTest, DeletingAsksFirstAndClosingThePageStopsItsPreview) {
+    for (const bool arabic : {false, true}) {
+        auto h = std::make_unique<LibraryHarness>(arabic);
+        h->install(u"first_voice"_s);
+        const auto dialog = [&]() -> AlertDialog* {
+            for (AlertDialog* d : h->window->findChildren<AlertDialog*>())
+                if (d->isVisible()) return d;
+            return nullptr;
+        };
+        h->press(u"adhan-delete-first_voice"_s);
+        ASSERT_TRUE(spinUntil([&] { return dialog() != nullptr; }));
+        dialog()->buttons()[0]->click();  // Cancel
+        testing::spinFor(50);
+        EXPECT_TRUE(h->adhan().isInstalled(u"first_voice"_s));
+        h->press(u"adhan-delete-first_voice"_s);
+        ASSERT_TRUE(spinUntil([&] { return dialog() != nullptr; }));
+        dialog()->buttons()[1]->click();  // Delete
+        ASSERT_TRUE(spinUntil([&] { return !h->adhan().isInstalled(u"first_voice"_s); }));
+        EXPECT_FALSE(QFileInfo::exists(h->installedPath(u"first_voice"_s)));
+
+        h->install(u"second_voice"_s);
+        h->press(u"adhan-play-second_voice"_s);
+        RecordingNative& native = h->native();
+        ASSERT_TRUE(native.playing());
+        delete h->screen;
+        EXPECT_FALSE(native.playing());
     }
 }
 
