@@ -4,6 +4,10 @@
 #include "core/downloads/file_downloader.h"
 #include "core/json/json.h"
 #include "core/net/qt_http_client.h"
+#include "core/prefs/preference_store.h"
+#include "core/settings/settings_controller.h"
+#include "core/settings/settings_test_support.h"
+#include "features/mushaf/packs/pack_providers.h"
 #include "features/prayer/data/adhan_catalog_mirror.h"
 #include "features/prayer/services/adhan_fixture.h"
 #include "support/await_future.h"
@@ -301,6 +305,25 @@ TEST_F(AdhanDownloadsTest, APreviewPortraitIsFetchedOnceAndAnImpostorIsRefused) 
     EXPECT_EQ(awaitFuture(r.adhan.photoFor(u"first_voice"_s)), std::nullopt);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"adhan-photos/first_voice.jpg"_s)));
     EXPECT_EQ(mirror.server.requestCount(mirror.path(u"first_voice/photo.jpg"_s)), 2);
+}
+
+TEST_F(AdhanDownloadsTest, TheServiceOfTheRunTakesItsNotificationTitleFromTheSettingsLanguage) {
+    for (const auto& [language, title] :
+         {std::pair{u"en"_s, u"Adhan library"_s}, std::pair{u"ar"_s, u"مكتبة الأذان"_s}}) {
+        auto prefs = std::make_shared<PreferenceStore>();
+        prefs->setString(u"settings.language"_s, language);
+        QtHttpClient client;
+        auto downloader = std::make_shared<FileDownloader>(client, support(), support() + u"/tasks.json"_s);
+        ProviderContainer container({overrideValue(sharedPreferencesProvider, prefs),
+                                     overrideValue(themeRegistryProvider, norvex::testing::standardRegistry()),
+                                     overrideValue(packRootProvider, support()),
+                                     overrideValue(fileDownloaderProvider, downloader)});
+        const std::optional<GroupNotifications> texts = container.read(adhanDownloadsProvider).notifications();
+        ASSERT_TRUE(texts);
+        EXPECT_EQ(texts->running->title, title) << language.toStdString();
+        EXPECT_EQ(texts->complete->body, u"{displayName}"_s);
+        EXPECT_EQ(texts->groupNotificationId, u"adhan-download"_s);
+    }
 }
 
 TEST(AdhanDownloadsFetchTest, AnOversizedBodyAndAStatusOtherThan200Fail) {
