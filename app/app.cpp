@@ -22,6 +22,7 @@
 #include "features/mushaf/presentation/mushaf_screen.h"
 #include "features/onboarding/presentation/onboarding_screens.h"
 #include "features/prayer/presentation/prayer_tracker_screen.h"
+#include "features/prayer/presentation/adhan_library_screen.h"
 #include "features/splash/splash_screen.h"
 #include "features/sync/services/cloud_sync_controller.h"
 #include "features/tafsir/presentation/tajweed/tajweed_rule_screen.h"
@@ -80,6 +81,8 @@ void registerShellScreens() {
         registerAboutMushafScreen();
         // My prayers.
         registerPrayerTrackerScreen();
+        // The adhan recordings.
+        registerAdhanLibraryScreen();
         return true;
     }();
     (void)once;

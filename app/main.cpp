@@ -33,6 +33,7 @@
 #include "features/khatma/services/khatma_services.h"
 #include "features/mushaf/packs/background_packs.h"
 #include "features/mushaf/packs/pack_providers.h"
+#include "features/prayer/data/adhan_catalog.h"
 #include "features/prayer/services/prayer_runtime.h"
 #include "features/settings/services/background_services.h"
 #include "features/settings/services/desktop_background.h"
@@ -153,7 +154,11 @@ public:
     }
     void initialiseAudioEngine() override { norvex::initialiseAudioEngine(); }
     void loadThemeRegistry() override { registry_ = norvex::loadThemeRegistry(bundle_).result(); }
-    void loadFeatureFlags() override { flags_ = norvex::loadFeatureFlags(bundle_).result(); }
+    void loadFeatureFlags() override {
+        flags_ = norvex::loadFeatureFlags(bundle_).result();
+        // The adhan catalogue is an asset document too: read strictly, in force for the run.
+        AdhanCatalog::setCurrent(AdhanCatalog::load(bundle_));
+    }
     void openPreferences() override { prefs_ = PreferenceStore::openAsync(preferencesFilePath()).result(); }
     DesktopBackground readDesktopBackground() override { return desktopBackgroundFromPrefs(*prefs_); }
     void setUpWindow(bool startHidden) override {

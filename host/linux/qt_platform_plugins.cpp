@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMenu>
 #include <QNetworkInformation>
 #include <QScreen>
@@ -150,6 +151,12 @@ void QtTrayIcon::setToolTip(const QString& text) {
         });
     }
     icon_->setToolTip(text);
+}
+
+void QtTrayIcon::setIcon(const QString& path) {
+    setToolTip(icon_ ? icon_->toolTip() : QString());
+    const QIcon icon(path);
+    if (!icon.isNull()) icon_->setIcon(icon);
 }
 
 void QtTrayIcon::setMenu(const QList<TrayMenuItem>& items) {

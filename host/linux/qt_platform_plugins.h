@@ -55,6 +55,7 @@ public:
     ~QtTrayIcon() override;
     bool isAvailable() const override;
     void setToolTip(const QString& text) override;
+    void setIcon(const QString& path) override;
     void setMenu(const QList<TrayMenuItem>& items) override;
     void show() override;
     void remove() override;

@@ -20,6 +20,9 @@ public:
     // False where the desktop has no tray.
     virtual bool isAvailable() const = 0;
     virtual void setToolTip(const QString& text) = 0;
+    // The picture of the icon, from an image file (an ".ico" with several sizes); a tray that
+    // draws no picture of its own ignores it.
+    virtual void setIcon(const QString& path) { (void)path; }
     virtual void setMenu(const QList<TrayMenuItem>& items) = 0;
     virtual void show() = 0;
     virtual void remove() = 0;

@@ -44,6 +44,11 @@ TEST_F(DesktopBackgroundRuntimeTest, BackgroundHidesToTheTrayAndQuitDestroys) {
     runtime.start();
     EXPECT_TRUE(tray.shown);
     EXPECT_EQ(tray.toolTip, QStringLiteral("نورفكس"));
+    // The tray's menu is the adhan tray's: it can stop the adhan.
+    EXPECT_EQ(tray.menu, (QList<TrayMenuItem>{{QStringLiteral("show"), QStringLiteral("فتح نورفكس")},
+                                              {QStringLiteral("stop"), QStringLiteral("إيقاف الأذان")},
+                                              {},
+                                              {QStringLiteral("quit"), QStringLiteral("إنهاء")}}));
     window.visible = true;
     DesktopWindow::closeHook();
     EXPECT_FALSE(window.visible);

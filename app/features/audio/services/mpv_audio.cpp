@@ -4,6 +4,7 @@
 #include "core/net/network_guard.h"
 #include "core/platform/platform_plugins.h"
 #include "features/audio/services/audio_address.h"
+#include "features/audio/services/mpv_options.h"
 
 #include <mpv/client.h>
 
@@ -85,31 +86,7 @@ MpvAudio::MpvAudio(MpvAudioOptions options) : options_(std::move(options)) {
         qWarning().noquote() << "Audio: libmpv could not be created";
         return;
     }
-    const char* const settings[][2] = {
-        {"config", "no"},
-        {"load-scripts", "no"},
-        {"ytdl", "no"},  // a failing web address would otherwise start a downloader found on PATH
-        {"terminal", "no"},
-        {"input-default-bindings", "no"},
-        {"input-vo-keyboard", "no"},
-        {"vid", "no"},
-        {"audio-display", "no"},
-        {"idle", "yes"},
-        {"pause", "yes"},
-        {"hr-seek", "yes"},
-        // The file stays loaded at its end with pause off, so a seek back plays it again.
-        {"keep-open", "yes"},
-        {"keep-open-pause", "no"},
-        // Playlists and other files that name further sources are not followed.
-        {"access-references", "no"},
-        // A machine without a sound device still plays (silently) and reports its progress.
-        {"audio-fallback-to-null", "yes"},
-    };
-    for (const auto& setting : settings) {
-        if (const int error = mpv_set_option_string(handle_, setting[0], setting[1]); error < 0)
-            qWarning().noquote() << "Audio: option" << setting[0] << engineError(error);
-    }
-    if (options_.nullOutput) mpv_set_option_string(handle_, "ao", "null");
+    applyMpvOptions(handle_, options_.nullOutput);
     if (const int error = mpv_initialize(handle_); error < 0) {
         qWarning().noquote() << "Audio: libmpv did not start:" << engineError(error);
         mpv_terminate_destroy(handle_);

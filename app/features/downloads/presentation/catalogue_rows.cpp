@@ -148,9 +148,10 @@ QWidget* adhanRow(ProviderContainer& container, const Muezzin& muezzin, const QS
         }
     }
     // The extras recording has no muezzin to picture: a sound-wave tile stands for it.
-    QWidget* leading = muezzin.id == AdhanDownloads::kSalawatId
-                           ? static_cast<QWidget*>(new IconTile(QStringLiteral("graphic_eq")))
-                           : new MuezzinAvatar(muezzin, l10n.isArabicLocale(), 40);
+    QWidget* leading =
+        muezzin.id == AdhanDownloads::kSalawatId
+            ? static_cast<QWidget*>(new IconTile(QStringLiteral("graphic_eq")))
+            : new MuezzinAvatar(muezzin, l10n.isArabicLocale(), 40, nullptr, &container.read(adhanDownloadsProvider));
     const bool barShown = state.phase == AdhanPhase::downloading || state.phase == AdhanPhase::paused;
     return new DownloadRow({.hideBar = !barShown,
                             .leading = leading,

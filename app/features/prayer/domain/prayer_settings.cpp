@@ -2,6 +2,7 @@
 
 #include "core/json/json.h"
 #include "core/settings/settings_controller.h"
+#include "features/prayer/data/adhan_catalog.h"
 #include "features/prayer/domain/prayer_window.h"
 
 #include <algorithm>
@@ -13,7 +14,8 @@ namespace norvex {
 using namespace Qt::Literals::StringLiterals;
 
 QString defaultMuezzinId() {
-    return u"haramain"_s;
+    const QList<Muezzin>& muezzins = AdhanCatalog::current().muezzins;
+    return muezzins.isEmpty() ? QString() : muezzins.first().id;
 }
 
 QString calcMethodLabel(const AppLocalizations& l10n, CalcMethod method) {

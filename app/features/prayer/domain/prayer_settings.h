@@ -84,8 +84,8 @@ constexpr auto enumNames(PrayedHow) {
 // The key of the settings text in the preference store.
 inline const QString kPrayerSettingsKey = QStringLiteral("prayer.settings.v1");
 
-// The id of the first muezzin of the adhan catalogue, the default general muezzin. The catalogue
-// keeps this id as its first entry.
+// The id of the first muezzin of the adhan catalogue in force, the default general muezzin; empty
+// while the catalogue names no muezzin.
 QString defaultMuezzinId();
 
 QString calcMethodLabel(const AppLocalizations& l10n, CalcMethod method);

@@ -79,7 +79,7 @@ void AdhanPlayButton::press() {
         PrayerNative& native = container->read(prayerNativeProvider);
         if (native.playing()) native.stop();
         AdhanPlaying::instance().set(id);
-        return native.play({file}, previewTitle, true);
+        return native.play({file}, previewTitle, {}, true);
     });
 }
 

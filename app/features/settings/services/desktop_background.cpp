@@ -2,6 +2,7 @@
 
 #include "core/settings/settings_controller.h"
 #include "features/prayer/domain/prayer_settings.h"
+#include "features/prayer/services/prayer_native.h"
 
 namespace norvex {
 
@@ -35,13 +36,11 @@ void bringWindowForward(WindowManager& window) {
 }
 
 DesktopBackgroundRuntime::DesktopBackgroundRuntime(ProviderContainer& container, WindowManager& window, TrayIcon& tray)
-    : container_(container), window_(window), tray_(tray) {
-    connect(&tray_, &TrayIcon::activated, this, [this] { bringWindowForward(window_); });
-    connect(&tray_, &TrayIcon::menuItemActivated, this, [this](const QString& key) {
-        if (key == u"show") bringWindowForward(window_);
-        if (key == u"quit") quit();
-    });
-}
+    : container_(container),
+      window_(window),
+      tray_(tray),
+      desktop_(
+          std::make_unique<PrayerDesktop>(tray, container.read(prayerNativeProvider), window, [this] { quit(); })) {}
 
 DesktopBackgroundRuntime::~DesktopBackgroundRuntime() {
     DesktopWindow::closeHook = nullptr;
@@ -58,26 +57,28 @@ void DesktopBackgroundRuntime::start() {
     DesktopWindow::minimizeHook = [this] { onMinimize(); };
 }
 
-void DesktopBackgroundRuntime::refreshTray() {
+void DesktopBackgroundRuntime::applyTrayTexts() {
     const bool english = container_.read(settingsProvider).state().language == LanguageSetting::en;
-    tray_.setToolTip(english ? QStringLiteral("Norvex") : QStringLiteral("نورفكس"));
-    tray_.setMenu({{QStringLiteral("show"), english ? QStringLiteral("Show Norvex") : QStringLiteral("إظهار نورفكس")},
-                   {},
-                   {QStringLiteral("quit"), english ? QStringLiteral("Quit") : QStringLiteral("خروج")}});
+    desktop_->setTooltip(english ? QStringLiteral("Norvex") : QStringLiteral("نورفكس"));
+    desktop_->setLabels({.quit = english ? QStringLiteral("Quit") : QStringLiteral("إنهاء"),
+                         .show = english ? QStringLiteral("Open Norvex") : QStringLiteral("فتح نورفكس"),
+                         .stop = english ? QStringLiteral("Stop the adhan") : QStringLiteral("إيقاف الأذان")});
+}
+
+void DesktopBackgroundRuntime::refreshTray() {
+    applyTrayTexts();
+    desktop_->refreshMenu();
 }
 
 void DesktopBackgroundRuntime::applyTray() {
-    refreshTray();
+    applyTrayTexts();
     const DesktopBackground& d = container_.read(desktopBackgroundProvider).state();
-    if (d.closeAction == CloseAction::background || d.minimizeToTray)
-        tray_.show();
-    else
-        tray_.remove();
+    desktop_->setTray(d.closeAction == CloseAction::background || d.minimizeToTray);
 }
 
 void DesktopBackgroundRuntime::onMinimize() {
     if (!container_.read(desktopBackgroundProvider).state().minimizeToTray) return;
-    tray_.show();
+    desktop_->setTray(true);
     window_.hide();
 }
 
@@ -88,7 +89,7 @@ void DesktopBackgroundRuntime::onClose() {
             quit();
             return;
         case CloseAction::background:
-            tray_.show();
+            desktop_->setTray(true);
             window_.hide();
             return;
         case CloseAction::ask:
@@ -101,6 +102,7 @@ void DesktopBackgroundRuntime::onClose() {
 
 void DesktopBackgroundRuntime::quit() {
     quitting_ = true;
+    desktop_->setTray(false);
     tray_.remove();
     window_.setPreventClose(false);
     window_.destroy();

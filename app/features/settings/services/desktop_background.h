@@ -9,8 +9,11 @@
 #include "core/prefs/preference_store.h"
 #include "core/providers/provider_container.h"
 #include "core/util/enum_names.h"
+#include "features/prayer/services/prayer_desktop.h"
 
 #include <QObject>
+
+#include <memory>
 
 namespace norvex {
 
@@ -66,6 +69,8 @@ public:
     void start();
     void applyTray();
     void refreshTray();
+    // The tray icon with its menu, which the runtime shows, removes and labels.
+    PrayerDesktop& prayerDesktop() { return *desktop_; }
     bool quitting() const { return quitting_; }
 
     void onClose();
@@ -73,10 +78,12 @@ public:
 
 private:
     void quit();
+    void applyTrayTexts();
 
     ProviderContainer& container_;
     WindowManager& window_;
     TrayIcon& tray_;
+    std::unique_ptr<PrayerDesktop> desktop_;
     bool quitting_ = false;
     Subscription choices_;
     Subscription language_;

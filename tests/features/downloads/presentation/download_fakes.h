@@ -100,7 +100,8 @@ public:
     QList<Play> plays;
     int stops = 0;
 
-    QFuture<void> play(const QStringList& sources, const QString& title, bool preview, double) override {
+    QFuture<void> play(const QStringList& sources, const QString& title, const QString&, bool preview,
+                       double) override {
         plays.append({sources, title, preview});
         setPlaying(true);
         return QtFuture::makeReadyFuture();
