@@ -21,6 +21,7 @@
 #include "features/mushaf/presentation/index/index_screen.h"
 #include "features/mushaf/presentation/mushaf_screen.h"
 #include "features/onboarding/presentation/onboarding_screens.h"
+#include "features/prayer/presentation/city_picker_screen.h"
 #include "features/prayer/presentation/prayer_tracker_screen.h"
 #include "features/splash/splash_screen.h"
 #include "features/sync/services/cloud_sync_controller.h"
@@ -80,6 +81,7 @@ void registerShellScreens() {
         registerAboutMushafScreen();
         // My prayers.
         registerPrayerTrackerScreen();
+        registerCityPickerOpener();
         return true;
     }();
     (void)once;
