@@ -7,6 +7,8 @@
 #include <QDebug>
 #include <QTimeZone>
 
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace norvex {
@@ -15,11 +17,42 @@ namespace {
 
 const QString kArticle = QStringLiteral("ال");
 
-// A line of the file split at tabs, without copying it.
-QList<QStringView> fields(QStringView line) {
-    QList<QStringView> out;
-    for (const QStringView field : line.tokenize(u'\t')) out.append(field);
-    return out;
+// Calls `take` with each piece of `text` between `sep`s, empty pieces included, until it
+// returns false. By hand: QStringTokenizer's iterators compare their views on every step.
+template <typename F>
+void eachPiece(QStringView text, QChar sep, F take) {
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype to = text.indexOf(sep, from);
+        if (!take(text.sliced(from, (to < 0 ? text.size() : to) - from)) || to < 0) return;
+        from = to + 1;
+    }
+}
+
+// The first six tab-separated fields of a line, without copying it; how many there were (at most 6).
+int fields(QStringView line, std::array<QStringView, 6>& out) {
+    int n = 0;
+    eachPiece(line, u'\t', [&](QStringView field) {
+        out[n++] = field;
+        return n < 6;
+    });
+    return n;
+}
+
+// A decimal number of the field as a whole ("-33.86882", "39.8"), parsed without a locale: Qt's
+// own parser looks for localised infinities on every call, a third of the whole reading.
+template <typename T>
+bool parseNumber(QStringView field, T& value) {
+    char buffer[32];
+    if (field.isEmpty() || field.size() >= qsizetype(sizeof buffer)) return false;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        const char16_t c = field[i].unicode();
+        if (c > 0x7f) return false;
+        buffer[i] = char(c);
+    }
+    const char* end = buffer + field.size();
+    const auto [stop, error] = std::from_chars(buffer, end, value);
+    return error == std::errc() && stop == end;
 }
 
 // A link of the database (Europe/Kiev) is not listed as available, yet makes a valid zone.
@@ -35,27 +68,32 @@ bool inRange(double value, double limit) {
 }  // namespace
 
 QString normalizeCityText(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text.toLower()) {
+    QString out(text.size(), Qt::Uninitialized);
+    QChar* at = out.data();
+    for (const QChar c : text) {
         const char16_t u = c.unicode();
+        if (u < 0x80) {
+            *at++ = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+            continue;
+        }
         if ((u >= 0x064B && u <= 0x0652) || u == 0x0640) continue;
         switch (u) {
             case u'أ':
             case u'إ':
             case u'آ':
-                out.append(u'ا');
+                *at++ = QChar(u'ا');
                 break;
             case u'ة':
-                out.append(u'ه');
+                *at++ = QChar(u'ه');
                 break;
             case u'ى':
-                out.append(u'ي');
+                *at++ = QChar(u'ي');
                 break;
             default:
-                out.append(c);
+                *at++ = c.toLower();
         }
     }
+    out.truncate(at - out.constData());
     return out;
 }
 
@@ -68,8 +106,8 @@ void CityList::index() {
     forms_.clear();
     forms_.reserve(places_.size());
     for (const PrayerPlace& place : places_) {
-        Forms f{normalizeCityText(place.name), normalizeCityText(place.nameAr), {}};
-        if (f.arabic.startsWith(kArticle)) f.arabicBare = f.arabic.mid(kArticle.size());
+        Forms f{normalizeCityText(place.name), normalizeCityText(place.nameAr), false};
+        f.article = f.arabic.startsWith(kArticle);
         forms_.append(std::move(f));
     }
 }
@@ -77,6 +115,7 @@ void CityList::index() {
 CityList CityList::parse(const QByteArray& utf8) {
     CityList list;
     const QString text = QString::fromUtf8(utf8);
+    list.places_.reserve(utf8.count('\n'));
     QStringList zones;
     QList<bool> zoneKnown;  // per entry of `zones`
     QHash<QString, bool> known;
@@ -85,55 +124,55 @@ CityList CityList::parse(const QByteArray& utf8) {
         ++list.skipped_;
         qDebug().noquote() << QStringLiteral("cities.tsv line %1 skipped: %2").arg(lineNumber).arg(QLatin1String(why));
     };
-    for (const QStringView line : QStringView(text).tokenize(u'\n')) {
+    eachPiece(text, u'\n', [&](QStringView line) {
         ++lineNumber;
-        if (line.isEmpty()) continue;
-        if (line.startsWith(u"#tz\t")) {
+        if (line.isEmpty()) return true;
+        const bool comment = line.front() == u'#';
+        if (comment && line.startsWith(u"#tz\t")) {
             zones.clear();
             zoneKnown.clear();
-            for (const QStringView zone : line.mid(4).tokenize(u'\t')) {
+            eachPiece(line.sliced(4), u'\t', [&](QStringView zone) {
                 const QString name = zone.toString();
                 auto found = known.constFind(name);
                 if (found == known.cend()) found = known.insert(name, zoneExists(name));
                 zones.append(name);
                 zoneKnown.append(*found);
-            }
-            continue;
+                return true;
+            });
+            return true;
         }
-        if (line.startsWith(u"#cc\t")) {
-            for (const QStringView item : line.mid(4).tokenize(u'\t')) {
+        if (comment && line.startsWith(u"#cc\t")) {
+            eachPiece(line.sliced(4), u'\t', [&](QStringView item) {
                 const qsizetype eq = item.indexOf(u'=');
                 if (eq >= 1) list.countries_.insert(item.left(eq).toString(), item.mid(eq + 1).toString());
-            }
-            continue;
+                return true;
+            });
+            return true;
         }
-        if (line.startsWith(u'#')) continue;
-        const QList<QStringView> f = fields(line);
-        if (f.size() < 6) {
+        if (comment) return true;
+        std::array<QStringView, 6> f;
+        if (fields(line, f) < 6) {
             skip("fewer than six fields");
-            continue;
+            return true;
         }
-        bool whole = false;
-        const int zone = f.at(5).toInt(&whole);
-        if (!whole || zone < 0 || zone >= zones.size()) {
+        int zone = -1;
+        if (!parseNumber(f[5], zone) || zone < 0 || zone >= zones.size()) {
             skip("no zone at that index");
-            continue;
+            return true;
         }
-        bool latOk = false;
-        bool lonOk = false;
-        const double lat = f.at(3).toDouble(&latOk);
-        const double lon = f.at(4).toDouble(&lonOk);
-        if (!latOk || !lonOk || !inRange(lat, 90) || !inRange(lon, 180)) {
+        double lat = 0;
+        double lon = 0;
+        if (!parseNumber(f[3], lat) || !parseNumber(f[4], lon) || !inRange(lat, 90) || !inRange(lon, 180)) {
             skip("latitude or longitude is not a position");
-            continue;
+            return true;
         }
         if (!zoneKnown.at(zone)) {
             skip("the time-zone database lacks its zone");
-            continue;
+            return true;
         }
-        list.places_.append(
-            PrayerPlace{f.at(0).toString(), f.at(1).toString(), f.at(2).toString(), lat, lon, zones.at(zone)});
-    }
+        list.places_.append(PrayerPlace{f[0].toString(), f[1].toString(), f[2].toString(), lat, lon, zones.at(zone)});
+        return true;
+    });
     list.index();
     return list;
 }
@@ -146,7 +185,7 @@ QList<PrayerPlace> CityList::search(const QString& query) const {
     for (qsizetype i = 0; i < places_.size(); ++i) {
         const Forms& f = forms_.at(i);
         if (f.latin.startsWith(q) || f.arabic.startsWith(q) ||
-            (!f.arabicBare.isEmpty() && f.arabicBare.startsWith(q))) {
+            (f.article && QStringView(f.arabic).sliced(kArticle.size()).startsWith(q))) {
             prefix.append(places_.at(i));
             if (prefix.size() == kMaxResults) break;
         } else if (containing.size() < kMaxResults && (f.latin.contains(q) || f.arabic.contains(q))) {

@@ -58,7 +58,7 @@ private:
     struct Forms {
         QString latin;
         QString arabic;
-        QString arabicBare;  // without a leading "ال"; empty when there is none to drop
+        bool article = false;  // the Arabic form begins with "ال"
     };
     void index();
 
