@@ -13,6 +13,7 @@
 #include "features/prayer/presentation/city_picker_texts.h"
 #include "l10n/app_localizations.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -41,7 +42,7 @@ CityRow::CityRow(PrayerPlace place, const QString& title, const QString& subtitl
 }
 
 QSize CityRow::sizeHint() const {
-    return {320, std::max(60, int(60 * textScaleOf(this)))};
+    return {320, std::max(64, int(64 * textScaleOf(this)))};
 }
 
 void CityRow::keyPressEvent(QKeyEvent* e) {
@@ -64,13 +65,14 @@ void CityRow::paintEvent(QPaintEvent*) {
     }
     const QFont title = t.font(t.text.bodyLarge);
     const QFont subtitle = t.font(t.text.bodySmall.withSize(13));
-    const double titleHeight = QFontMetricsF(title).height();
-    const double subtitleHeight = QFontMetricsF(subtitle).height();
-    const double top = (height() - titleHeight - subtitleHeight - 2) / 2;
-    const QRectF line(16, top, std::max(0, width() - 32), titleHeight);
-    drawKitText(p, line, text(), title, tokenInk(t), rtl);
-    drawKitText(p, line.translated(0, titleHeight + 2).adjusted(0, 0, 0, subtitleHeight - titleHeight), subtitle_,
-                subtitle, tokenMuted(t), rtl);
+    // Each line centred on its own height around the middle, close together, so that the country
+    // reads with its name and not with the next row's, whatever height the font's line boxes have.
+    const double middle = height() / 2.0;
+    const double w = std::max(0, width() - 32);
+    const double th = QFontMetricsF(title).height();
+    const double sh = QFontMetricsF(subtitle).height();
+    drawKitText(p, QRectF(16, middle - 10 - th / 2, w, th), text(), title, tokenInk(t), rtl);
+    drawKitText(p, QRectF(16, middle + 10 - sh / 2, w, sh), subtitle_, subtitle, tokenMuted(t), rtl);
 }
 
 CityPickerResults::CityPickerResults(QWidget* parent) : QWidget(parent), layout_(new QVBoxLayout(this)) {
