@@ -21,6 +21,7 @@
 #include "features/mushaf/presentation/index/index_screen.h"
 #include "features/mushaf/presentation/mushaf_screen.h"
 #include "features/onboarding/presentation/onboarding_screens.h"
+#include "features/prayer/presentation/city_picker_screen.h"
 #include "features/prayer/presentation/prayer_tracker_screen.h"
 #include "features/prayer/presentation/adhan_library_screen.h"
 #include "features/splash/splash_screen.h"
@@ -83,6 +84,7 @@ void registerShellScreens() {
         registerPrayerTrackerScreen();
         // The adhan recordings.
         registerAdhanLibraryScreen();
+        registerCityPickerOpener();
         return true;
     }();
     (void)once;

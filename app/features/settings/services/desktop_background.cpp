@@ -27,7 +27,16 @@ DesktopBackground desktopBackgroundFromPrefs(const PreferenceStore& prefs) {
 }
 
 DesktopBackgroundController::DesktopBackgroundController(Ref& ref)
-    : state_(desktopBackgroundFromPrefs(readPrefs(ref))) {}
+    : prefs_(readPrefs(ref)), state_(desktopBackgroundFromPrefs(prefs_)) {}
+
+QFuture<void> DesktopBackgroundController::setCloseAction(CloseAction action) {
+    state_.closeAction = action;
+    if (action != CloseAction::ask) state_.launchAtLogin = action == CloseAction::background;
+    Q_EMIT changed();
+    QFuture<void> written = prefs_.setString(desktop_keys::close, toName(action));
+    if (action != CloseAction::ask) written = prefs_.setBool(desktop_keys::login, state_.launchAtLogin);
+    return written;
+}
 
 void bringWindowForward(WindowManager& window) {
     if (window.isMinimized()) window.restore();

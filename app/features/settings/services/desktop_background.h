@@ -45,11 +45,15 @@ class DesktopBackgroundController : public QObject {
 public:
     explicit DesktopBackgroundController(Ref& ref);
     const DesktopBackground& state() const { return state_; }
+    // Stores the close action under "desktop.close.v1"; `background` also switches launch at login
+    // on, `quit` switches it off. Completes when the writes are done.
+    QFuture<void> setCloseAction(CloseAction action);
 
 Q_SIGNALS:
     void changed();
 
 private:
+    PreferenceStore& prefs_;
     DesktopBackground state_;
 };
 
