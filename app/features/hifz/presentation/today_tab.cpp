@@ -252,6 +252,8 @@ QWidget* TodayTab::buildMapCard() {
         ++counts[std::size_t(std::clamp<qint64>(stored, 0, 4))];
 
     auto* content = new QWidget;
+    // Inside the card (a button) the labels would take a button's text colour.
+    content->setBackgroundRole(QPalette::Window);
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(16, 14, 12, 14);
     row->setSpacing(12);

@@ -37,8 +37,9 @@ UnitTile::UnitTile(UnitTileInputs inputs, std::function<void()> open, std::funct
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    // The labels inside take the colour their style sets, not a button's text colour.
-    setForegroundRole(QPalette::WindowText);
+    // The labels inside take the colour their style sets: a button's role would give them its
+    // text colour instead.
+    setBackgroundRole(QPalette::Window);
     connect(this, &QAbstractButton::clicked, this, [open] { open(); });
 
     const AppLocalizations& l10n = AppLocalizations::of(parent ? *parent : *this);

@@ -1,10 +1,12 @@
 #include "core/ui/kit/anchored_menu.h"
 #include "core/ui/kit/kit_button.h"
 #include "core/ui/kit/kit_dropdown.h"
+#include "core/ui/kit/kit_label.h"
 #include "core/ui/kit/kit_tab_bar.h"
 #include "core/ui/kit/look_cards.h"
 #include "core/ui/kit/segmented_choice.h"
 #include "core/ui/kit/text_field.h"
+#include "core/ui/norvex_tokens.h"
 #include "features/hifz/data/memorization_store.h"
 #include "features/hifz/presentation/grade_sheet.h"
 #include "features/hifz/presentation/hifz_pieces.h"
@@ -157,6 +159,21 @@ TEST(HifzScreenTest, ATileOpensItsTestAndLeavesTheListsWhenRemoved) {
     ASSERT_TRUE(h.waitFor([&] { return tab->dueTiles().size() == 1; }));
     ASSERT_TRUE(h.waitFor([&] { return !tab->dueTiles().first()->titleText().isEmpty(); }));
     EXPECT_EQ(tab->dueTiles().first()->titleText(), u"Quarter 2"_s);
+    // In the night look the tile's texts read in the look's ink, not in a button's text colour.
+    awaitFuture(h.container->read(settingsProvider).setMode(ModeSetting::night));
+    // The title's colour, once the new page stands in the window.
+    const auto titleMatchesInk = [&] {
+        UnitTile* t = hifzTodayOf(h) ? hifzTodayOf(h)->dueTiles().value(0) : nullptr;
+        if (!t || t->titleText().isEmpty() || !t->isVisible()) return false;
+        const NorvexTokens& tokens = NorvexTokens::of(ThemeScope::of(t));
+        if (tokens.mode != ThemeModeId::night) return false;
+        for (const KitLabel* label : t->findChildren<KitLabel*>())
+            if (label->text() == t->titleText())
+                return label->palette().color(label->foregroundRole()) == tokens.tokens.ink;
+        return false;
+    };
+    EXPECT_TRUE(h.waitFor(titleMatchesInk));
+    tab = hifzTodayOf(h);
 
     // A tap opens the recitation test of the unit on the page of its first verse.
     test::mouseClick(tab->dueTiles().first());
