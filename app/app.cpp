@@ -15,6 +15,7 @@
 #include "features/audio/presentation/global_player.h"
 #include "features/audio/presentation/player_settings_screen.h"
 #include "features/downloads/presentation/downloads_center_screen.h"
+#include "features/hifz/presentation/hifz_screen.h"
 #include "features/home/presentation/home_screen.h"
 #include "features/home_widgets/services/widget_look_sync.h"
 #include "features/mushaf/presentation/continue_prewarm.h"
@@ -85,6 +86,8 @@ void registerShellScreens() {
         // The adhan recordings.
         registerAdhanLibraryScreen();
         registerCityPickerOpener();
+        // The memorisation screen and its sheets.
+        registerHifzScreens();
         return true;
     }();
     (void)once;

@@ -2,12 +2,65 @@
 
 #include <QStringList>
 
+#include <unicode/udat.h>
+#include <unicode/udatpg.h>
+
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace norvex {
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct PatternGeneratorCloser {
+    void operator()(UDateTimePatternGenerator* generator) const { udatpg_close(generator); }
+};
+struct DateFormatCloser {
+    void operator()(UDateFormat* format) const { udat_close(format); }
+};
+
+// The day in the locale's best pattern for `skeleton`; the ISO form when ICU cannot give one.
+QString icuDateText(const AppLocalizations& l10n, const QDate& date, std::u16string_view skeleton) {
+    if (!date.isValid()) return {};
+    const QByteArray locale = l10n.localeName().toUtf8();
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UDateTimePatternGenerator, PatternGeneratorCloser> generator(
+        udatpg_open(locale.constData(), &status));
+    if (U_FAILURE(status)) return date.toString(Qt::ISODate);
+    UChar pattern[64];
+    const int32_t patternLength =
+        udatpg_getBestPattern(generator.get(), reinterpret_cast<const UChar*>(skeleton.data()),
+                              int32_t(skeleton.size()), pattern, 64, &status);
+    if (U_FAILURE(status)) return date.toString(Qt::ISODate);
+    // The date is a calendar day: format its noon in UTC so no zone can move it to another day.
+    static const char16_t utc[] = u"UTC";
+    std::unique_ptr<UDateFormat, DateFormatCloser> format(udat_open(UDAT_PATTERN, UDAT_PATTERN, locale.constData(),
+                                                                    reinterpret_cast<const UChar*>(utc), 3, pattern,
+                                                                    patternLength, &status));
+    if (U_FAILURE(status)) return date.toString(Qt::ISODate);
+    const UDate moment = static_cast<UDate>(QDateTime(date, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch());
+    UChar text[128];
+    const int32_t length = udat_format(format.get(), moment, text, 128, nullptr, &status);
+    if (U_FAILURE(status)) return date.toString(Qt::ISODate);
+    return QString(reinterpret_cast<const QChar*>(text), length);
+}
+
+}  // namespace
+
+QString percentText(qint64 percent, const AppLocalizations& l10n) {
+    return l10n.numbers()(percent) + (l10n.isArabicLocale() ? u"٪"_s : u"%"_s);
+}
+
+QString shortDateText(const AppLocalizations& l10n, const QDate& date) {
+    return icuDateText(l10n, date, u"MMMEd");
+}
+
+QString longDateText(const AppLocalizations& l10n, const QDate& date) {
+    return icuDateText(l10n, date, u"yMMMd");
+}
 
 QString placeTime(const AppLocalizations& l10n, const QDateTime& instant, const QTimeZone& zone) {
     const QTime time = instant.toTimeZone(zone.isValid() ? zone : QTimeZone::utc()).time();

@@ -1,10 +1,12 @@
 #pragma once
 
 // Language-dependent texts that several features share: the time of day at a place, signed
-// numbers, the label of a prayer's alert sound, and the time until an event.
+// numbers, whole percentages, calendar days, the label of a prayer's alert sound, and the time
+// until an event.
 
 #include "l10n/app_localizations.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QTimeZone>
@@ -25,6 +27,15 @@ QString placeTime(const AppLocalizations& l10n, const QDateTime& instant, const 
 
 // "+3", "0", "−5" (U+2212), in the digits of the language.
 QString signedNumber(const AppLocalizations& l10n, qint64 value);
+
+// "42%" or "٤٢٪": a whole percentage with the digits and sign of the language.
+QString percentText(qint64 percent, const AppLocalizations& l10n);
+
+// A calendar day in the locale's "MMMEd" form ("Thu, Mar 14": abbreviated weekday, abbreviated
+// month and day) and in its "yMMMd" form ("Mar 14, 2024"), in the interface language. An
+// invalid day gives an empty text.
+QString shortDateText(const AppLocalizations& l10n, const QDate& date);
+QString longDateText(const AppLocalizations& l10n, const QDate& date);
 
 // "In 1 h 5 min" / "بعد ١ ساعة و ٥ دقيقة": whole minutes, a started minute counted in full. A
 // time already past reads as no time left.

@@ -2,9 +2,9 @@
 #include "features/hifz/data/hifz_providers.h"
 #include "features/hifz/data/memorization_store.h"
 #include "features/hifz/data/recitation_store.h"
-#include "features/hifz/domain/short_date_text.h"
 #include "features/hifz/hifz_test_support.h"
 #include "l10n/app_localizations.h"
+#include "l10n/shared_formats.h"
 
 #include <gtest/gtest.h>
 

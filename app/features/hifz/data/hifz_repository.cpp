@@ -25,7 +25,57 @@ QList<AyahRow> versesBetweenOn(sql::SqliteConnection& connection, qint64 firstId
         connection, ayahSelect() + QStringLiteral(" WHERE \"id\" BETWEEN ? AND ? ORDER BY \"id\""), {firstId, lastId});
 }
 
+AyahRow requireAyahById(sql::SqliteConnection& connection, qint64 id) {
+    const auto rows = selectRows<ayahTableDecl>(connection, ayahSelect() + QStringLiteral(" WHERE \"id\" = ?"), {id});
+    if (rows.isEmpty()) throw StateError(QStringLiteral("no verse at %1").arg(id));
+    return rows.first();
+}
+
+QList<MutashabihRow> similarRowsOn(sql::SqliteConnection& connection, qint64 verse) {
+    static const QString sql =
+        selectAllSql<mutashabihTableDecl>() +
+        QStringLiteral(
+            " WHERE (\"src_from\" <= ?1 AND \"src_to\" >= ?1) OR (\"mut_from\" <= ?1 AND \"mut_to\" >= ?1)"
+            " ORDER BY rowid");
+    return selectRows<mutashabihTableDecl>(connection, sql, {verse});
+}
+
+SimilarPassage passageOn(sql::SqliteConnection& connection, PassageRange range, bool withNext) {
+    SimilarPassage passage{versesBetweenOn(connection, range.first, range.last)};
+    if (withNext && range.last < kLastVersePosition) passage.next = requireAyahById(connection, range.last + 1);
+    return passage;
+}
+
 }  // namespace
+
+QFuture<AyahRow> HifzRepository::ayahById(qint64 id) const {
+    return database_->run([id](sql::SqliteConnection& connection) { return requireAyahById(connection, id); });
+}
+
+QFuture<QList<MutashabihRow>> HifzRepository::similarRows(qint64 verse) const {
+    return database_->run([verse](sql::SqliteConnection& connection) { return similarRowsOn(connection, verse); });
+}
+
+QFuture<qint64> HifzRepository::similarCount(qint64 surah, qint64 ayah) const {
+    return database_->run([surah, ayah](sql::SqliteConnection& connection) {
+        const qint64 verse = requireAyah(connection, surah, ayah).id;
+        return similarCountOf(similarRowsOn(connection, verse), verse);
+    });
+}
+
+QFuture<QList<SimilarGroup>> HifzRepository::similarGroups(qint64 surah, qint64 ayah) const {
+    return database_->run([surah, ayah](sql::SqliteConnection& connection) {
+        const qint64 verse = requireAyah(connection, surah, ayah).id;
+        QList<SimilarGroup> groups;
+        for (const SimilarRanges& ranges : similarRangesOf(similarRowsOn(connection, verse), verse)) {
+            SimilarGroup group{passageOn(connection, ranges.own, ranges.ownWithNext), {}};
+            for (const auto& [range, withNext] : ranges.others)
+                group.others.append(passageOn(connection, range, withNext));
+            groups.append(std::move(group));
+        }
+        return groups;
+    });
+}
 
 QFuture<AyahRow> HifzRepository::ayah(qint64 surah, qint64 ayah) const {
     return database_->run(

@@ -19,10 +19,6 @@ qint64 roundedPercent(double share) {
 
 }  // namespace
 
-QString percentText(qint64 percent, const AppLocalizations& l10n) {
-    return l10n.numbers()(percent) + (l10n.isArabicLocale() ? QStringLiteral("٪") : QStringLiteral("%"));
-}
-
 QString todaySubtitle(const WirdProgress& progress, const AppLocalizations& l10n) {
     const NumberFormatter n = l10n.numbers();
     return l10n.pick(home_texts::todaysPortion) + QStringLiteral(": ") + l10n.pick(home_texts::pagesFrom) +

@@ -10,6 +10,7 @@
 #include "features/hifz/domain/hifz_progress.h"
 #include "features/khatma/domain/khatma_status.h"
 #include "features/mushaf/presentation/continue_snapshot.h"
+#include "l10n/shared_formats.h"
 
 #include <QList>
 #include <QSize>
@@ -50,8 +51,8 @@ inline double sectionScale(double windowWidth) {
     return windowWidth >= kLargeWindowFrom ? 1.3 : 1.0;
 }
 
-// "42%" or "٤٢٪": a whole percentage with the digits and sign of the language.
-QString percentText(qint64 percent, const AppLocalizations& l10n);
+// The shared whole percentage ("42%" or "٤٢٪").
+using norvex::percentText;
 
 // Today's portion on the today card.
 struct TodayValues {

@@ -47,7 +47,8 @@ VerseServiceLinks VerseServiceLinks::standard() {
         .verseMeanings = showVerseMeaningsSheet,
         .reflection = showReflectionSheet,
         .bookSection = showBookSection,
-        .similarVerses = showSimilarVersesSheet,
+        .similarVerses = [](QWidget* context, ProviderContainer& container, qint64 surah,
+                            qint64 ayah) { (void)showSimilarVersesSheet(context, container, surah, ayah); },
         .sharePreview = showSharePreviewScreen,
         .shareVideo = showShareVideoScreen,
         .fasilSheet = [](QWidget* context, ProviderContainer& container, qint64 page,
@@ -243,7 +244,8 @@ VerseServicesFields MushafScreenVerses::buildVerseActions(const QList<VerseKey>&
     f.onConnections = act([links, hafs](MushafScreenVerses& v) {
         links.bookSection(&v.screen_, hafs.surah, QStringLiteral("munasabat"), hafs.ayah);
     });
-    f.onSimilar = act([links, hafs](MushafScreenVerses& v) { links.similarVerses(&v.screen_, hafs.surah, hafs.ayah); });
+    f.onSimilar = act(
+        [links, hafs](MushafScreenVerses& v) { links.similarVerses(&v.screen_, v.container_, hafs.surah, hafs.ayah); });
     if (!screen_.args().testing())
         f.onMemorize = act([first, last](MushafScreenVerses& v) {
             v.screen_.startMemorize(MemorizeScope{first, last});

@@ -35,7 +35,7 @@ struct VerseServiceLinks {
     std::function<void(QWidget*, const QList<VerseKey>&)> verseMeanings;
     std::function<void(QWidget*, qint64 surah, qint64 ayah)> reflection;
     std::function<void(QWidget*, qint64 surah, const QString& section, qint64 ayah)> bookSection;
-    std::function<void(QWidget*, qint64 surah, qint64 ayah)> similarVerses;
+    std::function<void(QWidget*, ProviderContainer&, qint64 surah, qint64 ayah)> similarVerses;
     std::function<void(QWidget*, const QList<VerseKey>&, const std::optional<NorvexTokens>&)> sharePreview;
     std::function<void(QWidget*, const QList<VerseKey>&)> shareVideo;
     std::function<QFuture<QVariant>(QWidget*, ProviderContainer&, qint64 page, VerseKey hafs)> fasilSheet;

@@ -192,7 +192,7 @@ std::vector<ProviderOverride> recordingLinks(const std::shared_ptr<LinkLog>& log
     links.bookSection = [log](QWidget*, qint64 s, const QString& section, qint64 a) {
         log->calls.append(QStringLiteral("book %1 %2:%3").arg(section).arg(s).arg(a));
     };
-    links.similarVerses = [log](QWidget*, qint64 s, qint64 a) {
+    links.similarVerses = [log](QWidget*, ProviderContainer&, qint64 s, qint64 a) {
         log->calls.append(QStringLiteral("similar %1:%2").arg(s).arg(a));
     };
     links.sharePreview = [log, list](QWidget*, const QList<VerseKey>& v, const std::optional<NorvexTokens>&) {

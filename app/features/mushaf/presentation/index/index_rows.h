@@ -1,11 +1,12 @@
 #pragma once
 
 // The small views the index draws with, each shaped by the interface style of the look in
-// force (makhtuta, handasi, layli): the tab bar, the juz divider of the surah list, the surah
+// force (makhtuta, handasi, layli): the juz divider of the surah list, the surah
 // row and the row of the juz and hizb start lists. Texts come ready-made from the screen;
 // database names are drawn as plain text.
 
 #include "core/db/content/content_tables.h"
+#include "core/ui/kit/kit_tab_bar.h"
 
 #include <QAbstractButton>
 #include <QStringList>
@@ -17,31 +18,8 @@ namespace norvex {
 
 struct UiLook;
 
-class IndexTabs : public QWidget {
-    Q_OBJECT
-public:
-    IndexTabs(QStringList labels, int selected, QWidget* parent = nullptr);
-    int selected() const { return selected_; }
-    void setSelected(int index);
-    const QStringList& labels() const { return labels_; }
-    // The box of tab `index` in this widget (for taps in tests).
-    QRect tabRect(int index) const;
-    QSize sizeHint() const override;
-
-Q_SIGNALS:
-    void tapped(int index);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void resizeEvent(QResizeEvent*) override;
-
-private:
-    QList<QRect> layoutTabs() const;
-    QStringList labels_;
-    int selected_;
-};
+// The index's tabs fill the bar's width.
+using IndexTabs = KitTabBar;
 
 class JuzDivider : public QWidget {
     Q_OBJECT

@@ -25,7 +25,8 @@ namespace norvex {
 class CurrentList;
 class IndexJumpWarmer;
 class IndexResultRow;
-class IndexTabs;
+class KitTabBar;
+using IndexTabs = KitTabBar;
 class KitTextField;
 class PagesMap;
 class FawasilIndexTab;
