@@ -62,13 +62,17 @@ QFuture<QuranIndex> quranIndexOf(Ref& ref) {
     return loadQuranIndex(ref.watch(contentDatabaseProvider));
 }
 
-DayStartHourSetting::DayStartHourSetting(Ref& ref) {
+int dayStartHourOf(const AppSettings& settings) {
+    return clampedHour(settings.dayStartHour);
+}
+
+SettingSelection::SettingSelection(Ref& ref, std::function<int(const AppSettings&)> select) {
     ProviderContainer& container = ref.container();
-    hour_ = clampedHour(container.read(settingsProvider).state().dayStartHour);
+    value_ = select(container.read(settingsProvider).state());
     subscription_ = container.listenSelected(
-        settingsProvider, [](SettingsController& settings) { return clampedHour(settings.state().dayStartHour); }, this,
-        std::function<void(const int&)>([this](const int& hour) {
-            hour_ = hour;
+        settingsProvider, [select](SettingsController& settings) { return select(settings.state()); }, this,
+        std::function<void(const int&)>([this](const int& value) {
+            value_ = value;
             Q_EMIT changed();
         }));
 }

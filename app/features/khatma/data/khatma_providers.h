@@ -10,6 +10,7 @@
 #include "core/db/user/user_database.h"
 #include "core/providers/provider_container.h"
 #include "core/quran/verse_key.h"
+#include "core/settings/app_settings.h"
 #include "core/settings/settings_enums.h"
 #include "features/khatma/data/khatmah_book.h"
 #include "features/khatma/data/plan_repositories.h"
@@ -43,22 +44,31 @@ inline const Provider<KhatmaRepository> khatmaRepositoryProvider{
 QFuture<QuranIndex> quranIndexOf(Ref& ref);
 inline const FutureProvider<QuranIndex> quranIndexProvider{"quranIndexProvider", &quranIndexOf};
 
-// The day-start hour of the settings (0..23). Its watchers are told only when that hour changes.
-class DayStartHourSetting : public QObject {
+// One number picked from the settings; its watchers are told only when that number changes.
+class SettingSelection : public QObject {
     Q_OBJECT
 public:
-    explicit DayStartHourSetting(Ref& ref);
-    const int& state() const { return hour_; }
+    SettingSelection(Ref& ref, std::function<int(const AppSettings&)> select);
+    const int& state() const { return value_; }
 
 Q_SIGNALS:
     void changed();
 
 private:
-    int hour_ = 3;
+    int value_ = 0;
     Subscription subscription_;
 };
-inline const NotifierProvider<DayStartHourSetting> dayStartHourSettingProvider{
-    "dayStartHourSettingProvider", [](Ref& ref) { return std::make_shared<DayStartHourSetting>(ref); }};
+using DayStartHourSetting = SettingSelection;
+
+// The day-start hour of the settings (0..23).
+int dayStartHourOf(const AppSettings& settings);
+inline const NotifierProvider<SettingSelection> dayStartHourSettingProvider{
+    "dayStartHourSettingProvider", [](Ref& ref) { return std::make_shared<SettingSelection>(ref, &dayStartHourOf); }};
+// Whether the reader shows today's portion (1) or not (0).
+inline const NotifierProvider<SettingSelection> showWirdIndicatorSettingProvider{
+    "showWirdIndicatorSettingProvider", [](Ref& ref) {
+        return std::make_shared<SettingSelection>(ref, [](const AppSettings& s) { return int(s.showWirdIndicator); });
+    }};
 inline const Provider<int> dayStartHourProvider{
     "dayStartHourProvider", [](Ref& ref) { return ref.watch(dayStartHourSettingProvider).state(); }};
 

@@ -69,7 +69,11 @@ Duration ReadingTracker::neededForPages(const QList<int>& pages) const {
 }
 
 Duration ReadingTracker::neededForVerse(int verseId) const {
-    return std::max(scaled(perUnit, verseWeight_(verseId)), kVerseFloor);
+    return neededForWeight(verseWeight_(verseId));
+}
+
+Duration ReadingTracker::neededForWeight(double weight) const {
+    return std::max(scaled(perUnit, weight), kVerseFloor);
 }
 
 // --- Operations ---
@@ -124,13 +128,20 @@ void ReadingTracker::showVerses(const QList<int>& verseIds, const QString& editi
     startSession(t);
     tick(t);
     if (!edition.isEmpty()) edition_ = edition;
-    visibleVerses_.clear();
-    QSet<int> seen;
-    for (int id : verseIds)
-        if (!seen.contains(id)) {
-            seen.insert(id);
+    // Most scroll updates give the list of the update before.
+    if (verseIds != lastVerseIds_ || visibleVerses_.size() != visibleDwell_.size() || visibleVerses_.isEmpty()) {
+        lastVerseIds_ = verseIds;
+        visibleVerses_.clear();
+        visibleDwell_.clear();
+        for (int id : verseIds) {
+            const auto [entry, entered] = verseDwell_.try_emplace(id);
+            VerseDwell* dwell = &entry->second;
+            if (!entered && visibleDwell_.contains(dwell)) continue;  // a repeat in this list
+            if (entered) dwell->weight = verseWeight_(id);
             visibleVerses_.append(id);
+            visibleDwell_.append(dwell);
         }
+    }
     versesSince_ = counting() ? std::optional(t.mono) : std::nullopt;
 }
 
@@ -167,6 +178,8 @@ void ReadingTracker::endAt(const Moment& t) {
     versesSince_.reset();
     lastTick_.reset();
     visibleVerses_.clear();
+    visibleDwell_.clear();
+    lastVerseIds_.clear();
     verseDwell_.clear();
     creditedPages_.clear();
     creditedVerses_.clear();
@@ -220,14 +233,14 @@ void ReadingTracker::closeVerse(const Moment& t) {
 void ReadingTracker::closeVerses(const Moment& t) {
     if (!versesSince_ || visibleVerses_.isEmpty()) return;
     const Duration elapsed = t.mono - *versesSince_;
-    QList<int> collected;
-    for (int v : visibleVerses_) {
-        Duration& dwell = verseDwell_[v];
-        dwell += elapsed;
-        if (dwell >= neededForVerse(v)) collected.append(v);
+    collected_.clear();
+    for (qsizetype i = 0; i < visibleVerses_.size(); ++i) {
+        VerseDwell& entry = *visibleDwell_[i];
+        entry.dwell += elapsed;
+        if (entry.dwell >= neededForWeight(entry.weight)) collected_.append(visibleVerses_[i]);
     }
     versesSince_ = t.mono;
-    creditVerses(collected, t);
+    if (!collected_.isEmpty()) creditVerses(collected_, t);
 }
 
 void ReadingTracker::creditVerses(const QList<int>& ids, const Moment& t) {

@@ -22,8 +22,8 @@
 
 #include <chrono>
 #include <functional>
-#include <map>
 #include <optional>
+#include <unordered_map>
 
 namespace norvex {
 
@@ -114,6 +114,7 @@ public:
     // The time the pages on screen (one, or both of a spread) and one verse must stay in view.
     Duration neededForPages(const QList<int>& pages) const;
     Duration neededForVerse(int verseId) const;
+    Duration neededForWeight(double verseWeight) const;
 
 protected:
     const OnPage onPage_;
@@ -150,9 +151,19 @@ private:
     std::optional<int> verse_;
     std::optional<Duration> verseSince_;
     QSet<int> creditedVerses_;
-    QList<int> visibleVerses_;  // in the order given, each once
+    // How long a verse of the list has been in view, and its weight, read once when it entered.
+    struct VerseDwell {
+        Duration dwell{0};
+        double weight = 0.0;
+    };
+    // The list runs at every scroll update: its storage is kept between calls, and an entry's
+    // address stays put in the node-based map while others are added.
+    QList<int> visibleVerses_;         // in the order given, each once
+    QList<VerseDwell*> visibleDwell_;  // the entries of visibleVerses_, in the same order
+    QList<int> lastVerseIds_;          // the list as last given, repeats included
+    QList<int> collected_;             // scratch of closeVerses
     std::optional<Duration> versesSince_;
-    std::map<int, Duration> verseDwell_;
+    std::unordered_map<int, VerseDwell> verseDwell_;
     bool frozen_ = false;
     bool paused_ = false;
     Duration activeTime_{0};

@@ -87,10 +87,10 @@ public:
     // Stores the reader's ended session (source reader); credits nothing.
     virtual QFuture<void> saveReaderSession(const SessionRecord& session, EntryPoint entry);
 
-    QFuture<void> confirmWird(const std::optional<QString>& uuid = std::nullopt);
+    virtual QFuture<void> confirmWird(const std::optional<QString>& uuid = std::nullopt);
     QFuture<void> markRead(const QString& uuid, const IntervalSet& ranges);
-    QFuture<void> acceptPending(const PendingCredit& pending);
-    QFuture<void> declinePending(const PendingCredit& pending);
+    virtual QFuture<void> acceptPending(const PendingCredit& pending);
+    virtual QFuture<void> declinePending(const PendingCredit& pending);
     // Fails with KhatmaLimitException, before anything is written, for a 21st reminder.
     QFuture<Khatmah> createKhatmah(const Khatmah& plan);
     QFuture<void> saveKhatmah(const Khatmah& plan);

@@ -1,6 +1,7 @@
 #include "features/mushaf/presentation/mushaf_screen.h"
 #include "features/audio/presentation/listen_or_explain.h"
 
+#include "core/async/clock.h"
 #include "core/async/ready_value.h"
 #include "core/async/shared_future.h"
 #include "core/async/then_on.h"
@@ -32,12 +33,14 @@
 #include "features/mushaf/presentation/page_label.h"
 #include "features/mushaf/presentation/pager_items.h"
 #include "features/mushaf/presentation/reader_controls.h"
+#include "features/mushaf/presentation/reader_plan_prompts.h"
 #include "features/mushaf/presentation/reader_player.h"
 #include "features/mushaf/presentation/recitation_follower.h"
 #include "features/mushaf/presentation/widgets/frames/frame_look.h"
 #include "features/mushaf/presentation/widgets/go_to_page_dialog.h"
 #include "features/mushaf/presentation/widgets/page/page_turning.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_effect.h"
+#include "features/sajdah/services/sajdah_card.h"
 #include "features/settings/services/background_services.h"
 #include "l10n/app_localizations.h"
 
@@ -266,6 +269,8 @@ MushafScreen::MushafScreen(ProviderContainer& container, const RouteMatch& match
     subscriptions_.push_back(container_.listen(chosenEditionProvider, this, [this] { rebuild(); }));
     subscriptions_.push_back(container_.listen(pagesInstalledProvider, this, [this] { rebuild(); }));
     subscriptions_.push_back(container_.listen(recitationProvider, this, [this] { rebuild(); }));
+    // A prostration card takes the bottom of the page from the plan prompts while it shows.
+    subscriptions_.push_back(container_.listen(sajdahCardProvider, this, [this] { rebuild(); }));
     subscriptions_.push_back(container_.listenSelected(
         settingsProvider, [](const SettingsController& s) { return ReaderSettings::of(s.state()); }, this,
         std::function<void(const ReaderSettings&)>([this](const ReaderSettings& s) {
@@ -324,6 +329,10 @@ void MushafScreen::buildLayers() {
         pageArea_, [this] { controls_->onPageTap(); }, this);
     // The bar or floating player in the two player layers; a child of the screen.
     new ReaderPlayer(*this, container_);
+    prompts_ = new ReaderPlanPrompts(
+        container_, SystemClock::instance(), [this] { return tracker_ ? tracker_->sessionUuid() : QString(); },
+        [this] { placeLayers(); });
+    fillLayer(MushafLayer::planBanner, prompts_);
 }
 
 void MushafScreen::fillLayer(MushafLayer layer, QWidget* child) {
@@ -358,7 +367,7 @@ bool MushafScreen::layerShown(MushafLayer layer) const {
         .focusMode = s.focusMode,
         .focusToolsShown = s.focusToolsShown,
         .editionDiffers = container_.read(chosenEditionProvider) != container_.read(editionProvider),
-        .prostrationCard = false};
+        .prostrationCard = container_.read(sajdahCardProvider).state().has_value()};
     return mushafLayerShown(layer, in);
 }
 
@@ -401,6 +410,7 @@ void MushafScreen::rebuild() {
         fillLayer(MushafLayer::downloadingBanner, new DownloadingBanner(container_));
     controls_->refresh();
     if (verses_) verses_->refresh();
+    refreshPlanPrompts();
     for (int i = 1; i < int(layers_.size()); ++i) {
         Reveal* slot = layers_[i];
         const bool shown = layerShown(MushafLayer(i)) && !slot->findChildren<QWidget*>().isEmpty();
@@ -439,6 +449,8 @@ void MushafScreen::placeLayers() {
             const QWidget* child = slot->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
             const int height = child ? child->sizeHint().height() : 0;
             slot->setGeometry((area.width() - width) / 2, 12, width, height);
+        } else if (MushafLayer(i) == MushafLayer::planBanner) {
+            slot->setGeometry(prompts_->placeIn(pageArea_->geometry()));
         } else {
             slot->setGeometry(area);
         }
@@ -819,6 +831,13 @@ void MushafScreen::trackPage() {
     const PageSpreads s = spreads();
     const QList<int> pages = s.pagesAt(s.indexOf(page));
     tracker_->showPage(page, toName(edition_), pages.size() == 2 ? std::optional(pages.last()) : std::nullopt);
+    refreshPlanPrompts();
+}
+
+void MushafScreen::refreshPlanPrompts() {
+    const PageSpreads s = spreads();
+    prompts_->update(state_.page < 1 ? QList<int>() : s.pagesAt(s.indexOf(state_.page)),
+                     layerShown(MushafLayer::planBanner));
 }
 
 void MushafScreen::restartVoice() {

@@ -40,6 +40,7 @@ class MushafScreenTaps;
 class MushafScreenVerses;
 class PageAnnouncer;
 class ReaderControls;
+class ReaderPlanPrompts;
 class ReadingTracker;
 class Reveal;
 struct PageCredit;
@@ -132,6 +133,8 @@ private:
     void buildLayers();
     void fillLayer(MushafLayer layer, QWidget* child);
     void placeLayers();
+    // The plan prompts take the pages on screen and the plan banner layer's flag.
+    void refreshPlanPrompts();
     void applyFont();
     ReaderSettings settings() const;
 
@@ -199,6 +202,7 @@ private:
 
     std::vector<Subscription> subscriptions_;
     std::unique_ptr<ReaderControls> controls_;
+    ReaderPlanPrompts* prompts_ = nullptr;  // in the plan banner layer
 };
 
 // Registers "MushafScreen" with the screen registry.

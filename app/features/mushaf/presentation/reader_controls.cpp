@@ -1,5 +1,7 @@
 #include "features/mushaf/presentation/reader_controls.h"
 
+#include "features/khatma/presentation/wird_indicator.h"
+
 #include "core/async/follow_future.h"
 #include "core/async/ready_value.h"
 #include "core/async/shared_future.h"
@@ -30,6 +32,8 @@
 #include "features/mushaf/presentation/widgets/tajweed/tajweed_legend.h"
 #include "features/mushaf/presentation/widgets/tajweed/tajweed_texts.h"
 #include "l10n/app_localizations.h"
+
+#include <QVBoxLayout>
 
 namespace norvex {
 
@@ -189,6 +193,10 @@ void ReaderControls::refreshBars(const Flags& f) {
             .settings = [router] { (void)router->push(QStringLiteral("/settings")); },
         });
         screen_.fillLayer(MushafLayer::topControls, new LookTheme(top_));
+        // Under the top controls: today's portion in full.
+        auto* plan = new QVBoxLayout(top_->planIndicatorSlot());
+        plan->setContentsMargins(12, 4, 12, 4);
+        plan->addWidget(new WirdIndicator(container_, false), 0, Qt::AlignHCenter);
     }
     if (s.chromeVisible) {
         top_->refresh();

@@ -1,0 +1,60 @@
+#pragma once
+
+// The latest value a future provider has produced, kept while a recomputation runs, for views
+// that draw what has arrived. None before the first value (still loading, or failed); a failed
+// recomputation keeps the value before it. `onChange` runs after every new value.
+
+#include "core/async/follow_future.h"
+#include "core/providers/provider_container.h"
+
+#include <QDebug>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace norvex {
+
+template <typename T>
+class LatestFutureValue {
+public:
+    LatestFutureValue(ProviderContainer& container, const ProviderHandle<const QFuture<T>>& provider, QObject* context,
+                      std::function<void()> onChange)
+        : state_(std::make_shared<State>()) {
+        state_->onChange = std::move(onChange);
+        const auto follow = [&container, provider, context, state = std::weak_ptr<State>(state_)] {
+            const auto s = state.lock();
+            if (!s) return;
+            const int generation = ++s->generation;
+            followFuture(
+                container.read(provider), context,
+                [state, generation](const T& value) {
+                    const auto held = state.lock();
+                    if (!held || held->generation != generation) return;
+                    held->value = value;
+                    if (held->onChange) held->onChange();
+                },
+                [](const std::exception_ptr&) {});
+        };
+        try {
+            subscription_ = container.listen(provider, context, follow);
+            follow();
+        } catch (const std::exception& e) {
+            // A container without what the provider needs: nothing to show.
+            qWarning().noquote() << QStringLiteral("A reader prompt has no value to follow:") << e.what();
+        }
+    }
+
+    const std::optional<T>& value() const { return state_->value; }
+
+private:
+    struct State {
+        std::optional<T> value;
+        int generation = 0;
+        std::function<void()> onChange;
+    };
+    std::shared_ptr<State> state_;
+    Subscription subscription_;
+};
+
+}  // namespace norvex
