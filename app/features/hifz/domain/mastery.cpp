@@ -2,7 +2,6 @@
 
 #include "features/hifz/domain/hifz_texts.h"
 #include "l10n/app_localizations.h"
-#include "l10n/shared_formats.h"
 
 #include <QStringList>
 
@@ -59,7 +58,7 @@ QString masteryChangeSummary(const MasteryChange& change, const AppLocalizations
     else if (change.mastered > 0)
         parts.append(l10n.pick(hifz_texts::masteredCount) + numbers(change.mastered));
     if (change.toReview > 0) parts.append(l10n.pick(hifz_texts::toReview) + numbers(change.toReview));
-    return parts.join(l10n.pick(factSeparator));
+    return parts.join(QStringLiteral(" · "));
 }
 
 }  // namespace norvex
