@@ -5,7 +5,6 @@
 #include "core/providers/provider_container.h"
 #include "core/ui/kit/alert_dialog.h"
 #include "features/khatma/services/reminder_scheduler.h"
-#include "features/prayer/data/adhan_catalog.h"
 #include "features/prayer/presentation/city_picker_screen.h"
 #include "features/prayer/presentation/prayer_enable_texts.h"
 #include "features/prayer/services/adhan_downloads.h"
@@ -72,10 +71,10 @@ private:
     void fetchMuezzin() {
         AdhanDownloads& downloads = container_.read(adhanDownloadsProvider);
         const QString id = settings().state().muezzin;
-        if (downloads.isInstalled(id)) return;
+        if (downloads.stateOf(id).phase == AdhanPhase::installed) return;
         QString label = id;
-        if (const std::optional<Muezzin> m = AdhanCatalog::current().muezzinById(id); m && m->id == id)
-            label = m->name(arabic_);
+        for (const Muezzin& m : downloads.muezzins())
+            if (m.id == id) label = m.name(arabic_);
         (void)downloads.download(id, label);  // not awaited: the library shows how it goes
     }
 
