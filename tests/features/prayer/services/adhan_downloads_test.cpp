@@ -164,7 +164,9 @@ TEST_F(AdhanDownloadsTest, AMuezzinResumesAfterARestartVerifiesAndInstallsOnce) 
         EXPECT_EQ(testing::readFileBytes(installed(u"first_voice/"_s + file)),
                   mirror.files.value(u"first_voice/"_s + file));
     EXPECT_TRUE(QDir(dir.filePath(u"adhan-downloads"_s)).isEmpty());
-    EXPECT_TRUE(second.adhan.tasksOf(u"first_voice"_s).isEmpty());
+    // The finished task's record goes from the downloader's list just after the install, on its
+    // own turn of the event loop.
+    EXPECT_TRUE(spinUntil([&] { return second.adhan.tasksOf(u"first_voice"_s).isEmpty(); }, 5000));
     EXPECT_EQ(second.adhan.photoFor(u"first_voice"_s).result(), installed(u"first_voice/photo.jpg"_s));
 }
 
