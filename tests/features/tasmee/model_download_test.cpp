@@ -280,13 +280,11 @@ bool changesUntil(TasmeeModelDownload& notifier, const std::function<bool(const 
 }
 
 TEST_F(TasmeeModelDownloadTest, EnsureStartedRunsOnceAndRestartsAfterAFailure) {
-    // The restart after a failed download can stop short on a machine with one or two cores
-    // (every thread idle, the wait runs out): a fault of the restart itself, being traced. Run it
-    // with NORVEX_RUN_RESTART_CASE=1 to see it.
-    if (qEnvironmentVariableIsEmpty("NORVEX_RUN_RESTART_CASE"))
-        GTEST_SKIP() << "the restart after a failure can stall on few cores; see the download issue";
+    // Only the first file fails. Were the others missing too, their own failures could still be on
+    // their way when the second press joins those running tasks, and would end it as well.
     TasmeeModelDownload& notifier = container->read(tasmeeModelDownloadProvider);
     EXPECT_FALSE(notifier.state());
+    mirror.serve(model);
     mirror.primary.failNext(model.pathOf(0), 404, -1);
     notifier.ensureStarted(model.manifest);
     EXPECT_EQ(notifier.state(), (TasmeeModelDownloadState{0.0, false}));
@@ -297,7 +295,6 @@ TEST_F(TasmeeModelDownloadTest, EnsureStartedRunsOnceAndRestartsAfterAFailure) {
     EXPECT_EQ(mirror.primary.requestCount(other.pathOf(0)), 0);
 
     mirror.primary.clearMisbehaviour(model.pathOf(0));
-    mirror.serve(model);
     QList<TasmeeModelDownloadState> states;
     QObject::connect(&notifier, &TasmeeModelDownload::changed, [&] { states.append(*notifier.state()); });
     notifier.ensureStarted(model.manifest);
