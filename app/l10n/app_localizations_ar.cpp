@@ -103,7 +103,7 @@ QString AppLocalizationsAr::timesCount(qint64 count, const QString& countText) c
 QString AppLocalizationsAr::timesAndLast(qint64 count, const QString& countText, const QString& lastTime) const {
     PluralForms forms = times(countText);
     forms.zero = u"لا مرات"_s;
-    return arabicPlural(count, forms) + u" · آخرها "_s + lastTime;
+    return arabicPlural(count, forms) + u" • آخرها "_s + lastTime;
 }
 
 QString AppLocalizationsAr::minutesToAdhan(qint64 minutes, const QString& countText, const QString& prayerName) const {
@@ -154,14 +154,14 @@ QString AppLocalizationsAr::unsureWords(qint64 count, const QString& countText) 
 
 QString AppLocalizationsAr::durationAndWords(const QString& minutesText, const QString& secondsText, qint64 wordCount,
                                              const QString& wordCountText) const {
-    return u"المدة "_s + minutesText + u" د "_s + secondsText + u" ث · "_s + arabicWords(wordCount, wordCountText);
+    return u"المدة "_s + minutesText + u" د "_s + secondsText + u" ث • "_s + arabicWords(wordCount, wordCountText);
 }
 
 QString AppLocalizationsAr::rangeSummary(const QString& fromText, const QString& toText, qint64 verseCount,
                                          const QString& verseCountText, qint64 wordCount, const QString& wordCountText,
                                          const QString& pagesText) const {
-    return u"من "_s + fromText + u" إلى "_s + toText + u" · "_s + arabicVerses(verseCount, verseCountText) + u" · "_s +
-           arabicWords(wordCount, wordCountText) + u" · ص "_s + pagesText;
+    return u"من "_s + fromText + u" إلى "_s + toText + u" • "_s + arabicVerses(verseCount, verseCountText) + u" • "_s +
+           arabicWords(wordCount, wordCountText) + u" • ص "_s + pagesText;
 }
 
 QString AppLocalizationsAr::pagesLeftFromPastDays(qint64 count, const QString& countText) const {

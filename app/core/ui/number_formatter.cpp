@@ -1,5 +1,7 @@
 #include "core/ui/number_formatter.h"
 
+#include "core/ui/number_formats.h"
+
 #include <limits>
 
 namespace norvex {
@@ -7,6 +9,7 @@ namespace {
 
 constexpr char16_t arabicIndicZero = u'\u0660';
 constexpr char16_t arabicDecimalSeparator = u'\u066B';
+constexpr char16_t arabicPercentSign = u'\u066A';
 
 bool isLatinDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
@@ -36,6 +39,10 @@ QString NumberFormatter::text(QStringView numeric) const {
     QString result = numeric.toString();
     result.replace(QLatin1Char('.'), QChar(arabicDecimalSeparator));
     return toArabicIndic(std::move(result));
+}
+
+QString decimalText(const NumberFormatter& numbers, double value) {
+    return numbers.text(QString::number(value, 'g', 15));
 }
 
 std::optional<qint64> NumberFormatter::parseInt(QStringView text) {

@@ -1,6 +1,10 @@
 #include "core/ui/number_formatter.h"
+#include "core/ui/number_formats.h"
+#include "l10n/app_localizations.h"
+#include "l10n/shared_formats.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +60,46 @@ TEST(NumberFormatterTest, OnlyTheTextFormUsesTheArabicDecimalSeparator) {
     const NumberFormatter arabic(true);
     EXPECT_FALSE(arabic.call(-1205).contains(QChar(0x066B)));
     EXPECT_TRUE(arabic.text(u"0.5").contains(QChar(0x066B)));
+}
+
+TEST(NumberFormatterTest, DecimalsAndPercentagesTakeTheDigitsAndSignsOfTheLanguage) {
+    const NumberFormatter ar(true), en(false);
+    const AppLocalizations& arL10n = lookupAppLocalizations(AppLocale::ar);
+    const AppLocalizations& enL10n = lookupAppLocalizations(AppLocale::en);
+    struct Case {
+        QString english, arabic;
+        QString gotEnglish, gotArabic;
+    };
+    const Case cases[] = {
+        {u"0.75"_s, u"٠٫٧٥"_s, decimalText(en, 0.75), decimalText(ar, 0.75)},
+        {u"1.25"_s, u"١٫٢٥"_s, decimalText(en, 1.25), decimalText(ar, 1.25)},
+        {u"2"_s, u"٢"_s, decimalText(en, 2), decimalText(ar, 2)},
+        {u"0%"_s, u"٠٪"_s, percentText(0, enL10n), percentText(0, arL10n)},
+        {u"42%"_s, u"٤٢٪"_s, percentText(42, enL10n), percentText(42, arL10n)},
+        {u"100%"_s, u"١٠٠٪"_s, percentText(100, enL10n), percentText(100, arL10n)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.gotEnglish, c.english);
+        EXPECT_EQ(c.gotArabic, c.arabic);
+    }
+}
+
+TEST(NumberFormatterTest, AnArabicNumberHoldsNoWesternDigitAndNoLatinPercentSign) {
+    const NumberFormatter ar(true);
+    const AppLocalizations& arL10n = lookupAppLocalizations(AppLocale::ar);
+    static const QRegularExpression western(u"[0-9%.]"_s);
+    const QString formatted[] = {ar(0),
+                                 ar(604),
+                                 ar(-1205),
+                                 ar.text(u"12.5"),
+                                 ar.text(u"3:07"),
+                                 decimalText(ar, 0.75),
+                                 decimalText(ar, 1.5),
+                                 decimalText(ar, 1e-3),
+                                 percentText(7, arL10n),
+                                 percentText(100, arL10n),
+                                 percentText(-3, arL10n)};
+    for (const QString& text : formatted) EXPECT_FALSE(text.contains(western)) << text.toStdString();
 }
 
 struct ParseCase {

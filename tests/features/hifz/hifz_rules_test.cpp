@@ -76,7 +76,7 @@ TEST(HifzRulesTest, MasteryChangeSummaryInBothLanguages) {
     EXPECT_EQ(masteryChangeSummary({true, 3, 0, 2}, en), QStringLiteral("Result saved · Mastered: 3 · To review: 2"));
     EXPECT_EQ(masteryChangeSummary({true, 3, 2, 0}, en), QStringLiteral("Result saved · Newly mastered verses: 2"));
     EXPECT_EQ(masteryChangeSummary({true, 0, 0, 0}, en), QStringLiteral("Result saved"));
-    EXPECT_EQ(masteryChangeSummary({true, 3, 0, 12}, ar), QStringLiteral("حُفظت النتيجة · متقن: ٣ · تحتاج مراجعة: ١٢"));
+    EXPECT_EQ(masteryChangeSummary({true, 3, 0, 12}, ar), QStringLiteral("حُفظت النتيجة • متقن: ٣ • تحتاج مراجعة: ١٢"));
 }
 
 TEST(HifzRulesTest, StrengthSteps) {

@@ -263,7 +263,7 @@ TEST(HomeSections, HeroValues) {
     const ReadingPositionRow position = positionAt("madina1441", 3, 7, 50);
     const QList<SurahRow> surahs = testing::fixtureSurahs(3);
     EXPECT_EQ(home::heroMeta(surahs, position, en()), "Surah 3 | verse 7 · page 50");
-    EXPECT_EQ(home::heroMeta(surahs, position, ar()), "سورة 3 | الآية ٧ · صفحة ٥٠");
+    EXPECT_EQ(home::heroMeta(surahs, position, ar()), "سورة 3 | الآية ٧ • صفحة ٥٠");
     EXPECT_EQ(home::heroMeta(surahs, std::nullopt, en()), "Surah 1 | verse 1 · page 1");
     EXPECT_EQ(home::heroMeta(std::nullopt, position, en()), std::nullopt);
     // A surah the list does not hold gives no row rather than a read past its end.

@@ -102,7 +102,7 @@ TEST(HijriTextsTest, GregorianDateTextAndTheDateLine) {
     EXPECT_EQ(hijriDateLine(enHijriOccasions(), QDate(2025, 3, 1), 1), u"Saturday 1 March · 2 Ramadan 1446"_s);
     const QString line = hijriDateLine(arHijriOccasions(), QDate(2025, 3, 1), 0);
     EXPECT_FALSE(hasAsciiDigit(line));
-    EXPECT_TRUE(line.endsWith(u" · ١ رمضان ١٤٤٦"_s)) << line.toStdString();
+    EXPECT_TRUE(line.endsWith(u" • ١ رمضان ١٤٤٦"_s)) << line.toStdString();
 }
 
 TEST(HijriTextsTest, MonthSpans) {

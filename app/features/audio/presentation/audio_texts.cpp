@@ -1,10 +1,12 @@
 #include "features/audio/presentation/audio_texts.h"
 
+#include "l10n/shared_formats.h"
+
 namespace norvex {
 
 QString reciterTitle(const AppLocalizations& l10n, const ReciterRow& reciter) {
     const QString& name = l10n.isArabicLocale() ? reciter.nameAr : reciter.nameEn;
-    return name + QStringLiteral(" · ") + l10n.pick(audio_texts::murattal);
+    return name + l10n.pick(factSeparator) + l10n.pick(audio_texts::murattal);
 }
 
 QString riwayaLabel(const AppLocalizations& l10n, Riwaya riwaya) {

@@ -5,6 +5,7 @@
 #include "core/ui/kit/kit_accessible.h"
 #include "core/ui/kit/kit_label.h"
 #include "core/ui/kit/wrap_box.h"
+#include "core/ui/number_formats.h"
 #include "core/ui/theme.h"
 #include "features/audio/presentation/audio_texts.h"
 #include "features/audio/services/recitation_failure.h"
@@ -12,8 +13,6 @@
 #include <QButtonGroup>
 #include <QDebug>
 #include <QEvent>
-
-#include <cmath>
 
 namespace norvex {
 
@@ -71,9 +70,7 @@ QString secondsLabel(const AppLocalizations& l10n, qint64 seconds) {
 }
 
 QString speedLabel(const AppLocalizations& l10n, double factor) {
-    const double whole = std::round(factor);
-    if (std::abs(factor - whole) < 1e-9) return QStringLiteral("×") + l10n.numbers()(qint64(whole));
-    return QStringLiteral("×") + QString::number(factor, 'g', 6);
+    return QStringLiteral("×") + decimalText(l10n.numbers(), factor);
 }
 
 ContentScroll::ContentScroll(QWidget* content, QWidget* parent) : QScrollArea(parent) {

@@ -40,8 +40,8 @@ KitLabel* optionNote(const QString& text, QWidget* parent = nullptr);
 QString countLabel(const AppLocalizations& l10n, qint64 count);
 // "2 s" with the interface's digits; 0: "None".
 QString secondsLabel(const AppLocalizations& l10n, qint64 seconds);
-// "×1", "×2" in the interface's digits; a fractional factor in its plain decimal form with
-// Western digits ("×0.75", "×1.5") in either language.
+// "×1", "×0.75", "×1.5" in the interface's digits and decimal separator ("×٠٫٧٥" in Arabic):
+// Western digits beside Arabic text read as a foreign number.
 QString speedLabel(const AppLocalizations& l10n, double factor);
 
 // A scroll area that asks for its content's height, so a sheet around it takes that height and

@@ -3,6 +3,7 @@
 #include "features/audio/presentation/audio_texts.h"
 #include "features/audio/presentation/player_texts.h"
 #include "features/mushaf/domain/source_credits.h"
+#include "l10n/shared_formats.h"
 
 namespace norvex {
 
@@ -16,7 +17,7 @@ QString titleOf(const RecitationState& s, const QString& surahName, const AppLoc
     const RecitationClip& clip = *s.clip;
     if (clip.kind == u"translation_audio")
         return surah + bar + l10n.pick(player_texts::translationOfVerse) + numbers(clip.ayah);
-    const QString titled = clip.title(l10n.localeName()) + QStringLiteral(" · ") + surah;
+    const QString titled = clip.title(l10n.localeName()) + l10n.pick(factSeparator) + surah;
     return clip.wholeSurah ? titled : titled + bar + numbers(clip.ayah);
 }
 

@@ -15,7 +15,7 @@ inline constexpr BilingualText fullPlayer{.ar = u"المشغل كاملًا", .e
 inline constexpr BilingualText surah{.ar = u"سورة ", .en = u"Surah "};
 inline constexpr BilingualText translationOfVerse{.ar = u"ترجمة الآية ", .en = u"Translation of verse "};
 inline constexpr BilingualText verse{.ar = u"الآية ", .en = u"Verse "};
-inline constexpr BilingualText andRepeat{.ar = u" · التكرار ", .en = u" · Repeat "};
+inline constexpr BilingualText andRepeat{.ar = u" • التكرار ", .en = u" · Repeat "};
 inline constexpr BilingualText repeat{.ar = u"التكرار ", .en = u"Repeat "};
 inline constexpr BilingualText of{.ar = u" من ", .en = u" of "};
 inline constexpr BilingualText cannotJump{.ar = u"هذه التلاوة لا تدعم الانتقال إلى آية",

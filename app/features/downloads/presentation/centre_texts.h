@@ -42,7 +42,6 @@ inline constexpr BilingualText onYourDeviceSuffix{.ar = u" على جهازك", .
 inline constexpr BilingualText other{.ar = u"أخرى", .en = u"Other"};
 inline constexpr BilingualText kindSeparator{.ar = u" · ", .en = u" · "};
 inline constexpr BilingualText downloadingDot{.ar = u" قيد التحميل · ", .en = u" downloading · "};
-inline constexpr BilingualText percent{.ar = u"٪", .en = u"%"};
 inline constexpr BilingualText view{.ar = u"عرض", .en = u"View"};
 inline constexpr BilingualText onYourDeviceDot{.ar = u" على جهازك · ", .en = u" on your device · "};
 inline constexpr BilingualText availableSuffix{.ar = u" متاح للتنزيل", .en = u" available"};

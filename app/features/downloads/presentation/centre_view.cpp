@@ -1,6 +1,7 @@
 #include "features/downloads/presentation/centre_view.h"
 
 #include "core/ui/kit/confirm_delete_download.h"
+#include "core/ui/number_formats.h"
 #include "features/downloads/presentation/centre_texts.h"
 #include "l10n/app_localizations.h"
 
@@ -161,8 +162,7 @@ std::optional<ActiveSummary> activeSummaryOf(const CatalogSections& sections) {
 
 QString activeSummaryText(const AppLocalizations& l10n, const ActiveSummary& summary) {
     const NumberFormatter numbers = l10n.numbers();
-    return numbers(summary.count) + l10n.pick(centre_texts::downloadingDot) + numbers(summary.percent) +
-           l10n.pick(centre_texts::percent);
+    return numbers(summary.count) + l10n.pick(centre_texts::downloadingDot) + percentText(summary.percent, l10n);
 }
 
 int hubTileColumns(double textScale) {

@@ -2,6 +2,7 @@
 
 #include "features/hifz/domain/hifz_texts.h"
 #include "l10n/app_localizations.h"
+#include "l10n/shared_formats.h"
 
 #include <QStringList>
 
@@ -58,7 +59,7 @@ QString masteryChangeSummary(const MasteryChange& change, const AppLocalizations
     else if (change.mastered > 0)
         parts.append(l10n.pick(hifz_texts::masteredCount) + numbers(change.mastered));
     if (change.toReview > 0) parts.append(l10n.pick(hifz_texts::toReview) + numbers(change.toReview));
-    return parts.join(QStringLiteral(" · "));
+    return parts.join(l10n.pick(factSeparator));
 }
 
 }  // namespace norvex

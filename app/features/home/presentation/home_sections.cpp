@@ -10,6 +10,7 @@
 #include "core/ui/kit/look_ornaments.h"
 #include "core/ui/kit/look_picture.h"
 #include "core/ui/kit/meta_text.h"
+#include "core/ui/number_formats.h"
 #include "core/ui/painters/arch_painters.h"
 #include "core/ui/painters/paint_in_box.h"
 #include "core/ui/painters/ring_painter.h"

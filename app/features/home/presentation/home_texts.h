@@ -34,7 +34,7 @@ inline constexpr BilingualText startReading{.ar = u"ابدأ القراءة", .e
 inline constexpr BilingualText continueReading{.ar = u"متابعة القراءة", .en = u"Continue reading"};
 inline constexpr BilingualText continueButton{.ar = u"تابع القراءة", .en = u"Continue reading"};
 inline constexpr BilingualText metaVerse{.ar = u" | الآية ", .en = u" | verse "};
-inline constexpr BilingualText metaPage{.ar = u" · صفحة ", .en = u" · page "};
+inline constexpr BilingualText metaPage{.ar = u" • صفحة ", .en = u" · page "};
 
 // Today card.
 inline constexpr BilingualText today{.ar = u"اليوم", .en = u"Today"};

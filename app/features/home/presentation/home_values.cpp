@@ -1,5 +1,6 @@
 #include "features/home/presentation/home_values.h"
 
+#include "core/ui/number_formats.h"
 #include "features/home/presentation/home_texts.h"
 #include "l10n/app_localizations.h"
 

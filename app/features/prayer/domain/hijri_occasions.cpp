@@ -2,6 +2,7 @@
 
 #include "core/errors/errors.h"
 #include "features/prayer/domain/day_instants.h"
+#include "l10n/shared_formats.h"
 
 #include <unicode/ucal.h>
 #include <unicode/udat.h>
@@ -194,8 +195,8 @@ QString gregorianDayText(const AppLocalizations& l10n, const QDate& date) {
 QString hijriDateLine(const AppLocalizations& l10n, const QDate& date, int offset) {
     const HijriDate hijri = hijriFor(date, offset);
     const NumberFormatter numbers = l10n.numbers();
-    return gregorianDayText(l10n, date) + u" · "_s + numbers(hijri.day) + u" "_s + hijriMonthName(l10n, hijri.month) +
-           u" "_s + numbers(hijri.year);
+    return gregorianDayText(l10n, date) + l10n.pick(factSeparator) + numbers(hijri.day) + u" "_s +
+           hijriMonthName(l10n, hijri.month) + u" "_s + numbers(hijri.year);
 }
 
 QString occasionName(const AppLocalizations& l10n, HijriOccasion occasion) {

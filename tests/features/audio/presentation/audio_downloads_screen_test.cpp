@@ -290,7 +290,7 @@ TEST_F(AudioDownloadsScreenTest, WarshEditionPutsTheWarshGroupFirstAndNotesTheOt
     ASSERT_EQ(notes.size(), 1);
     EXPECT_EQ(notes[0]->text(), QStringLiteral("لا يتابعها المصحف المفتوح لاختلاف ترقيم الآيات، ولا تُحتسب في الختمة."));
     // One button per reciter for screen readers: its title and its reading.
-    EXPECT_EQ(item(s, 2)->accessibleName(), QStringLiteral("قارئ 2 · مرتل, رواية ورش عن نافع"));
+    EXPECT_EQ(item(s, 2)->accessibleName(), QStringLiteral("قارئ 2 • مرتل, رواية ورش عن نافع"));
     EXPECT_EQ(s->layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(s->header()->count()->text(), QStringLiteral("محملة على الجهاز: ٤ / ١١٤"));
 }

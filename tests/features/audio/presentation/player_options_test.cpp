@@ -358,10 +358,10 @@ TEST(PlayerOptions, LabelsInBothLanguages) {
         QString english, arabic, gotEnglish, gotArabic;
     };
     const Case cases[] = {
-        {"×0.75", "×0.75", speedLabel(e, 0.75), speedLabel(a, 0.75)},
+        {"×0.75", "×٠٫٧٥", speedLabel(e, 0.75), speedLabel(a, 0.75)},
         {"×1", "×١", speedLabel(e, 1), speedLabel(a, 1)},
-        {"×1.25", "×1.25", speedLabel(e, 1.25), speedLabel(a, 1.25)},
-        {"×1.5", "×1.5", speedLabel(e, 1.5), speedLabel(a, 1.5)},
+        {"×1.25", "×١٫٢٥", speedLabel(e, 1.25), speedLabel(a, 1.25)},
+        {"×1.5", "×١٫٥", speedLabel(e, 1.5), speedLabel(a, 1.5)},
         {"×2", "×٢", speedLabel(e, 2), speedLabel(a, 2)},
         {"×10", "×١٠", countLabel(e, 10), countLabel(a, 10)},
         {"Until stopped", "بلا توقف", countLabel(e, 0), countLabel(a, 0)},

@@ -452,12 +452,12 @@ void IndexScreen::refreshResults() {
     const bool verse = q && q->surah >= 1 && q->surah <= kSurahCount && surahs_ && q->surah <= surahs_->size();
     if (verse)
         verseRow_->setRowText(l10n.pick(index_texts::surahPrefix) + pickByLocale(*this, (*surahs_)[q->surah - 1]) +
-                              QStringLiteral(" ") + QString::number(q->ayah));
+                              QStringLiteral(" ") + l10n.numbers()(q->ayah));
     verseRow_->setVisible(verse);
     const std::optional<qint64> n = indexPageNumber(search_);
     const bool page = n && *n >= 1 && *n <= editionPageCount(edition_);
     if (page) {
-        pageRow_->setRowText(l10n.pick(index_texts::pagePrefix) + QString::number(*n));
+        pageRow_->setRowText(l10n.pick(index_texts::pagePrefix) + l10n.numbers()(*n));
         // A new warm row for the new page; the old one goes with it.
         for (IndexWarmRow* old : pageRow_->findChildren<IndexWarmRow*>(Qt::FindDirectChildrenOnly)) delete old;
         new IndexWarmRow(pageRow_, *n);

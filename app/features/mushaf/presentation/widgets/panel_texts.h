@@ -19,6 +19,6 @@ inline constexpr BilingualText downloadsCenterOpen{.ar = u"مركز التحمي
 inline constexpr BilingualText megabytesAvailable{.ar = u" ميجا متاحة)", .en = u" MB available)"};
 inline constexpr BilingualText onThisDevice{.ar = u"على الجهاز", .en = u"On this device"};
 // "Not downloaded · " + MB + kit_texts::megabytesUnit.
-inline constexpr BilingualText notDownloaded{.ar = u"غير محمّل · ", .en = u"Not downloaded · "};
+inline constexpr BilingualText notDownloaded{.ar = u"غير محمّل • ", .en = u"Not downloaded · "};
 
 }  // namespace norvex::panel_texts

@@ -8,7 +8,7 @@
 namespace norvex::tajweed_rule_texts {
 
 inline constexpr BilingualText versesPrefix{.ar = u"الآيات: ", .en = u"Verses: "};
-inline constexpr BilingualText lettersPrefix{.ar = u" · الحروف الملونة: ", .en = u" · Coloured letters: "};
+inline constexpr BilingualText lettersPrefix{.ar = u" • الحروف الملونة: ", .en = u" · Coloured letters: "};
 inline constexpr BilingualText marksNote{
     .ar =
         u"حين يقع الحكم على علامة وحدها (مثل الميم الصغيرة) تبقى العلامة هنا بلون النص: الخط لا يلوّن العلامة دون "
@@ -21,7 +21,7 @@ inline constexpr BilingualText coloursNote{
     .en = u"Colours as the pages draw them now: your choice, or the default. Change them in Mushaf look."};
 inline constexpr BilingualText placesFailed{.ar = u"تعذرت قراءة مواضع هذا الحكم.",
                                             .en = u"The places of this rule could not be read."};
-inline constexpr BilingualText pageSeparator{.ar = u" · الصفحة ", .en = u" · page "};
+inline constexpr BilingualText pageSeparator{.ar = u" • الصفحة ", .en = u" · page "};
 
 // "Verses: 12 · Coloured letters: 1234", numbers in the interface's digits.
 inline QString countsLine(const AppLocalizations& l10n, qint64 verses, qint64 letters) {

@@ -119,7 +119,7 @@ TEST(TajweedRuleScreen, ShowsThePlacesInMushafOrderUnderTheHeader) {
         ASSERT_TRUE(waitFor([&] { return screen->tiles().first()->line().startsWith(arabic ? u"سورة" : u"Surah"); }));
         const qint64 page = testing::tasmeeVerse(1, 7).page;
         EXPECT_EQ(screen->tiles()[1]->line(), arabic
-                                                  ? QStringLiteral("سورة 1 ٧ · الصفحة ") + NumberFormatter(true)(page)
+                                                  ? QStringLiteral("سورة 1 ٧ • الصفحة ") + NumberFormatter(true)(page)
                                                   : QStringLiteral("Surah 1 7 · page %1").arg(page));
         h.keep(arabic ? QStringLiteral("tajweed-rule-madd6-ar") : QStringLiteral("tajweed-rule-madd6-en"));
     }
@@ -175,8 +175,8 @@ struct CountsCase {
 TEST(TajweedRuleScreen, CountsLineOnlyForARuleWithLetters) {
     const CountsCase cases[] = {
         {TajweedRule::madd6, false, QStringLiteral("Verses: 3 · Coloured letters: 4"), 3},
-        {TajweedRule::madd6, true, QStringLiteral("الآيات: ٣ · الحروف الملونة: ٤"), 3},
-        {TajweedRule::qalqalah, true, QStringLiteral("الآيات: ١ · الحروف الملونة: ٢"), 1},
+        {TajweedRule::madd6, true, QStringLiteral("الآيات: ٣ • الحروف الملونة: ٤"), 3},
+        {TajweedRule::qalqalah, true, QStringLiteral("الآيات: ١ • الحروف الملونة: ٢"), 1},
         {TajweedRule::ghunnah, false, std::nullopt, 0},
         {TajweedRule::ghunnah, true, std::nullopt, 0},
     };

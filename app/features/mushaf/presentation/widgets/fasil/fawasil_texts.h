@@ -9,7 +9,7 @@ namespace norvex::fawasil_texts {
 
 // The place line: "Last at: " + surah + " " + verse + " · page " + page.
 inline constexpr BilingualText lastAt{.ar = u"آخر موضع: ", .en = u"Last at: "};
-inline constexpr BilingualText placePage{.ar = u" · الصفحة ", .en = u" · page "};
+inline constexpr BilingualText placePage{.ar = u" • الصفحة ", .en = u" · page "};
 
 // The limit sheet.
 inline constexpr BilingualText limitUpTo8{
