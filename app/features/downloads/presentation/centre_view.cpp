@@ -4,6 +4,7 @@
 #include "core/ui/number_formats.h"
 #include "features/downloads/presentation/centre_texts.h"
 #include "l10n/app_localizations.h"
+#include "l10n/shared_formats.h"
 
 #include <algorithm>
 #include <cmath>

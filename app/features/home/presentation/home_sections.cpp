@@ -19,6 +19,7 @@
 #include "core/ui/theme.h"
 #include "features/home/presentation/home_texts.h"
 #include "l10n/app_localizations.h"
+#include "l10n/shared_formats.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>

@@ -3,6 +3,7 @@
 #include "core/ui/number_formats.h"
 #include "features/home/presentation/home_texts.h"
 #include "l10n/app_localizations.h"
+#include "l10n/shared_formats.h"
 
 #include <QUrlQuery>
 
