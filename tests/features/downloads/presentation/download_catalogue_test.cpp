@@ -207,7 +207,7 @@ TEST(DownloadCatalogue, RecitersByFilesAndRunningDownloads) {
             EXPECT_TRUE(all->installed);
             EXPECT_EQ(all->sizeBytes, 228'000);
             EXPECT_EQ(all->subtitle, u"القارئ الأول Reciter One"_s);
-            EXPECT_EQ(all->title, arabic ? u"القارئ الأول · مرتل"_s : u"Reciter One · Murattal"_s);
+            EXPECT_EQ(all->title, arabic ? u"القارئ الأول • مرتل"_s : u"Reciter One · Murattal"_s);
             DownloadRow* complete = rowOfDownloadCatalogue(*window, u"downloads-reciter-1-idle"_s);
             ASSERT_TRUE(complete);
             EXPECT_TRUE(complete->findChild<DownloadCheckMark*>());

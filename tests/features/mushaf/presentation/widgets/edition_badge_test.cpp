@@ -102,7 +102,7 @@ TEST(EditionBadge, FollowsTheInstallsCounter) {
         window->show();
         EXPECT_FALSE(badge->installed());
         EXPECT_EQ(badge->text(),
-                  arabic ? QStringLiteral("غير محمّل · ٢١٥ ميجا") : QStringLiteral("Not downloaded · 215 MB"));
+                  arabic ? QStringLiteral("غير محمّل • ٢١٥ ميجا") : QStringLiteral("Not downloaded · 215 MB"));
         EXPECT_TRUE(shipped->installed());
         EXPECT_EQ(shipped->text(), arabic ? QStringLiteral("على الجهاز") : QStringLiteral("On this device"));
         h.install(MushafEdition::shamarly);
