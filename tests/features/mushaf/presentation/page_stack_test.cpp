@@ -432,13 +432,18 @@ TEST(PageStackRebuilds, AChangeABundleReadsReachesThePageAndOneItDoesNotLeavesIt
          false,
          {}},
     };
+    const auto buildsOf = [&r](int page) {
+        MushafPage* view = r.shown(page);
+        auto* wrapper = view ? qobject_cast<RecitedPage*>(view->parentWidget()) : nullptr;
+        return PageBuilds{wrapper, wrapper ? wrapper->builds() : 0};
+    };
+    // The opening's own late builds (the bundles' inputs arriving one by one) settle first: on a
+    // loaded machine they could still land during the first step and be taken for its rebuild.
+    const auto builds = [&] { return std::pair(buildsOf(current).builds, buildsOf(other).builds); };
+    auto last = builds();
+    for (int turns = 0; turns < 20 && spinUntil([&] { return builds() != last; }, 300); ++turns) last = builds();
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
-        const auto buildsOf = [&r](int page) {
-            MushafPage* view = r.shown(page);
-            auto* wrapper = view ? qobject_cast<RecitedPage*>(view->parentWidget()) : nullptr;
-            return PageBuilds{wrapper, wrapper ? wrapper->builds() : 0};
-        };
         const PageBuilds before[] = {buildsOf(current), buildsOf(other)};
         step.change(r);
         ASSERT_TRUE(spinUntil([&] { return r.shown(current) && r.shown(other); }));
