@@ -3,23 +3,15 @@
 // The notifier behind memorisation's live providers: it holds the latest value of a watched
 // query (none until the first result arrives) and emits changed() with every new one.
 
+#include "core/async/change_notifier.h"
 #include "core/db/sql/table_updates.h"
-
-#include <QObject>
 
 #include <memory>
 #include <optional>
 
 namespace norvex {
 
-class LiveNotifier : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-
-Q_SIGNALS:
-    void changed();
-};
+using LiveNotifier = ChangeNotifier;
 
 template <typename T>
 class LiveValue : public LiveNotifier {

@@ -5,6 +5,7 @@
 #include "core/platform/platform_plugins.h"
 #include "features/audio/services/audio_address.h"
 #include "features/audio/services/mpv_options.h"
+#include "features/audio/services/mpv_wake.h"
 
 #include <mpv/client.h>
 
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 
 namespace norvex {
 
@@ -58,24 +58,6 @@ void failPromise(QPromise<void>& promise, const QString& message) {
 
 }  // namespace
 
-// What libmpv's wake-up callback reaches: it may run on any of the engine's threads, so it only
-// posts one drain at a time to the adapter, and the adapter unhooks itself under the lock
-// before the handle goes.
-struct MpvAudio::Wake {
-    std::mutex lock;
-    MpvAudio* audio = nullptr;
-    std::atomic<bool> posted{false};
-
-    static void callback(void* data) {
-        auto* wake = static_cast<Wake*>(data);
-        std::lock_guard guard(wake->lock);
-        MpvAudio* audio = wake->audio;
-        if (!audio || wake->posted.exchange(true)) return;
-        QMetaObject::invokeMethod(
-            audio, [audio] { audio->drain(); }, Qt::QueuedConnection);
-    }
-};
-
 MpvAudio::MpvAudio(MpvAudioOptions options) : options_(std::move(options)) {
     positionTimer_.setTimerType(Qt::PreciseTimer);
     connect(&positionTimer_, &QTimer::timeout, this, &MpvAudio::emitPosition);
@@ -99,9 +81,8 @@ MpvAudio::MpvAudio(MpvAudioOptions options) : options_(std::move(options)) {
     mpv_observe_property(handle_, seekingProperty, "seeking", MPV_FORMAT_FLAG);
     mpv_observe_property(handle_, timeProperty, "time-pos", MPV_FORMAT_DOUBLE);
     mpv_observe_property(handle_, durationProperty, "duration", MPV_FORMAT_DOUBLE);
-    wake_ = new Wake;
-    wake_->audio = this;
-    mpv_set_wakeup_callback(handle_, &Wake::callback, wake_);
+    wake_ = new MpvWake(this, [this] { drain(); });
+    wake_->attach(handle_);
 }
 
 MpvAudio::~MpvAudio() {
@@ -238,10 +219,7 @@ std::shared_ptr<QPromise<void>> MpvAudio::expectReply(std::uint64_t request) {
 
 void MpvAudio::dispose() {
     if (!handle_) return;
-    {
-        std::lock_guard guard(wake_->lock);
-        wake_->audio = nullptr;
-    }
+    wake_->detach();
     // Once this returns the engine calls nothing of ours again.
     mpv_terminate_destroy(handle_);
     handle_ = nullptr;
@@ -258,7 +236,7 @@ void MpvAudio::dispose() {
 }
 
 void MpvAudio::drain() {
-    if (wake_) wake_->posted = false;
+    if (wake_) wake_->rearm();
     while (handle_) {
         const mpv_event* event = mpv_wait_event(handle_, 0);
         if (event->event_id == MPV_EVENT_NONE) break;

@@ -22,6 +22,8 @@ struct mpv_event;
 
 namespace norvex {
 
+class MpvWake;
+
 struct MpvAudioOptions {
     // No sound device at all ("ao=null"): tests, and machines that must stay silent.
     bool nullOutput = false;
@@ -63,7 +65,6 @@ public:
     void drain();
 
 private:
-    struct Wake;
     struct Load {
         quint64 request = 0;
         std::optional<std::int64_t> entry{};  // the engine's playlist entry, from the command's reply
@@ -89,7 +90,7 @@ private:
 
     MpvAudioOptions options_;
     mpv_handle* handle_ = nullptr;
-    Wake* wake_ = nullptr;
+    MpvWake* wake_ = nullptr;
 
     std::uint64_t requestSerial_ = 0;
     QHash<std::uint64_t, std::shared_ptr<QPromise<void>>> replies_;

@@ -2,6 +2,7 @@
 
 #include "core/ui/pager/pager_controller.h"
 #include "core/ui/pager/pager_view.h"
+#include "features/mushaf/presentation/pager_items.h"
 #include "features/mushaf/presentation/widgets/image_page/image_mushaf_page.h"
 #include "features/mushaf/presentation/widgets/page/mushaf_page.h"
 #include "features/mushaf/presentation/widgets/page_turn/page_turn_effect.h"
@@ -12,13 +13,6 @@ namespace norvex {
 
 namespace {
 constexpr int kPollMs = 16;
-
-template <typename Page>
-QList<Page*> pagesOf(QWidget* item) {
-    QList<Page*> pages = item->findChildren<Page*>();
-    if (auto* self = qobject_cast<Page*>(item)) pages.append(self);
-    return pages;
-}
 }  // namespace
 
 JumpCover::JumpCover(QImage picture, PagerController* pager, PagerView* view, int index)
@@ -52,8 +46,8 @@ bool JumpCover::settled() {
         using Page = std::remove_pointer_t<decltype(page)>;
         connect(page, &Page::loadFinished, this, [this, page] { finished_.insert(page); });
     };
-    for (MushafPage* page : pagesOf<MushafPage>(item)) follow(page, page->isLoaded());
-    for (ImageMushafPage* page : pagesOf<ImageMushafPage>(item)) follow(page, page->isLoaded());
+    for (MushafPage* page : pageViewsOf<MushafPage>(item)) follow(page, page->isLoaded());
+    for (ImageMushafPage* page : pageViewsOf<ImageMushafPage>(item)) follow(page, page->isLoaded());
     return all;
 }
 

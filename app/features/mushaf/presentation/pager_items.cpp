@@ -59,13 +59,6 @@ bool isSpreadItem(const PageSpreads& spreads, int index) {
 }
 
 namespace {
-template <typename Page>
-QList<Page*> pageViewsOf(QWidget* item) {
-    QList<Page*> pages = item->findChildren<Page*>();
-    if (auto* self = qobject_cast<Page*>(item)) pages.append(self);
-    return pages;
-}
-
 void refreshOnLoad(QWidget* item, PageTurnEffect* effect) {
     for (ImageMushafPage* page : pageViewsOf<ImageMushafPage>(item))
         QObject::connect(page, &ImageMushafPage::loadFinished, effect, &PageTurnEffect::refreshPicture);

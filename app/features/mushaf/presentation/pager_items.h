@@ -25,6 +25,14 @@ QWidget* makePageView(ProviderContainer& container, MushafEdition edition, int p
 // The item `index` of `spreads`, its pages made by `pageOf`.
 QWidget* makePagerItem(const PageSpreads& spreads, int index, const std::function<QWidget*(int page)>& pageOf);
 
+// The page views of type `Page` in `item`, the item itself included when it is one.
+template <typename Page>
+QList<Page*> pageViewsOf(QWidget* item) {
+    QList<Page*> pages = item->findChildren<Page*>();
+    if (auto* self = qobject_cast<Page*>(item)) pages.append(self);
+    return pages;
+}
+
 // Whether the item `index` of `spreads` is a two-page spread: false outside the items.
 bool isSpreadItem(const PageSpreads& spreads, int index);
 

@@ -2,7 +2,6 @@
 
 #include "core/assets/asset_bundle.h"
 #include "core/async/future_utils.h"
-#include "core/async/when_finished.h"
 
 #include <QDebug>
 #include <QTimeZone>
@@ -198,18 +197,6 @@ QList<PrayerPlace> CityList::search(const QString& query) const {
 
 QFuture<CityList> loadAppCityList() {
     return runAsync(nullptr, [] { return CityList::parse(AssetBundle::forApplication().load(kCityListAssetKey)); });
-}
-
-AppCityList::AppCityList(QFuture<CityList> load) {
-    whenFinished(load, this, [this](QFuture<CityList> done) {
-        loading_ = false;
-        try {
-            value_ = done.result();
-        } catch (const std::exception& failure) {
-            error_ = QString::fromUtf8(failure.what());
-        }
-        Q_EMIT changed();
-    });
 }
 
 }  // namespace norvex

@@ -9,6 +9,7 @@
 // comments; every other non-empty line is a city: Latin name, Arabic name (may be empty),
 // country code, latitude, longitude and the zone's index, separated by tabs.
 
+#include "core/async/loaded_once.h"
 #include "core/providers/provider_container.h"
 #include "features/prayer/domain/prayer_settings.h"
 
@@ -73,22 +74,9 @@ QFuture<CityList> loadAppCityList();
 
 // The city list of the run: read once, off the UI thread, and kept. While the read runs there is
 // no value; a file that cannot be read leaves the error and no value.
-class AppCityList : public QObject {
-    Q_OBJECT
+class AppCityList : public LoadedOnce<CityList> {
 public:
-    explicit AppCityList(QFuture<CityList> load);
-
-    bool loading() const { return loading_; }
-    const std::optional<CityList>& value() const { return value_; }
-    const QString& error() const { return error_; }
-
-Q_SIGNALS:
-    void changed();
-
-private:
-    bool loading_ = true;
-    std::optional<CityList> value_;
-    QString error_;
+    using LoadedOnce::LoadedOnce;
 };
 
 inline const NotifierProvider<AppCityList> cityListProvider{

@@ -5,6 +5,7 @@
 #include "core/platform/method_channel.h"
 #include "features/audio/services/audio_address.h"
 #include "features/audio/services/mpv_options.h"
+#include "features/audio/services/mpv_wake.h"
 
 #include <mpv/client.h>
 
@@ -13,28 +14,9 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <mutex>
 
 namespace norvex {
-
-// libmpv's wake-up callback may run on any of the engine's threads: it only posts one drain at a
-// time, and the player unhooks it under the lock before the handle goes.
-struct PrayerNative::Wake {
-    std::mutex lock;
-    PrayerNative* owner = nullptr;
-    std::atomic<bool> posted{false};
-
-    static void callback(void* data) {
-        auto* wake = static_cast<Wake*>(data);
-        std::lock_guard guard(wake->lock);
-        PrayerNative* owner = wake->owner;
-        if (!owner || wake->posted.exchange(true)) return;
-        QMetaObject::invokeMethod(
-            owner, [owner] { owner->drain(); }, Qt::QueuedConnection);
-    }
-};
 
 // The text the engine is given for a source: an http(s) address, or an absolute local path;
 // none for anything else (a relative path, another scheme, a device).
@@ -55,10 +37,7 @@ PrayerNative::PrayerNative(Clock& clock, PrayerNativeOptions options) : clock_(&
 
 PrayerNative::~PrayerNative() {
     if (!handle_) return;
-    {
-        std::lock_guard guard(wake_->lock);
-        wake_->owner = nullptr;
-    }
+    wake_->detach();
     mpv_terminate_destroy(handle_);
     handle_ = nullptr;
     delete wake_;
@@ -90,9 +69,8 @@ bool PrayerNative::ensurePlayer() {
         return false;
     }
     handle_ = handle;
-    wake_ = new Wake;
-    wake_->owner = this;
-    mpv_set_wakeup_callback(handle_, &Wake::callback, wake_);
+    wake_ = new MpvWake(this, [this] { drain(); });
+    wake_->attach(handle_);
     return true;
 }
 
@@ -149,7 +127,7 @@ void PrayerNative::endOfList() {
 }
 
 void PrayerNative::drain() {
-    if (wake_) wake_->posted = false;
+    if (wake_) wake_->rearm();
     while (handle_) {
         const mpv_event* event = mpv_wait_event(handle_, 0);
         if (event->event_id == MPV_EVENT_NONE) break;

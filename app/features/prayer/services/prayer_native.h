@@ -27,6 +27,8 @@ struct mpv_handle;
 
 namespace norvex {
 
+class MpvWake;
+
 class MethodChannelMessenger;
 
 inline const QString kPrayerChannel = QStringLiteral("app.norvex/prayer");
@@ -90,8 +92,6 @@ protected:
     void setPlaying(bool playing);
 
 private:
-    struct Wake;
-
     bool ensurePlayer();
     void command(std::initializer_list<const char*> words, std::uint64_t request);
     void drain();
@@ -102,7 +102,7 @@ private:
     bool playing_ = false;
     QDateTime lastStop_;
     mpv_handle* handle_ = nullptr;
-    Wake* wake_ = nullptr;
+    MpvWake* wake_ = nullptr;
     // The playlist under way: the requests of its loads that have not answered, and the
     // engine's entries that have not ended.
     std::uint64_t nextRequest_ = 1;

@@ -2,7 +2,6 @@
 
 #include "core/assets/asset_bundle.h"
 #include "core/async/future_utils.h"
-#include "core/async/when_finished.h"
 #include "core/errors/errors.h"
 #include "core/json/json.h"
 
@@ -129,18 +128,6 @@ std::optional<std::pair<Dhikr, Dhikr>> afterPrayerTasbih(const QList<Dhikr>& adh
         return std::make_pair(base, variant);
     }
     return std::nullopt;
-}
-
-AppAdhkar::AppAdhkar(QFuture<BuiltInAdhkar> load) {
-    whenFinished(load, this, [this](QFuture<BuiltInAdhkar> done) {
-        loading_ = false;
-        try {
-            value_ = done.result();
-        } catch (const std::exception& failure) {
-            error_ = QString::fromUtf8(failure.what());
-        }
-        Q_EMIT changed();
-    });
 }
 
 QFuture<BuiltInAdhkar> loadAppAdhkar() {

@@ -4,6 +4,7 @@
 // 99 variant of the after-prayer tasbih), the stages of a compound dhikr and the attribution of
 // the built-in texts, with the reader of the built-in document "assets/tasbih/adhkar.json".
 
+#include "core/async/loaded_once.h"
 #include "core/db/user/tasbih_tables.h"
 #include "core/providers/provider_container.h"
 
@@ -75,24 +76,12 @@ std::optional<std::pair<Dhikr, Dhikr>> afterPrayerTasbih(const QList<Dhikr>& adh
 // The built-in adhkar of the run: read once, off the UI thread, and kept. While the read runs
 // there is no value; a document that cannot be read or parsed leaves the error and no value,
 // which every reader treats as no built-in adhkar and no sources.
-class AppAdhkar : public QObject {
-    Q_OBJECT
+class AppAdhkar : public LoadedOnce<BuiltInAdhkar> {
 public:
-    explicit AppAdhkar(QFuture<BuiltInAdhkar> load);
+    using LoadedOnce::LoadedOnce;
 
-    bool loading() const { return loading_; }
-    const std::optional<BuiltInAdhkar>& value() const { return value_; }
-    const QString& error() const { return error_; }
     // The adhkar, or none while loading and after a failure.
-    QList<Dhikr> adhkarOrNone() const { return value_ ? value_->adhkar : QList<Dhikr>(); }
-
-Q_SIGNALS:
-    void changed();
-
-private:
-    bool loading_ = true;
-    std::optional<BuiltInAdhkar> value_;
-    QString error_;
+    QList<Dhikr> adhkarOrNone() const { return value() ? value()->adhkar : QList<Dhikr>(); }
 };
 
 // Reads "assets/tasbih/adhkar.json" of the program's assets on the thread pool.
