@@ -24,6 +24,14 @@ public:
     };
 
     QList<IntervalSet> credited;
+    // What came with each credited reading.
+    struct Reading {
+        std::optional<QString> edition;
+        EntryPoint entry = EntryPoint::other;
+        QString mode;
+        bool operator==(const Reading&) const = default;
+    };
+    QList<Reading> readings;
     struct PageRead {
         PageCredit credit;
         EntryPoint entry;
@@ -38,8 +46,9 @@ public:
     bool holdRoutes = false;
 
     QFuture<void> recordReading(const QString&, const IntervalSet& ranges, const QDateTime&, SessionSource,
-                                const std::optional<QString>&, EntryPoint, const QString&) override {
+                                const std::optional<QString>& edition, EntryPoint entry, const QString& mode) override {
         credited.append(ranges);
+        readings.append({edition, entry, mode});
         return QtFuture::makeReadyFuture();
     }
     QFuture<void> recordPageRead(const PageCredit& credit, EntryPoint entry) override {

@@ -7,7 +7,6 @@
 #include "core/async/then_on.h"
 #include "core/errors/errors.h"
 #include "core/platform/platform_plugins.h"
-#include "core/router/navigation_observers.h"
 #include "core/router/placeholder_screen.h"
 #include "core/router/router_providers.h"
 #include "core/settings/settings_controller.h"
@@ -290,7 +289,7 @@ MushafScreen::~MushafScreen() {
     QObject::disconnect(turningLink_);
     setTurning(false);
     if (args_.testing()) muteProstrationCard(false);
-    if (routeId_) coverObserver()->unwatch(routeId_);
+    coverWatch_.detach();
     tracker_->end();
     keepAwake(false);
 }
@@ -935,15 +934,11 @@ bool MushafScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MushafScreen::attachRoute() {
-    const auto& router = container_.read(appRouterProvider);
-    for (const RouteEntry& entry : router->stack()) {
-        if (!entry.widget || (entry.widget != this && !entry.widget->isAncestorOf(this))) continue;
-        if (entry.id == routeId_) return;
-        if (routeId_) coverObserver()->unwatch(routeId_);
-        routeId_ = entry.id;
-        coverObserver()->watch(routeId_, [this](bool covered) { tracker_->freeze(covered); });
-        return;
-    }
+    coverWatch_.attach(*container_.read(appRouterProvider), this);
+}
+
+void MushafScreen::freezeTracker(bool covered) {
+    tracker_->freeze(covered);
 }
 
 void MushafScreen::keepAwake(bool on) {

@@ -7,6 +7,7 @@
 // page (tracker, announcement, reading position), the chrome rule and the layer skeleton.
 
 #include "core/providers/provider_container.h"
+#include "core/router/route_cover_watch.h"
 #include "core/router/screen_registry.h"
 #include "core/settings/settings_enums.h"
 #include "core/settings/ui_enums.h"
@@ -162,6 +163,7 @@ private:
     void savePosition(int page, const VerseKey& hafs, const std::shared_ptr<QPromise<void>>& done);
     void restartVoice();
     void attachRoute();
+    void freezeTracker(bool covered);
     void keepAwake(bool on);
     void onCredit(const PageCredit& credit);
     void onSession(const TrackedSession& session);
@@ -180,7 +182,8 @@ private:
     std::shared_ptr<KhatmaService> khatma_;
     std::shared_ptr<DisplayKeepAwake> keepAwake_;
     bool keptAwake_ = false;
-    int routeId_ = 0;
+    // Covered by a pushed route, nothing counts.
+    RouteCoverWatch coverWatch_{[this](bool covered) { freezeTracker(covered); }};
     bool turning_ = false;
     WheelTurns wheel_;
     QList<MemorizeScope> memorizeRequests_;
