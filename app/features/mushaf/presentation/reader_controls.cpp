@@ -389,7 +389,10 @@ void ReaderControls::refreshReadingBars(const Flags& f, const QList<int>& pages,
             compact.labelled = false;
             tools_->setInputs(compact);
         }
-        readingBar_ = makeBar(spec, tools_);
+        ReadingBar* bar = makeBar(spec, tools_);
+        // Today's portion, compact, beside the quarter.
+        bar->setIndicator(new WirdIndicator(container_, true));
+        readingBar_ = bar;
         auto* dressed = new LookTheme(readingBar_, area);
         dressed->setObjectName(QStringLiteral("reading-bar-theme"));
         dressed->show();

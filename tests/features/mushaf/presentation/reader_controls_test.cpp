@@ -10,6 +10,7 @@
 #include "core/ui/pager/pager_view.h"
 #include "core/ui/ui_test_support.h"
 #include "core/util/enum_names.h"
+#include "features/khatma/presentation/wird_indicator.h"
 #include "features/mushaf/data/frame_info.h"
 #include "features/mushaf/presentation/auto_scroll.h"
 #include "features/mushaf/presentation/continue_snapshot.h"
@@ -272,7 +273,8 @@ TEST(MushafControlsActions, TajweedColoursWithoutTheirDataSaySoAndStayOff) {
     ASSERT_FALSE(c.settings().tajweedColors);
     c.controls().toggleTajweed();
     EXPECT_TRUE(spinUntil([&] { return !noticeText(c.h.window.get()).isEmpty(); }));
-    EXPECT_EQ(noticeText(c.h.window.get()), QStringLiteral("Tajweed colours and their places are not included in this version."));
+    EXPECT_EQ(noticeText(c.h.window.get()),
+              QStringLiteral("Tajweed colours and their places are not included in this version."));
     EXPECT_FALSE(c.settings().tajweedColors);
     // Colours already on (a stored setting) still turn off at once.
     c.h.saveSettings([](SettingsController& s) { return s.setTajweedColors(true); });
@@ -380,6 +382,10 @@ TEST(MushafReadingBar, StandsUnderThePagesWithTheToolsOutsideFocusMode) {
     EXPECT_EQ(bar->page(), spreads.pagesAt(spreads.indexOf(50)).last());  // a spread's second page
     ASSERT_NE(bar->tools(), nullptr);
     EXPECT_EQ(bar->tools(), c.controls().readingTools());
+    // Today's plan portion, compact, rides in the bar (hidden while no plan has one).
+    auto* indicator = qobject_cast<WirdIndicator*>(bar->indicator());
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_TRUE(indicator->compact());
     // The tools fit in the bar, and the pages stop above it.
     EXPECT_GE(bar->height(), bar->tools()->sizeHint().height());
     QWidget* area = c.h.screen->layerSlot(MushafLayer::pageArea);

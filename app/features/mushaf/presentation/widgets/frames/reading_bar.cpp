@@ -164,6 +164,8 @@ QSize ReadingBar::sizeHint() const {
     if (quarter_) width += quarter_->sizeHint().width();
     if (catchwordView_) width += catchwordView_->sizeHint().width();
     if (catchwordText_) width += catchwordText_->sizeHint().width();
+    if (indicator_ && !indicator_->isHidden())
+        width += kIndicatorGap + indicator_->sizeHint().expandedTo(indicator_->minimumSize()).width();
     int height = kHeight;
     // The compact tools stand taller than the strip's text; the bar grows to hold them.
     if (tools_) {
@@ -171,6 +173,18 @@ QSize ReadingBar::sizeHint() const {
         height = std::max(height, tools_->sizeHint().height());
     }
     return {width, height};
+}
+
+void ReadingBar::setIndicator(QWidget* indicator) {
+    if (indicator_) indicator_->deleteLater();
+    indicator_ = indicator;
+    if (indicator_) {
+        indicator_->setParent(this);
+        indicator_->setObjectName(QStringLiteral("reading-bar-indicator"));
+        indicator_->installEventFilter(this);
+        indicator_->show();
+    }
+    place();
 }
 
 void ReadingBar::rebuild() {
@@ -216,12 +230,30 @@ void ReadingBar::place() {
         w->raise();
     };
     if (quarter_) at(quarter_, true);
+    if (indicator_) {
+        // After the quarter, on its side of the row.
+        const int before = quarter_ ? quarter_->width() + kIndicatorGap : 0;
+        const QSize s = indicator_->sizeHint()
+                            .expandedTo(indicator_->minimumSize())
+                            .boundedTo(QSize(std::max(0, inner - before), height()));
+        const int x = rtl ? width() - kInset - before - s.width() : kInset + before;
+        indicator_->setGeometry(x, (height() - s.height()) / 2, s.width(), s.height());
+        indicator_->raise();
+    }
     if (catchwordView_) at(catchwordView_, false);
     if (catchwordText_) at(catchwordText_, false);
 }
 
 void ReadingBar::resizeEvent(QResizeEvent*) {
     place();
+}
+
+bool ReadingBar::eventFilter(QObject* watched, QEvent* e) {
+    // The indicator shows and hides itself as the portion comes and goes.
+    if (watched == indicator_ &&
+        (e->type() == QEvent::Show || e->type() == QEvent::Hide || e->type() == QEvent::LayoutRequest))
+        place();
+    return QWidget::eventFilter(watched, e);
 }
 
 bool ReadingBar::event(QEvent* e) {

@@ -65,6 +65,7 @@ class ReadingBar : public QWidget {
 public:
     static constexpr int kHeight = 26;
     static constexpr int kInset = 12;
+    static constexpr int kIndicatorGap = 8;
 
     // Takes `tools` (may be null). A quarter outside 1..240 shows no quarter label.
     ReadingBar(ProviderContainer& container, int page, std::optional<qint64> quarter, std::optional<QString> catchword,
@@ -76,10 +77,14 @@ public:
     CatchwordView* catchwordView() const { return catchwordView_; }
     QWidget* catchwordText() const { return catchwordText_; }
     QWidget* tools() const { return tools_; }
+    // Takes `indicator` (today's plan portion, compact): it follows the quarter on the same side.
+    void setIndicator(QWidget* indicator);
+    QWidget* indicator() const { return indicator_; }
     QSize sizeHint() const override;
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent*) override;
 
@@ -96,6 +101,7 @@ private:
     QPointer<QuarterLabel> quarter_;
     QPointer<CatchwordView> catchwordView_;
     QPointer<QWidget> catchwordText_;
+    QPointer<QWidget> indicator_;
 };
 
 }  // namespace norvex

@@ -224,6 +224,16 @@ TEST(FrameBlocks, ReadingBarParts) {
     EXPECT_EQ(bar.catchwordText()->geometry().left(), 12);
     EXPECT_EQ(tools->geometry(), QRect(190, 3, 120, 20));
 
+    // The plan's compact portion follows the quarter on its side, and goes when it hides.
+    auto* indicator = new QWidget;
+    indicator->setFixedSize(60, 18);
+    bar.setIndicator(indicator);
+    const QRect quarter = bar.quarterLabel()->geometry();
+    EXPECT_EQ(indicator->geometry(), QRect(quarter.left() - ReadingBar::kIndicatorGap - 60, 4, 60, 18));
+    const int wide = bar.sizeHint().width();
+    indicator->hide();
+    EXPECT_EQ(bar.sizeHint().width(), wide - ReadingBar::kIndicatorGap - 60);
+
     // A quarter outside 1..240 is no quarter.
     ReadingBar odd(container, 12, 241, std::nullopt, false, nullptr, window.get());
     EXPECT_FALSE(odd.quarterLabel());
