@@ -18,12 +18,18 @@ constexpr qint64 kDaySeconds = 86400;
 // The instant at which `zone`'s wall clock reads `wall` (seconds of a day counted as if UTC), the
 // earliest when it reads it twice; none when the clock skips it.
 std::optional<qint64> instantOfWall(qint64 wall, const QTimeZone& zone) {
+    const auto offsetAt = [&zone](qint64 instant) {
+        return zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(instant, QTimeZone::utc()));
+    };
+    // The offsets in force a day before and a day after that wall time.
+    const int before = offsetAt(wall - kDaySeconds);
+    const int after = offsetAt(wall + kDaySeconds);
+    // The same on both sides (nearly every day): the wall time occurs once, at that offset.
+    if (before == after) return wall - before;
     std::optional<qint64> earliest;
-    // The offsets in force around that wall time: the day before, the moment itself, the day after.
-    for (const qint64 probe : {wall - kDaySeconds, wall, wall + kDaySeconds}) {
-        const int offset = zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(probe, QTimeZone::utc()));
+    for (const int offset : {before, after}) {
         const qint64 instant = wall - offset;
-        if (zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(instant, QTimeZone::utc())) != offset) continue;
+        if (offsetAt(instant) != offset) continue;
         if (!earliest || instant < *earliest) earliest = instant;
     }
     return earliest;
