@@ -11,6 +11,7 @@
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/look_theme_scope.h"
 #include "features/about/presentation/about_mushaf_screen.h"
+#include "features/adhkar/presentation/adhkar_screen.h"
 #include "features/audio/presentation/audio_downloads_screen.h"
 #include "features/audio/presentation/global_player.h"
 #include "features/audio/presentation/player_settings_screen.h"
@@ -22,9 +23,9 @@
 #include "features/mushaf/presentation/index/index_screen.h"
 #include "features/mushaf/presentation/mushaf_screen.h"
 #include "features/onboarding/presentation/onboarding_screens.h"
+#include "features/prayer/presentation/adhan_library_screen.h"
 #include "features/prayer/presentation/city_picker_screen.h"
 #include "features/prayer/presentation/prayer_tracker_screen.h"
-#include "features/prayer/presentation/adhan_library_screen.h"
 #include "features/splash/splash_screen.h"
 #include "features/sync/services/cloud_sync_controller.h"
 #include "features/tafsir/presentation/tajweed/tajweed_rule_screen.h"
@@ -88,6 +89,8 @@ void registerShellScreens() {
         registerCityPickerOpener();
         // The memorisation screen and its sheets.
         registerHifzScreens();
+        // The morning and evening remembrances and their reminders.
+        adhkar::registerAdhkarScreens();
         return true;
     }();
     (void)once;

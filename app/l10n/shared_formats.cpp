@@ -1,6 +1,7 @@
 #include "l10n/shared_formats.h"
 
 #include <QStringList>
+#include <QWidget>
 
 #include <unicode/udat.h>
 #include <unicode/udatpg.h>
@@ -116,6 +117,19 @@ QString alertSoundLabel(const AppLocalizations& l10n, const std::optional<AlertS
     if (choice->volume) parts << l10n.numbers()(std::llround(*choice->volume * 100)) + u"٪"_s;
     if (parts.isEmpty()) return alertSoundName(l10n, AlertSoundChoice::Sound::adhan);
     return parts.join(l10n.pick(factSeparator));
+}
+
+QString reminderTimeText(const AppLocalizations& l10n, const QTime& time, const QLocale& locale) {
+    const QString format = locale.timeFormat(QLocale::ShortFormat);
+    if (!format.contains(u'H'))
+        return placeTime(l10n, QDateTime(QDate(2000, 1, 1), time, QTimeZone::utc()), QTimeZone::utc());
+    const QString hour = format.contains(u"HH"_s) ? QStringLiteral("%1").arg(time.hour(), 2, 10, QLatin1Char('0'))
+                                                  : QString::number(time.hour());
+    return l10n.numbers().text(hour + u":"_s + QStringLiteral("%1").arg(time.minute(), 2, 10, QLatin1Char('0')));
+}
+
+QString reminderTimeText(const QTime& time, const QWidget& context) {
+    return reminderTimeText(AppLocalizations::of(context), time, context.locale());
 }
 
 }  // namespace norvex

@@ -8,7 +8,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
+#include <QTime>
 #include <QTimeZone>
 
 #include <chrono>
@@ -67,5 +69,11 @@ QString alertSoundName(const AppLocalizations& l10n, AlertSoundChoice::Sound sou
 // the silent notification and the tone; for the adhan its muezzin, length and volume as far as
 // they are set, joined with " · ", or just "Adhan" when none is.
 QString alertSoundLabel(const AppLocalizations& l10n, const std::optional<AlertSoundChoice>& choice);
+
+// A reminder's time of day as the interface locale writes times: on the 24-hour clock ("06:05",
+// "١٧:٣٠") when that locale's time format uses "H", else as placeTime does ("6:05 AM"), in the
+// digits of the language. The form taking a widget uses the widget's language and locale.
+QString reminderTimeText(const AppLocalizations& l10n, const QTime& time, const QLocale& locale);
+QString reminderTimeText(const QTime& time, const QWidget& context);
 
 }  // namespace norvex

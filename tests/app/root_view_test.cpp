@@ -8,6 +8,7 @@
 #include "core/ui/fonts/bundled_fonts.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/look_scaffold.h"
+#include "features/adhkar/presentation/adhkar_screen.h"
 #include "features/audio/services/recitation_controller.h"
 #include "features/home/presentation/home_screen.h"
 #include "features/home_widgets/services/widget_look_sync.h"
@@ -133,22 +134,27 @@ TEST_F(RootViewTest, ShowsTheRoutersPagesWithPlaceholdersAndKeepsIdentity) {
     root.resize(1280, 820);
     AppRouter& router = *c->read(appRouterProvider);
     EXPECT_NE(root.currentPage()->findChild<SplashScreen*>(), nullptr);  // inside the look
-    // A route without a screen of its own yet; a new location of the same path keeps the page.
+    // A new location of the same path keeps the page and hands it the new arguments.
     router.go("/adhkar?tab=morning");
     settle();
     QWidget* shown = root.currentPage();
     ASSERT_NE(shown, nullptr);
-    auto* page = qobject_cast<PlaceholderScreen*>(shown);
-    if (!page) page = shown->findChild<PlaceholderScreen*>();  // inside its look
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->match().screen, QStringLiteral("AdhkarScreen"));
+    auto* adhkar = qobject_cast<adhkar::AdhkarScreen*>(shown);
+    if (!adhkar) adhkar = shown->findChild<adhkar::AdhkarScreen*>();  // inside its look
+    ASSERT_NE(adhkar, nullptr);
+    EXPECT_EQ(adhkar->selectedTab(), AdhkarTime::morning);
     router.go("/adhkar?tab=evening");
     settle();
     EXPECT_EQ(root.currentPage(), shown);
-    EXPECT_TRUE(page->argumentLines().contains(QStringLiteral("time: evening")));
+    EXPECT_EQ(adhkar->selectedTab(), AdhkarTime::evening);
+    // A route without a screen of its own yet.
     (void)router.push("/tasbih/log");
     settle();
     EXPECT_NE(root.currentPage(), shown);
+    auto* page = qobject_cast<PlaceholderScreen*>(root.currentPage());
+    if (!page) page = root.currentPage()->findChild<PlaceholderScreen*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->match().screen, QStringLiteral("TasbihLogScreen"));
     router.pop();
     settle();
     EXPECT_EQ(root.currentPage(), shown);

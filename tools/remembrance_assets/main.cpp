@@ -1,8 +1,11 @@
-// Writes the dhikr counter's built-in document from monajat-data:
+// Writes the dhikr counter's built-in document and the morning and evening remembrances from
+// monajat-data (and, for the Quranic remembrances, the built content.db):
 //   norvex_remembrance_assets --data /usr/share/monajat/data.db
 //       --copyright /usr/share/doc/monajat-data/copyright --adhkar build/bin/assets/tasbih/adhkar.json
+//       --content-db build/tools/content_builder/content.db --remembrances build/bin/assets/adhkar
 
 #include "remembrance_assets/remembrance_assets.h"
+#include "remembrance_assets/remembrance_documents.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +14,19 @@
 #include <QStringList>
 
 #include <cstdio>
+
+namespace {
+
+void writeDocument(const norvex::Json& document, const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) throw norvex::FormatError(path + QStringLiteral(": cannot be written"));
+    out.write(norvex::dumpJson(document));
+    out.write("\n");
+    if (!out.commit()) throw norvex::FormatError(path + QStringLiteral(": cannot be written"));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -22,21 +38,25 @@ int main(int argc, char** argv) {
     const QString data = value("--data");
     const QString copyrightPath = value("--copyright");
     const QString adhkar = value("--adhkar");
-    if (data.isEmpty() || copyrightPath.isEmpty() || adhkar.isEmpty()) {
-        std::fprintf(stderr, "usage: norvex_remembrance_assets --data <data.db> --copyright <file> --adhkar <out>\n");
+    const QString contentDb = value("--content-db");
+    const QString remembrances = value("--remembrances");
+    if (data.isEmpty() || copyrightPath.isEmpty() || adhkar.isEmpty() ||
+        contentDb.isEmpty() != remembrances.isEmpty()) {
+        std::fprintf(stderr,
+                     "usage: norvex_remembrance_assets --data <data.db> --copyright <file> --adhkar <out>"
+                     " [--content-db <content.db> --remembrances <folder>]\n");
         return 2;
     }
     try {
         QFile copyright(copyrightPath);
         if (!copyright.open(QIODevice::ReadOnly))
             throw norvex::FormatError(copyrightPath + QStringLiteral(": cannot be read"));
-        const norvex::Json document = norvex::remembrance_assets::adhkarDocument(data, copyright.readAll());
-        QDir().mkpath(QFileInfo(adhkar).absolutePath());
-        QSaveFile out(adhkar);
-        if (!out.open(QIODevice::WriteOnly)) throw norvex::FormatError(adhkar + QStringLiteral(": cannot be written"));
-        out.write(norvex::dumpJson(document));
-        out.write("\n");
-        if (!out.commit()) throw norvex::FormatError(adhkar + QStringLiteral(": cannot be written"));
+        writeDocument(norvex::remembrance_assets::adhkarDocument(data, copyright.readAll()), adhkar);
+        if (!remembrances.isEmpty()) {
+            const auto documents = norvex::remembrance_assets::remembranceDocuments(data, contentDb);
+            writeDocument(documents.arabic, QDir(remembrances).filePath(QStringLiteral("ar.json")));
+            writeDocument(documents.english, QDir(remembrances).filePath(QStringLiteral("en.json")));
+        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "norvex_remembrance_assets: %s\n", error.what());
         return 1;

@@ -1,12 +1,11 @@
 #include "remembrance_assets/remembrance_assets.h"
 
+#include "core/db/sql/sqlite_connection.h"
 #include "core/errors/errors.h"
 #include "core/ui/number_formatter.h"
 
 #include <QCryptographicHash>
 #include <QFile>
-
-#include <sqlite3.h>
 
 #include <memory>
 
@@ -22,20 +21,13 @@ const QList<CountedRecord>& countedRecords() {
     return records;
 }
 
-namespace {
-
-struct CloseDatabase {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-struct FinalizeStatement {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-
 QString collectionName(const QString& ref) {
     if (ref == QLatin1String("B")) return QStringLiteral("البخاري");
     if (ref == QLatin1String("T")) return QStringLiteral("الترمذي");
     throw FormatError(QStringLiteral("monajat: no name for the collection %1").arg(ref));
 }
+
+namespace {
 
 QByteArray sha256Of(const QString& path) {
     QFile file(path);
@@ -45,33 +37,41 @@ QByteArray sha256Of(const QString& path) {
     return hash.result().toHex();
 }
 
-}  // namespace
-
-QString recordText(const QString& databasePath, const QString& ref, int number) {
-    sqlite3* raw = nullptr;
-    const QByteArray uri = "file:" + QFile::encodeName(databasePath) + "?mode=ro&immutable=1";
-    const int opened = sqlite3_open_v2(uri.constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-    std::unique_ptr<sqlite3, CloseDatabase> db(raw);
-    if (opened != SQLITE_OK) throw FormatError(QStringLiteral("%1: cannot be opened").arg(databasePath));
-    sqlite3_stmt* rawStatement = nullptr;
-    if (sqlite3_prepare_v2(db.get(), "SELECT text FROM monajat WHERE lang = 'ar' AND ref = ? AND id = ?", -1,
-                           &rawStatement, nullptr) != SQLITE_OK)
-        throw FormatError(QStringLiteral("%1: %2").arg(databasePath, QString::fromUtf8(sqlite3_errmsg(db.get()))));
-    std::unique_ptr<sqlite3_stmt, FinalizeStatement> statement(rawStatement);
-    const QByteArray refBytes = ref.toUtf8();
-    const QByteArray idBytes = QByteArray::number(number);
-    sqlite3_bind_text(statement.get(), 1, refBytes.constData(), int(refBytes.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(statement.get(), 2, idBytes.constData(), int(idBytes.size()), SQLITE_TRANSIENT);
-    QStringList found;
-    while (sqlite3_step(statement.get()) == SQLITE_ROW)
-        found.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0))));
-    if (found.size() != 1)
-        throw FormatError(
-            QStringLiteral("%1: %2 records for %3 %4").arg(databasePath).arg(found.size()).arg(ref).arg(number));
+// The package keeps a record's lines as they were typed, broken at about seventy characters.
+QString joinedLines(const QString& text) {
     QStringList lines;
-    for (const QString& line : found.first().split(QLatin1Char('\n')))
+    for (const QString& line : text.split(QLatin1Char('\n')))
         if (!line.trimmed().isEmpty()) lines.append(line.trimmed());
     return lines.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+MonajatRecord monajatRecord(const QString& databasePath, const QString& ref, int number) {
+    if (!QFile::exists(databasePath)) throw FormatError(QStringLiteral("%1: cannot be opened").arg(databasePath));
+    std::unique_ptr<sql::SqliteConnection> db;
+    sql::ResultRows rows;
+    try {
+        db = sql::SqliteConnection::open(databasePath, {sql::OpenMode::readOnly, true});
+        // The package stores the number as text.
+        rows = db->select(QStringLiteral("SELECT text, merits FROM monajat WHERE lang = 'ar' AND ref = ? AND id = ?"),
+                          {ref, QString::number(number)});
+    } catch (const std::exception& e) {
+        throw FormatError(QStringLiteral("%1: %2").arg(databasePath, QString::fromUtf8(e.what())));
+    }
+    if (rows.size() != 1)
+        throw FormatError(
+            QStringLiteral("%1: %2 records for %3 %4").arg(databasePath).arg(rows.size()).arg(ref).arg(number));
+    const sql::ResultRow& row = rows.first();
+    const auto textOf = [&row](const char16_t* column) {
+        const sql::SqlValue* value = row.find(column);
+        return value && !value->isNull() ? joinedLines(row.text(column)) : QString();
+    };
+    return {textOf(u"text"), textOf(u"merits")};
+}
+
+QString recordText(const QString& databasePath, const QString& ref, int number) {
+    return monajatRecord(databasePath, ref, number).text;
 }
 
 QString upstreamAddress(const QByteArray& copyright) {
@@ -80,11 +80,15 @@ QString upstreamAddress(const QByteArray& copyright) {
     throw FormatError(QStringLiteral("copyright: no Source field"));
 }
 
-Json adhkarDocument(const QString& databasePath, const QByteArray& copyright) {
+void checkMonajatDatabase(const QString& databasePath) {
     const QByteArray digest = sha256Of(databasePath);
     if (digest != kMonajatSha256)
         throw FormatError(QStringLiteral("%1: SHA-256 %2 is not that of monajat-data %3")
                               .arg(databasePath, QString::fromLatin1(digest), QString::fromLatin1(kMonajatVersion)));
+}
+
+Json adhkarDocument(const QString& databasePath, const QByteArray& copyright) {
+    checkMonajatDatabase(databasePath);
     Json document = Json::object();
     Json source = Json::object();
     source["id"] = "monajat-data";

@@ -25,15 +25,26 @@ struct CountedRecord {
 // The seven records in the order the counter offers them.
 const QList<CountedRecord>& countedRecords();
 
-// The Arabic text of a record of data.db, its lines joined by one space; fails with a
-// FormatError when the record is missing or not unique.
+// One Arabic record of data.db, its text and its merits each with their lines joined by one space.
+struct MonajatRecord {
+    QString text;
+    QString merits;
+};
+// Fails with a FormatError naming the record when it is missing or not unique.
+MonajatRecord monajatRecord(const QString& databasePath, const QString& ref, int number);
 QString recordText(const QString& databasePath, const QString& ref, int number);
+
+// "الترمذي" for "T"; a FormatError for a collection letter without a name.
+QString collectionName(const QString& ref);
+
+// Fails with a FormatError naming the file when data.db's SHA-256 is not the one of
+// monajat-data 4.1-2.
+void checkMonajatDatabase(const QString& databasePath);
 
 // The "Source:" address of a Debian copyright file.
 QString upstreamAddress(const QByteArray& copyright);
 
-// The whole document. Fails with a FormatError naming the file when data.db's SHA-256 is not
-// the one of monajat-data 4.1-2.
+// The whole document, after checkMonajatDatabase.
 Json adhkarDocument(const QString& databasePath, const QByteArray& copyright);
 
 }  // namespace norvex::remembrance_assets

@@ -3,6 +3,7 @@
 #include "core/async/future_utils.h"
 #include "core/db/sql/column_read.h"
 #include "core/db/sql/live_query.h"
+#include "core/util/day_key.h"
 
 #include <QHash>
 #include <QSet>
@@ -12,19 +13,7 @@
 namespace norvex {
 
 QString localDayKey(const QDateTime& time) {
-    const QDate day = time.toLocalTime().date();
-    // Written out by hand: three QString::arg calls cost more than the rest of a recitation's write.
-    QString key = QString::number(day.year());
-    key.reserve(key.size() + 6);
-    const auto twoDigits = [&key](int n) {
-        key.append(QChar(u'0' + n / 10));
-        key.append(QChar(u'0' + n % 10));
-    };
-    key.append(u'-');
-    twoDigits(day.month());
-    key.append(u'-');
-    twoDigits(day.day());
-    return key;
+    return dayKey(time.toLocalTime());
 }
 
 namespace {
