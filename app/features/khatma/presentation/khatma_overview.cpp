@@ -44,6 +44,7 @@ PlanCard::PlanCard(const KhatmaStatus& status, QWidget* parent) : QAbstractButto
     labels_ << title;
     if (status.khatmah().status != KhatmahStatus::active) {
         auto* paused = new KitLabel(l10n.pick(khatma_screen_texts::paused), &khatmaMuted, this);
+        paused->setForegroundRole(QPalette::WindowText);
         top->addWidget(paused, 0, Qt::AlignVCenter);
         labels_ << paused;
     }

@@ -63,9 +63,6 @@ KitLabel* khatmaText(const QString& text, std::function<TextStyle(const Theme&)>
     label->setWordWrap(true);
     // Inside a tappable card the label would take a button's text colour.
     label->setForegroundRole(QPalette::WindowText);
-    // A title in Latin letters on an Arabic screen still starts on the right.
-    if (parent)
-        label->setAlignment(Qt::AlignAbsolute | (isRtl(parent) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     return label;
 }
 

@@ -291,6 +291,7 @@ QWidget* KhatmaStatsTab::buildYear(const PeriodBounds& bounds, QWidget* parent) 
         auto* title = new KitLabel(
             name, [](const Theme& t) { return t.text.titleSmall.withWeight(600).withColour(tokenInk(t)); }, card);
         title->setWordWrap(true);
+        title->setForegroundRole(QPalette::WindowText);
         title->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto* text = khatmaText(facts, &khatmaMuted, card);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
