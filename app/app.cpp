@@ -19,6 +19,7 @@
 #include "features/hifz/presentation/hifz_screen.h"
 #include "features/home/presentation/home_screen.h"
 #include "features/home_widgets/services/widget_look_sync.h"
+#include "features/khatma/presentation/khatma_screen.h"
 #include "features/mushaf/presentation/continue_prewarm.h"
 #include "features/mushaf/presentation/index/index_screen.h"
 #include "features/mushaf/presentation/mushaf_screen.h"
@@ -91,6 +92,8 @@ void registerShellScreens() {
         registerHifzScreens();
         // The morning and evening remembrances and their reminders.
         adhkar::registerAdhkarScreens();
+        // The reading plans' screen and its sheets.
+        registerKhatmaScreens();
         return true;
     }();
     (void)once;

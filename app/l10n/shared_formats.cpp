@@ -1,5 +1,6 @@
 #include "l10n/shared_formats.h"
 
+#include <QLocale>
 #include <QStringList>
 #include <QWidget>
 
@@ -63,12 +64,48 @@ QString longDateText(const AppLocalizations& l10n, const QDate& date) {
     return icuDateText(l10n, date, u"yMMMd");
 }
 
+QString monthYearText(const AppLocalizations& l10n, const QDate& date) {
+    return icuDateText(l10n, date, u"yMMMM");
+}
+
+QString fullDateText(const AppLocalizations& l10n, const QDate& date) {
+    return icuDateText(l10n, date, u"yMMMMEEEEd");
+}
+
+QStringList narrowWeekdayNames(const AppLocalizations& l10n) {
+    const QByteArray locale = l10n.localeName().toUtf8();
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UDateFormat, DateFormatCloser> format(
+        udat_open(UDAT_NONE, UDAT_SHORT, locale.constData(), nullptr, 0, nullptr, 0, &status));
+    QStringList names;
+    // ICU numbers the weekdays from Sunday (1) to Saturday (7).
+    for (const int icuDay : {2, 3, 4, 5, 6, 7, 1}) {
+        UChar text[32];
+        UErrorCode symbolStatus = status;
+        const int32_t length = U_FAILURE(status) ? 0
+                                                 : udat_getSymbols(format.get(), UDAT_STANDALONE_NARROW_WEEKDAYS,
+                                                                   icuDay, text, 32, &symbolStatus);
+        if (U_FAILURE(symbolStatus) || length <= 0)
+            names << QLocale(QLocale::English).dayName(icuDay == 1 ? 7 : icuDay - 1, QLocale::NarrowFormat);
+        else
+            names << QString(reinterpret_cast<const QChar*>(text), length);
+    }
+    return names;
+}
+
 QString placeTime(const AppLocalizations& l10n, const QDateTime& instant, const QTimeZone& zone) {
     const QTime time = instant.toTimeZone(zone.isValid() ? zone : QTimeZone::utc()).time();
-    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    return timeOfDayText(l10n, time.hour() * 60 + time.minute());
+}
+
+QString timeOfDayText(const AppLocalizations& l10n, int minuteOfDay) {
+    constexpr int kDay = 24 * 60;
+    const int minutes = ((minuteOfDay % kDay) + kDay) % kDay;
+    const int hour24 = minutes / 60;
+    const int hour = hour24 % 12 == 0 ? 12 : hour24 % 12;
     const QString clock =
-        QString::number(hour) + u":"_s + QStringLiteral("%1").arg(time.minute(), 2, 10, QLatin1Char('0'));
-    const bool afternoon = time.hour() >= 12;
+        QString::number(hour) + u":"_s + QStringLiteral("%1").arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    const bool afternoon = hour24 >= 12;
     const QString period = l10n.isEnglish() ? (afternoon ? u"PM"_s : u"AM"_s) : (afternoon ? u"م"_s : u"ص"_s);
     return l10n.numbers().text(clock) + u" "_s + period;
 }
@@ -121,8 +158,7 @@ QString alertSoundLabel(const AppLocalizations& l10n, const std::optional<AlertS
 
 QString reminderTimeText(const AppLocalizations& l10n, const QTime& time, const QLocale& locale) {
     const QString format = locale.timeFormat(QLocale::ShortFormat);
-    if (!format.contains(u'H'))
-        return placeTime(l10n, QDateTime(QDate(2000, 1, 1), time, QTimeZone::utc()), QTimeZone::utc());
+    if (!format.contains(u'H')) return timeOfDayText(l10n, time.hour() * 60 + time.minute());
     const QString hour = format.contains(u"HH"_s) ? QStringLiteral("%1").arg(time.hour(), 2, 10, QLatin1Char('0'))
                                                   : QString::number(time.hour());
     return l10n.numbers().text(hour + u":"_s + QStringLiteral("%1").arg(time.minute(), 2, 10, QLatin1Char('0')));

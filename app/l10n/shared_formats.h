@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <QTimeZone>
 
@@ -27,6 +28,10 @@ inline constexpr BilingualText factSeparator{.ar = u" • ", .en = u" · "};
 // UTC, as a place whose zone name is unknown does.
 QString placeTime(const AppLocalizations& l10n, const QDateTime& instant, const QTimeZone& zone);
 
+// A minute of the day (0..1439; others are taken modulo a day) on the same 12-hour clock:
+// 1200 gives "8:00 PM" / "٨:٠٠ م".
+QString timeOfDayText(const AppLocalizations& l10n, int minuteOfDay);
+
 // "+3", "0", "−5" (U+2212), in the digits of the language.
 QString signedNumber(const AppLocalizations& l10n, qint64 value);
 
@@ -38,6 +43,12 @@ QString percentText(qint64 percent, const AppLocalizations& l10n);
 // invalid day gives an empty text.
 QString shortDateText(const AppLocalizations& l10n, const QDate& date);
 QString longDateText(const AppLocalizations& l10n, const QDate& date);
+// The month and year of a day ("yMMMM": "March 2024") and the full date ("yMMMMEEEEd":
+// "Sunday, March 10, 2024"), in the interface language. An invalid day gives an empty text.
+QString monthYearText(const AppLocalizations& l10n, const QDate& date);
+QString fullDateText(const AppLocalizations& l10n, const QDate& date);
+// The seven narrow weekday names of the interface language, Monday first ("M" … "S").
+QStringList narrowWeekdayNames(const AppLocalizations& l10n);
 
 // "In 1 h 5 min" / "بعد ١ ساعة و ٥ دقيقة": whole minutes, a started minute counted in full. A
 // time already past reads as no time left.

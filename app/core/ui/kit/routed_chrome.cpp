@@ -5,10 +5,11 @@
 
 namespace norvex {
 
-LookTopBar* routedTopBar(const QString& title, ProviderContainer& container, QWidget* parent) {
+LookTopBar* routedTopBar(const QString& title, ProviderContainer& container, QWidget* parent,
+                         const QList<QWidget*>& actions) {
     ProviderContainer* c = &container;
-    auto* bar =
-        new LookTopBar({.title = title, .canPop = [c] { return c->read(appRouterProvider)->canPop(); }}, parent);
+    auto* bar = new LookTopBar(
+        {.title = title, .actions = actions, .canPop = [c] { return c->read(appRouterProvider)->canPop(); }}, parent);
     QObject::connect(bar, &LookTopBar::backRequested, bar, [c] { c->read(appRouterProvider)->pop(); });
     return bar;
 }

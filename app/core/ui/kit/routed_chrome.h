@@ -6,6 +6,7 @@
 #include "core/providers/provider_container.h"
 #include "core/ui/kit/rail.h"
 
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -14,7 +15,9 @@ namespace norvex {
 
 class LookTopBar;
 
-LookTopBar* routedTopBar(const QString& title, ProviderContainer& container, QWidget* parent);
+// `actions` stand at the bar's end.
+LookTopBar* routedTopBar(const QString& title, ProviderContainer& container, QWidget* parent,
+                         const QList<QWidget*>& actions = {});
 RailNavigator routerRailNavigator(ProviderContainer& container);
 
 }  // namespace norvex

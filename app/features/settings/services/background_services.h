@@ -33,7 +33,8 @@ inline const QString firstSeenKey = QStringLiteral("review.firstSeen");
 void markFirstSeen(PreferenceStore& prefs, const Clock& clock = SystemClock::instance());
 
 // The moments at which the store-review prompt may be asked for.
-enum class ReviewMoment { readingDays };
+// khatmaComplete: after the plan screen's completion offer, whatever its answer.
+enum class ReviewMoment { readingDays, khatmaComplete };
 // Asks for the store review at `moment`; true when the prompt was shown. This desktop build has
 // no store prompt: it never asks.
 QFuture<bool> maybeAsk(ReviewMoment moment);
