@@ -224,6 +224,8 @@ void QiblaMapView::paintEvent(QPaintEvent*) {
     if (!tilesFailed_) {
         const QList<PlacedTile> placed = visibleTiles(camera_, size());
         const bool scaled = std::abs(camera_.zoom - std::round(camera_.zoom)) > 1e-9;
+        // Tiles at their own size go down as plain copies on whole pixels.
+        p.setRenderHint(QPainter::Antialiasing, false);
         p.setRenderHint(QPainter::SmoothPixmapTransform, scaled);
         // Only the tiles under a rounded corner pay for the rounded clip.
         const double r = kQiblaMapRadius;
@@ -236,15 +238,22 @@ void QiblaMapView::paintEvent(QPaintEvent*) {
             const bool corner =
                 !inner.contains(t.rect) && std::any_of(std::begin(corners), std::end(corners),
                                                        [&](const QRectF& c) { return c.intersects(t.rect); });
+            const auto draw = [&] {
+                if (scaled)
+                    p.drawImage(t.rect, *image);
+                else
+                    p.drawImage(QPoint(int(std::lround(t.rect.x())), int(std::lround(t.rect.y()))), *image);
+            };
             if (corner) {
                 p.save();
                 p.setClipPath(outline);
-                p.drawImage(t.rect, *image);
+                draw();
                 p.restore();
             } else {
-                p.drawImage(t.rect, *image);
+                draw();
             }
         }
+        p.setRenderHint(QPainter::Antialiasing);
     }
     QPolygonF line;
     line.reserve(path_.size());
@@ -421,6 +430,8 @@ bool QiblaMap::tilesFailed() const {
 void QiblaMap::setPlace(const QiblaMapPlace& place) {
     place_ = place;
     view_->setPlace(place);
+    // A map kept across a rebuild of its page may now stand in another language.
+    refreshTexts();
 }
 
 void QiblaMap::refreshTexts() {

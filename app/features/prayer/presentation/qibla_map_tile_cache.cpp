@@ -84,7 +84,8 @@ QImage decodeTilePng(const QByteArray& bytes) {
     if (!bytes.startsWith(signature)) return {};
     QImage image;
     if (!image.loadFromData(bytes, "PNG")) return {};
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Opaque tiles (the service's are) are copied onto the frame rather than blended.
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
 
 struct QiblaTileDiskCache::State {
