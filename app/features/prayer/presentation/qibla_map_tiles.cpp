@@ -73,6 +73,8 @@ void QiblaTileSource::want(const QList<TileKey>& keys) {
         }
         whenFinished(service_.cache->read(key), this, [this, key](QFuture<std::optional<QImage>> done) {
             reading_.remove(key);
+            // A map whose tiles failed shows none, not even those the disk still had.
+            if (failed_) return;
             std::optional<QImage> image;
             try {
                 if (done.resultCount() > 0) image = done.result();
