@@ -27,6 +27,7 @@
 #include "features/prayer/presentation/adhan_library_screen.h"
 #include "features/prayer/presentation/city_picker_screen.h"
 #include "features/prayer/presentation/prayer_tracker_screen.h"
+#include "features/prayer/presentation/qibla_screen.h"
 #include "features/splash/splash_screen.h"
 #include "features/sync/services/cloud_sync_controller.h"
 #include "features/tafsir/presentation/tajweed/tajweed_rule_screen.h"
@@ -87,6 +88,8 @@ void registerShellScreens() {
         registerPrayerTrackerScreen();
         // The adhan recordings.
         registerAdhanLibraryScreen();
+        // The direction of the Kaaba.
+        registerQiblaScreen();
         registerCityPickerOpener();
         // The memorisation screen and its sheets.
         registerHifzScreens();
