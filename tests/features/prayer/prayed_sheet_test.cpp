@@ -1,5 +1,6 @@
 #include "features/prayer/presentation/prayed_sheet.h"
 
+#include "core/ui/kit/kit_button.h"
 #include "features/prayer/prayer_tracker_harness.h"
 #include "features/prayer/presentation/prayer_day_card.h"
 
