@@ -26,6 +26,7 @@
 #include "features/prayer/presentation/prayer_tracker_screen.h"
 #include "features/prayer/presentation/adhan_library_screen.h"
 #include "features/splash/splash_screen.h"
+#include "features/sync/presentation/sync_screen.h"
 #include "features/sync/services/cloud_sync_controller.h"
 #include "features/tafsir/presentation/tajweed/tajweed_rule_screen.h"
 #include "features/tasbih/services/watch_counts.h"
@@ -88,6 +89,8 @@ void registerShellScreens() {
         registerCityPickerOpener();
         // The memorisation screen and its sheets.
         registerHifzScreens();
+        // The sync switch and what it covers.
+        registerSyncScreen();
         return true;
     }();
     (void)once;
