@@ -29,6 +29,7 @@
 #include "features/prayer/presentation/prayer_tracker_screen.h"
 #include "features/prayer/presentation/qibla_screen.h"
 #include "features/splash/splash_screen.h"
+#include "features/sync/presentation/sync_screen.h"
 #include "features/sync/services/cloud_sync_controller.h"
 #include "features/tafsir/presentation/tajweed/tajweed_rule_screen.h"
 #include "features/tasbih/services/watch_counts.h"
@@ -97,6 +98,8 @@ void registerShellScreens() {
         adhkar::registerAdhkarScreens();
         // The reading plans' screen and its sheets.
         registerKhatmaScreens();
+        // The sync switch and what it covers.
+        registerSyncScreen();
         return true;
     }();
     (void)once;

@@ -24,30 +24,38 @@ struct DateFormatCloser {
     void operator()(UDateFormat* format) const { udat_close(format); }
 };
 
-// The day in the locale's best pattern for `skeleton`; the ISO form when ICU cannot give one.
-QString icuDateText(const AppLocalizations& l10n, const QDate& date, std::u16string_view skeleton) {
-    if (!date.isValid()) return {};
+// The moment in the locale's best pattern for `skeleton`, in the zone `zoneId`; empty when ICU
+// cannot give one.
+QString icuMomentText(const AppLocalizations& l10n, qint64 msecsSinceEpoch, std::u16string_view skeleton,
+                      const QByteArray& zoneId) {
     const QByteArray locale = l10n.localeName().toUtf8();
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<UDateTimePatternGenerator, PatternGeneratorCloser> generator(
         udatpg_open(locale.constData(), &status));
-    if (U_FAILURE(status)) return date.toString(Qt::ISODate);
+    if (U_FAILURE(status)) return {};
     UChar pattern[64];
     const int32_t patternLength =
         udatpg_getBestPattern(generator.get(), reinterpret_cast<const UChar*>(skeleton.data()),
                               int32_t(skeleton.size()), pattern, 64, &status);
-    if (U_FAILURE(status)) return date.toString(Qt::ISODate);
-    // The date is a calendar day: format its noon in UTC so no zone can move it to another day.
-    static const char16_t utc[] = u"UTC";
-    std::unique_ptr<UDateFormat, DateFormatCloser> format(udat_open(UDAT_PATTERN, UDAT_PATTERN, locale.constData(),
-                                                                    reinterpret_cast<const UChar*>(utc), 3, pattern,
-                                                                    patternLength, &status));
-    if (U_FAILURE(status)) return date.toString(Qt::ISODate);
-    const UDate moment = static_cast<UDate>(QDateTime(date, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch());
+    if (U_FAILURE(status)) return {};
+    const QString zone = QString::fromUtf8(zoneId);
+    std::unique_ptr<UDateFormat, DateFormatCloser> format(
+        udat_open(UDAT_PATTERN, UDAT_PATTERN, locale.constData(), reinterpret_cast<const UChar*>(zone.utf16()),
+                  int32_t(zone.size()), pattern, patternLength, &status));
+    if (U_FAILURE(status)) return {};
     UChar text[128];
-    const int32_t length = udat_format(format.get(), moment, text, 128, nullptr, &status);
-    if (U_FAILURE(status)) return date.toString(Qt::ISODate);
+    const int32_t length = udat_format(format.get(), static_cast<UDate>(msecsSinceEpoch), text, 128, nullptr, &status);
+    if (U_FAILURE(status)) return {};
     return QString(reinterpret_cast<const QChar*>(text), length);
+}
+
+// The day in the locale's best pattern for `skeleton`; the ISO form when ICU cannot give one.
+QString icuDateText(const AppLocalizations& l10n, const QDate& date, std::u16string_view skeleton) {
+    if (!date.isValid()) return {};
+    // The date is a calendar day: format its noon in UTC so no zone can move it to another day.
+    const QString text =
+        icuMomentText(l10n, QDateTime(date, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch(), skeleton, "UTC");
+    return text.isEmpty() ? date.toString(Qt::ISODate) : text;
 }
 
 }  // namespace
@@ -91,6 +99,13 @@ QStringList narrowWeekdayNames(const AppLocalizations& l10n) {
             names << QString(reinterpret_cast<const QChar*>(text), length);
     }
     return names;
+}
+
+QString dateTimeText(const AppLocalizations& l10n, const QDateTime& moment) {
+    if (!moment.isValid()) return {};
+    const QByteArray zone = moment.timeSpec() == Qt::LocalTime ? QTimeZone::systemTimeZoneId() : moment.timeZone().id();
+    const QString text = icuMomentText(l10n, moment.toMSecsSinceEpoch(), u"yMMMdjm", zone);
+    return text.isEmpty() ? moment.toString(Qt::ISODate) : text;
 }
 
 QString placeTime(const AppLocalizations& l10n, const QDateTime& instant, const QTimeZone& zone) {

@@ -50,6 +50,11 @@ QString fullDateText(const AppLocalizations& l10n, const QDate& date);
 // The seven narrow weekday names of the interface language, Monday first ("M" … "S").
 QStringList narrowWeekdayNames(const AppLocalizations& l10n);
 
+// A moment as the locale writes the abbreviated month, day and year with the hour and minute
+// ("Mar 14, 2024, 3:07 PM"), in the moment's own zone (local time for a local one), in the
+// interface language. An invalid moment gives an empty text.
+QString dateTimeText(const AppLocalizations& l10n, const QDateTime& moment);
+
 // "In 1 h 5 min" / "بعد ١ ساعة و ٥ دقيقة": whole minutes, a started minute counted in full. A
 // time already past reads as no time left.
 QString inDuration(const AppLocalizations& l10n, std::chrono::milliseconds duration);

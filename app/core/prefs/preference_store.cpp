@@ -3,6 +3,7 @@
 #include "core/async/future_utils.h"
 #include "core/errors/errors.h"
 #include "core/json/json.h"
+#include "core/prefs/pref_json.h"
 #include "core/util/disk_space.h"
 #include "core/util/file_sync.h"
 
@@ -19,8 +20,6 @@
 #include <cmath>
 
 namespace norvex {
-
-namespace {
 
 std::optional<PrefValue> prefFromJson(const Json& value) {
     if (value.is_boolean()) return PrefValue(value.get<bool>());
@@ -59,6 +58,8 @@ Json toJsonValue(const PrefValue& value) {
         },
         value);
 }
+
+namespace {
 
 // The members of the top-level object whose value is written as an integer but lies beyond the
 // 64-bit range: the parser turns those into reals, which would change their type silently.

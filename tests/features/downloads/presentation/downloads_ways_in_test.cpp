@@ -9,8 +9,8 @@
 #include "core/ui/kit/snack_bar.h"
 #include "features/downloads/presentation/downloads_center_screen.h"
 #include "features/onboarding/onboarding_test_support.h"
+#include "support/await_future.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -25,12 +25,7 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 using testing::OnboardingHarness;
 
-bool spinUntil(const std::function<bool()>& done, int ms = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
+using testing::spinUntil;
 
 // The program's downloader, idle: the notices the test adds are the only events.
 struct IdleDownloader {
