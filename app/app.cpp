@@ -22,9 +22,10 @@
 #include "features/mushaf/presentation/index/index_screen.h"
 #include "features/mushaf/presentation/mushaf_screen.h"
 #include "features/onboarding/presentation/onboarding_screens.h"
+#include "features/prayer/presentation/adhan_library_screen.h"
 #include "features/prayer/presentation/city_picker_screen.h"
 #include "features/prayer/presentation/prayer_tracker_screen.h"
-#include "features/prayer/presentation/adhan_library_screen.h"
+#include "features/search/presentation/search_screen.h"
 #include "features/splash/splash_screen.h"
 #include "features/sync/services/cloud_sync_controller.h"
 #include "features/tafsir/presentation/tajweed/tajweed_rule_screen.h"
@@ -88,6 +89,8 @@ void registerShellScreens() {
         registerCityPickerOpener();
         // The memorisation screen and its sheets.
         registerHifzScreens();
+        // The search screen.
+        registerSearchScreen();
         return true;
     }();
     (void)once;

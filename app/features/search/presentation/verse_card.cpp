@@ -1,0 +1,118 @@
+#include "features/search/presentation/verse_card.h"
+
+#include "core/ui/fonts/font_families.h"
+#include "core/ui/kit/kit_accessible.h"
+#include "core/ui/kit/kit_context.h"
+#include "core/ui/kit/kit_label.h"
+#include "core/ui/norvex_tokens.h"
+#include "core/ui/theme.h"
+#include "features/search/presentation/search_texts.h"
+
+#include <QFrame>
+#include <QVBoxLayout>
+
+namespace norvex {
+
+namespace {
+
+TextStyle mushafStyle() {
+    TextStyle style;
+    style.size = 20;
+    style.family = QString(fontfamily::uthmanicHafs);
+    style.fallback = QStringList{};
+    return style;
+}
+
+QFrame* cardDivider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, lookOf(parent).border);
+    line->setPalette(pal);
+    return line;
+}
+
+}  // namespace
+
+RunsTextSpec verseRuns(const CardWords& words, const QString& marker) {
+    RunsTextSpec spec{.text = {}, .style = mushafStyle(), .lineHeight = 1.9, .direction = Qt::RightToLeft};
+    for (qsizetype i = 0; i < words.words.size(); ++i) {
+        if (words.highlighted.contains(i)) spec.highlighted.append({int(spec.text.size()), int(words.words[i].size())});
+        spec.text += words.words[i] + u' ';
+    }
+    spec.marker = {int(spec.text.size()), int(marker.size())};
+    spec.text += marker;
+    return spec;
+}
+
+RunsTextSpec plainVerseRuns(const QString& text, const QString& marker) {
+    RunsTextSpec spec{.text = {}, .style = mushafStyle(), .lineHeight = 1.9, .direction = Qt::RightToLeft};
+    spec.text = text + u' ';
+    spec.marker = {int(spec.text.size()), int(marker.size())};
+    spec.text += marker;
+    return spec;
+}
+
+QString verseCardHeader(bool arabic, const QString& name, const QString& number) {
+    return pickText(search_texts::surahPrefix, arabic) + name + QStringLiteral(" | ") + number;
+}
+
+QString verseCardHeaderLabel(bool arabic, const QString& name, const QString& number) {
+    return pickText(search_texts::surahPrefix, arabic) + name + pickText(search_texts::verseSeparator, arabic) + number;
+}
+
+VerseCard::VerseCard(const VerseCardSpec& spec, QWidget* parent) : CardButton(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(6);
+    header_ = new KitLabel(
+        spec.header,
+        [](const Theme& t) { return t.text.labelLarge.withSize(13).withWeight(700).withColour(tokenGoldText(t)); },
+        this);
+    header_->setTextFormat(Qt::PlainText);
+    header_->setHeading(true);
+    header_->setAccessibleName(spec.headerLabel);
+    column->addWidget(header_);
+    if (spec.verse) {
+        verse_ = new RunsText(*spec.verse, this);
+        column->addWidget(verse_);
+    }
+    if (spec.matched) {
+        column->addSpacing(2);
+        column->addWidget(cardDivider(this));
+        matchedLine_ = new KitLabel(
+            spec.matched->line,
+            [](const Theme& t) { return t.text.labelMedium.withSize(12).withWeight(600).withColour(tokenMuted(t)); },
+            this);
+        matchedLine_->setTextFormat(Qt::PlainText);
+        matchedLine_->setWordWrap(true);
+        column->addWidget(matchedLine_);
+        RunsTextSpec text;
+        text.text = spec.matched->text;
+        if (spec.matched->leftToRight) {
+            text.style.size = 14;
+            text.style.family = QString(fontfamily::ibmPlexSans);
+            text.lineHeight = 1.5;
+            text.direction = Qt::LeftToRight;
+        } else {
+            text.style.size = 16;
+            text.style.family = QString(fontfamily::mushafNaskh);
+            text.lineHeight = 1.8;
+            text.direction = Qt::RightToLeft;
+        }
+        matchedText_ = new RunsText(text, this);
+        matchedLine_->setLayoutDirection(text.direction);
+        matchedLine_->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        column->addWidget(matchedText_);
+    }
+    // One button for assistive technology: the header names it, the texts describe it.
+    setAccessibleName(spec.headerLabel);
+    QStringList description;
+    if (verse_) description << verse_->text();
+    if (matchedText_) description << spec.matched->line << matchedText_->text();
+    setAccessibleDescription(description.join(u'\n'));
+}
+
+}  // namespace norvex
