@@ -13,6 +13,8 @@ namespace norvex {
 CardButton::CardButton(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
+    // A button's labels would take the button text colour; they keep the colour of their style.
+    setForegroundRole(QPalette::WindowText);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

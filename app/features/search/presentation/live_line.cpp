@@ -10,6 +10,7 @@ LiveLine::LiveLine(const QString& text, std::function<TextStyle(const Theme&)> s
     : KitLabel(text, std::move(style), parent) {
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
+    setForegroundRole(QPalette::WindowText);
     setAccessibleRole(this, QAccessible::StaticText);
     setAccessibleName(text);
 }

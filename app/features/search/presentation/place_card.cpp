@@ -2,9 +2,9 @@
 
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/kit_icon.h"
-#include "core/ui/kit/kit_label.h"
 #include "core/ui/norvex_tokens.h"
 #include "core/ui/theme.h"
+#include "features/search/presentation/runs_text.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -44,13 +44,17 @@ PlaceCard::PlaceCard(const QString& title, const QString& subtitle, QWidget* par
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
     row->addLayout(column, 1);
-    title_ = new KitLabel(
-        title, [](const Theme& t) { return t.text.titleMedium.withWeight(600).withColour(tokenInk(t)); }, this);
-    title_->setTextFormat(Qt::PlainText);
-    title_->setWordWrap(true);
-    auto* sub = new KitLabel(
-        subtitle, [](const Theme& t) { return t.text.bodyMedium.withColour(tokenMuted(t)); }, this);
-    sub->setTextFormat(Qt::PlainText);
+    const Theme& theme = ThemeScope::of(parent ? parent : this);
+    const Qt::LayoutDirection direction = (parent ? parent : this)->layoutDirection();
+    title_ = new RunsText(
+        {.text = title, .style = theme.text.titleMedium.withWeight(600), .lineHeight = 1.4, .direction = direction},
+        this);
+    auto* sub = new RunsText({.text = subtitle,
+                              .style = theme.text.bodyMedium,
+                              .lineHeight = 1.4,
+                              .direction = direction,
+                              .colour = RunsColour::muted},
+                             this);
     column->addWidget(title_);
     column->addWidget(sub);
     setAccessibleName(title);

@@ -9,17 +9,17 @@
 
 namespace norvex {
 
-class KitLabel;
+class RunsText;
 
 class PlaceCard : public CardButton {
     Q_OBJECT
 public:
     PlaceCard(const QString& title, const QString& subtitle, QWidget* parent = nullptr);
 
-    KitLabel* title() const { return title_; }
+    RunsText* title() const { return title_; }
 
 private:
-    KitLabel* title_;
+    RunsText* title_;
 };
 
 }  // namespace norvex

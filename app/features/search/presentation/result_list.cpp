@@ -10,6 +10,8 @@ ResultList::ResultList(QWidget* parent) : QAbstractScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
+    // Labels placed in the column draw in the colour their style gives, not the view's text colour.
+    viewport()->setForegroundRole(QPalette::WindowText);
     setAutoFillBackground(false);
     verticalScrollBar()->setSingleStep(24);
 }
@@ -83,8 +85,8 @@ void ResultList::layoutEntries() {
             if (inView && !measured_[i]) {
                 QWidget*& widget = built_[i];
                 if (!widget) {
-                    widget = entries_[i].build();
-                    widget->setParent(viewport());
+                    widget = entries_[i].build(viewport());
+                    if (widget->parentWidget() != viewport()) widget->setParent(viewport());
                 }
                 const int h = measure(widget, width);
                 if (h != heights_[i]) {

@@ -17,7 +17,8 @@ class ResultList : public QAbstractScrollArea {
     Q_OBJECT
 public:
     struct Entry {
-        std::function<QWidget*()> build;
+        // Builds the entry's widget as a child of `parent`, so that it is styled where it is shown.
+        std::function<QWidget*(QWidget* parent)> build;
         int estimate = 48;
         // The widget outlives a replacement of the entries (the caller builds it once and
         // hands it out again); the list keeps it hidden meanwhile.

@@ -1,5 +1,6 @@
 #include "features/search/presentation/runs_text.h"
 
+#include "core/ui/kit/kit_accessible.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/norvex_tokens.h"
 #include "core/ui/theme.h"
@@ -18,6 +19,7 @@ RunsText::RunsText(RunsTextSpec spec, QWidget* parent) : QWidget(parent), spec_(
     QSizePolicy policy = sizePolicy();
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    setAccessibleRole(this, spec_.role);
     setAccessibleName(spec_.text);
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/ui/text_style.h"
 
+#include <QAccessible>
 #include <QList>
 #include <QString>
 #include <QTextLayout>
@@ -34,6 +35,7 @@ struct RunsTextSpec {
     // Ranges (start, length) drawn on the highlight colour, and one drawn in the marker colour.
     QList<std::pair<int, int>> highlighted{};
     std::pair<int, int> marker{0, 0};
+    QAccessible::Role role = QAccessible::StaticText;
 };
 
 class RunsText : public QWidget {

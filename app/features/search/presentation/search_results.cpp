@@ -57,8 +57,8 @@ QList<ResultList::Entry> resultEntries(const AppLocalizations& l10n, const Resul
         if (place.place.verse) title += QStringLiteral(" | ") + numbers(*place.place.verse);
         const QString subtitle = l10n.pick(search_texts::goToPlace);
         entries.append({.build =
-                            [title, subtitle, place, open] {
-                                auto* card = new PlaceCard(title, subtitle);
+                            [title, subtitle, place, open](QWidget* parent) {
+                                auto* card = new PlaceCard(title, subtitle, parent);
                                 QObject::connect(card, &QAbstractButton::clicked, card, [place, open] {
                                     open(place.place.surah, placeVerse(place.place, place.ayahCount));
                                 });
@@ -69,20 +69,23 @@ QList<ResultList::Entry> resultEntries(const AppLocalizations& l10n, const Resul
     if (inputs.root) {
         const QString line = *inputs.root ? l10n.pick(search_texts::rootPrefix) + **inputs.root + QStringLiteral("»")
                                           : l10n.pick(search_texts::noRoot);
-        entries.append({.build =
-                            [line] {
-                                auto* label = new KitLabel(line, [](const Theme& t) {
-                                    return t.text.titleMedium.withWeight(700).withColour(tokenGoldText(t));
-                                });
-                                label->setObjectName(QStringLiteral("search-root-line"));
-                                label->setTextFormat(Qt::PlainText);
-                                label->setWordWrap(true);
-                                return static_cast<QWidget*>(label);
-                            },
-                        .estimate = 28});
+        entries.append(
+            {.build =
+                 [line](QWidget* parent) {
+                     auto* label = new KitLabel(
+                         line,
+                         [](const Theme& t) { return t.text.titleMedium.withWeight(700).withColour(tokenGoldText(t)); },
+                         parent);
+                     label->setObjectName(QStringLiteral("search-root-line"));
+                     label->setTextFormat(Qt::PlainText);
+                     label->setWordWrap(true);
+                     return static_cast<QWidget*>(label);
+                 },
+             .estimate = 28});
     }
     summary->setLiveText(summaryText(l10n, inputs, mode));
-    entries.append({.build = [summary] { return static_cast<QWidget*>(summary); }, .estimate = 24, .kept = true});
+    entries.append(
+        {.build = [summary](QWidget*) { return static_cast<QWidget*>(summary); }, .estimate = 24, .kept = true});
     const qsizetype shown = std::min<qsizetype>(inputs.hits.size(), kShownHits);
     for (qsizetype i = 0; i < shown; ++i) {
         const SearchHit hit = inputs.hits[i];
@@ -94,7 +97,7 @@ QList<ResultList::Entry> resultEntries(const AppLocalizations& l10n, const Resul
         const QString name = surahName(l10n, inputs.surahs, hit.surah);
         const QString number = numbers(hit.ayah);
         entries.append({.build =
-                            [hit, verses = inputs.verses, arabic, name, number, open] {
+                            [hit, verses = inputs.verses, arabic, name, number, open](QWidget* parent) {
                                 VerseCardSpec spec{.header = verseCardHeader(arabic, name, number),
                                                    .headerLabel = verseCardHeaderLabel(arabic, name, number)};
                                 if (verses) {
@@ -102,7 +105,7 @@ QList<ResultList::Entry> resultEntries(const AppLocalizations& l10n, const Resul
                                     if (it != verses->constEnd())
                                         spec.verse = verseRuns(cardWords(*it, hit), it->verseMarker());
                                 }
-                                auto* card = new VerseCard(spec);
+                                auto* card = new VerseCard(spec, parent);
                                 card->setObjectName(QStringLiteral("search-result"));
                                 QObject::connect(card, &QAbstractButton::clicked, card,
                                                  [hit, open] { open(hit.surah, hit.ayah); });
@@ -113,7 +116,8 @@ QList<ResultList::Entry> resultEntries(const AppLocalizations& l10n, const Resul
     if (inputs.hits.size() > kShownHits) {
         const qint64 hidden = inputs.hits.size() - kShownHits;
         more->setLiveText(l10n.moreVersesHidden(hidden, numbers(hidden)));
-        entries.append({.build = [more] { return static_cast<QWidget*>(more); }, .estimate = 40, .kept = true});
+        entries.append(
+            {.build = [more](QWidget*) { return static_cast<QWidget*>(more); }, .estimate = 40, .kept = true});
     } else {
         more->setLiveText({});
     }

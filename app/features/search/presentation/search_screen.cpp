@@ -192,6 +192,8 @@ void SearchScreen::pickRecent(const QString& text) {
     if (field_) {
         field_->setText(text);
         field_->deselect();
+        // The row pressed goes with the list it stood in; typing goes on in the field.
+        field_->setFocus(Qt::OtherFocusReason);
     }
     refreshBar();
     setQuery(text);

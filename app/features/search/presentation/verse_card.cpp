@@ -3,7 +3,6 @@
 #include "core/ui/fonts/font_families.h"
 #include "core/ui/kit/kit_accessible.h"
 #include "core/ui/kit/kit_context.h"
-#include "core/ui/kit/kit_label.h"
 #include "core/ui/norvex_tokens.h"
 #include "core/ui/theme.h"
 #include "features/search/presentation/search_texts.h"
@@ -67,12 +66,15 @@ VerseCard::VerseCard(const VerseCardSpec& spec, QWidget* parent) : CardButton(pa
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(6);
-    header_ = new KitLabel(
-        spec.header,
-        [](const Theme& t) { return t.text.labelLarge.withSize(13).withWeight(700).withColour(tokenGoldText(t)); },
-        this);
-    header_->setTextFormat(Qt::PlainText);
-    header_->setHeading(true);
+    const Theme& theme = ThemeScope::of(parent ? parent : this);
+    const Qt::LayoutDirection direction = (parent ? parent : this)->layoutDirection();
+    header_ = new RunsText({.text = spec.header,
+                            .style = theme.text.labelLarge.withSize(13).withWeight(700),
+                            .lineHeight = 1.4,
+                            .direction = direction,
+                            .colour = RunsColour::goldText,
+                            .role = QAccessible::Heading},
+                           this);
     header_->setAccessibleName(spec.headerLabel);
     column->addWidget(header_);
     if (spec.verse) {
@@ -82,13 +84,6 @@ VerseCard::VerseCard(const VerseCardSpec& spec, QWidget* parent) : CardButton(pa
     if (spec.matched) {
         column->addSpacing(2);
         column->addWidget(cardDivider(this));
-        matchedLine_ = new KitLabel(
-            spec.matched->line,
-            [](const Theme& t) { return t.text.labelMedium.withSize(12).withWeight(600).withColour(tokenMuted(t)); },
-            this);
-        matchedLine_->setTextFormat(Qt::PlainText);
-        matchedLine_->setWordWrap(true);
-        column->addWidget(matchedLine_);
         RunsTextSpec text;
         text.text = spec.matched->text;
         if (spec.matched->leftToRight) {
@@ -102,9 +97,15 @@ VerseCard::VerseCard(const VerseCardSpec& spec, QWidget* parent) : CardButton(pa
             text.lineHeight = 1.8;
             text.direction = Qt::RightToLeft;
         }
+        // The line naming the edition runs the way its text does.
+        matchedLine_ = new RunsText({.text = spec.matched->line,
+                                     .style = theme.text.labelMedium.withSize(12).withWeight(600),
+                                     .lineHeight = 1.4,
+                                     .direction = text.direction,
+                                     .colour = RunsColour::muted},
+                                    this);
+        column->addWidget(matchedLine_);
         matchedText_ = new RunsText(text, this);
-        matchedLine_->setLayoutDirection(text.direction);
-        matchedLine_->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
         column->addWidget(matchedText_);
     }
     // One button for assistive technology: the header names it, the texts describe it.

@@ -15,8 +15,6 @@
 
 namespace norvex {
 
-class KitLabel;
-
 // The verse's words, one space after each, then its end mark: the text and its runs.
 RunsTextSpec verseRuns(const CardWords& words, const QString& marker);
 // A whole verse text followed by one space and its end mark, without highlights.
@@ -40,15 +38,15 @@ class VerseCard : public CardButton {
 public:
     explicit VerseCard(const VerseCardSpec& spec, QWidget* parent = nullptr);
 
-    KitLabel* header() const { return header_; }
+    RunsText* header() const { return header_; }
     RunsText* verse() const { return verse_; }
-    KitLabel* matchedLine() const { return matchedLine_; }
+    RunsText* matchedLine() const { return matchedLine_; }
     RunsText* matchedText() const { return matchedText_; }
 
 private:
-    KitLabel* header_ = nullptr;
+    RunsText* header_ = nullptr;
     RunsText* verse_ = nullptr;
-    KitLabel* matchedLine_ = nullptr;
+    RunsText* matchedLine_ = nullptr;
     RunsText* matchedText_ = nullptr;
 };
 

@@ -112,7 +112,7 @@ TEST(MeaningResults, MatchedTextsFollowTheirEditionAndAreShownAsTheyStand) {
         EXPECT_EQ(rtl->verse()->text(), verse.textWithoutMarker() + u' ' + verse.verseMarker());
         const VerseCard* ltr = results->cards()[1]->card();
         EXPECT_EQ(ltr->matchedLine()->text(), arabic ? u"طابق في: الطبعة الأولى"_s : u"Matched in: <i>One</i>"_s);
-        EXPECT_EQ(ltr->matchedLine()->textFormat(), Qt::PlainText);
+        EXPECT_EQ(ltr->matchedLine()->accessibleName(), ltr->matchedLine()->text());
         EXPECT_EQ(ltr->matchedText()->spec().direction, Qt::LeftToRight);
         EXPECT_EQ(ltr->matchedText()->spec().style.family, u"IBMPlexSans"_s);
         EXPECT_EQ(ltr->matchedText()->spec().lineHeight, 1.5);
