@@ -49,4 +49,14 @@ void CardButton::keyPressEvent(QKeyEvent* e) {
     QAbstractButton::keyPressEvent(e);
 }
 
+HairLine::HairLine(QWidget* parent) : QWidget(parent) {
+    setFixedHeight(1);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void HairLine::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), lookOf(this).border);
+}
+
 }  // namespace norvex

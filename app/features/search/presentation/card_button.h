@@ -24,4 +24,14 @@ protected:
     void leaveEvent(QEvent*) override { update(); }
 };
 
+// A one-pixel rule in the look's border colour, between the parts of a card or a sheet.
+class HairLine : public QWidget {
+    Q_OBJECT
+public:
+    explicit HairLine(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
 }  // namespace norvex

@@ -9,11 +9,11 @@
 #include "core/ui/kit/wrap_box.h"
 #include "core/ui/norvex_tokens.h"
 #include "core/ui/theme.h"
+#include "features/search/presentation/card_button.h"
 #include "features/search/presentation/search_texts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/pick_by_locale.h"
 
-#include <QFrame>
 #include <QPoint>
 #include <QPointer>
 #include <QScrollArea>
@@ -47,13 +47,6 @@ KitLabel* sectionLabel(const QString& text, QWidget* parent) {
     label->setTextFormat(Qt::PlainText);
     label->setContentsMargins(16, 8, 16, 4);
     return label;
-}
-
-QFrame* sheetDivider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    return line;
 }
 
 }  // namespace
@@ -93,10 +86,13 @@ QFuture<std::optional<SearchScope>> pickScope(QWidget* context, const SearchScop
     whole->setChecked(std::holds_alternative<WholeMushaf>(current));
     column->addWidget(whole);
 
-    column->addWidget(sheetDivider(list));
+    column->addWidget(new HairLine(list));
     column->addWidget(sectionLabel(l10n.pick(search_texts::inJuz), list));
-    auto* chips = new WrapBox(8, 8, list);
-    chips->setContentsMargins(16, 4, 16, 8);
+    auto* chipsBox = new QWidget(list);
+    auto* chipsPad = new QVBoxLayout(chipsBox);
+    chipsPad->setContentsMargins(16, 4, 16, 8);
+    auto* chips = new WrapBox(8, 8, chipsBox);
+    chipsPad->addWidget(chips);
     for (qint64 juz = 1; juz <= kJuzCount; ++juz) {
         auto* chip = new ChoiceChip(numbers(juz), chips);
         chip->setObjectName(QStringLiteral("scope-juz-") + QString::number(juz));
@@ -104,9 +100,9 @@ QFuture<std::optional<SearchScope>> pickScope(QWidget* context, const SearchScop
         chip->setChecked(current == SearchScope(InJuz{juz}));
         chips->add(chip);
     }
-    column->addWidget(chips);
+    column->addWidget(chipsBox);
 
-    column->addWidget(sheetDivider(list));
+    column->addWidget(new HairLine(list));
     column->addWidget(sectionLabel(l10n.pick(search_texts::inSurah), list));
     for (const SurahRow& surah : surahs) {
         auto* row = new RadioTile(

@@ -7,7 +7,6 @@
 #include "core/ui/theme.h"
 #include "features/search/presentation/search_texts.h"
 
-#include <QFrame>
 #include <QVBoxLayout>
 
 namespace norvex {
@@ -20,17 +19,6 @@ TextStyle mushafStyle() {
     style.family = QString(fontfamily::uthmanicHafs);
     style.fallback = QStringList{};
     return style;
-}
-
-QFrame* cardDivider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, lookOf(parent).border);
-    line->setPalette(pal);
-    return line;
 }
 
 }  // namespace
@@ -83,7 +71,7 @@ VerseCard::VerseCard(const VerseCardSpec& spec, QWidget* parent) : CardButton(pa
     }
     if (spec.matched) {
         column->addSpacing(2);
-        column->addWidget(cardDivider(this));
+        column->addWidget(new HairLine(this));
         RunsTextSpec text;
         text.text = spec.matched->text;
         if (spec.matched->leftToRight) {
