@@ -257,6 +257,8 @@ TEST_F(MeaningPackTest, AFailedDownloadRetriesAndTheInstalledPackAnswersWithTheR
     EXPECT_TRUE(results->summary()->text().endsWith(
         u"Approximate results, closest meaning first. Read each verse in its place and in its tafsir."_s));
     EXPECT_FALSE(results->couldNotOpen()->isVisible());
+    h.settle();
+    test::keepPicture(*h.window, u"search-meaning-encoder"_s);
 }
 
 TEST_F(MeaningPackTest, AnInstalledPackThatDoesNotMatchTheVersesSaysSoAboveKeywordResults) {
