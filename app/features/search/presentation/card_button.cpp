@@ -25,8 +25,8 @@ int CardButton::heightForWidth(int width) const {
 }
 
 QSize CardButton::sizeHint() const {
-    const int width = this->width() > 0 ? this->width() : 600;
-    return {width, heightForWidth(width)};
+    // The height comes from heightForWidth at the width given; only the shown width is laid out.
+    return {std::max(1, width()), layout() ? layout()->minimumSize().height() : 48};
 }
 
 void CardButton::paintEvent(QPaintEvent*) {

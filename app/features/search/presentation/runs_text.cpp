@@ -79,8 +79,10 @@ int RunsText::heightForWidth(int width) const {
 }
 
 QSize RunsText::sizeHint() const {
-    const int width = this->width() > 0 ? this->width() : 320;
-    return {width, heightForWidth(width)};
+    // Laying the text out is the costly part: the preferred size is one line at the current width
+    // (the layout asks heightForWidth for the real height), so no width is laid out only for it.
+    const Theme& theme = ThemeScope::of(this);
+    return {std::max(1, width()), int(std::ceil(spec_.style.size * theme.textScale * spec_.lineHeight))};
 }
 
 void RunsText::paintEvent(QPaintEvent*) {
