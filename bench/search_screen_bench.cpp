@@ -1,7 +1,7 @@
 // Speed of the search screen's results over the built content database: showing the words
 // results of its most frequent word (every verse that holds it; 300 cards, only those in view
-// built, then one paint), and building one meaning results list of 50 cards with their verses
-// and matched texts (the first edition's texts of surah 2).
+// built, then one paint), and one meaning results list of 50 cards with their verses and matched
+// texts (the first edition's texts of surah 2), built as the screen builds it, then one paint.
 //
 //   norvex_bench --benchmark_filter=SearchScreen
 
@@ -109,6 +109,9 @@ void SearchScreenMeaningList(benchmark::State& state) {
     }
     auto window = benchWindow();
     auto* column = new QVBoxLayout(window.get());
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* list = new ResultList(window.get());
+    column->addWidget(list);
     QList<std::pair<MeaningHit, MeaningCardParts>> cards;
     const CommentaryEditionRow edition = data->editions.first();
     for (int i = 0; i < 50; ++i) {
@@ -121,18 +124,20 @@ void SearchScreenMeaningList(benchmark::State& state) {
     }
     QCoreApplication::processEvents();
     for (auto _ : state) {
-        auto* box = new QWidget(window.get());
-        auto* boxColumn = new QVBoxLayout(box);
-        for (const auto& [hit, parts] : cards) boxColumn->addWidget(new MeaningResultCard(hit, parts, {}, box));
-        column->addWidget(box);
-        box->show();
-        column->activate();
-        benchmark::DoNotOptimize(box->sizeHint());
+        // As the meaning results make their list: one entry a hit, built when in view.
+        QList<ResultList::Entry> entries;
+        for (const auto& [hit, parts] : cards)
+            entries.append({.build = [hit, parts](QWidget* parent) -> QWidget* {
+                                return new MeaningResultCard(hit, parts, {}, parent);
+                            },
+                            .estimate = 160});
+        list->setEntries(entries);
+        list->repaint();
         state.PauseTiming();
-        delete box;
         drainDeletes();
         state.ResumeTiming();
     }
+    state.counters["built"] = double(list->built().size());
 }
 
 BENCHMARK(SearchScreenWordsResults)->Unit(benchmark::kMillisecond)->MinTime(2);

@@ -15,6 +15,7 @@
 #include "features/search/domain/query_forms.h"
 #include "features/search/presentation/live_line.h"
 #include "features/search/presentation/pack_card.h"
+#include "features/search/presentation/result_list.h"
 #include "features/search/presentation/runs_text.h"
 #include "features/search/presentation/search_rules.h"
 #include "features/search/presentation/search_texts.h"
@@ -106,24 +107,22 @@ void MeaningResultCard::setParts(const MeaningCardParts& parts) {
     connect(card_, &QAbstractButton::clicked, this, [this] {
         if (open_) open_();
     });
+    updateGeometry();
 }
 
 MeaningResults::MeaningResults(ProviderContainer& container, Open open, QWidget* parent)
     : QWidget(parent), container_(container), open_(std::move(open)) {
     setObjectName(QStringLiteral("MeaningResults"));
     const AppLocalizations& l10n = AppLocalizations::of(*(parent ? parent : this));
-    auto* content = new QWidget(this);
-    column_ = new QVBoxLayout(content);
-    column_->setContentsMargins(16, 8, 16, 16);
-    column_->setSpacing(10);
+    // Only what is in view is built: the cards come and go with the scroll, the rest stays.
+    list_ = new ResultList(this);
+    list_->setObjectName(QStringLiteral("meaning-list"));
+    QWidget* content = list_;
     packCard_ = new PackCard(container_, content);
-    column_->addWidget(packCard_);
     couldNotOpen_ = new MeaningNote(QStringLiteral("error"), content);
     couldNotOpen_->setObjectName(QStringLiteral("meaning-could-not-open"));
-    column_->addWidget(couldNotOpen_);
     preparing_ = new MeaningNote(QStringLiteral("hourglass_empty"), content);
     preparing_->setObjectName(QStringLiteral("meaning-preparing"));
-    column_->addWidget(preparing_);
     auto* help = new RunsText({.text = {},
                                .style = ThemeScope::of(parent ? parent : this).text.bodyLarge,
                                .lineHeight = 1.7,
@@ -133,28 +132,25 @@ MeaningResults::MeaningResults(ProviderContainer& container, Open open, QWidget*
                               content);
     help->setObjectName(QStringLiteral("meaning-help"));
     help_ = help;
-    column_->addWidget(help_);
-    spinner_ = new ProgressRing(content);
+    spinnerBox_ = new QWidget(content);
+    auto* centred = new QHBoxLayout(spinnerBox_);
+    centred->setContentsMargins(0, 8, 0, 8);
+    spinner_ = new ProgressRing(spinnerBox_);
     spinner_->setValue(-1);
     spinner_->setObjectName(QStringLiteral("meaning-spinner"));
     spinner_->setFixedSize(40, 40);
-    column_->addWidget(spinner_, 0, Qt::AlignHCenter);
+    centred->addWidget(spinner_, 0, Qt::AlignHCenter);
     error_ = new MeaningNote(QStringLiteral("error"), content);
     error_->setObjectName(QStringLiteral("meaning-error"));
-    column_->addWidget(error_);
     summary_ = new LiveLine(
         {}, [](const Theme& t) { return t.text.bodySmall.withColour(tokenMuted(t)); }, content);
     summary_->setObjectName(QStringLiteral("meaning-summary"));
-    column_->addWidget(summary_);
-    cardsBox_ = new QWidget(content);
-    auto* cards = new QVBoxLayout(cardsBox_);
-    cards->setContentsMargins(0, 0, 0, 0);
-    cards->setSpacing(8);
-    column_->addWidget(cardsBox_);
-    column_->addStretch(1);
+    for (QWidget* kept :
+         std::initializer_list<QWidget*>{packCard_, couldNotOpen_, preparing_, help_, spinnerBox_, error_, summary_})
+        kept->hide();
     auto* fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(plainScrollArea(content, this));
+    fill->addWidget(list_);
     couldNotOpen_->setText(l10n.pick(search_texts::packCouldNotOpen));
     preparing_->setText(l10n.pick(search_texts::preparing));
 
@@ -273,58 +269,68 @@ void MeaningResults::askCommentary(const MeaningHit& hit) {
     whenReady(container_.read(verseCommentaryProvider(key)), this,
               [this, key](const QMap<qint64, CommentaryRow>& rows) {
                   commentaries_.insert(key, rows);
-                  for (MeaningResultCard* card : std::as_const(cards_))
+                  for (MeaningResultCard* card : cards())
                       if (VerseKey{card->hit().surah, card->hit().ayah} == key) card->setParts(partsOf(card->hit()));
                   return true;
               });
 }
 
+QList<MeaningResultCard*> MeaningResults::cards() const {
+    QList<MeaningResultCard*> built;
+    for (const QPointer<MeaningResultCard>& card : cards_)
+        if (card) built.append(card);
+    return built;
+}
+
 void MeaningResults::showCards() {
-    const bool same =
-        cards_.size() == hits_.size() &&
-        std::equal(cards_.begin(), cards_.end(), hits_.begin(),
-                   [](const MeaningResultCard* card, const MeaningHit& hit) { return card->hit() == hit; });
-    if (same) {
-        for (MeaningResultCard* card : std::as_const(cards_)) card->setParts(partsOf(card->hit()));
-        return;
-    }
-    qDeleteAll(cards_);
-    cards_.clear();
-    for (const MeaningHit& hit : std::as_const(hits_)) {
-        auto* card = new MeaningResultCard(
-            hit, partsOf(hit),
-            [this, surah = hit.surah, ayah = hit.ayah] {
-                if (open_) open_(surah, ayah);
-            },
-            cardsBox_);
-        cardsBox_->layout()->addWidget(card);
-        cards_.append(card);
-        askCommentary(hit);
-    }
+    for (MeaningResultCard* card : cards()) card->setParts(partsOf(card->hit()));
 }
 
 void MeaningResults::refresh() {
     const AppLocalizations& l10n = AppLocalizations::of(*this);
     const bool installed = container_.read(semanticInstalledProvider);
     const bool tooShort = key_.size() < kShortestQuery;
-    packCard_->setVisible(!installed);
-    couldNotOpen_->setVisible(installed && searcherLoad_ == Load::ready && !encoder_);
-    preparing_->setVisible(installed && searcherLoad_ == Load::loading);
+    const bool failed = !tooShort && resultsLoad_ == Load::failed;
+    const bool ready = !tooShort && resultsLoad_ == Load::ready;
     static_cast<RunsText*>(help_)->setText(l10n.pick(
         editions_ && holdsCommentary(*editions_) ? search_texts::meaningHelp : search_texts::meaningHelpTranslations));
-    help_->setVisible(tooShort);
-    spinner_->setVisible(!tooShort && resultsLoad_ == Load::loading);
-    error_->setVisible(!tooShort && resultsLoad_ == Load::failed);
-    if (!tooShort && resultsLoad_ == Load::failed) error_->setText(resultsError_);
-    const bool ready = !tooShort && resultsLoad_ == Load::ready;
-    summary_->setVisible(ready);
-    cardsBox_->setVisible(ready);
+    if (failed) error_->setText(resultsError_);
     QString summary;
     if (ready) {
         summary = hits_.isEmpty() ? l10n.pick(search_texts::noResults)
                                   : l10n.verseCountText(hits_.size(), l10n.numbers()(hits_.size()));
         if (!hits_.isEmpty() && encoder_) summary += QStringLiteral(" · ") + l10n.pick(search_texts::approximate);
     }
+    QList<ResultList::Entry> entries;
+    const auto keep = [&entries](QWidget* widget, bool shown) {
+        if (shown) entries.append({.build = [widget](QWidget*) { return widget; }, .estimate = 48, .kept = true});
+    };
+    keep(packCard_, !installed);
+    keep(couldNotOpen_, installed && searcherLoad_ == Load::ready && !encoder_);
+    keep(preparing_, installed && searcherLoad_ == Load::loading);
+    keep(help_, tooShort);
+    keep(spinnerBox_, !tooShort && resultsLoad_ == Load::loading);
+    keep(error_, failed);
+    keep(summary_, ready);
+    cards_.clear();
+    if (ready) {
+        for (const MeaningHit& hit : std::as_const(hits_)) {
+            entries.append({.build =
+                                [this, hit](QWidget* parent) {
+                                    auto* card = new MeaningResultCard(
+                                        hit, partsOf(hit),
+                                        [this, surah = hit.surah, ayah = hit.ayah] {
+                                            if (open_) open_(surah, ayah);
+                                        },
+                                        parent);
+                                    cards_.append(card);
+                                    askCommentary(hit);
+                                    return static_cast<QWidget*>(card);
+                                },
+                            .estimate = 160});
+        }
+    }
+    list_->setEntries(entries);
     summary_->setLiveText(summary);
 }
 

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -26,6 +27,7 @@ namespace norvex {
 class LiveLine;
 class PackCard;
 class ProgressRing;
+class ResultList;
 class VerseCard;
 
 // At most 50 hits of the current searcher for a trimmed query, best first; discarded once no
@@ -87,7 +89,8 @@ public:
     ProgressRing* spinner() const { return spinner_; }
     MeaningNote* error() const { return error_; }
     LiveLine* summary() const { return summary_; }
-    QList<MeaningResultCard*> cards() const { return cards_; }
+    // The cards built now (those in view), in list order.
+    QList<MeaningResultCard*> cards() const;
 
 private:
     enum class Load { loading, ready, failed };
@@ -120,7 +123,8 @@ private:
     Subscription searcher_;
     Subscription results_;
 
-    QVBoxLayout* column_ = nullptr;
+    ResultList* list_ = nullptr;
+    QWidget* spinnerBox_ = nullptr;
     PackCard* packCard_ = nullptr;
     MeaningNote* couldNotOpen_ = nullptr;
     MeaningNote* preparing_ = nullptr;
@@ -128,8 +132,7 @@ private:
     ProgressRing* spinner_ = nullptr;
     MeaningNote* error_ = nullptr;
     LiveLine* summary_ = nullptr;
-    QWidget* cardsBox_ = nullptr;
-    QList<MeaningResultCard*> cards_;
+    QList<QPointer<MeaningResultCard>> cards_;
 };
 
 }  // namespace norvex

@@ -2,11 +2,13 @@
 
 #include "core/ui/kit/kit_accessible.h"
 #include "core/ui/kit/kit_button.h"
+#include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/paper_card.h"
 #include "core/ui/kit/progress_indicators.h"
 #include "core/ui/norvex_tokens.h"
 #include "core/ui/theme.h"
 #include "features/search/presentation/live_line.h"
+#include "features/search/presentation/runs_text.h"
 #include "features/search/presentation/search_rules.h"
 #include "features/search/presentation/search_texts.h"
 #include "features/search/services/semantic_download_controller.h"
@@ -29,11 +31,13 @@ PackCard::PackCard(ProviderContainer& container, QWidget* parent) : QWidget(pare
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(10);
-    offer_ = new KitLabel(
-        l10n.pick(search_texts::packOfferStart) + l10n.numbers()(megabytes) + l10n.pick(search_texts::packOfferEnd),
-        [](const Theme& t) { return t.text.bodyMedium.withColour(tokenInk(t)); }, this);
-    offer_->setTextFormat(Qt::PlainText);
-    offer_->setWordWrap(true);
+    const QWidget* context = parent ? parent : this;
+    offer_ = new RunsText({.text = l10n.pick(search_texts::packOfferStart) + l10n.numbers()(megabytes) +
+                                   l10n.pick(search_texts::packOfferEnd),
+                           .style = ThemeScope::of(context).text.bodyMedium,
+                           .lineHeight = 1.5,
+                           .direction = context->layoutDirection()},
+                          this);
     offer_->setObjectName(QStringLiteral("search-pack-offer"));
     column->addWidget(offer_);
     status_ = new LiveLine({}, mutedLineStyle, this);
@@ -83,6 +87,7 @@ void PackCard::refresh() {
         status_->setLiveText({});
     }
     failure_->setLiveText(progress.phase == PackPhase::failed ? l10n.pick(search_texts::downloadFailed) : QString());
+    updateGeometry();
 }
 
 void PackCard::paintEvent(QPaintEvent*) {

@@ -11,7 +11,7 @@
 namespace norvex {
 
 class KitButton;
-class KitLabel;
+class RunsText;
 class LiveLine;
 class ProgressLine;
 
@@ -20,7 +20,7 @@ class PackCard : public QWidget {
 public:
     explicit PackCard(ProviderContainer& container, QWidget* parent = nullptr);
 
-    KitLabel* offer() const { return offer_; }
+    RunsText* offer() const { return offer_; }
     LiveLine* status() const { return status_; }
     LiveLine* failure() const { return failure_; }
     ProgressLine* bar() const { return bar_; }
@@ -33,7 +33,7 @@ private:
     void refresh();
 
     ProviderContainer& container_;
-    KitLabel* offer_ = nullptr;
+    RunsText* offer_ = nullptr;
     LiveLine* status_ = nullptr;
     LiveLine* failure_ = nullptr;
     ProgressLine* bar_ = nullptr;

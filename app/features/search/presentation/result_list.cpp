@@ -1,5 +1,6 @@
 #include "features/search/presentation/result_list.h"
 
+#include <QEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -133,6 +134,16 @@ void ResultList::resizeEvent(QResizeEvent* e) {
 void ResultList::showEvent(QShowEvent* e) {
     QAbstractScrollArea::showEvent(e);
     layoutEntries();
+}
+
+bool ResultList::viewportEvent(QEvent* e) {
+    // An entry whose content changed asks for a new size: the built ones are measured again.
+    if (e->type() == QEvent::LayoutRequest) {
+        for (auto it = built_.cbegin(); it != built_.cend(); ++it) measured_[it.key()] = false;
+        layoutEntries();
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(e);
 }
 
 void ResultList::scrollContentsBy(int, int) {
