@@ -28,6 +28,7 @@
 #include "features/prayer/presentation/city_picker_screen.h"
 #include "features/prayer/presentation/prayer_tracker_screen.h"
 #include "features/prayer/presentation/qibla_screen.h"
+#include "features/search/presentation/search_screen.h"
 #include "features/splash/splash_screen.h"
 #include "features/sync/presentation/sync_screen.h"
 #include "features/sync/services/cloud_sync_controller.h"
@@ -100,6 +101,8 @@ void registerShellScreens() {
         registerKhatmaScreens();
         // The sync switch and what it covers.
         registerSyncScreen();
+        // The search screen.
+        registerSearchScreen();
         return true;
     }();
     (void)once;

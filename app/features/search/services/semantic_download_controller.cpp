@@ -10,7 +10,11 @@ SemanticDownloadController::SemanticDownloadController(Ref& ref)
     : ref_(ref), spec_(semanticPackSpec()), packs_(ref.read(backgroundPacksProvider)) {
     connect(packs_.get(), &BackgroundPacks::progress, this,
             [this](const QString& packId, const PackProgress& progress) {
-                if (packId == spec_.id) setState(progress);
+                if (packId != spec_.id) return;
+                setState(progress);
+                // Everything that depends on installed packs looks again: the installed state
+                // and the searcher, which now opens the pack.
+                if (progress.phase == PackPhase::installed) ref_.read(packInstallsProvider).bump();
             });
     state_ = packs_->progressOf(spec_);
 }
