@@ -33,22 +33,28 @@ QColor mix(const QColor& a, const QColor& b, double t) {
 }
 
 // The text at `size`, cut to at most two lines, made smaller until it fits `box`.
-void drawCellText(QPainter& p, const QRectF& box, const QString& text, QFont font, const QColor& colour, bool rtl) {
-    for (double size = font.pixelSize(); size >= 6; size -= 1) {
-        font.setPixelSize(int(size));
+// The largest pixel size, from the font's own down to 6, at which `text` fits `box` in at most two
+// lines.
+int fittedPixelSize(const QRectF& box, const QString& text, QFont font) {
+    for (int size = font.pixelSize(); size > 6; --size) {
+        font.setPixelSize(size);
         const QFontMetricsF fm(font);
         const QRectF needed = fm.boundingRect(box, Qt::AlignCenter | Qt::TextWordWrap, text);
         const int lines = int(std::ceil(needed.height() / fm.lineSpacing() - 0.01));
-        if ((needed.width() <= box.width() + 0.5 && needed.height() <= box.height() + 0.5 && lines <= 2) || size <= 6) {
-            p.setFont(font);
-            p.setPen(colour);
-            QTextOption option(Qt::AlignCenter);
-            option.setWrapMode(QTextOption::WordWrap);
-            option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
-            p.drawText(box, text, option);
-            return;
-        }
+        if (needed.width() <= box.width() + 0.5 && needed.height() <= box.height() + 0.5 && lines <= 2) return size;
     }
+    return 6;
+}
+
+void drawCellText(QPainter& p, const QRectF& box, const QString& text, QFont font, int pixelSize, const QColor& colour,
+                  bool rtl) {
+    font.setPixelSize(pixelSize);
+    p.setFont(font);
+    p.setPen(colour);
+    QTextOption option(Qt::AlignCenter);
+    option.setWrapMode(QTextOption::WordWrap);
+    option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    p.drawText(box, text, option);
 }
 
 }  // namespace
@@ -175,6 +181,10 @@ void HifzMapGrid::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF dirty = QRectF(e->rect());
+    if (fittedFont_ != font.key()) {
+        fitted_.clear();
+        fittedFont_ = font.key();
+    }
     for (int i = 0; i < cells_.size(); ++i) {
         const QRectF box = cellRect(i);
         if (!box.intersects(dirty)) continue;
@@ -189,7 +199,11 @@ void HifzMapGrid::paintEvent(QPaintEvent* e) {
         const double markHeight = marks && (withState || withBars) ? (withState ? iconSize : barsSize) + 2 : 0;
         const QString text = cell.numberLabel.isEmpty() ? cell.label : cell.numberLabel + u' ' + cell.label;
         const QRectF textBox = box.adjusted(3, 2, -3, -2 - markHeight);
-        drawCellText(p, textBox, text, font, ink, rtl);
+        const QString fitKey =
+            text + u'|' + QString::number(textBox.width()) + u'x' + QString::number(textBox.height());
+        auto fit = fitted_.constFind(fitKey);
+        if (fit == fitted_.constEnd()) fit = fitted_.insert(fitKey, fittedPixelSize(textBox, text, font));
+        drawCellText(p, textBox, text, font, *fit, ink, rtl);
         if (markHeight > 0) {
             const double top = box.bottom() - 3 - markHeight + 2;
             if (withState) {

@@ -11,6 +11,7 @@
 #include "features/hifz/domain/hifz_map_rules.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QWidget>
 
@@ -81,6 +82,10 @@ private:
     std::unique_ptr<Timer> timer_;
     QList<QWidget*> accessibleCells_;
     MapPinch pinch_;
+    // The pixel size each cell text fits its box at, by text and box, for the font it was fitted
+    // in: fitting lays a text out several times, and the cells repaint with every scroll.
+    QHash<QString, int> fitted_;
+    QString fittedFont_;
 };
 
 }  // namespace norvex
