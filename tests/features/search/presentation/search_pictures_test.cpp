@@ -1,4 +1,5 @@
 #include "core/ui/kit/bottom_sheet.h"
+#include "core/ui/kit/progress_indicators.h"
 #include "features/mushaf/packs/background_packs.h"
 #include "features/search/presentation/meaning_results.h"
 #include "features/search/presentation/pack_card.h"
