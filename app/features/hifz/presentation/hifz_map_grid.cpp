@@ -46,6 +46,19 @@ int fittedPixelSize(const QRectF& box, const QString& text, QFont font) {
     return 6;
 }
 
+// The cell's rounded box of `size` in `fill`, outlined in `border`.
+QImage cellFace(QSizeF size, const QColor& fill, const QColor& border, qreal ratio) {
+    QImage image((size * ratio).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(border, 0.8));
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(QPointF(0, 0), size).adjusted(0.4, 0.4, -0.4, -0.4), 6, 6);
+    return image;
+}
+
 void drawCellText(QPainter& p, const QRectF& box, const QString& text, QFont font, int pixelSize, const QColor& colour,
                   bool rtl) {
     font.setPixelSize(pixelSize);
@@ -185,13 +198,21 @@ void HifzMapGrid::paintEvent(QPaintEvent* e) {
         fitted_.clear();
         fittedFont_ = font.key();
     }
+    const QSizeF size = cells_.isEmpty() ? QSizeF() : cellRect(0).size();
+    const QRgb border = colours.tokens.border.rgba();
+    const qreal ratio = devicePixelRatioF();
+    // The fill animation passes through many colours: the faces it leaves behind go now and then.
+    if (faces_.size != size || faces_.border != border || faces_.ratio != ratio || faces_.images.size() > 64)
+        faces_ = {size, border, ratio, {}};
     for (int i = 0; i < cells_.size(); ++i) {
         const QRectF box = cellRect(i);
         if (!box.intersects(dirty)) continue;
         const MapCell& cell = cells_[i];
-        p.setPen(QPen(colours.tokens.border, 0.8));
-        p.setBrush(shownFill(i));
-        p.drawRoundedRect(box.adjusted(0.4, 0.4, -0.4, -0.4), 6, 6);
+        const QColor fill = shownFill(i);
+        auto face = faces_.images.constFind(fill.rgba());
+        if (face == faces_.images.constEnd())
+            face = faces_.images.insert(fill.rgba(), cellFace(size, fill, colours.tokens.border, ratio));
+        p.drawImage(box.topLeft(), *face);
         const QColor ink = cell.state ? verseStateTextColor(*cell.state, colours.mode, colours.tokens.ink)
                                       : colours.text(cell.strength);
         const bool withState = cell.state && *cell.state != VerseState::none;

@@ -12,6 +12,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QWidget>
 
@@ -86,6 +87,14 @@ private:
     // in: fitting lays a text out several times, and the cells repaint with every scroll.
     QHash<QString, int> fitted_;
     QString fittedFont_;
+    // Each cell's rounded box, drawn once per fill colour at the cells' size: stroking a rounded
+    // outline for every cell is most of a paint.
+    struct CellFaces {
+        QSizeF size;
+        QRgb border = 0;
+        qreal ratio = 1;
+        QHash<QRgb, QImage> images;
+    } faces_;
 };
 
 }  // namespace norvex
