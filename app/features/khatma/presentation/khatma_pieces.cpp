@@ -11,6 +11,7 @@
 #include "core/ui/theme.h"
 #include "features/khatma/presentation/prompt_parts.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -63,6 +64,10 @@ KitLabel* khatmaText(const QString& text, std::function<TextStyle(const Theme&)>
     label->setWordWrap(true);
     // Inside a tappable card the label would take a button's text colour.
     label->setForegroundRole(QPalette::WindowText);
+    // A title in the other script (a plan named on another device) still starts at the page's
+    // start side: without the absolute flag the text's own direction would place it.
+    const bool rtl = (parent ? parent->layoutDirection() : QGuiApplication::layoutDirection()) == Qt::RightToLeft;
+    label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft));
     return label;
 }
 
