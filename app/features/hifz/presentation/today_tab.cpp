@@ -123,7 +123,7 @@ bool TodayTab::shown() const {
 
 void TodayTab::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (dirty_) build();
+    if (rebuild_.pending()) build();
 }
 
 void TodayTab::changeEvent(QEvent* e) {
@@ -132,20 +132,11 @@ void TodayTab::changeEvent(QEvent* e) {
 }
 
 void TodayTab::scheduleBuild() {
-    dirty_ = true;
-    if (scheduled_) return;
-    scheduled_ = true;
-    // After the event that caused it (a tile's own menu may have asked); a hidden tab builds
-    // when it is shown.
-    QTimer::singleShot(0, this, [this] {
-        scheduled_ = false;
-        if (dirty_ && isVisible()) build();
-    });
+    rebuild_.request();
 }
 
 void TodayTab::build() {
-    dirty_ = false;
-    ++builds_;
+    rebuild_.started();
     const AppLocalizations& l10n = AppLocalizations::of(*this);
     using namespace hifz_screen_texts;
     const int scrolled = scroll_->verticalScrollBar()->value();

@@ -8,6 +8,7 @@
 
 #include "core/db/user/hifz_tables.h"
 #include "core/providers/provider_container.h"
+#include "core/ui/deferred_build.h"
 
 #include <QFuture>
 #include <QWidget>
@@ -42,7 +43,7 @@ public:
     const QList<UnitTile*>& dueTiles() const { return dueTiles_; }
     const QList<UnitTile*>& laterTiles() const { return laterTiles_; }
     const QList<LegendChip*>& chips() const { return chips_; }
-    int builds() const { return builds_; }
+    int builds() const { return rebuild_.count(); }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -69,9 +70,7 @@ private:
     QList<UnitTile*> dueTiles_;
     QList<UnitTile*> laterTiles_;
     QList<LegendChip*> chips_;
-    bool dirty_ = true;
-    bool scheduled_ = false;
-    int builds_ = 0;
+    DeferredBuild rebuild_{this, [this] { build(); }};
 };
 
 }  // namespace norvex

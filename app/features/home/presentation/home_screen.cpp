@@ -334,7 +334,7 @@ HomeScreen::~HomeScreen() = default;
 void HomeScreen::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     // Built here, inside the window, where the theme and the language are those in force.
-    if (dirty_) build();
+    if (rebuild_.pending()) build();
 }
 
 void HomeScreen::changeEvent(QEvent* e) {
@@ -345,19 +345,11 @@ void HomeScreen::changeEvent(QEvent* e) {
 }
 
 void HomeScreen::scheduleBuild() {
-    dirty_ = true;
-    if (scheduled_) return;
-    scheduled_ = true;
-    // After the event that caused it; a hidden home builds when it is shown again.
-    QTimer::singleShot(0, this, [this] {
-        scheduled_ = false;
-        if (dirty_ && isVisible()) build();
-    });
+    rebuild_.request();
 }
 
 void HomeScreen::build() {
-    dirty_ = false;
-    ++builds_;
+    rebuild_.started();
     runNotices();
     readValues();
     tiles_ = makeTiles();

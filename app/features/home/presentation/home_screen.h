@@ -8,6 +8,7 @@
 // crash-report consent) and shows at most one of them after the current frame.
 
 #include "core/providers/provider_container.h"
+#include "core/ui/deferred_build.h"
 #include "features/home/presentation/home_sections.h"
 #include "features/home/presentation/home_values.h"
 
@@ -90,7 +91,7 @@ public:
     explicit HomeScreen(ProviderContainer& container, QWidget* parent = nullptr);
     ~HomeScreen() override;
 
-    int builds() const { return builds_; }
+    int builds() const { return rebuild_.count(); }
     BackTwiceToExit* wrapper() const { return wrapper_; }
     LookScaffold* scaffold() const { return scaffold_; }
     // The layout in force; none before the page has its width.
@@ -132,9 +133,7 @@ private:
     BackTwiceToExit* wrapper_;
     LookScaffold* scaffold_ = nullptr;
     std::vector<Subscription> subscriptions_;
-    bool dirty_ = true;
-    bool scheduled_ = false;
-    int builds_ = 0;
+    DeferredBuild rebuild_{this, [this] { build(); }};
     std::optional<home::HomeLayout> layout_;
     int scrollValue_ = 0;
     QPointer<QScrollArea> scroll_;
