@@ -165,9 +165,11 @@ TEST_F(QtHttpClientTest, TheBodyStreamsThroughTheReply) {
     EXPECT_GT(reads, 1);
 }
 
-// A body read as it arrives waits in Qt's buffer only up to the bound, however fast the server
-// sends, whether or not the connection stays open, and after a redirect too; a reader that comes
-// late, after the buffer filled, still gets every byte and the end.
+// Once the answer has begun, a body read as it arrives waits in Qt's buffer only up to the bound,
+// however fast the server sends, whether or not the connection stays open, and after a redirect
+// too; a reader that comes late, after the buffer filled, still gets every byte and the end. The
+// server holds the body until the headers are in: Qt cannot bound bytes that reach its HTTP
+// thread before the bound does, and on a starved processor a body sent with its headers can.
 TEST_F(QtHttpClientTest, AStreamedBodyWaitsUnreadOnlyUpToTheBound) {
     struct Case {
         const char* name;
@@ -190,11 +192,14 @@ TEST_F(QtHttpClientTest, AStreamedBodyWaitsUnreadOnlyUpToTheBound) {
         SCOPED_TRACE(c.name);
         server.setFile("/big", file);
         server.setChunking(c.chunk, c.delayMs);
+        server.setStallAfter("/big", 0);
         HttpRequest request;
         request.url = server.url(c.path);
         request.readsAsItArrives = true;
         request.persistentConnection = c.persistent;
         const auto reply = awaitFuture(client.send(request));
+        testing::spinFor(20);
+        server.releaseStalls();
         qint64 mostWaiting = 0;
         for (int i = 0; i < 20; ++i) {
             testing::spinFor(10);
