@@ -274,6 +274,14 @@ TEST(WirdIndicatorWidget, TextsChipAndAccessibleLabel) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(indicator);
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->role(), QAccessible::Button) << c.name;
+        if (c.compact) continue;
+        // At the size it asks for the pill shows both texts whole; narrower, the state gives way first.
+        indicator->resize(indicator->sizeHint());
+        EXPECT_EQ(indicator->shownPortionText(), c.portion) << c.name;
+        EXPECT_EQ(indicator->shownStatusText(), c.status) << c.name;
+        indicator->resize(indicator->sizeHint().width() - 30, indicator->height());
+        EXPECT_EQ(indicator->shownPortionText(), c.portion) << c.name;
+        EXPECT_NE(indicator->shownStatusText(), c.status) << c.name;
     }
 }
 

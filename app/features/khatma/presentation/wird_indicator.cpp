@@ -36,6 +36,14 @@ struct WirdIndicator::Metrics {
     QFont chip;
 };
 
+namespace {
+
+int textWidth(const QFont& font, const QString& text) {
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}
+
+}  // namespace
+
 WirdIndicator::Metrics WirdIndicator::metrics() const {
     const bool elderly = elderlyAt(this);
     const double scale = textScaleOf(this);
@@ -97,9 +105,10 @@ QSize WirdIndicator::sizeHint() const {
     if (compact_) return QWidget::sizeHint();
     const Metrics m = metrics();
     const int gap = 8;
-    int width = 16 + m.icon + gap + QFontMetrics(m.portion).horizontalAdvance(portion_) + gap +
-                QFontMetrics(m.status).horizontalAdvance(status_) + 16;
-    if (chip_) width += gap + 14 + 4 + QFontMetrics(m.chip).horizontalAdvance(chipText_) + 20;
+    // Fractional advances, rounded up: whole-pixel ones can fall short of the shaped text, which
+    // then elides inside a pill sized for it.
+    int width = 16 + m.icon + gap + textWidth(m.portion, portion_) + gap + textWidth(m.status, status_) + 16;
+    if (chip_) width += gap + 14 + 4 + textWidth(m.chip, chipText_) + 20;
     return {width, m.height};
 }
 
@@ -108,10 +117,35 @@ QSize WirdIndicator::minimumSizeHint() const {
     return {120, metrics().height};
 }
 
+// The two texts as the pill has room for them: the portion first, the state in what is left.
+WirdIndicator::Shown WirdIndicator::shownTexts(const Metrics& m) const {
+    const double lead = 16 + m.icon + 8;
+    const QRect chip = chipRect();
+    const double trailing = chip.isEmpty() ? 16 : chip.width() + 12 + 8;
+    const double room = std::max(0.0, width() - lead - trailing);
+    const auto fit = [](const QFont& font, const QString& text, double width) {
+        const QFontMetricsF metrics(font);
+        return metrics.horizontalAdvance(text) <= width ? text : metrics.elidedText(text, Qt::ElideRight, width);
+    };
+    Shown out;
+    out.portionWidth = std::min<double>(textWidth(m.portion, portion_), room);
+    out.statusWidth = std::max(0.0, std::min<double>(textWidth(m.status, status_), room - out.portionWidth - 8));
+    out.portion = fit(m.portion, portion_, out.portionWidth);
+    out.status = fit(m.status, status_, out.statusWidth);
+    return out;
+}
+
+QString WirdIndicator::shownPortionText() const {
+    return compact_ ? portion_ : shownTexts(metrics()).portion;
+}
+QString WirdIndicator::shownStatusText() const {
+    return compact_ ? QString() : shownTexts(metrics()).status;
+}
+
 QRect WirdIndicator::chipRect() const {
     if (!chip_) return {};
     const Metrics m = metrics();
-    const int w = 14 + 4 + QFontMetrics(m.chip).horizontalAdvance(chipText_) + 20;
+    const int w = 14 + 4 + textWidth(m.chip, chipText_) + 20;
     const int h = QFontMetrics(m.chip).height() + 10;
     const int x = layoutDirection() == Qt::RightToLeft ? 12 : width() - 12 - w;
     return {x, (height() - h) / 2, w, h};
@@ -148,23 +182,17 @@ void WirdIndicator::paintEvent(QPaintEvent*) {
     paintIcon(p, QRectF(iconBox.x(), (height() - m.icon) / 2.0, m.icon, m.icon),
               done_ ? QStringLiteral("check_circle") : QStringLiteral("menu_book"), colours.accent);
 
+    const Shown shown = shownTexts(m);
+    const QRectF portionBox = place(shown.portionWidth);
+    const QRectF statusBox = place(shown.statusWidth);
     const QRect chip = chipRect();
-    const double trailing = chip.isEmpty() ? 16 : chip.width() + 12 + 8;
-    const double room = std::max(0.0, width() - lead - trailing);
-    const QFontMetrics portionMetrics(m.portion);
-    const QFontMetrics statusMetrics(m.status);
-    const double portionWidth = std::min<double>(portionMetrics.horizontalAdvance(portion_), room);
-    const QRectF portionBox = place(portionWidth);
-    const double statusWidth =
-        std::max(0.0, std::min<double>(statusMetrics.horizontalAdvance(status_), room - portionWidth - 8));
-    const QRectF statusBox = place(statusWidth);
     const int align = int(Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft));
     p.setPen(colours.ink);
     p.setFont(m.portion);
-    p.drawText(portionBox, align, portionMetrics.elidedText(portion_, Qt::ElideRight, int(portionBox.width())));
+    p.drawText(portionBox, align, shown.portion);
     p.setPen(done_ ? colours.accent : colours.muted);
     p.setFont(m.status);
-    p.drawText(statusBox, align, statusMetrics.elidedText(status_, Qt::ElideRight, int(statusBox.width())));
+    p.drawText(statusBox, align, shown.status);
 
     if (!chip.isEmpty()) {
         QColor fill = colours.accent;

@@ -30,6 +30,9 @@ public:
     bool chipShown() const { return chip_; }
     // Where the chip is drawn (empty when it is not).
     QRect chipRect() const;
+    // The texts as drawn at the present width, elided only where the pill lacks room.
+    QString shownPortionText() const;
+    QString shownStatusText() const;
 
     // The two actions, as a tap runs them.
     void open();
@@ -46,7 +49,12 @@ protected:
 
 private:
     struct Metrics;
+    struct Shown {
+        QString portion, status;
+        double portionWidth = 0, statusWidth = 0;
+    };
     Metrics metrics() const;
+    Shown shownTexts(const Metrics& m) const;
 
     ProviderContainer& container_;
     bool compact_;
