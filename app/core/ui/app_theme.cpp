@@ -36,7 +36,7 @@ QString uiFontFamily(UiFont font) {
 QStringList interfaceFontFallback(UiFont font) {
     QStringList families{uiFontFamily(font)};
     if (families.first() != fontfamily::ibmPlexSansArabic) families << fontfamily::ibmPlexSansArabic;
-    families << fontfamily::ibmPlexSans;
+    families << fontfamily::ibmPlexSans << fontfamily::wenQuanYiMicroHei;
     return families;
 }
 

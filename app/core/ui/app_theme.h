@@ -21,7 +21,7 @@ ThemeModeId themeModeFor(ModeSetting mode, bool platformDark);
 QString uiFontFamily(UiFont font);
 
 // The fallback list after the digits face: the choice's family, "IBMPlexSansArabic" unless
-// that came first, then "IBMPlexSans".
+// that came first, then "IBMPlexSans", then the system's Han face.
 QStringList interfaceFontFallback(UiFont font);
 
 // The large label style of a theme: its large label at 18, weight 600.

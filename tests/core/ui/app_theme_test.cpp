@@ -23,9 +23,11 @@ TEST(AppThemeTest, ThemeModeFromTheSetting) {
 }
 
 TEST(AppThemeTest, InterfaceFontFallback) {
-    EXPECT_EQ(interfaceFontFallback(UiFont::plex), QStringList({"IBMPlexSansArabic", "IBMPlexSans"}));
-    EXPECT_EQ(interfaceFontFallback(UiFont::changa), QStringList({"Changa", "IBMPlexSansArabic", "IBMPlexSans"}));
-    EXPECT_EQ(interfaceFontFallback(UiFont::kfgqpcAn), QStringList({"KFGQPCAN", "IBMPlexSansArabic", "IBMPlexSans"}));
+    const QString han = QStringLiteral("WenQuanYi Micro Hei");
+    EXPECT_EQ(interfaceFontFallback(UiFont::plex), QStringList({"IBMPlexSansArabic", "IBMPlexSans", han}));
+    EXPECT_EQ(interfaceFontFallback(UiFont::changa), QStringList({"Changa", "IBMPlexSansArabic", "IBMPlexSans", han}));
+    EXPECT_EQ(interfaceFontFallback(UiFont::kfgqpcAn),
+              QStringList({"KFGQPCAN", "IBMPlexSansArabic", "IBMPlexSans", han}));
 }
 
 TEST(AppThemeTest, ColourRolesComeFromTheModeTokens) {

@@ -85,6 +85,8 @@ TEST_F(FontRegistryTest, DigitsComeFromTheDigitsFaceAndLettersFromTheInterfaceFa
         {QString::fromUtf8("٣٤٥"), {"norvexnumerals"}},
         {QString::fromUtf8("صفحة ١٢"), {"norvexnumerals", "ibm plex sans arabic"}},
         {QStringLiteral("Page 12"), {"ibm plex sans arabic", "norvexnumerals"}},
+        // Han letters of the Chinese translation come from the system's Han face.
+        {QString::fromUtf8("中文"), {"wenquanyi micro hei"}},
     };
     for (const auto& c : cases) {
         QStringList faces = facesOf(c.text, font);

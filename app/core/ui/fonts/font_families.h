@@ -13,6 +13,9 @@ inline constexpr QLatin1String norvexNumerals{"NorvexNumerals"};
 inline constexpr QLatin1String norvexDigits{"NorvexDigits"};
 inline constexpr QLatin1String ibmPlexSansArabic{"IBMPlexSansArabic"};
 inline constexpr QLatin1String ibmPlexSans{"IBMPlexSans"};
+// Han letters (the Chinese translation): no bundled face has them, so the last fallback of the
+// interface is Debian's small Han face, a system font rather than an asset.
+inline constexpr QLatin1String wenQuanYiMicroHei{"WenQuanYi Micro Hei"};
 inline constexpr QLatin1String kfgqpcAn{"KFGQPCAN"};
 inline constexpr QLatin1String changa{"Changa"};
 // Arabic title face of the interface (Ruqaa).
