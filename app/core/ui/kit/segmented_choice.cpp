@@ -3,6 +3,7 @@
 #include "core/ui/contrast.h"
 #include "core/ui/kit/kit_button.h"
 #include "core/ui/kit/kit_context.h"
+#include "core/ui/kit/kit_icon.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -24,9 +25,16 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
     }
+    void setIconName(const QString& name) {
+        icon_ = name;
+        updateGeometry();
+        update();
+    }
+
     QSize sizeHint() const override {
         const Theme& t = ThemeScope::of(this);
-        const double w = QFontMetricsF(t.font(t.text.labelLarge)).horizontalAdvance(text());
+        const double w =
+            QFontMetricsF(t.font(t.text.labelLarge.withWeight(600))).horizontalAdvance(text()) + iconRoom();
         const QSizeF min = t.segmentedButton.minimumSize.value_or(QSizeF(48, 40));
         return QSize(int(std::max(min.width(), w + 32)), int(std::max(min.height(), 40.0)));
     }
@@ -70,12 +78,30 @@ protected:
         p.setPen(QPen(edge, 1));
         p.drawPath(path);
         if (hasFocus()) p.fillPath(path, withOpacity(isChecked() ? onFill : ink, 0.12));
-        drawKitText(p, box.adjusted(8, 0, -8, 0), text(), t.font(t.text.labelLarge.withWeight(600)),
-                    isChecked() ? onFill : ink, rtl, Qt::AlignCenter);
+        const QFont font = t.font(t.text.labelLarge.withWeight(600));
+        const QColor colour = isChecked() ? onFill : ink;
+        const QRectF inner = box.adjusted(8, 0, -8, 0);
+        if (icon_.isEmpty()) {
+            drawKitText(p, inner, text(), font, colour, rtl, Qt::AlignCenter);
+            return;
+        }
+        // The icon leads the label, the pair centred in the segment.
+        const double textWidth = std::min(QFontMetricsF(font).horizontalAdvance(text()), inner.width() - iconRoom());
+        const double left = inner.center().x() - (textWidth + iconRoom()) / 2;
+        const double iconX = rtl ? left + textWidth + kIconGap : left;
+        const double textX = rtl ? left : left + iconRoom();
+        paintIcon(p, QRectF(iconX, inner.center().y() - kIconSize / 2, kIconSize, kIconSize), icon_, colour);
+        drawKitText(p, QRectF(textX, inner.top(), std::max(0.0, textWidth), inner.height()), text(), font, colour, rtl,
+                    Qt::AlignCenter);
     }
 
 private:
+    static constexpr double kIconSize = 18;
+    static constexpr double kIconGap = 6;
+    double iconRoom() const { return icon_.isEmpty() ? 0 : kIconSize + kIconGap; }
+
     int index_, count_;
+    QString icon_;
 };
 
 }  // namespace
@@ -96,6 +122,11 @@ SegmentedChoice::SegmentedChoice(const QStringList& labels, int selected, QWidge
         row->addWidget(s);
         segments_.append(s);
     }
+}
+
+void SegmentedChoice::setIcons(const QStringList& names) {
+    for (int i = 0; i < segments_.size(); ++i)
+        static_cast<Segment*>(segments_[i])->setIconName(i < names.size() ? names[i] : QString());
 }
 
 void SegmentedChoice::setSelected(int index) {

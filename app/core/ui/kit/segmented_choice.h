@@ -17,6 +17,8 @@ public:
 
     int selected() const { return selected_; }
     void setSelected(int index);
+    // An icon before each segment's label, by icon name in segment order; an empty name for none.
+    void setIcons(const QStringList& names);
     QList<QAbstractButton*> segments() const { return segments_; }
 
 Q_SIGNALS:

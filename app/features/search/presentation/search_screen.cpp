@@ -124,6 +124,7 @@ QWidget* SearchScreen::build() {
         {l10n.pick(search_texts::byWords), l10n.pick(search_texts::byRoot), l10n.pick(search_texts::byMeaning)},
         int(mode_), column);
     modes_->setObjectName(QStringLiteral("search-modes"));
+    modes_->setIcons({QStringLiteral("text_fields"), QStringLiteral("park"), QStringLiteral("lightbulb")});
     connect(modes_, &SegmentedChoice::selectionChanged, this, [this](int index) { chooseMode(SearchMode(index)); });
     auto* modesRow = new QHBoxLayout;
     modesRow->setContentsMargins(16, 0, 16, 0);

@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace norvex {
 namespace {
 
@@ -95,6 +98,52 @@ TEST(SegmentedChoice, SelectsByClickAndArrowKeys) {
     seg->setSelected(0);
     EXPECT_TRUE(seg->segments()[0]->isChecked());
     EXPECT_FALSE(seg->segments()[1]->isChecked());
+}
+
+// An icon leads its label: on the left of it left to right, on the right of it right to left
+// (the widest blank between drawn columns, the gap after the icon, tells which side it is on),
+// and the segment asks for the room the pair takes.
+TEST(SegmentedChoice, AnIconLeadsTheLabelInEitherDirection) {
+    // The columns of the unselected segment where anything but its fill is drawn, in a band
+    // around the middle that leaves its outline out.
+    const auto inkColumns = [](QWidget* segment) {
+        const QImage img = segment->grab().toImage();
+        const QColor fill = img.pixelColor(img.width() / 2, 3);
+        std::vector<int> columns;
+        for (int x = 6; x < img.width() - 6; ++x)
+            for (int y = img.height() / 2 - 9; y <= img.height() / 2 + 9; ++y)
+                if (img.pixelColor(x, y) != fill) {
+                    columns.push_back(x);
+                    break;
+                }
+        return columns;
+    };
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::LeftToRight ? "left to right" : "right to left");
+        auto w = kitWindow();
+        w->setLayoutDirection(direction);
+        auto* plain = new SegmentedChoice({QStringLiteral("Day"), QStringLiteral("Week")}, 0, w.get());
+        auto* iconed = new SegmentedChoice({QStringLiteral("Day"), QStringLiteral("Week")}, 0, w.get());
+        iconed->setIcons({QString(), QStringLiteral("lightbulb")});
+        for (SegmentedChoice* s : {plain, iconed}) s->resize(360, 48);
+        w->show();
+        ASSERT_TRUE(iconAvailable(QStringLiteral("lightbulb")));
+        QWidget* with = iconed->segments()[1];
+        EXPECT_GE(with->sizeHint().width(), plain->segments()[1]->sizeHint().width() + 24);
+        const std::vector<int> ink = inkColumns(with);
+        ASSERT_GE(ink.size(), 2u);
+        std::size_t widest = 1;
+        for (std::size_t i = 2; i < ink.size(); ++i)
+            if (ink[i] - ink[i - 1] > ink[widest] - ink[widest - 1]) widest = i;
+        EXPECT_GE(ink[widest] - ink[widest - 1], 5);
+        const double middle = (ink.front() + ink.back()) / 2.0;
+        if (direction == Qt::LeftToRight)
+            EXPECT_LT(ink[widest], middle);
+        else
+            EXPECT_GT(ink[widest - 1], middle);
+        // A segment given no icon draws as before.
+        EXPECT_EQ(inkColumns(iconed->segments()[0]), inkColumns(plain->segments()[0]));
+    }
 }
 
 TEST(ChoiceChip, TogglesAndFillsWithTheControlColour) {
