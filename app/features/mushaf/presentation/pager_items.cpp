@@ -54,6 +54,24 @@ QWidget* makePageView(ProviderContainer& container, MushafEdition edition, int p
     return view;
 }
 
+std::optional<std::pair<int, int>> pageViewsSpan(QWidget* within, MushafEdition edition, const QList<int>& pages) {
+    std::optional<std::pair<int, int>> span;
+    for (const int page : pages)
+        for (QWidget* view : within->findChildren<QWidget*>(pageViewKey(edition, page))) {
+            if (!view->isVisibleTo(within) || view->width() <= 0) continue;
+            const QRect whole(view->mapTo(within, QPoint(0, 0)), view->size());
+            if (whole.left() < 0 || whole.right() >= within->width()) continue;
+            // A vector page draws its lines narrower than its view where the view is wider than
+            // the page's proportions; the span is that of the lines.
+            const auto* vector = qobject_cast<MushafPage*>(view);
+            const std::optional<QRectF> drawn = vector ? vector->drawnRect() : std::nullopt;
+            const QRect r = drawn ? drawn->toAlignedRect().translated(whole.topLeft()).intersected(whole) : whole;
+            span = span ? std::pair{std::min(span->first, r.left()), std::max(span->second, r.right() + 1)}
+                        : std::pair{r.left(), r.right() + 1};
+        }
+    return span;
+}
+
 bool isSpreadItem(const PageSpreads& spreads, int index) {
     return index >= 0 && index < spreads.itemCount() && spreads.pagesAt(index).size() == 2;
 }

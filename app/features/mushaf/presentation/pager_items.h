@@ -12,6 +12,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace norvex {
 
@@ -21,6 +23,12 @@ class PageTurnEffect;
 // The view of one page of the edition, keyed "<edition>/<page>" (its object name), answering
 // through `interaction`.
 QWidget* makePageView(ProviderContainer& container, MushafEdition edition, int page, PageInteraction interaction = {});
+
+// The left and right edges, in `within`'s coordinates, of the shown views of `pages` of
+// `edition` inside it (a page made ahead for a neighbouring item lies outside and is left out),
+// a vector page counted by where its lines are drawn once it has loaded; none when none of them
+// is shown there.
+std::optional<std::pair<int, int>> pageViewsSpan(QWidget* within, MushafEdition edition, const QList<int>& pages);
 
 // The item `index` of `spreads`, its pages made by `pageOf`.
 QWidget* makePagerItem(const PageSpreads& spreads, int index, const std::function<QWidget*(int page)>& pageOf);

@@ -29,10 +29,12 @@
 #include "features/mushaf/presentation/reader_links.h"
 #include "features/mushaf/presentation/reading_tools.h"
 #include "features/mushaf/presentation/widgets/frames/reading_bar.h"
+#include "features/mushaf/presentation/widgets/page/mushaf_page.h"
 #include "features/mushaf/presentation/widgets/tajweed/tajweed_legend.h"
 #include "features/mushaf/presentation/widgets/tajweed/tajweed_texts.h"
 #include "l10n/app_localizations.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace norvex {
@@ -397,6 +399,7 @@ void ReaderControls::refreshReadingBars(const Flags& f, const QList<int>& pages,
         dressed->setObjectName(QStringLiteral("reading-bar-theme"));
         dressed->show();
         barBuilt_ = wanted;
+        alignBarRow();
     }
     // Auto-scroll gives the whole column to its strip of pages.
     if (readingBar_) readingBar_->parentWidget()->setVisible(!focus && !pagerGivesWay());
@@ -406,6 +409,31 @@ void ReaderControls::refreshReadingBars(const Flags& f, const QList<int>& pages,
         focusPanel_->setContent(makeBar(spec, nullptr), panelTools_);
         panelBarBuilt_ = spec;
     }
+}
+
+void ReaderControls::alignBarRow() {
+    // The pages take their places in the pager's own layout pass, after this one.
+    if (barRowAsked_) return;
+    barRowAsked_ = true;
+    QTimer::singleShot(0, this, [this] {
+        barRowAsked_ = false;
+        auto* bar = qobject_cast<ReadingBar*>(readingBar_.data());
+        if (!bar) return;
+        QWidget* slot = screen_.layerSlot(MushafLayer::pageArea);
+        // A page still loading has not placed its lines: it aligns the row again when it has.
+        for (const int page : shownPages())
+            for (MushafPage* view : slot->findChildren<MushafPage*>(pageViewKey(screen_.edition(), page)))
+                if (!view->isLoaded())
+                    connect(view, &MushafPage::loadFinished, this, &ReaderControls::alignBarRow,
+                            Qt::ConnectionType(Qt::SingleShotConnection | Qt::UniqueConnection));
+        const std::optional<std::pair<int, int>> span = pageViewsSpan(slot, screen_.edition(), shownPages());
+        if (!span) {
+            bar->setRowSpan(std::nullopt);
+            return;
+        }
+        const int origin = bar->mapTo(slot, QPoint(0, 0)).x();
+        bar->setRowSpan(std::pair{span->first - origin, span->second - origin});
+    });
 }
 
 QList<FocusAction> ReaderControls::focusActions(const Flags& f) {
@@ -452,9 +480,11 @@ void ReaderControls::place(QRect area) {
         focusBar_->parentWidget()->setGeometry(area.left(), area.top(), area.width(), column.top() - area.top());
     if (focusPanel_)
         focusPanel_->parentWidget()->setGeometry(area.left(), column.bottom() + 1, area.width(), end - column.bottom());
-    if (readingBar_ && readingBar_->parentWidget())
+    if (readingBar_ && readingBar_->parentWidget()) {
         readingBar_->parentWidget()->setGeometry(area.left() + 4, column.bottom() + 1, area.width() - 8,
                                                  end - column.bottom());
+        alignBarRow();
+    }
     // The strip has the whole column from the start, the size its pages are laid out and baked
     // at while it waits.
     if (strip_) strip_->setGeometry(columnOf(area, false));

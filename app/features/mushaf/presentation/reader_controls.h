@@ -113,6 +113,8 @@ private:
     std::function<void()> closingMenu(std::function<void()> action);
     std::optional<VerseKey> firstVerse() const;
     void closeTest();
+    // Keeps the reading bar's row to the pages shown above it, once they are laid out.
+    void alignBarRow();
 
     MushafScreen& screen_;
     ProviderContainer& container_;
@@ -137,6 +139,7 @@ private:
     int labelAwaited_ = -1;  // the page whose label waits for its data
     bool menuHasBar_ = false;
     QRect column_;
+    bool barRowAsked_ = false;
     QSet<int> awaitedFrames_;
     std::vector<Subscription> subscriptions_;
 };

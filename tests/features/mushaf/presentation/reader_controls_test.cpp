@@ -17,6 +17,7 @@
 #include "features/mushaf/presentation/control_parts.h"
 #include "features/mushaf/presentation/focus_mode.h"
 #include "features/mushaf/presentation/mushaf_screen_controls.h"
+#include "features/mushaf/presentation/pager_items.h"
 #include "features/mushaf/presentation/reader_harness.h"
 #include "features/mushaf/presentation/reader_links.h"
 #include "features/mushaf/presentation/reading_tools.h"
@@ -390,6 +391,13 @@ TEST(MushafReadingBar, StandsUnderThePagesWithTheToolsOutsideFocusMode) {
     EXPECT_GE(bar->height(), bar->tools()->sizeHint().height());
     QWidget* area = c.h.screen->layerSlot(MushafLayer::pageArea);
     EXPECT_LE(c.controls().pageColumn(area->rect()).bottom(), bar->mapTo(area, QPoint(0, 0)).y());
+    // The bar's row keeps to the shown pages, so its quarter and catchword stand under them and
+    // not out at the window's corners.
+    const auto pages = pageViewsSpan(area, c.h.screen->edition(), c.controls().shownPages());
+    ASSERT_TRUE(pages.has_value());
+    ASSERT_TRUE(bar->rowSpan().has_value());
+    const int barX = bar->mapTo(area, QPoint(0, 0)).x();
+    EXPECT_EQ(std::pair(bar->rowSpan()->first + barX, bar->rowSpan()->second + barX), *pages);
     keep(c.h.window.get(), QStringLiteral("reading-bar"));
 
     // The elderly look carries its tools elsewhere; focus mode shows the bar in its panel only.

@@ -187,6 +187,12 @@ void ReadingBar::setIndicator(QWidget* indicator) {
     place();
 }
 
+void ReadingBar::setRowSpan(std::optional<std::pair<int, int>> span) {
+    if (span == rowSpan_) return;
+    rowSpan_ = span;
+    place();
+}
+
 void ReadingBar::rebuild() {
     if (quarter_) quarter_->deleteLater();
     if (catchwordView_) catchwordView_->deleteLater();
@@ -220,12 +226,20 @@ void ReadingBar::place() {
         tools_->lower();
     }
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const int inner = std::max(0, width() - 2 * kInset);
+    // The row's ends: the bar's, or the shown pages' where they are set and lie within it.
+    int rowLeft = 0, rowRight = width();
+    if (rowSpan_ && rowSpan_->first < rowSpan_->second) {
+        rowLeft = std::clamp(rowSpan_->first, 0, width());
+        rowRight = std::clamp(rowSpan_->second, rowLeft, width());
+    }
+    const int leftEdge = rowLeft + kInset;
+    const int rightEdge = rowRight - kInset;
+    const int inner = std::max(0, rightEdge - leftEdge);
     // The quarter at the start of the row, the catchword at its end.
     const auto at = [&](QWidget* w, bool start) {
         const QSize s = w->sizeHint().expandedTo(w->minimumSize()).boundedTo(QSize(inner, height()));
         const bool left = start != rtl;
-        const int x = left ? kInset : width() - kInset - s.width();
+        const int x = left ? leftEdge : rightEdge - s.width();
         w->setGeometry(x, (height() - s.height()) / 2, s.width(), s.height());
         w->raise();
     };
@@ -236,7 +250,7 @@ void ReadingBar::place() {
         const QSize s = indicator_->sizeHint()
                             .expandedTo(indicator_->minimumSize())
                             .boundedTo(QSize(std::max(0, inner - before), height()));
-        const int x = rtl ? width() - kInset - before - s.width() : kInset + before;
+        const int x = rtl ? rightEdge - before - s.width() : leftEdge + before;
         indicator_->setGeometry(x, (height() - s.height()) / 2, s.width(), s.height());
         indicator_->raise();
     }

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 
 namespace norvex {
 
@@ -80,6 +81,11 @@ public:
     // Takes `indicator` (today's plan portion, compact): it follows the quarter on the same side.
     void setIndicator(QWidget* indicator);
     QWidget* indicator() const { return indicator_; }
+    // The stretch of the bar, in its own coordinates, that its row keeps to: the extent of the
+    // pages shown above it, so the quarter and the catchword stand at the pages' edges rather
+    // than at the window's. None: the whole bar.
+    void setRowSpan(std::optional<std::pair<int, int>> span);
+    std::optional<std::pair<int, int>> rowSpan() const { return rowSpan_; }
     QSize sizeHint() const override;
 
 protected:
@@ -102,6 +108,7 @@ private:
     QPointer<CatchwordView> catchwordView_;
     QPointer<QWidget> catchwordText_;
     QPointer<QWidget> indicator_;
+    std::optional<std::pair<int, int>> rowSpan_;
 };
 
 }  // namespace norvex

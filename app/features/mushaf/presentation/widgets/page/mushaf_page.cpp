@@ -752,6 +752,11 @@ std::optional<QRectF> MushafPage::toViewRect(const QRectF& pageRect) const {
     return state_->layout->toScreenRect(pageRect);
 }
 
+std::optional<QRectF> MushafPage::drawnRect() const {
+    if (!state_->layout) return std::nullopt;
+    return state_->layout->toScreenRect(state_->layout->viewBox());
+}
+
 QList<QRectF> MushafPage::openingRects(const VerseRecord& record) const {
     return state_->openingRects(record);
 }

@@ -62,6 +62,8 @@ public:
     // A page rectangle in this view, both corners mapped through the line of its vertical
     // centre (none while loading).
     std::optional<QRectF> toViewRect(const QRectF& pageRect) const;
+    // Where the page's drawing (its lines) stands in this view (none while loading).
+    std::optional<QRectF> drawnRect() const;
     // The verse records of the loaded page (empty while loading).
     const QList<VerseRecord>& verseRecords() const;
     // The highlight rectangles of a verse on the opening pages: its word boxes merged into rows

@@ -234,6 +234,17 @@ TEST(FrameBlocks, ReadingBarParts) {
     indicator->hide();
     EXPECT_EQ(bar.sizeHint().width(), wide - ReadingBar::kIndicatorGap - 60);
 
+    // Kept to the pages' span, the row's ends move in with it; a span outside the bar is cut to it.
+    indicator->show();
+    bar.setRowSpan(std::pair{100, 420});
+    EXPECT_EQ(bar.quarterLabel()->geometry().right(), 420 - 12 - 1);
+    EXPECT_EQ(bar.catchwordText()->geometry().left(), 100 + 12);
+    EXPECT_EQ(indicator->geometry().right(), bar.quarterLabel()->geometry().left() - ReadingBar::kIndicatorGap - 1);
+    EXPECT_EQ(tools->geometry(), QRect(190, 3, 120, 20));
+    bar.setRowSpan(std::pair{-40, 900});
+    EXPECT_EQ(bar.quarterLabel()->geometry().right(), 500 - 12 - 1);
+    EXPECT_EQ(bar.catchwordText()->geometry().left(), 12);
+
     // A quarter outside 1..240 is no quarter.
     ReadingBar odd(container, 12, 241, std::nullopt, false, nullptr, window.get());
     EXPECT_FALSE(odd.quarterLabel());
