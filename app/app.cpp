@@ -42,6 +42,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPropertyAnimation>
 #include <QStackedLayout>
 #include <QStyleHints>
@@ -168,12 +169,21 @@ void NorvexApp::rebuild() {
         (void)container_.read(widgetLookSyncProvider)->redrawIfChanged(lookupAppLocalizations(locale_), mode, style);
     });
     rebuilding_ = false;
+    update();
 }
 
 void NorvexApp::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     // The platform's brightness decides the mode "system".
     if (e->type() == QEvent::ApplicationPaletteChange && selection_.mode == ModeSetting::system) rebuild();
+}
+
+void NorvexApp::paintEvent(QPaintEvent*) {
+    // A page comes in by fading from nothing: what shows through it is the look's ground (the
+    // splash's paper going to the first step), never the toolkit's grey.
+    if (!theme_) return;
+    QPainter p(this);
+    p.fillRect(rect(), lookOf(this).bg);
 }
 
 QWidget* NorvexApp::currentPage() const {

@@ -53,6 +53,7 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent*) override;
 
 private:
     void rebuild();

@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGraphicsOpacityEffect>
 #include <QPointer>
 #include <QPromise>
 #include <QTemporaryDir>
@@ -214,6 +215,30 @@ TEST_F(RootViewTest, SplashPictureInBothLanguagesAndModes) {
             EXPECT_EQ(splash->progress(), 1);
             keep(root, QStringLiteral("splash-%1-%2").arg(toName(language), toName(mode)));
         }
+}
+
+// The first step fades in where the splash stood: what shows through it while it is faint is the
+// look's ground in every mode, never the toolkit's grey.
+TEST_F(RootViewTest, APageFadingInShowsTheLooksGroundThroughIt) {
+    for (const ModeSetting mode : {ModeSetting::light, ModeSetting::night, ModeSetting::black}) {
+        SCOPED_TRACE(toName(mode).toStdString());
+        auto c = make(LanguageSetting::ar, mode, false);
+        QWidget window;
+        window.resize(1280, 820);
+        NorvexApp root(*c, &window);
+        root.resize(1280, 820);
+        window.show();
+        settle();
+        ASSERT_NE(root.currentPage()->findChild<SplashScreen*>(), nullptr);
+        c->read(appRouterProvider)->go(QStringLiteral("/tasbih/log"));
+        QCoreApplication::processEvents();
+        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(root.currentPage()->graphicsEffect());
+        ASSERT_NE(effect, nullptr);  // fading in
+        // Its first moment, however far the animation got on a slow machine.
+        effect->setOpacity(0);
+        const QImage picture = root.grab().toImage();
+        EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() - 40).rgb(), lookOf(&root).bg.rgb());
+    }
 }
 
 }  // namespace
