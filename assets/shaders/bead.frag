@@ -46,7 +46,7 @@ float fbm(vec3 p) {
 // A soft studio: a bright window above and behind the viewer, a dim floor below.
 vec3 environment(vec3 r) {
     float sky = smoothstep(-0.15, 0.75, r.y);
-    vec3 col = mix(vec3(0.16, 0.14, 0.13), vec3(0.95, 0.94, 0.92), sky);
+    vec3 col = mix(vec3(0.32, 0.29, 0.26), vec3(0.95, 0.94, 0.92), sky);
     float window = smoothstep(0.86, 0.97, dot(r, normalize(vec3(-0.45, 0.75, 0.5))));
     return col + window * vec3(1.2);
 }
@@ -174,11 +174,13 @@ void main() {
             // Amber: light passes through and gathers on the side away from the lamp; the rim
             // deepens where the light travels furthest through the resin.
             vec2 toLight = normalize(vec2(L.x, L.y) + vec2(1e-4));
-            float back = smoothstep(-0.2, 0.9, dot(-vec2(N.x, N.y), toLight)) * facing;
-            float clouds = fbm(p3 * 1.4);
-            body = mix(body, lightCol * vec3(1.25, 1.1, 0.8), back * (0.55 + 0.9 * glow));
-            body *= 0.88 + 0.24 * clouds;
-            body = mix(body, deepCol, fresnel * 0.75);
+            float back = smoothstep(-0.1, 0.85, dot(-vec2(N.x, N.y), toLight)) * smoothstep(0.05, 0.6, facing);
+            float clouds = fbm(p3 * 1.3);
+            body = mix(darkCol, lightCol, 0.35 + 0.45 * clouds);
+            body = mix(body, vec3(1.0, 0.82, 0.42), back * (0.35 + 0.7 * glow));
+            body = mix(body, deepCol, pow(1.0 - facing, 1.1) * 0.85);
+            // Light scattered inside the resin evens out the shading.
+            diffuse = 0.35 + 0.4 * diffuse;
         } else if (material == 1 || material == 3) {
             // Wood: growth rings around the string's hole, bent by the grain.
             float s = dot(surface, axisN);
@@ -189,30 +191,36 @@ void main() {
         } else if (material == 2) {
             // Pearl: a soft lustre whose tint turns with the angle.
             float turn = dot(N, H);
-            vec3 iris = vec3(0.5) + 0.5 * cos(6.2831 * (vec3(0.0, 0.33, 0.67) + turn * 1.4 + seed * 0.1));
-            body = mix(body, body * (0.85 + 0.3 * iris), 0.35 * fresnel + 0.12);
-            body += vec3(0.06) * fbm(p3 * 2.5);
-            body = mix(body, lightCol, glow * 0.6 * pow(facing, 2.0));
+            vec3 iris = vec3(0.5) + 0.5 * cos(6.2831 * (vec3(0.0, 0.33, 0.67) + turn * 1.7 + seed * 0.13));
+            body = mix(body, body * (0.8 + 0.4 * iris), 0.45 * pow(1.0 - facing, 1.2) + 0.1);
+            body += vec3(0.05) * (fbm(p3 * 2.5) - 0.5);
+            body = mix(body, lightCol * 1.08, glow * 0.8 * pow(facing, 2.0));
+            body += vec3(0.9, 0.85, 0.95) * pow(max(dot(N, H), 0.0), 12.0) * 0.18;
         } else if (material == 4) {
             // Turquoise: a chalky stone with a web of dark veins.
-            float v = abs(fbm(p3 * 1.8) - 0.5);
-            float vein = smoothstep(0.035, 0.0, v);
-            float mottle = fbm(p3 * 3.0);
-            body *= 0.9 + 0.2 * mottle;
-            body = mix(body, vec3(0.22, 0.17, 0.12), vein * 0.75);
+            float v = abs(fbm(p3 * 1.1) - 0.5);
+            float width = fwidth(v) + 0.012;
+            float vein = 1.0 - smoothstep(0.0, width * 1.6, v);
+            float mottle = fbm(p3 * 2.2);
+            body *= 0.86 + 0.26 * mottle;
+            body = mix(body, vec3(0.30, 0.24, 0.17), vein * 0.6);
         } else {
             // Black coral: near black, with fine lengthwise streaks and a deep polish.
             vec3 side = normalize(N - axisN * dot(N, axisN));
             float around = atan(side.y, side.x);
             float streak = noise(vec3(around * 9.0 + seed, dot(surface, axisN) * 1.5, 0.0));
             body *= 0.8 + 0.45 * streak;
-            vec3 R = reflect(-V, N);
-            body += environment(R) * 0.05;
         }
         col = body * (0.32 + 0.85 * diffuse) * occlusion;
         col += vec3(1.0) * highlight * specular * (1.0 - 0.5 * rough);
+        // A broad, faint reflection of the lamp around the sharp one.
+        col += vec3(1.0) * pow(max(dot(N, H), 0.0), 18.0) * 0.16 * specular * (1.0 - rough);
         col += lightCol * fresnel * sheen * 0.6;
         col *= 1.0 - 0.3 * clamp(groove, 0.0, 1.0);
+        if (material == 5) {
+            // The polish mirrors the room, most at grazing angles.
+            col += environment(reflect(-V, N)) * (0.05 + 0.35 * fresnel) * occlusion;
+        }
     }
     col *= occlusion * 0.25 + 0.75;
     gl_FragColor = vec4(clamp(col, 0.0, 1.0) * alpha, alpha);

@@ -33,7 +33,7 @@ QImage chainPicture(const Theme& theme, BeadMaterial material, MisbahaRender ren
     window.setPalette(toPalette(theme));
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* view = new MisbahaView({.material = material, .render = render, .count = 7, .target = 33}, &window);
+    auto* view = new MisbahaView({.material = material, .render = render, .count = 2, .target = 33}, &window);
     layout->addWidget(view);
     window.resize(600, 600);
     window.show();
