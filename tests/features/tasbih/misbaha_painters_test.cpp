@@ -273,8 +273,9 @@ TEST_F(BeadShaderTest, AMissingOrBrokenProgramIsUnavailable) {
     }
 }
 
-// This platform has no GL: the real program reports itself unavailable instead of failing.
-TEST_F(BeadShaderTest, WithoutGlTheShippedProgramIsUnavailable) {
+// The offscreen platform has no GL and the shipped program is unavailable there; under a
+// display with GL (xvfb-run with Mesa) it compiles and draws the loop.
+TEST_F(BeadShaderTest, TheShippedProgramDrawsWhereThereIsGl) {
     BeadShader& shader = BeadShader::instance();
     shader.resetForTesting();
     shader.setAssetRoot(QStringLiteral(NORVEX_SOURCE_DIR));
@@ -282,6 +283,25 @@ TEST_F(BeadShaderTest, WithoutGlTheShippedProgramIsUnavailable) {
     testing::finishBeadShaderLoad();
     ASSERT_TRUE(shader.available().has_value());
     EXPECT_EQ(*shader.available(), shader.program() != nullptr);
+    if (!shader.program()) return;
+    MisbahaMotion motion(true, 0, false);
+    MisbahaGlow glow;
+    const RealMisbahaPainter painter{.glow = &glow,
+                                     .motion = &motion,
+                                     .look = &beadLookOf(BeadMaterial::turquoise),
+                                     .color = Qt::white,
+                                     .program = shader.program()};
+    QImage image = blank();
+    QPainter p(&image);
+    ASSERT_TRUE(shader.program()->drawFrame(p, QSizeF(300, 300), [&](QPainter& q) { painter.paint(q, {300, 300}); }));
+    p.end();
+    // The front bead of the loop, shaded in the stone's colour.
+    const MisbahaCamera camera(QSizeF(300, 300));
+    const auto front = MisbahaTrack::instance().sampleAt(motion.positions()[1]);
+    const QPointF at = camera.project(front.x, MisbahaTrack::instance().radius(), front.z).point;
+    const QColor bead = image.pixelColor(at.toPoint());
+    EXPECT_EQ(bead.alpha(), 255);
+    EXPECT_GT(bead.green(), bead.red());
 }
 
 TEST(SuggestedMisbahaGeometry, AShortAreaKeepsAGapOfAtLeastOnePixel) {
