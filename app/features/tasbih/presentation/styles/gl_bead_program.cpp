@@ -76,6 +76,7 @@ public:
         if (!QCoreApplication::instance()) {
             (void)program_.release();
             (void)framebuffer_.release();
+            (void)resolved_.release();
             (void)surface_.release();
             (void)context_.release();
             return;
@@ -83,6 +84,7 @@ public:
         if (context_ && surface_ && context_->makeCurrent(surface_.get())) {
             program_.reset();
             framebuffer_.reset();
+            resolved_.reset();
             context_->doneCurrent();
         }
     }
@@ -102,8 +104,11 @@ public:
             format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
             format.setSamples(4);
             framebuffer_ = std::make_unique<QOpenGLFramebufferObject>(pixels, format);
+            // The multisampled frame is resolved into a plain one kept with it, rather than into
+            // a framebuffer made for each read-back.
+            resolved_ = std::make_unique<QOpenGLFramebufferObject>(pixels);
         }
-        if (!framebuffer_->isValid() || !framebuffer_->bind()) {
+        if (!framebuffer_->isValid() || !resolved_->isValid() || !framebuffer_->bind()) {
             context_->doneCurrent();
             return false;
         }
@@ -117,8 +122,9 @@ public:
             QPainter painter(&device);
             scene(painter);
         }
+        QOpenGLFramebufferObject::blitFramebuffer(resolved_.get(), framebuffer_.get());
         const bool clean = gl->glGetError() == GL_NO_ERROR && context_->isValid();
-        QImage frame = clean ? framebuffer_->toImage() : QImage();
+        QImage frame = clean ? resolved_->toImage() : QImage();
         framebuffer_->release();
         context_->doneCurrent();
         if (!clean || frame.isNull()) return false;
@@ -157,6 +163,7 @@ private:
     std::unique_ptr<QOffscreenSurface> surface_;
     std::unique_ptr<QOpenGLShaderProgram> program_;
     std::unique_ptr<QOpenGLFramebufferObject> framebuffer_;
+    std::unique_ptr<QOpenGLFramebufferObject> resolved_;
     QSize viewport_;
     int positionAttr_ = -1;
     int uniformsAt_ = -1;
