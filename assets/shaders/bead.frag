@@ -174,13 +174,13 @@ void main() {
             // Amber: light passes through and gathers on the side away from the lamp; the rim
             // deepens where the light travels furthest through the resin.
             vec2 toLight = normalize(vec2(L.x, L.y) + vec2(1e-4));
-            float back = smoothstep(-0.1, 0.85, dot(-vec2(N.x, N.y), toLight)) * smoothstep(0.05, 0.6, facing);
+            float back = smoothstep(-0.35, 0.8, dot(-vec2(N.x, N.y), toLight)) * smoothstep(0.05, 0.55, facing);
             float clouds = fbm(p3 * 1.3);
             body = mix(darkCol, lightCol, 0.35 + 0.45 * clouds);
-            body = mix(body, vec3(1.0, 0.82, 0.42), back * (0.35 + 0.7 * glow));
-            body = mix(body, deepCol, pow(1.0 - facing, 1.1) * 0.85);
+            body = mix(body, vec3(1.0, 0.8, 0.36), back * (0.45 + 0.8 * glow));
+            body = mix(body, deepCol, pow(1.0 - facing, 1.4) * 0.75);
             // Light scattered inside the resin evens out the shading.
-            diffuse = 0.35 + 0.4 * diffuse;
+            diffuse = 0.45 + 0.4 * diffuse;
         } else if (material == 1 || material == 3) {
             // Wood: growth rings around the string's hole, bent by the grain.
             float s = dot(surface, axisN);

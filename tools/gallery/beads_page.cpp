@@ -25,7 +25,7 @@ void settleBeads() {
     for (int i = 0; i < 4; ++i) QApplication::processEvents();
 }
 
-// One chain at 600x600 on the mode's surface, a few beads into a round.
+// One chain at 600x600 on the mode's surface at the start of a round, the imam in front.
 QImage chainPicture(const Theme& theme, BeadMaterial material, MisbahaRender render) {
     QWidget window;
     ThemeScope::install(&window, theme);
@@ -33,7 +33,7 @@ QImage chainPicture(const Theme& theme, BeadMaterial material, MisbahaRender ren
     window.setPalette(toPalette(theme));
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* view = new MisbahaView({.material = material, .render = render, .count = 2, .target = 33}, &window);
+    auto* view = new MisbahaView({.material = material, .render = render, .count = 0, .target = 33}, &window);
     layout->addWidget(view);
     window.resize(600, 600);
     window.show();
