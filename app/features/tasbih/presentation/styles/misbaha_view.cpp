@@ -1,6 +1,7 @@
 #include "features/tasbih/presentation/styles/misbaha_view.h"
 
 #include "core/ui/frame_scheduler.h"
+#include "core/ui/kit/kit_accessible.h"
 #include "core/ui/kit/kit_context.h"
 #include "features/tasbih/presentation/styles/misbaha_chain.h"
 #include "features/tasbih/presentation/styles/misbaha_glow.h"
@@ -33,6 +34,8 @@ MisbahaView::MisbahaView(MisbahaViewInputs inputs, QWidget* parent, Clock* clock
     : QWidget(parent), clock_(clock ? *clock : SystemClock::instance()), inputs_(std::move(inputs)) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setFocusPolicy(Qt::NoFocus);
+    // A tap counts, as a button's press would; the screen gives it its name.
+    setAccessibleRole(this, QAccessible::Button);
     glow_ = new MisbahaGlow(this);
     connect(glow_, &MisbahaGlow::changed, this, qOverload<>(&QWidget::update));
     BeadShader& shader = BeadShader::instance();
