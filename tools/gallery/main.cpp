@@ -6,6 +6,7 @@
 // Icons come from "assets/icons" beside it (the build fetches them); `icon-dir` is another folder
 // of the Material icon SVGs (with filled/ and outlined/ inside).
 
+#include "beads_page.h"
 #include "core/assets/asset_bundle.h"
 #include "core/settings/settings_controller.h"
 #include "core/settings/settings_enums.h"
@@ -348,6 +349,12 @@ int main(int argc, char** argv) {
     const ThemeRegistry registry = loadThemeRegistrySync(bundle);
     const NorvexStyle& style = registry.byId(registry.defaultId());
 
+    // NORVEX_GALLERY_PAGE=beads writes the bead chain's pictures alone.
+    if (qgetenv("NORVEX_GALLERY_PAGE") == "beads") {
+        const int beads = writeBeadsPictures(out, style);
+        std::printf("wrote %d pictures to %s\n", beads, qPrintable(out));
+        return beads > 0 ? 0 : 1;
+    }
     int written = 0;
     for (const InterfaceStyle look : allValues<InterfaceStyle>()) {
         for (const ThemeModeId mode : allValues<ThemeModeId>()) {
@@ -420,6 +427,7 @@ int main(int argc, char** argv) {
     written += writeFasilPictures(out, registry, style);
     written += writePanelsPictures(out, registry, style);
     written += writeRecitersPictures(out, style);
+    written += writeBeadsPictures(out, style);
     std::printf("wrote %d pictures to %s\n", written, qPrintable(out));
     return written > 0 ? 0 : 1;
 }
