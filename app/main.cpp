@@ -351,8 +351,11 @@ public:
                    }));
         });
         ReminderScheduler& scheduler = *c->read(reminderSchedulerProvider);
-        scheduler.setResync(
-            [c] { (void)syncKahfReminder(*c->read(reminderSchedulerProvider), c->read(settingsProvider).state()); });
+        scheduler.setResync([c] {
+            (void)syncKahfReminder(*c->read(reminderSchedulerProvider), c->read(settingsProvider).state());
+            // The prayer, remembrance and occasion reminders follow the local zone as well.
+            if (PrayerRuntime* prayer = PrayerRuntime::instance()) prayer->schedule();
+        });
         WindowManager* window = plugins_.windowManager.get();
         scheduler.setOnOpen([open, window](const QString& payload) {
             bringWindowForward(*window);

@@ -60,6 +60,9 @@ public:
     virtual QString timesAndLast(qint64 count, const QString& countText, const QString& lastTime) const = 0;
     // Pre-adhan alert.
     virtual QString minutesToAdhan(qint64 minutes, const QString& countText, const QString& prayerName) const = 0;
+    // Ramadan alerts: the minutes left to imsak before fajr, and to iftar.
+    virtual QString minutesToImsak(qint64 minutes, const QString& countText) const = 0;
+    virtual QString minutesToIftar(qint64 minutes, const QString& countText) const = 0;
     // Prostration card timer.
     virtual QString secondsLeft(qint64 count, const QString& countText) const = 0;
     // One-verse reading mode.

@@ -114,6 +114,22 @@ QString AppLocalizationsAr::minutesToAdhan(qint64 minutes, const QString& countT
                                   .other = u"بقي "_s + n + u" دقيقة على أذان "_s + prayerName});
 }
 
+// "… على " + what: the minutes left before imsak or iftar.
+static QString arabicMinutesLeft(qint64 minutes, const QString& n, const QString& what) {
+    return arabicPlural(minutes, {.one = u"بقيت دقيقة على "_s + what,
+                                  .two = u"بقيت دقيقتان على "_s + what,
+                                  .few = u"بقي "_s + n + u" دقائق على "_s + what,
+                                  .other = u"بقي "_s + n + u" دقيقة على "_s + what});
+}
+
+QString AppLocalizationsAr::minutesToImsak(qint64 minutes, const QString& countText) const {
+    return arabicMinutesLeft(minutes, countText, u"الإمساك"_s);
+}
+
+QString AppLocalizationsAr::minutesToIftar(qint64 minutes, const QString& countText) const {
+    return arabicMinutesLeft(minutes, countText, u"الإفطار"_s);
+}
+
 QString AppLocalizationsAr::secondsLeft(qint64 count, const QString& countText) const {
     const QString& n = countText;
     return arabicPlural(count, {.zero = u"لم تبقَ ثوانٍ"_s,

@@ -68,6 +68,14 @@ QString AppLocalizationsEn::minutesToAdhan(qint64 minutes, const QString& countT
                                    .other = countText + u" minutes to the "_s + prayerName + u" adhan"_s});
 }
 
+QString AppLocalizationsEn::minutesToImsak(qint64 minutes, const QString& countText) const {
+    return englishPlural(minutes, {.one = u"1 minute to imsak"_s, .other = countText + u" minutes to imsak"_s});
+}
+
+QString AppLocalizationsEn::minutesToIftar(qint64 minutes, const QString& countText) const {
+    return englishPlural(minutes, {.one = u"1 minute to iftar"_s, .other = countText + u" minutes to iftar"_s});
+}
+
 QString AppLocalizationsEn::secondsLeft(qint64 count, const QString& countText) const {
     return englishCounted(count, countText, u"second left"_s, u"seconds left"_s);
 }

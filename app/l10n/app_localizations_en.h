@@ -19,6 +19,8 @@ public:
     QString timesCount(qint64 count, const QString& countText) const override;
     QString timesAndLast(qint64 count, const QString& countText, const QString& lastTime) const override;
     QString minutesToAdhan(qint64 minutes, const QString& countText, const QString& prayerName) const override;
+    QString minutesToImsak(qint64 minutes, const QString& countText) const override;
+    QString minutesToIftar(qint64 minutes, const QString& countText) const override;
     QString secondsLeft(qint64 count, const QString& countText) const override;
     QString autoAdvanceEvery(qint64 seconds, const QString& countText) const override;
     QString daysWithoutReadingThisWeek(qint64 count, const QString& countText) const override;

@@ -2,8 +2,12 @@
 // routines and texts the program shows them with:
 //   norvex_prayer_day --lat 21.4225 --lon 39.8262 --tz Asia/Riyadh --country SA --date 2026-12-16 --lang ar
 // Without options: Makkah today, in English, with the country's method.
+// With --plan, the seven-day alert plan instead, as the program builds it with no recording
+// installed (so adhans read as tones):
+//   norvex_prayer_day --plan --enable --now 2025-03-01T00:00:00Z
 
 #include "features/prayer/domain/hijri_occasions.h"
+#include "features/prayer/domain/prayer_plan.h"
 #include "features/prayer/domain/prayer_settings.h"
 #include "features/prayer/domain/prayer_window.h"
 #include "l10n/app_localizations.h"
@@ -92,7 +96,11 @@ int main(int argc, char** argv) {
     const QCommandLineOption asr(u"asr"_s, u"Asr rule, shafii or hanafi (default shafii)."_s, u"rule"_s, u"shafii"_s);
     const QCommandLineOption hijri(u"hijri-offset"_s, u"Days added to the Hijri date, -2 to 2 (default 0)."_s,
                                    u"days"_s, u"0"_s);
-    parser.addOptions({lat, lon, tz, country, date, lang, method, asr, hijri});
+    const QCommandLineOption plan(u"plan"_s, u"Print the seven-day alert plan instead of one day's times."_s);
+    const QCommandLineOption now(u"now"_s, u"The instant the plan is built at, ISO 8601 (default: now)."_s,
+                                 u"instant"_s);
+    const QCommandLineOption enable(u"enable"_s, u"Plan with the alerts switched on (they are off by default)."_s);
+    parser.addOptions({lat, lon, tz, country, date, lang, method, asr, hijri, plan, now, enable});
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
         fail(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
@@ -111,6 +119,22 @@ int main(int argc, char** argv) {
         {.place = place, .asr = choice<AsrRule>(parser.value(asr), "asr rule"), .hijriOffset = hijriOffset});
     if (parser.isSet(method))
         settings = settings.copyWith({.method = choice<CalcMethod>(parser.value(method), "method")});
+
+    if (parser.isSet(enable)) settings = settings.copyWith({.enabled = true});
+    if (parser.isSet(plan)) {
+        QDateTime at = QDateTime::currentDateTimeUtc();
+        if (parser.isSet(now)) {
+            at = QDateTime::fromString(parser.value(now), Qt::ISODateWithMs);
+            if (!at.isValid())
+                fail(QStringLiteral("--now must be an instant as 2025-03-01T00:00:00Z, not \"%1\"")
+                         .arg(parser.value(now)));
+        }
+        const QList<PlannedAlert> alerts = buildPrayerPlan(
+            {}, at, [](PrayerKind) { return false; }, settings);
+        for (const PlannedAlert& alert : alerts) print(alert.toString());
+        print(QStringLiteral("plan: %1 alerts").arg(alerts.size()));
+        return 0;
+    }
 
     const QString languageName = parser.value(lang);
     if (languageName != u"ar" && languageName != u"en")

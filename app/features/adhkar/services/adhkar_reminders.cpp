@@ -1,6 +1,7 @@
 #include "features/adhkar/services/adhkar_reminders.h"
 
 #include "core/async/then_on.h"
+#include "core/util/wall_time.h"
 #include "features/adhkar/adhkar_texts.h"
 #include "l10n/app_localizations.h"
 
@@ -12,37 +13,6 @@
 namespace norvex::adhkar {
 
 namespace {
-
-constexpr qint64 kDaySeconds = 86400;
-
-// The instant at which `zone`'s wall clock reads `wall` (seconds of a day counted as if UTC), the
-// earliest when it reads it twice; none when the clock skips it.
-std::optional<qint64> instantOfWall(qint64 wall, const QTimeZone& zone) {
-    const auto offsetAt = [&zone](qint64 instant) {
-        return zone.offsetFromUtc(QDateTime::fromSecsSinceEpoch(instant, QTimeZone::utc()));
-    };
-    // The offsets in force a day before and a day after that wall time.
-    const int before = offsetAt(wall - kDaySeconds);
-    const int after = offsetAt(wall + kDaySeconds);
-    // The same on both sides (nearly every day): the wall time occurs once, at that offset.
-    if (before == after) return wall - before;
-    std::optional<qint64> earliest;
-    for (const int offset : {before, after}) {
-        const qint64 instant = wall - offset;
-        if (offsetAt(instant) != offset) continue;
-        if (!earliest || instant < *earliest) earliest = instant;
-    }
-    return earliest;
-}
-
-QDateTime atWallTime(const QDate& day, int minutes, const QTimeZone& zone) {
-    const qint64 midnight = QDate(1970, 1, 1).daysTo(day) * kDaySeconds;
-    // A skipped wall time lies in a gap of at most a few hours; a day has no gap of 24.
-    for (qint64 minute = minutes; minute < minutes + 24 * 60; ++minute)
-        if (const std::optional<qint64> instant = instantOfWall(midnight + minute * 60, zone))
-            return QDateTime::fromSecsSinceEpoch(*instant, zone);
-    return QDateTime(day, QTime(minutes / 60, minutes % 60), zone);
-}
 
 struct Plan {
     int id = 0;

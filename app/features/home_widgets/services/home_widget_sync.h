@@ -8,6 +8,7 @@
 #include "features/home_widgets/services/widget_data.h"
 
 #include <QFuture>
+#include <QMap>
 #include <QObject>
 #include <QSysInfo>
 #include <QUrl>
@@ -22,6 +23,8 @@ public:
     // The plan part, pushed at the end of every plan refresh.
     virtual QFuture<void> updateKhatma(const WidgetData& data) = 0;
     virtual QFuture<void> updateVerseOfDay(const VerseOfDaySeries& series) = 0;
+    // The next-prayer widgets' texts, by key (features/prayer/services/prayer_widget_data.h).
+    virtual QFuture<void> updatePrayers(const QMap<QString, QString>& data) = 0;
     // The pending widget actions, taken and cleared.
     virtual QList<WidgetAction> takePendingActions() = 0;
     // The link of the widget that launched the program, if any.
@@ -41,12 +44,17 @@ public:
         verseOfDay = series;
         return QtFuture::makeReadyFuture();
     }
+    QFuture<void> updatePrayers(const QMap<QString, QString>& data) override {
+        prayers = data;
+        return QtFuture::makeReadyFuture();
+    }
     QList<WidgetAction> takePendingActions() override { return std::exchange(pending_, {}); }
     QFuture<std::optional<QUrl>> launchLink() override { return QtFuture::makeReadyFuture(std::optional<QUrl>()); }
     void record(WidgetAction action) { pending_.append(action); }
 
     std::optional<WidgetData> khatma;
     VerseOfDaySeries verseOfDay;
+    QMap<QString, QString> prayers;
 
 private:
     QList<WidgetAction> pending_;

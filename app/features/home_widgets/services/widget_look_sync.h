@@ -29,10 +29,19 @@ public:
         return chain_;
     }
 
+    // Called on every re-plan of the prayer alerts with the Hijri day of month of the place's today:
+    // the prayer widgets' pictures are drawn again when the day or the language changed.
+    QFuture<void> drawPrayerArt(int hijriDay, const AppLocalizations&) {
+        lastHijriDay_ = hijriDay;
+        return chain_;
+    }
+    int lastHijriDay() const { return lastHijriDay_; }
+
 private:
     std::shared_ptr<HomeWidgetSync> sync_;
     QFuture<void> chain_ = QtFuture::makeReadyFuture();
     int requests_ = 0;
+    int lastHijriDay_ = 0;
 };
 
 inline const Provider<std::shared_ptr<WidgetLookSync>> widgetLookSyncProvider{
