@@ -402,6 +402,7 @@ TEST(NewKhatmaScreenTest, AFailedLoadShowsItsErrorAndTryAgainLoadsAgain) {
                   h.pick("Couldn't load khatma setup data: ", u"تعذر تحميل بيانات إعداد الختمة: ") +
                       u"the verse index is unreadable"_s);
         EXPECT_EQ(h.find<KitButton>(u"khatma-new-retry"_s)->text(), h.pick("Try again", u"إعادة المحاولة"));
+        QTest::qWait(400);  // the page's way in, before its picture
         h.keep(u"new-khatma-load-failure"_s);
         // Step 1 needs none of it; step 2 waits for it again.
         h.tapMain();
