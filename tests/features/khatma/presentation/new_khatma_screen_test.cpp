@@ -95,7 +95,8 @@ public:
         const QString dir = qEnvironmentVariable("NORVEX_SCREENSHOT_DIR");
         if (dir.isEmpty()) return;
         QDir().mkpath(dir);
-        settle();
+        // Once a page's way in and a closed menu's way out are over.
+        QTest::qWait(400);
         window->grab().save(QDir(dir).filePath(name + (english() ? u"-en.png"_s : u"-ar.png"_s)));
     }
 
@@ -402,7 +403,6 @@ TEST(NewKhatmaScreenTest, AFailedLoadShowsItsErrorAndTryAgainLoadsAgain) {
                   h.pick("Couldn't load khatma setup data: ", u"تعذر تحميل بيانات إعداد الختمة: ") +
                       u"the verse index is unreadable"_s);
         EXPECT_EQ(h.find<KitButton>(u"khatma-new-retry"_s)->text(), h.pick("Try again", u"إعادة المحاولة"));
-        QTest::qWait(400);  // the page's way in, before its picture
         h.keep(u"new-khatma-load-failure"_s);
         // Step 1 needs none of it; step 2 waits for it again.
         h.tapMain();
