@@ -94,13 +94,21 @@ void KitTextField::setText(const QString& text) {
 void KitTextField::setLabel(const QString& label) {
     label_ = label;
     edit_->setAccessibleName(label);
+    syncHint();
     updateLabelTip();
     updateGeometry();
     update();
 }
 
 void KitTextField::setHint(const QString& hint) {
-    edit_->setPlaceholderText(hint);
+    hint_ = hint;
+    syncHint();
+}
+
+void KitTextField::syncHint() {
+    // A label resting in the empty box stands where the hint would: the hint waits until the
+    // label floats above the box.
+    edit_->setPlaceholderText(label_.isEmpty() || edit_->hasFocus() ? hint_ : QString());
 }
 
 void KitTextField::setHelperText(const QString& text) {
@@ -240,7 +248,10 @@ bool KitTextField::event(QEvent* e) {
 }
 
 bool KitTextField::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edit_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) update();
+    if (watched == edit_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        syncHint();
+        update();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

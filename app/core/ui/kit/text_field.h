@@ -91,6 +91,7 @@ private:
     void onEdited(const QString& text);
     void remember();
     void restyle();
+    void syncHint();
     void updateLabelTip();
     int boxHeight() const;
     int supportHeight(int width) const;
@@ -102,6 +103,7 @@ private:
 
     QLineEdit* edit_ = nullptr;
     QString label_;
+    QString hint_;
     QString helper_;
     QString error_;
     std::function<bool(QChar)> allowed_;

@@ -20,6 +20,54 @@
 
 namespace norvex {
 
+// The ready-made plans offered when a plan is made. The stored name of each is its id, kept in
+// the plan's presetId; the declaration order is the order they are offered in.
+enum class KhatmahPreset { month, ramadan30, ramadanTwice, beforeLastTen, weekly, dailyJuz };
+constexpr auto enumNames(KhatmahPreset) {
+    return std::to_array<EnumName<KhatmahPreset>>({{KhatmahPreset::month, "month"},
+                                                   {KhatmahPreset::ramadan30, "ramadan_30"},
+                                                   {KhatmahPreset::ramadanTwice, "ramadan_twice"},
+                                                   {KhatmahPreset::beforeLastTen, "before_last_ten"},
+                                                   {KhatmahPreset::weekly, "weekly"},
+                                                   {KhatmahPreset::dailyJuz, "daily_juz"}});
+}
+
+// What a template sets of a new plan.
+struct KhatmahPresetFields {
+    KhatmahKind kind = KhatmahKind::fullQuran;
+    PacingMode pacing = PacingMode::duration;
+    std::optional<int> days{};  // plan length in calendar days; none for an open-ended plan
+    WirdUnit unit = WirdUnit::page;
+    ScheduleMode schedule = ScheduleMode::adaptive;
+    bool autoRestart = false;
+};
+
+constexpr KhatmahPresetFields presetFields(KhatmahPreset preset) {
+    using K = KhatmahKind;
+    using P = PacingMode;
+    using S = ScheduleMode;
+    switch (preset) {
+        case KhatmahPreset::month:
+            return {K::fullQuran, P::duration, 30, WirdUnit::page, S::adaptive, false};
+        case KhatmahPreset::ramadan30:
+            return {K::fullQuran, P::duration, 30, WirdUnit::juz, S::fixed, false};
+        case KhatmahPreset::ramadanTwice:
+            return {K::fullQuran, P::duration, 15, WirdUnit::hizb, S::fixed, true};
+        case KhatmahPreset::beforeLastTen:
+            return {K::fullQuran, P::duration, 20, WirdUnit::hizb, S::fixed, false};
+        case KhatmahPreset::weekly:
+            return {K::fullQuran, P::duration, 7, WirdUnit::hizb, S::adaptive, false};
+        case KhatmahPreset::dailyJuz:
+            return {K::dailyWird, P::openEnded, std::nullopt, WirdUnit::juz, S::adaptive, true};
+    }
+    return {};
+}
+
+// The template whose id is `id` exactly; "" and unknown ids find none.
+inline std::optional<KhatmahPreset> presetById(QStringView id) {
+    return tryFromName<KhatmahPreset>(id);
+}
+
 // The fields copyWith may replace. The nullable ones are wrapped once more so that "set to none"
 // (`std::optional<T>{}` inside) differs from "keep" (left out).
 struct KhatmahChanges {

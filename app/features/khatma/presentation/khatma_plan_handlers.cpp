@@ -31,18 +31,6 @@ bool stillShown(const QPointer<QWidget>& view) {
     return view && view->isVisible();
 }
 
-QString failureText(const std::exception_ptr& error, const QString& locale) {
-    try {
-        if (error) std::rethrow_exception(error);
-    } catch (const UserFacingError& e) {
-        return e.messageFor(locale);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-    }
-    return QStringLiteral("?");
-}
-
 KhatmaService& serviceOf(ProviderContainer& container) {
     return *container.read(khatmaServiceProvider);
 }
@@ -77,6 +65,18 @@ QString khatmaPlanLocation(const QString& uuid) {
 }
 
 namespace khatma_handlers {
+
+QString failureText(const std::exception_ptr& error, const QString& locale) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const UserFacingError& e) {
+        return e.messageFor(locale);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    return QStringLiteral("?");
+}
 
 QFuture<void> followCall(QWidget* view, ProviderContainer& container, QFuture<void> call,
                          std::optional<BilingualText> prefix, const QString& what) {

@@ -50,6 +50,10 @@ KhatmaActions khatmaActionsFor(QWidget* view, ProviderContainer& container);
 
 namespace khatma_handlers {
 
+// The text of a failure for the user: a user-facing error's message in `locale`, another
+// error's own text.
+QString failureText(const std::exception_ptr& error, const QString& locale);
+
 // Follows a service call: a failure shows `prefix` + its text in a snack bar while `view` is
 // shown, or is only logged (with `what`) when there is no prefix or the view has gone. The
 // future finishes once the call and its message are over; it never fails.

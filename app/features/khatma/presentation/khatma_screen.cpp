@@ -16,6 +16,7 @@
 #include "features/khatma/presentation/khatma_screen_providers.h"
 #include "features/khatma/presentation/khatma_settings_sheet.h"
 #include "features/khatma/presentation/khatma_texts.h"
+#include "features/khatma/presentation/new_khatma_screen.h"
 #include "features/khatma/services/khatma_service.h"
 #include "l10n/app_localizations.h"
 
@@ -287,6 +288,7 @@ Khatmah samplePlan(ProviderContainer& container, const AppLocalizations& l10n) {
 
 void registerKhatmaScreens() {
     static const bool once = [] {
+        registerNewKhatmaScreen();
         ScreenRegistry::add(QStringLiteral("KhatmaScreen"), [](const RouteMatch& match, ProviderContainer& c) {
             return new KhatmaScreen(KhatmaScreenArgs::of(match), c);
         });

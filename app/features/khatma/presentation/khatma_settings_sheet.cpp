@@ -12,6 +12,7 @@
 #include "core/ui/kit/wrap_box.h"
 #include "core/ui/norvex_tokens.h"
 #include "core/ui/theme.h"
+#include "features/khatma/domain/new_plan_texts.h"
 #include "features/khatma/presentation/khatma_pieces.h"
 #include "features/khatma/presentation/khatma_screen_rules.h"
 #include "features/khatma/presentation/khatma_texts.h"
@@ -28,21 +29,6 @@
 namespace norvex {
 
 namespace {
-
-BilingualText countingText(CountingMode mode) {
-    using namespace khatma_screen_texts;
-    switch (mode) {
-        case CountingMode::wirdConfirm:
-            return countingConfirm;
-        case CountingMode::automatic:
-            return countingAuto;
-        case CountingMode::ask:
-            return countingAsk;
-        case CountingMode::manual:
-            return countingManual;
-    }
-    return countingAuto;
-}
 
 // The form inside a scroll area as tall as the form wants, so the sheet sizes itself to the form
 // and scrolls it when the window is shorter.
@@ -87,7 +73,7 @@ KhatmaSettingsForm::KhatmaSettingsForm(const Khatmah& plan, QWidget* parent)
     column->addWidget(name_);
 
     QStringList labels;
-    for (const CountingMode mode : choices_) labels << l10n.pick(countingText(mode));
+    for (const CountingMode mode : choices_) labels << l10n.pick(new_plan_texts::countingLabel(mode));
     countingBox_ = new KitDropdown(l10n.pick(howReadingCounts), labels, int(choices_.indexOf(counting_)), this);
     countingBox_->setObjectName(QStringLiteral("khatma-settings-counting"));
     column->addWidget(khatmaText(l10n.pick(howReadingCounts), &khatmaMuted, this));

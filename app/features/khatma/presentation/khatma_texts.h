@@ -4,6 +4,7 @@
 // with its catch-up sheet, the completed plans, the statistics tab, the plan settings sheet and
 // the completion offer.
 
+#include "features/khatma/domain/new_plan_texts.h"
 #include "l10n/bilingual_text.h"
 
 namespace norvex::khatma_screen_texts {
@@ -20,7 +21,7 @@ inline constexpr BilingualText loadFailed{.ar = u"تعذّر تحميل الخت
                                           .en = u"The khatmas could not be loaded. Try again shortly."};
 
 // The overview and the empty state.
-inline constexpr BilingualText primaryKhatma{.ar = u"الختمة الأساسية", .en = u"Primary khatma"};
+inline constexpr BilingualText primaryKhatma = new_plan_texts::primaryKhatma;
 inline constexpr BilingualText otherKhatmas{.ar = u"ختمات أخرى", .en = u"Other khatmas"};
 inline constexpr BilingualText newKhatma{.ar = u"ختمة جديدة", .en = u"New khatma"};
 inline constexpr BilingualText paused{.ar = u"متوقفة مؤقتا", .en = u"Paused"};
@@ -55,11 +56,11 @@ inline constexpr BilingualText catchUpNote{
 inline constexpr BilingualText adjustPlan{.ar = u"تعديل الخطة", .en = u"Adjust the plan"};
 inline constexpr BilingualText waitingReadings{.ar = u"قراءات تنتظر الاحتساب", .en = u"Readings waiting to be counted"};
 inline constexpr BilingualText readingOn{.ar = u"قراءة ", .en = u"Reading on "};
-inline constexpr BilingualText inThePagesOf{.ar = u"بصفحات ", .en = u"In the pages of "};
+inline constexpr BilingualText inThePagesOf = new_plan_texts::inThePagesOf;
 inline constexpr BilingualText endsOn{.ar = u"الختم يوم ", .en = u"Ends on "};
 inline constexpr BilingualText daysLeft{.ar = u"الأيام الباقية: ", .en = u"Days left: "};
-inline constexpr BilingualText dailyReminder{.ar = u"تذكير يومي", .en = u"Daily reminder"};
-inline constexpr BilingualText noReminder{.ar = u"بلا تذكير", .en = u"No reminder"};
+inline constexpr BilingualText dailyReminder = new_plan_texts::dailyReminder;
+inline constexpr BilingualText noReminder = new_plan_texts::noReminder;
 inline constexpr BilingualText setPrimary{.ar = u"تعيين كأساسية", .en = u"Set as primary"};
 inline constexpr BilingualText pausePlan{.ar = u"إيقاف مؤقت", .en = u"Pause"};
 inline constexpr BilingualText resumePlan{.ar = u"استئناف", .en = u"Resume"};
@@ -101,15 +102,14 @@ inline constexpr BilingualText noReading{.ar = u"لا توجد قراءة مسج
 
 // The plan settings sheet.
 inline constexpr BilingualText name{.ar = u"الاسم", .en = u"Name"};
-inline constexpr BilingualText howReadingCounts{.ar = u"طريقة احتساب القراءة", .en = u"How reading counts"};
-inline constexpr BilingualText countingConfirm{.ar = u"تأكيد إتمام الورد (الموصى به)",
-                                               .en = u"Confirm Wird (Recommended)"};
-inline constexpr BilingualText countingAuto{.ar = u"احتساب تلقائي", .en = u"Count automatically"};
-inline constexpr BilingualText countingAsk{.ar = u"السؤال في كل مرة", .en = u"Ask each time"};
-inline constexpr BilingualText countingManual{.ar = u"عند تحديدها كمقروءة فقط", .en = u"Only when I mark it"};
+inline constexpr BilingualText howReadingCounts = new_plan_texts::howReadingCounts;
+inline constexpr BilingualText countingConfirm = new_plan_texts::countingConfirm;
+inline constexpr BilingualText countingAuto = new_plan_texts::countingAuto;
+inline constexpr BilingualText countingAsk = new_plan_texts::countingAsk;
+inline constexpr BilingualText countingManual = new_plan_texts::countingManual;
 inline constexpr BilingualText autoRestart{.ar = u"بدء الخطة من جديد عند إكمالها",
                                            .en = u"Start this plan again when it finishes"};
-inline constexpr BilingualText restDays{.ar = u"أيام راحة (اختياري)", .en = u"Rest days (optional)"};
+inline constexpr BilingualText restDays = new_plan_texts::restDays;
 inline constexpr BilingualText keepOneDay{.ar = u"اترك يوما واحدا على الأقل للقراءة كل أسبوع.",
                                           .en = u"Keep at least one reading day each week."};
 inline constexpr BilingualText saveSettings{.ar = u"حفظ الإعدادات", .en = u"Save settings"};

@@ -37,10 +37,11 @@ public:
                     held->failed = false;
                     if (held->onChange) held->onChange();
                 },
-                [state, generation](const std::exception_ptr&) {
+                [state, generation](const std::exception_ptr& error) {
                     const auto held = state.lock();
                     if (!held || held->generation != generation) return;
                     held->failed = true;
+                    held->error = error;
                     if (held->tellFailures && held->onChange) held->onChange();
                 });
         };
@@ -51,18 +52,22 @@ public:
             // A container without what the provider needs: nothing to show.
             qWarning().noquote() << QStringLiteral("A plan view has no value to follow:") << e.what();
             state_->failed = true;
+            state_->error = std::current_exception();
         }
     }
 
     const std::optional<T>& value() const { return state_->value; }
-    // Whether the latest computation failed.
+    // Whether the latest computation failed, and with what (none for a container that lacks
+    // the provider).
     bool failed() const { return state_->failed; }
+    const std::exception_ptr& error() const { return state_->error; }
 
 private:
     struct State {
         std::optional<T> value;
         int generation = 0;
         bool failed = false;
+        std::exception_ptr error;
         bool tellFailures = false;
         std::function<void()> onChange;
     };

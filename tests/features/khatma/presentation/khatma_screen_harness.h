@@ -28,6 +28,7 @@ struct KhatmaScreenOptions {
     LanguageSetting language = LanguageSetting::en;
     bool groupReading = true;
     QSize window{1280, 820};
+    std::vector<ProviderOverride> overrides{};  // more of the container's overrides
 };
 
 class KhatmaScreenHarness {
@@ -126,6 +127,7 @@ private:
                                         r->push_back(m);
                                         return QtFuture::makeReadyFuture(false);
                                     })));
+        for (const ProviderOverride& o : options.overrides) out.push_back(o);
         return out;
     }
 };
