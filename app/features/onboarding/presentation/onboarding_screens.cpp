@@ -1,6 +1,7 @@
 #include "features/onboarding/presentation/onboarding_screens.h"
 
 #include "core/router/screen_registry.h"
+#include "features/onboarding/presentation/edition_step.h"
 #include "features/onboarding/presentation/onboarding_language_screen.h"
 #include "features/onboarding/presentation/onboarding_pending_step.h"
 #include "features/onboarding/presentation/onboarding_style_screen.h"
@@ -12,10 +13,11 @@ void registerOnboardingScreens() {
                         [](const RouteMatch&, ProviderContainer& c) { return new OnboardingLanguageScreen(c); });
     ScreenRegistry::add(QStringLiteral("OnboardingStyleScreen"),
                         [](const RouteMatch&, ProviderContainer& c) { return new OnboardingStyleScreen(c); });
-    const std::array<std::pair<OnboardingStep, const char*>, 6> later{
+    ScreenRegistry::add(QStringLiteral("OnboardingEditionScreen"),
+                        [](const RouteMatch&, ProviderContainer& c) { return new OnboardingEditionScreen(c); });
+    const std::array<std::pair<OnboardingStep, const char*>, 5> later{
         {{OnboardingStep::page, "OnboardingPageScreen"},
          {OnboardingStep::pageTurn, "OnboardingPageTurnScreen"},
-         {OnboardingStep::edition, "OnboardingEditionScreen"},
          {OnboardingStep::reciter, "OnboardingReciterScreen"},
          {OnboardingStep::prayer, "OnboardingPrayerScreen"},
          {OnboardingStep::tasmee, "OnboardingTasmeeScreen"}}};
