@@ -137,7 +137,6 @@ TEST(OnboardingSteps, LaterStepsStandInWithTheirTitlesAndLeadOn) {
          QStringLiteral("You can change it anytime in Settings")},
         {"pageTurn", QStringLiteral("Choose how the mushaf turns its pages"),
          QStringLiteral("You can change it anytime in Settings")},
-        {"reciter", QStringLiteral("Listen to the mushaf in a voice you love"), std::nullopt},
         {"prayer", QStringLiteral("Prayer times and the adhan"),
          QStringLiteral("Times are calculated on your device, offline, and you are alerted at each prayer.")},
         {"tasmee", QStringLiteral("Recite and be checked"), std::nullopt},

@@ -5,6 +5,7 @@
 #include "features/onboarding/presentation/onboarding_language_screen.h"
 #include "features/onboarding/presentation/onboarding_pending_step.h"
 #include "features/onboarding/presentation/onboarding_style_screen.h"
+#include "features/onboarding/presentation/reciter_step.h"
 
 namespace norvex {
 
@@ -15,10 +16,11 @@ void registerOnboardingScreens() {
                         [](const RouteMatch&, ProviderContainer& c) { return new OnboardingStyleScreen(c); });
     ScreenRegistry::add(QStringLiteral("OnboardingEditionScreen"),
                         [](const RouteMatch&, ProviderContainer& c) { return new OnboardingEditionScreen(c); });
-    const std::array<std::pair<OnboardingStep, const char*>, 5> later{
+    ScreenRegistry::add(QStringLiteral("OnboardingReciterScreen"),
+                        [](const RouteMatch&, ProviderContainer& c) { return new OnboardingReciterScreen(c); });
+    const std::array<std::pair<OnboardingStep, const char*>, 4> later{
         {{OnboardingStep::page, "OnboardingPageScreen"},
          {OnboardingStep::pageTurn, "OnboardingPageTurnScreen"},
-         {OnboardingStep::reciter, "OnboardingReciterScreen"},
          {OnboardingStep::prayer, "OnboardingPrayerScreen"},
          {OnboardingStep::tasmee, "OnboardingTasmeeScreen"}}};
     for (const auto& [step, name] : later) {
