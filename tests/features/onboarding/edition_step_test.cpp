@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "onboarding_test_support.h"
@@ -173,6 +174,36 @@ TEST(OnboardingEdition, OnceEveryPackIsInstalledTheDownloadsButtonAndTheNoteGo) 
     EXPECT_FALSE(screen->noteCard()->isVisibleTo(screen));
     EXPECT_TRUE(screen->cards()[2]->isChecked());
     EXPECT_TRUE(screen->cards()[2]->installBadge()->installed());
+}
+
+QStringList editionWarnings;
+void recordEditionWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtWarningMsg) editionWarnings << message;
+}
+
+TEST(OnboardingEdition, AChoiceTheStoreCannotSaveStaysInForceAndIsLogged) {
+    QTemporaryDir dir;
+    // The store's folder would have to be inside a regular file: every save fails.
+    const QString blocker = dir.filePath(QStringLiteral("blocker"));
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    OnboardingHarness h({.prefs = PreferenceStore::open(blocker + QStringLiteral("/prefs.json"))});
+    OnboardingEditionScreen* screen = editionStep(h);
+    ASSERT_NE(screen, nullptr);
+    editionWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordEditionWarning);
+    QTest::mouseClick(screen->cards()[2], Qt::LeftButton);
+    const bool logged = testing::spinUntil([] {
+        return std::any_of(editionWarnings.begin(), editionWarnings.end(), [](const QString& w) {
+            return w.startsWith(QStringLiteral("onboarding: saving the edition failed ("));
+        });
+    });
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(logged) << editionWarnings.join(u'|').toStdString();
+    EXPECT_EQ(h.settings().state().edition, MushafEdition::shamarly);
+    EXPECT_TRUE(screen->cards()[2]->isChecked());
+    EXPECT_TRUE(screen->noteCard()->isVisibleTo(screen));
 }
 
 }  // namespace
