@@ -8,7 +8,10 @@
 
 namespace norvex {
 
-AccentIcon::AccentIcon(QString name, int size, QWidget* parent) : QWidget(parent), name_(std::move(name)) {
+AccentIcon::AccentIcon(QString name, int size, QWidget* parent) : AccentIcon(std::move(name), size, nullptr, parent) {}
+
+AccentIcon::AccentIcon(QString name, int size, std::function<QColor(const Theme&)> colour, QWidget* parent)
+    : QWidget(parent), name_(std::move(name)), colour_(std::move(colour)) {
     setFixedSize(size, size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAccessibleHidden(this);
@@ -16,7 +19,7 @@ AccentIcon::AccentIcon(QString name, int size, QWidget* parent) : QWidget(parent
 
 void AccentIcon::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    paintIcon(p, QRectF(rect()), name_, lookOf(this).accent);
+    paintIcon(p, QRectF(rect()), name_, colour_ ? colour_(ThemeScope::of(this)) : lookOf(this).accent);
 }
 
 }  // namespace norvex

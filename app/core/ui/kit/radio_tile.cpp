@@ -9,6 +9,21 @@
 
 namespace norvex {
 
+void paintRadioMark(QPainter& p, const Theme& t, QPointF centre, bool checked) {
+    const QColor mark =
+        checked ? t.radio.selected.value_or(t.scheme.primary) : t.radio.unselected.value_or(t.scheme.onSurfaceVariant);
+    p.save();
+    p.setPen(QPen(mark, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(centre, 9, 9);
+    if (checked) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(mark);
+        p.drawEllipse(centre, 5, 5);
+    }
+    p.restore();
+}
+
 RadioTile::RadioTile(const QString& title, const QString& subtitle, QWidget* parent)
     : QAbstractButton(parent), subtitle_(subtitle) {
     setText(title);
@@ -45,23 +60,13 @@ void RadioTile::keyPressEvent(QKeyEvent* e) {
 void RadioTile::paintEvent(QPaintEvent*) {
     const Theme& t = ThemeScope::of(this);
     const bool rtl = isRtl(this);
-    const QColor mark = isChecked() ? t.radio.selected.value_or(t.scheme.primary)
-                                    : t.radio.unselected.value_or(t.scheme.onSurfaceVariant);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled()) p.setOpacity(0.38);
     if (underMouse() || isDown() || hasFocus())
         p.fillRect(rect(), withOpacity(t.scheme.onSurface, isDown() ? 0.1 : hasFocus() ? 0.08 : 0.05));
     const double cx = rtl ? width() - 28 : 28;
-    const QPointF c(cx, height() / 2.0);
-    p.setPen(QPen(mark, 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(c, 9, 9);
-    if (isChecked()) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(mark);
-        p.drawEllipse(c, 5, 5);
-    }
+    paintRadioMark(p, t, QPointF(cx, height() / 2.0), isChecked());
     QRectF text = QRectF(rect()).adjusted(rtl ? 16 : 56, 0, rtl ? -56 : -16, 0);
     const QFont title = titleFont();
     const QColor ink = t.listTile.textColour.value_or(t.scheme.onSurface);

@@ -5,8 +5,17 @@
 // them, Space and Enter select.
 
 #include <QAbstractButton>
+#include <QPointF>
+
+class QPainter;
 
 namespace norvex {
+
+struct Theme;
+
+// The radio mark of the kit around `centre`: a ring, with the dot when `checked`, in the theme's
+// radio colours. Rows of their own (content made of widgets) draw the same mark.
+void paintRadioMark(QPainter& p, const Theme& t, QPointF centre, bool checked);
 
 class RadioTile : public QAbstractButton {
     Q_OBJECT

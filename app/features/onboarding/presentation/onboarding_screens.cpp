@@ -1,9 +1,11 @@
 #include "features/onboarding/presentation/onboarding_screens.h"
 
 #include "core/router/screen_registry.h"
+#include "features/onboarding/presentation/edition_step.h"
 #include "features/onboarding/presentation/onboarding_language_screen.h"
 #include "features/onboarding/presentation/onboarding_pending_step.h"
 #include "features/onboarding/presentation/onboarding_style_screen.h"
+#include "features/onboarding/presentation/reciter_step.h"
 
 namespace norvex {
 
@@ -12,11 +14,13 @@ void registerOnboardingScreens() {
                         [](const RouteMatch&, ProviderContainer& c) { return new OnboardingLanguageScreen(c); });
     ScreenRegistry::add(QStringLiteral("OnboardingStyleScreen"),
                         [](const RouteMatch&, ProviderContainer& c) { return new OnboardingStyleScreen(c); });
-    const std::array<std::pair<OnboardingStep, const char*>, 6> later{
+    ScreenRegistry::add(QStringLiteral("OnboardingEditionScreen"),
+                        [](const RouteMatch&, ProviderContainer& c) { return new OnboardingEditionScreen(c); });
+    ScreenRegistry::add(QStringLiteral("OnboardingReciterScreen"),
+                        [](const RouteMatch&, ProviderContainer& c) { return new OnboardingReciterScreen(c); });
+    const std::array<std::pair<OnboardingStep, const char*>, 4> later{
         {{OnboardingStep::page, "OnboardingPageScreen"},
          {OnboardingStep::pageTurn, "OnboardingPageTurnScreen"},
-         {OnboardingStep::edition, "OnboardingEditionScreen"},
-         {OnboardingStep::reciter, "OnboardingReciterScreen"},
          {OnboardingStep::prayer, "OnboardingPrayerScreen"},
          {OnboardingStep::tasmee, "OnboardingTasmeeScreen"}}};
     for (const auto& [step, name] : later) {
