@@ -118,8 +118,9 @@ const RunText::Laid& RunText::laidOut(int width) const {
             option.setAlignment(Qt::AlignHCenter);
             break;
         case RunAlignment::justified:
-            // A paragraph's last line is never stretched; it stands at the start side.
-            option.setAlignment(Qt::AlignJustify | QStyle::visualAlignment(spec_.direction, Qt::AlignLeading));
+            // Qt stretches only under AlignJustify alone; a paragraph's last line is never
+            // stretched and stands at the start side of the text's direction.
+            option.setAlignment(Qt::AlignJustify);
             break;
     }
     int start = 0;
