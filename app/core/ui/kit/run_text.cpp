@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace norvex {
 
@@ -53,6 +54,22 @@ QFont runFont(const RunFormat& format, const Theme& theme, double scale) {
     return style.toFont(theme.fontFamily, theme.fontFallback);
 }
 
+namespace {
+
+QColor toneColour(const Theme& theme, RunTone tone) {
+    switch (tone) {
+        case RunTone::ink:
+            return tokenInk(theme);
+        case RunTone::muted:
+            return tokenMuted(theme);
+        case RunTone::marker:
+            return theme.tokens ? theme.tokens->tokens.marker : tokenGoldText(theme);
+    }
+    return tokenInk(theme);
+}
+
+}  // namespace
+
 // One layout per paragraph, stacked: each paragraph starts where the one above it ended, and its
 // start in the plain text is the sum of the paragraphs above it and their line breaks.
 struct RunText::Laid {
@@ -65,6 +82,8 @@ struct RunText::Laid {
     // The bottom of each line in the view, all paragraphs in order: the height of the first n
     // lines is the n-th bottom.
     std::vector<double> lineBottoms;
+    // Per paragraph, the runs drawn in a tone other than ink: (start, length, tone).
+    std::vector<QList<std::tuple<int, int, RunTone>>> toned;
     double height = 0;
 };
 
@@ -130,7 +149,10 @@ const RunText::Laid& RunText::laidOut(int width) const {
         QString text;
         QList<QTextLayout::FormatRange> formats;
         double largest = 0;
+        QList<std::tuple<int, int, RunTone>> toned;
         for (const StyledRun& run : paragraph) {
+            if (!run.format.colour && run.format.tone != RunTone::ink)
+                toned.append({int(text.size()), int(run.text.size()), run.format.tone});
             QTextLayout::FormatRange range;
             range.start = int(text.size());
             range.length = int(run.text.size());
@@ -163,6 +185,7 @@ const RunText::Laid& RunText::laidOut(int width) const {
         y += inner;
         start += int(text.size()) + 1;
         laid->layouts.push_back(std::move(layout));
+        laid->toned.push_back(toned);
     }
     laid->height = y;
     laid_ = std::move(laid);
@@ -282,6 +305,13 @@ void RunText::paintEvent(QPaintEvent*) {
     for (std::size_t k = 0; k < laid.layouts.size(); ++k) {
         const QTextLayout& layout = *laid.layouts[k];
         QList<QTextLayout::FormatRange> selections;
+        for (const auto& [runStart, length, tone] : laid.toned[k]) {
+            QTextLayout::FormatRange range;
+            range.start = runStart;
+            range.length = length;
+            range.format.setForeground(toneColour(theme, tone));
+            selections.append(range);
+        }
         const int start = laid.starts[k];
         // A selection that runs over the paragraph's end takes its line break too: it shows
         // on the paragraph's last character.

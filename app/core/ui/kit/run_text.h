@@ -31,12 +31,18 @@ namespace norvex {
 
 struct Theme;
 
+// The colours of the theme's tokens a run may take.
+enum class RunTone { ink, muted, marker };
+
 struct RunFormat {
     // The faces asked for, first choice first; the theme's fallbacks follow them.
     QStringList families{};
-    double size = 14;                // logical pixels, before the user's text scale
-    int weight = 400;                // CSS weight, 100..900
-    std::optional<QColor> colour{};  // none: the ink of the theme in force
+    double size = 14;  // logical pixels, before the user's text scale
+    int weight = 400;  // CSS weight, 100..900
+    // A fixed colour; none: the colour of `tone` in the theme in force when drawn, so the run
+    // follows a change of theme.
+    std::optional<QColor> colour{};
+    RunTone tone = RunTone::ink;
     std::optional<QColor> background{};
     bool operator==(const RunFormat&) const = default;
 };

@@ -174,9 +174,8 @@ void CommentaryCard::build() {
         column->addWidget(title);
         column->addSpacing(4);
         RunTextSpec spec =
-            RunTextSpec::of(*inputs_.commentary.footnotes, RunFormat{.families = style.families,
-                                                                     .size = style.size * 0.8,
-                                                                     .colour = tokenMuted(ThemeScope::of(this))});
+            RunTextSpec::of(*inputs_.commentary.footnotes,
+                            RunFormat{.families = style.families, .size = style.size * 0.8, .tone = RunTone::muted});
         spec.direction = direction;
         spec.lineHeight = 1.5;
         footnotes_ = new RunText(spec);
@@ -187,7 +186,7 @@ void CommentaryCard::build() {
     credit_ = nullptr;
     if (const std::optional<QString> line = creditLine(inputs_.credits, arabic)) {
         column->addSpacing(10);
-        auto* meta = new MetaText(*line, tokenMuted(ThemeScope::of(this)), 11);
+        auto* meta = new MetaText(*line, QColor(), 11);
         meta->setLayoutDirection(direction);
         meta->setObjectName(QStringLiteral("tafsir-credit"));
         column->addWidget(meta);

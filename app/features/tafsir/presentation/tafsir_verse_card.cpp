@@ -90,7 +90,6 @@ TafsirVerseCard::TafsirVerseCard(ProviderContainer& container, AyahRow verse, QW
     : QWidget(parent), container_(container), verse_(std::move(verse)) {
     wordCount_ = verseWordCount(verse_.textWithoutMarker());
     const AppLocalizations& l10n = AppLocalizations::of(*this);
-    const ModeTokens tokens = tokensAt(this);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -135,7 +134,7 @@ TafsirVerseCard::TafsirVerseCard(ProviderContainer& container, AyahRow verse, QW
 
     const RunFormat quran{.families = {QString(fontfamily::uthmanicHafs)}, .size = 24};
     RunFormat mark = quran;
-    mark.colour = tokens.marker;
+    mark.tone = RunTone::marker;
     RunTextSpec spec;
     spec.paragraphs = {
         {StyledRun{verse_.textWithoutMarker() + QStringLiteral(" "), quran}, StyledRun{verse_.verseMarker(), mark}}};

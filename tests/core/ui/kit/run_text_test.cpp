@@ -2,6 +2,7 @@
 
 #include "core/ui/fonts/font_families.h"
 #include "core/ui/kit/anchored_menu.h"
+#include "core/ui/norvex_tokens.h"
 #include "kit_test_support.h"
 
 #include <QAccessible>
@@ -240,6 +241,32 @@ TEST(RunTextPlain, MarkupIsDrawnAsTypedAndReadAsStaticTextNamedByThePlainText) {
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->role(), QAccessible::StaticText);
     EXPECT_EQ(face->text(QAccessible::Name), typed);
+}
+
+// A run in a tone of the theme takes that tone's colour of the theme in force when drawn, so a
+// change of theme recolours it without a new view.
+TEST(RunTextPlain, ToneRunsFollowTheThemeInForce) {
+    RunFormat mark = plexAt(60);
+    mark.weight = 900;
+    mark.tone = RunTone::marker;
+    RunTextSpec spec;
+    spec.paragraphs = {{StyledRun{QStringLiteral("II"), mark}}};
+    RunTextShown shown(spec, false, 200);
+    const auto holds = [&](const QColor& colour) {
+        const QImage image = shown.view->grab().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y).rgb() == colour.rgb()) return true;
+        return false;
+    };
+    for (const ThemeModeId mode : {ThemeModeId::light, ThemeModeId::night}) {
+        SCOPED_TRACE(toName(mode).toStdString());
+        ThemeScope::install(shown.window.get(),
+                            appTheme(false, InterfaceStyle::handasi, mode, test::sampleStyle(), UiFont::plex));
+        const ModeTokens& tokens = NorvexTokens::of(ThemeScope::of(shown.view)).tokens;
+        EXPECT_TRUE(holds(tokens.marker));
+        EXPECT_FALSE(holds(tokens.ink));
+    }
 }
 
 }  // namespace
