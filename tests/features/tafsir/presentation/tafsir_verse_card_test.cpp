@@ -8,12 +8,14 @@
 #include "core/ui/norvex_tokens.h"
 #include "features/audio/presentation/player_views_harness.h"
 #include "features/mushaf/data/mushaf_providers.h"
+#include "features/mushaf/presentation/widgets/art/theme_art.h"
 #include "features/tafsir/presentation/verse_card_rules.h"
 #include "fixtures/mushaf/riwaya_pack.h"
 #include "tafsir_real_text.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -39,6 +41,15 @@ struct VerseCardHarness : ViewHarness {
         auto* column = new QVBoxLayout(window.get());
         AyahRow verse = tafsir_test::verseOf(surah, ayah);
         card = new TafsirVerseCard(container(), verse, window.get());
+        column->addWidget(card);
+        column->addStretch(1);
+        settle();
+    }
+    VerseCardHarness(bool arabic, HarnessOptions options, qint64 surah, qint64 ayah)
+        : ViewHarness(arabic, std::move(options)) {
+        tafsir_test::registerFonts();
+        auto* column = new QVBoxLayout(window.get());
+        card = new TafsirVerseCard(container(), tafsir_test::verseOf(surah, ayah), window.get());
         column->addWidget(card);
         column->addStretch(1);
         settle();
@@ -183,6 +194,25 @@ TEST(TafsirVerseCard, TheBandsArePlainStripsUntilTheFrameImagesArrive) {
             ViewHarness::keep(*h.window,
                               QStringLiteral("tafsir-verse-idle-%1-%2").arg(arabic ? "ar" : "en", toName(mode)));
         }
+}
+
+// Without the ornament pictures (a damaged install) the card still stands: plain bands, no
+// ornaments, the verse and its buttons.
+TEST(TafsirVerseCard, WithoutTheFramePicturesTheBandsStayPlain) {
+    const QTemporaryDir empty;
+    HarnessOptions options = VerseCardHarness::optionsFor(nullptr);
+    options.more.push_back(overrideValue(themeArtAssetsProvider, std::make_shared<const AssetBundle>(empty.path())));
+    for (const bool arabic : {false, true}) {
+        VerseCardHarness h(arabic, options, 2, 3);
+        testing::spinFor(100);
+        for (MosaicBand* band : h.card->bands()) {
+            EXPECT_EQ(band->images(), nullptr);
+            EXPECT_EQ(band->grab().toImage().pixelColor(band->width() / 2, 11),
+                      NorvexTokens::of(ThemeScope::of(band)).tokens.border);
+        }
+        EXPECT_TRUE(h.card->playButton()->isVisible());
+        ViewHarness::keep(*h.window, QStringLiteral("tafsir-verse-loading-%1").arg(arabic ? "ar" : "en"));
+    }
 }
 
 }  // namespace
