@@ -152,12 +152,18 @@ void CommentaryCard::build() {
     header->addWidget(name, 1);
     copy_ = new KitIconButton(QStringLiteral("content_copy"), l10n.pick(commentary_card_texts::copyText));
     copy_->setObjectName(QStringLiteral("tafsir-copy"));
-    copy_->setColour(tokenMuted(ThemeScope::of(this)));
     share_ = new KitIconButton(QStringLiteral("share"), l10n.pick(commentary_card_texts::shareText));
     share_->setObjectName(QStringLiteral("tafsir-share"));
-    share_->setColour(tokenMuted(ThemeScope::of(this)));
-    header->addWidget(copy_);
-    header->addWidget(share_);
+    // The header's buttons draw their icons at 18 in the muted colour of whatever theme is in force.
+    for (KitIconButton* button : {copy_, share_}) {
+        ThemeScope::installDerived(button, [](const Theme& around) {
+            Theme t = around;
+            t.iconButton.iconSize = 18;
+            t.iconButton.foreground = tokenMuted(around);
+            return t;
+        });
+        header->addWidget(button);
+    }
     column->addLayout(header);
     connect(copy_, &QAbstractButton::clicked, this, &CommentaryCard::copyText);
     connect(share_, &QAbstractButton::clicked, this, [this] { (void)shareText(); });
