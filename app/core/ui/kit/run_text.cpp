@@ -197,9 +197,12 @@ int RunText::heightForWidth(int width) const {
 }
 
 QSize RunText::sizeHint() const {
-    // The preferred height is that of the current width; the layout asks heightForWidth for others.
-    const int w = std::max(1, width());
-    return {w, heightForWidth(w)};
+    // One line at the current width: laying the text out is the costly part, and the layout asks
+    // heightForWidth for the real height at the width it gives, so no guessed width is laid out.
+    double size = RunFormat{}.size;
+    if (!spec_.paragraphs.isEmpty() && !spec_.paragraphs.first().isEmpty())
+        size = spec_.paragraphs.first().first().format.size;
+    return {std::max(1, width()), int(std::ceil(size * textScaleOf(this) * spec_.lineHeight))};
 }
 
 int RunText::lineCount(int width) const {

@@ -78,8 +78,8 @@ int FoldedBody::heightForWidth(int width) const {
 }
 
 QSize FoldedBody::sizeHint() const {
-    const int w = std::max(1, width());
-    return {w, heightForWidth(w)};
+    // As the text's: one line at the current width; the real height comes from heightForWidth.
+    return text_->sizeHint();
 }
 
 void FoldedBody::resizeEvent(QResizeEvent*) {
