@@ -110,6 +110,25 @@ TEST(RunTextLayout, StartAlignmentFollowsTheDirectionAndCentredLinesKeepAwayFrom
     }
 }
 
+// Justified lines but a paragraph's last reach both edges, in either direction.
+TEST(RunTextLayout, JustifiedLinesButTheLastFillTheWidth) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::RightToLeft ? "rtl" : "ltr");
+        RunTextSpec spec = RunTextSpec::of(QStringLiteral("ab cd ef gh ij kl mn op qr st uv wx yz"), plexAt(16));
+        spec.direction = direction;
+        spec.alignment = RunAlignment::justified;
+        RunTextShown shown(spec, false, 200);
+        const int lines = shown.view->lineCount(200);
+        ASSERT_GE(lines, 2);
+        // The first line alone: the view clipped to its height.
+        const int first = int(shown.view->heightOfLines(200, 1));
+        shown.view->setFixedHeight(first);
+        const auto [left, right] = runTextInkColumns(*shown.view);
+        EXPECT_LT(left, 8);
+        EXPECT_GT(right, 200 - 8);
+    }
+}
+
 TEST(RunTextSelection, ADragOrTheKeysSelectThePlainTextAndCopyPutsItOnTheClipboard) {
     const QString first = QStringLiteral("alpha beta gamma");
     const QString second = QStringLiteral("delta epsilon");
