@@ -21,6 +21,7 @@ inline constexpr BilingualText expandSidebar{.ar = u"توسيع الشريط ا�
 inline constexpr BilingualText collapseSidebar{.ar = u"طيّ الشريط الجانبي", .en = u"Collapse sidebar"};
 inline constexpr BilingualText moveUp{.ar = u"نقل لأعلى", .en = u"Move up"};
 inline constexpr BilingualText moveDown{.ar = u"نقل لأسفل", .en = u"Move down"};
+inline constexpr BilingualText copy{.ar = u"نسخ", .en = u"Copy"};
 inline constexpr BilingualText copiedToClipboard{.ar = u"نُسخ النص إلى الحافظة", .en = u"Copied to the clipboard"};
 inline constexpr BilingualText wordmark{.ar = u"نورفكس", .en = u"Norvex"};
 

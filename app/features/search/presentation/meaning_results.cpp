@@ -99,7 +99,7 @@ void MeaningResultCard::setParts(const MeaningCardParts& parts) {
         spec.matched = MatchedText{.line = l10n.pick(search_texts::matchedIn) +
                                            nameByLocale(l10n, parts.edition->nameAr, parts.edition->nameEn),
                                    .text = *parts.matchedText,
-                                   .leftToRight = parts.edition->direction == QLatin1String("ltr")};
+                                   .leftToRight = isLeftToRightEdition(*parts.edition)};
     delete card_;
     card_ = new VerseCard(spec, this);
     card_->setObjectName(QStringLiteral("meaning-card"));

@@ -26,6 +26,12 @@ inline const Family<QFuture<QMap<qint64, CommentaryRow>>, VerseKey> verseComment
         return ref.watch(mushafRepositoryProvider).verseCommentaries(key.surah, key.ayah);
     }};
 
+// The one reading of an edition's `direction` every view shares: only "ltr" is left to right, so
+// an edition with any other value is set right to left.
+inline bool isLeftToRightEdition(const CommentaryEditionRow& edition) {
+    return edition.direction == QLatin1String("ltr");
+}
+
 // The user's choice when there is one (hidden first), else shown only for Arabic commentaries.
 bool isBuiltInShown(const AppSettings& settings, const CommentaryEditionRow& edition);
 
