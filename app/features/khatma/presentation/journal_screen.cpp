@@ -58,6 +58,18 @@ JournalBody journalBodyFor(const std::optional<QList<ReflectionRow>>& notes, con
 JournalScreen::JournalScreen(ProviderContainer& container, QWidget* parent) : RoutedPage(container, parent) {
     setObjectName(QStringLiteral("JournalScreen"));
     follow();
+    // Cards built before the surah list arrived name their surahs by number: they take the
+    // names once it is there.
+    try {
+        followFuture(
+            container_.read(surahsProvider), this,
+            [this](const QList<SurahRow>&) {
+                if (list_) list_->rebuildCards();
+            },
+            [](const std::exception_ptr&) {});
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("journal: no surah list:") << e.what();
+    }
 }
 
 JournalScreen::~JournalScreen() = default;

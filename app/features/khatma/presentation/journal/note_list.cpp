@@ -107,6 +107,12 @@ void NoteList::dropCard(int index) {
     card->deleteLater();
 }
 
+void NoteList::rebuildCards() {
+    for (const int index : cards_.keys()) dropCard(index);
+    measured_.clear();
+    relayout();
+}
+
 QWidget* NoteList::revealRow(int index) {
     if (index < 0 || index >= notes_.size()) return nullptr;
     int top = kNoteListTop;

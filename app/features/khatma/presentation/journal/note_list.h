@@ -29,6 +29,8 @@ public:
     const QList<ReflectionRow>& notes() const { return notes_; }
     // The cards that exist now, by row.
     const QMap<int, QWidget*>& builtCards() const { return cards_; }
+    // Builds the cards in view again (what they show changed), keeping the scroll position.
+    void rebuildCards();
     // Scrolls so that row `index` is in view and gives its card.
     QWidget* revealRow(int index);
     // The widest content column, centred in the list.

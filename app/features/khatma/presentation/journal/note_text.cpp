@@ -35,7 +35,8 @@ double NoteText::layOut(int width) const {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTextDirection(text_.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-    option.setAlignment(Qt::AlignLeading);
+    // Placed by hand in paintEvent: from the start side of the text's own direction.
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     layout_->setTextOption(option);
     const double pixel = f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF() * 96 / 72;
     const double step = std::max(pixel * lineHeight_, QFontMetricsF(f).height());
@@ -68,9 +69,12 @@ void NoteText::paintEvent(QPaintEvent*) {
     const Theme& t = ThemeScope::of(this);
     QPainter p(this);
     p.setPen(style_(t).colour.value_or(palette().color(QPalette::WindowText)));
-    // The option's leading alignment with the text's own direction puts each line at its start
-    // side, whatever the page's direction.
-    layout_->draw(&p, QPointF(0, 0));
+    // Each line starts at the start side of the text's own direction, whatever the page's.
+    const bool rtl = text_.isRightToLeft();
+    for (int i = 0; i < layout_->lineCount(); ++i) {
+        const QTextLine line = layout_->lineAt(i);
+        line.draw(&p, QPointF(rtl ? width() - line.naturalTextWidth() : 0, 0));
+    }
 }
 
 void NoteText::changeEvent(QEvent* e) {
