@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -37,6 +38,7 @@ NoteField::NoteField(int minLines, int maxLines, QWidget* parent)
     fill->addWidget(edit_);
     connect(edit_, &QPlainTextEdit::textChanged, this, [this] {
         fitHeight();
+        update();
         Q_EMIT textChanged();
     });
     restyle();
@@ -52,8 +54,11 @@ void NoteField::setText(const QString& text) {
 }
 
 void NoteField::setHint(const QString& hint) {
-    edit_->setPlaceholderText(hint);
+    // Drawn by the field itself (see paintEvent): the editor's own placeholder keeps to the left
+    // in a right-to-left interface.
+    hint_ = hint;
     edit_->setAccessibleName(hint);
+    update();
 }
 
 int NoteField::lineHeight() const {
@@ -93,6 +98,11 @@ void NoteField::restyle() {
     palette.setColor(QPalette::PlaceholderText, look.muted);
     palette.setColor(QPalette::Base, Qt::transparent);
     edit_->setPalette(palette);
+    // The note starts at the interface's start side, the hint and the caret with it.
+    QTextOption option = edit_->document()->defaultTextOption();
+    option.setTextDirection(layoutDirection());
+    option.setAlignment(Qt::AlignAbsolute | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+    edit_->document()->setDefaultTextOption(option);
     fitHeight();
 }
 
@@ -127,6 +137,16 @@ void NoteField::paintEvent(QPaintEvent*) {
     p.setPen(QPen(edge.colour, edge.width));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(box, r, r);
+    if (!hint_.isEmpty() && edit_->document()->isEmpty()) {
+        const int margin = int(edit_->document()->documentMargin());
+        const QRect area = edit_->geometry().adjusted(margin, margin, -margin, -margin);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        p.setPen(look.muted);
+        p.setFont(edit_->font());
+        p.drawText(area,
+                   int(Qt::AlignTop | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft)) | Qt::TextWordWrap,
+                   hint_);
+    }
 }
 
 }  // namespace norvex

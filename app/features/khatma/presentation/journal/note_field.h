@@ -18,6 +18,7 @@ public:
     QString text() const;
     void setText(const QString& text);
     void setHint(const QString& hint);
+    const QString& hint() const { return hint_; }
     QPlainTextEdit* editor() const { return edit_; }
     // The lines the box is tall enough for now.
     int shownLines() const;
@@ -40,6 +41,7 @@ private:
     void fitHeight();
 
     QPlainTextEdit* edit_;
+    QString hint_;
     int minLines_;
     int maxLines_;
 };

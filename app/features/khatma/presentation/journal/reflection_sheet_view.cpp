@@ -126,6 +126,8 @@ void ReflectionSheetView::showNotes() {
     holder->setLayoutDirection(layoutDirection());
     delete list_->takeWidget();
     list_->setWidget(holder);
+    // The scroll area fills what it holds by default: the sheet's surface shows through instead.
+    holder->setAutoFillBackground(false);
     fitNotesList();
 }
 
