@@ -19,6 +19,7 @@
 #include "features/hifz/presentation/hifz_screen.h"
 #include "features/home/presentation/home_screen.h"
 #include "features/home_widgets/services/widget_look_sync.h"
+#include "features/khatma/presentation/journal_screen.h"
 #include "features/khatma/presentation/khatma_screen.h"
 #include "features/mushaf/presentation/continue_prewarm.h"
 #include "features/mushaf/presentation/index/index_screen.h"
@@ -100,6 +101,8 @@ void registerShellScreens() {
         adhkar::registerAdhkarScreens();
         // The reading plans' screen and its sheets.
         registerKhatmaScreens();
+        // The reflection journal and its sheet.
+        registerJournalScreens();
         // The sync switch and what it covers.
         registerSyncScreen();
         // The search screen.

@@ -4,7 +4,6 @@
 #include "core/ui/kit/kit_test_support.h"
 #include "core/ui/kit/snack_bar.h"
 #include "features/books/presentation/book_section.h"
-#include "features/khatma/presentation/reflection_sheet.h"
 #include "features/share/presentation/share_preview.h"
 #include "features/share_video/presentation/share_video_screen.h"
 #include "features/tafsir/presentation/tafsir_sheet.h"
@@ -30,8 +29,6 @@ TEST(UnfinishedScreens, EveryOpenerAnswersInTheInterfaceLanguage) {
          "Commentary is not available in this version yet.", "التفسير غير متاح في هذا الإصدار بعد."},
         {"book section", [](QWidget* w) { showBookSection(w, 2, QStringLiteral("asbab"), 255); },
          "Books are not available in this version yet.", "كتب التفسير غير متاحة في هذا الإصدار بعد."},
-        {"reflection", [](QWidget* w) { showReflectionSheet(w, 2, 255); },
-         "Reflections are not available in this version yet.", "التدبّر غير متاح في هذا الإصدار بعد."},
         {"share image", [&](QWidget* w) { showSharePreviewScreen(w, verses, std::nullopt); },
          "Sharing as an image is not available in this version yet.", "المشاركة كصورة غير متاحة في هذا الإصدار بعد."},
         {"share video", [&](QWidget* w) { showShareVideoScreen(w, verses); },

@@ -1,9 +1,14 @@
 #include "screens/landed_openers.h"
 
 #include "core/quran/tajweed_rule.h"
+#include "core/quran/verse_key_text.h"
 #include "core/router/screen_openers.h"
 #include "core/ui/kit/overlay_layer.h"
 #include "core/util/enum_names.h"
+#include "features/khatma/presentation/journal/note_edit_dialog.h"
+#include "features/khatma/presentation/journal/note_field.h"
+#include "features/khatma/presentation/journal/reflection_sheet_view.h"
+#include "features/khatma/presentation/reflection_sheet.h"
 #include "features/mushaf/data/mushaf_providers.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_dialogs.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_sheet.h"
@@ -74,6 +79,20 @@ void registerLandedOpeners() {
                                if (!args.isEmpty()) return nullptr;
                                (void)showFasilStyleChooser(context, container);
                                return newestSheetContent<FasilStyleChooser>(context);
+                           });
+        // "reflectionSheet:S:A": the reflection sheet of that verse, with the notes it has.
+        ScreenOpeners::add(QStringLiteral("reflectionSheet"),
+                           [](QWidget* context, ProviderContainer& container, const QString& args) -> QWidget* {
+                               const std::optional<VerseKey> verse = parseVerseKey(args);
+                               if (!verse || verse->surah < 1 || verse->surah > 114 || verse->ayah < 1) return nullptr;
+                               (void)showReflectionSheet(context, container, verse->surah, verse->ayah);
+                               return newestSheetContent<ReflectionSheetView>(context);
+                           });
+        // "noteEditDialog:<text>": the journal's edit dialog holding that text.
+        ScreenOpeners::add(QStringLiteral("noteEditDialog"),
+                           [](QWidget* context, ProviderContainer&, const QString& args) -> QWidget* {
+                               (void)showNoteEditDialog(context, args);
+                               return newestSheetContent<NoteField>(context);
                            });
         return true;
     }();

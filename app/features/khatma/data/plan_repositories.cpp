@@ -4,22 +4,44 @@
 #include "core/json/json.h"
 #include "core/sync/outbox_writer.h"
 
+#include <QDebug>
+
 namespace norvex {
 namespace {
 
-// A select of every column of Decl with `tail`, run on the worker and watched over its table.
+// A select of every column of Decl with `tail`, run on the worker (mapped by `read`) and watched
+// over its table.
 template <const auto& Decl>
 std::unique_ptr<sql::QueryWatch> watchRows(
     const UserDatabase& db, const QString& tail, const sql::SqlValues& binds, QObject* context,
-    std::function<void(const QList<typename std::decay_t<decltype(Decl)>::RowType>&)> onRows) {
+    std::function<void(const QList<typename std::decay_t<decltype(Decl)>::RowType>&)> onRows,
+    QList<typename std::decay_t<decltype(Decl)>::RowType> (*read)(sql::SqliteConnection&, const QString&,
+                                                                  const sql::SqlValues&) = &selectRows<Decl>) {
     using Rows = QList<typename std::decay_t<decltype(Decl)>::RowType>;
     const QString sql = selectAllSql<Decl>() + tail;
     return watchQuery<Rows>(
         db, {sql::tableInfo<Decl>().sqlName}, context,
-        [&db, sql, binds] {
-            return db.run([sql, binds](sql::SqliteConnection& c) { return selectRows<Decl>(c, sql, binds); });
+        [&db, sql, binds, read] {
+            return db.run([sql, binds, read](sql::SqliteConnection& c) { return read(c, sql, binds); });
         },
         std::move(onRows));
+}
+
+// The reflections `sql` selects. Rows come from other devices too: one that does not map (a value
+// of another type) is left out and named in the log by its uuid alone, never by its text, so that
+// one damaged row does not hide every note.
+QList<ReflectionRow> readableReflections(sql::SqliteConnection& c, const QString& sql, const sql::SqlValues& binds) {
+    QList<ReflectionRow> rows;
+    c.forEachRow(sql, binds, [&](sql::SqliteStatement& statement) {
+        try {
+            rows.append(sql::readRow(reflectionsTableDecl, statement));
+        } catch (const NorvexError&) {
+            const sql::SqlValue uuid = statement.columnValue(0);  // the declaration's first column
+            qWarning().noquote() << QStringLiteral("reflection left out, its values do not map: ") +
+                                        (uuid.kind() == sql::SqlValueKind::text ? uuid.text() : QStringLiteral("?"));
+        }
+    });
+    return rows;
 }
 
 template <const auto& Decl>
@@ -78,10 +100,10 @@ std::unique_ptr<sql::QueryWatch> ActivityRepository::watchReflections(
     const QString order = QStringLiteral(" ORDER BY \"created_at\" DESC");
     if (trimmed.isEmpty())
         return watchRows<reflectionsTableDecl>(*db_, QStringLiteral(" WHERE \"deleted_at\" IS NULL") + order, {},
-                                               context, std::move(onRows));
+                                               context, std::move(onRows), &readableReflections);
     return watchRows<reflectionsTableDecl>(
         *db_, QStringLiteral(" WHERE \"deleted_at\" IS NULL AND \"text\" LIKE ? ESCAPE '\\'") + order,
-        {likeSubstringPattern(trimmed)}, context, std::move(onRows));
+        {likeSubstringPattern(trimmed)}, context, std::move(onRows), &readableReflections);
 }
 
 std::unique_ptr<sql::QueryWatch> ActivityRepository::watchReflectionsOn(
@@ -89,7 +111,7 @@ std::unique_ptr<sql::QueryWatch> ActivityRepository::watchReflectionsOn(
     return watchRows<reflectionsTableDecl>(
         *db_,
         QStringLiteral(" WHERE \"deleted_at\" IS NULL AND \"surah\" = ? AND \"ayah\" = ? ORDER BY \"created_at\" DESC"),
-        {sql::SqlValue(surah), sql::SqlValue(ayah)}, context, std::move(onRows));
+        {sql::SqlValue(surah), sql::SqlValue(ayah)}, context, std::move(onRows), &readableReflections);
 }
 
 QFuture<ReflectionRow> ActivityRepository::addReflection(qint64 surah, qint64 ayah, const QString& text) const {

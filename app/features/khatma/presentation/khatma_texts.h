@@ -84,6 +84,25 @@ inline constexpr BilingualText completeNote{.ar = u"أتممت هذه الختم
 inline constexpr BilingualText useAgain{.ar = u"استخدام هذه الخطة مرة أخرى", .en = u"Use this plan again"};
 inline constexpr BilingualText createFailed{.ar = u"تعذر إنشاء الختمة: ", .en = u"Couldn't create the khatma: "};
 
+// The reflection journal and the reflection sheet.
+inline constexpr BilingualText verseLabelPrefix{.ar = u"سورة ", .en = u""};
+inline constexpr BilingualText verseLabelVerse{.ar = u" | آية ", .en = u" | verse "};
+inline constexpr BilingualText searchNotes{.ar = u"ابحث في ملاحظاتك", .en = u"Search your notes"};
+inline constexpr BilingualText noMatchingNotes{.ar = u"لا ملاحظات فيها هذه الكلمات.",
+                                               .en = u"No notes contain these words."};
+inline constexpr BilingualText noNotesYet{
+    .ar = u"لا ملاحظات بعد. اضغط مطولا على آية في المصحف واختر «ملاحظة تدبر».",
+    .en = u"No notes yet. Long-press a verse in the mushaf and choose “Reflection note”."};
+inline constexpr BilingualText addNote{.ar = u"أضف ملاحظة", .en = u"Add a note"};
+inline constexpr BilingualText openVerse{.ar = u"افتح الآية", .en = u"Open the verse"};
+inline constexpr BilingualText editNote{.ar = u"تعديل", .en = u"Edit"};
+inline constexpr BilingualText saveNote{.ar = u"حفظ", .en = u"Save"};
+inline constexpr BilingualText noteMenu{.ar = u"خيارات الملاحظة", .en = u"Note options"};
+inline constexpr BilingualText reflectionNote{.ar = u"ملاحظة تدبر", .en = u"Reflection note"};
+inline constexpr BilingualText writeYourNote{.ar = u"اكتب ملاحظتك على الآية", .en = u"Write your note on the verse"};
+inline constexpr BilingualText noteSaved{.ar = u"حُفظت الملاحظة", .en = u"Note saved"};
+inline constexpr BilingualText yourNotesOnVerse{.ar = u"ملاحظاتك على هذه الآية", .en = u"Your notes on this verse"};
+
 // The statistics tab.
 inline constexpr BilingualText week{.ar = u"الأسبوع", .en = u"Week"};
 inline constexpr BilingualText month{.ar = u"الشهر", .en = u"Month"};

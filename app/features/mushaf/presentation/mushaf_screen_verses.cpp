@@ -45,7 +45,8 @@ VerseServiceLinks VerseServiceLinks::standard() {
     return {
         .tafsir = showTafsirSheet,
         .verseMeanings = showVerseMeaningsSheet,
-        .reflection = showReflectionSheet,
+        .reflection = [](QWidget* context, ProviderContainer& container, qint64 surah,
+                         qint64 ayah) { (void)showReflectionSheet(context, container, surah, ayah); },
         .bookSection = showBookSection,
         .similarVerses = [](QWidget* context, ProviderContainer& container, qint64 surah,
                             qint64 ayah) { (void)showSimilarVersesSheet(context, container, surah, ayah); },
@@ -307,8 +308,8 @@ VerseServicesFields MushafScreenVerses::buildVerseActions(const QList<VerseKey>&
             for (const VerseKey& verse : verses) hafsVerses.append(riwaya->hafsVersesOf(verse.surah, verse.ayah));
         links.verseMeanings(&v.screen_, hafsVerses);
     });
-    f.onReflectionNote =
-        act([links, hafs](MushafScreenVerses& v) { links.reflection(&v.screen_, hafs.surah, hafs.ayah); });
+    f.onReflectionNote = act(
+        [links, hafs](MushafScreenVerses& v) { links.reflection(&v.screen_, v.container_, hafs.surah, hafs.ayah); });
     if (hafsEdition) {
         f.onCopy = act([](MushafScreenVerses& v) { v.copyText(); });
         f.onShareText = act([](MushafScreenVerses& v) { v.shareText(); });

@@ -33,7 +33,7 @@ struct VerseServiceLinks {
                        qint64 hafsSurah)>
         tafsir;
     std::function<void(QWidget*, const QList<VerseKey>&)> verseMeanings;
-    std::function<void(QWidget*, qint64 surah, qint64 ayah)> reflection;
+    std::function<void(QWidget*, ProviderContainer&, qint64 surah, qint64 ayah)> reflection;
     std::function<void(QWidget*, qint64 surah, const QString& section, qint64 ayah)> bookSection;
     std::function<void(QWidget*, ProviderContainer&, qint64 surah, qint64 ayah)> similarVerses;
     std::function<void(QWidget*, const QList<VerseKey>&, const std::optional<NorvexTokens>&)> sharePreview;

@@ -186,7 +186,7 @@ std::vector<ProviderOverride> recordingLinks(const std::shared_ptr<LinkLog>& log
     links.verseMeanings = [log, list](QWidget*, const QList<VerseKey>& v) {
         log->calls.append(QStringLiteral("meanings ") + list(v));
     };
-    links.reflection = [log](QWidget*, qint64 s, qint64 a) {
+    links.reflection = [log](QWidget*, ProviderContainer&, qint64 s, qint64 a) {
         log->calls.append(QStringLiteral("reflection %1:%2").arg(s).arg(a));
     };
     links.bookSection = [log](QWidget*, qint64 s, const QString& section, qint64 a) {
