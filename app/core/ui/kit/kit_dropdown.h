@@ -5,13 +5,13 @@
 // current one checked and focused. Choosing changes the current index and emits
 // `currentChanged`; closing the menu otherwise leaves it. It reports itself as a combo box.
 
+#include "core/ui/kit/anchored_menu.h"
+
 #include <QAbstractButton>
 #include <QPointer>
 #include <QStringList>
 
 namespace norvex {
-
-class AnchoredMenu;
 
 class KitDropdown : public QAbstractButton {
     Q_OBJECT
