@@ -70,14 +70,14 @@ TEST(MeaningResults, AOneCharacterQueryShowsTheHelpAndAsksNothing) {
             ASSERT_TRUE(test::spinFor([&] { return results->help()->isVisible(); }));
             EXPECT_TRUE(searcher->queries.isEmpty());
             EXPECT_FALSE(results->summary()->isVisible());
-            const QString help = helpText(*results);
-            if (withTafsir)
-                EXPECT_TRUE(help.contains(arabic ? u"في التفسير الميسر والترجمتين"_s
-                                                 : u"in al-Tafsir al-Muyassar and the translations"_s));
-            else
-                EXPECT_TRUE(help.contains(arabic ? u"يتناولها معناها في الترجمات."_s
-                                                 : u"whose meaning in the translations is closest"_s))
-                    << help.toStdString();
+            // The help names the commentary once the editions are read, which a loaded machine
+            // may do after the help first shows.
+            const QString wanted =
+                withTafsir
+                    ? (arabic ? u"في التفسير الميسر والترجمتين"_s : u"in al-Tafsir al-Muyassar and the translations"_s)
+                    : (arabic ? u"يتناولها معناها في الترجمات."_s : u"whose meaning in the translations is closest"_s);
+            EXPECT_TRUE(test::spinFor([&] { return helpText(*results).contains(wanted); }))
+                << helpText(*results).toStdString();
             // Two characters search, trimmed, for at most 50 hits.
             h.type(u"y"_s);
             ASSERT_TRUE(test::spinFor([&] { return !searcher->queries.isEmpty(); }));
