@@ -27,9 +27,9 @@
 namespace norvex {
 
 RunTextSpec RunTextSpec::of(const QString& text, const RunFormat& format) {
-    RunTextSpec spec;
-    for (const QString& piece : text.split(QLatin1Char('\n'))) spec.paragraphs.append({StyledRun{piece, format}});
-    return spec;
+    RunTextSpec out;
+    for (const QString& line : text.split(QLatin1Char('\n'))) out.paragraphs.append({StyledRun{line, format}});
+    return out;
 }
 
 QString RunTextSpec::plainText() const {

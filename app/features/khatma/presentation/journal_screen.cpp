@@ -168,14 +168,7 @@ void JournalScreen::showBody() {
             break;
         }
     }
-    if (body_) {
-        bodyHolder_->removeWidget(body_);
-        body_->hide();
-        body_->deleteLater();
-    }
-    body_ = next;
-    bodyHolder_->addWidget(next, 1);
-    next->show();
+    replaceBody(bodyHolder_, body_, next, 1);
 }
 
 QWidget* JournalScreen::makeCard(const ReflectionRow& note, QWidget* parent) {

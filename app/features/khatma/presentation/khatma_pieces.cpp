@@ -203,6 +203,17 @@ KitButton* khatmaButton(ButtonKind kind, const QString& icon, const QString& tex
     return button;
 }
 
+void replaceBody(QBoxLayout* holder, QPointer<QWidget>& current, QWidget* next, int stretch) {
+    if (current) {
+        holder->removeWidget(current);
+        current->hide();
+        current->deleteLater();
+    }
+    current = next;
+    holder->addWidget(next, stretch);
+    next->show();
+}
+
 QWidget* centredProgress(QWidget* parent) {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("khatma-loading"));

@@ -9,6 +9,8 @@
 #include "core/ui/text_style.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -133,6 +135,10 @@ KitButton* khatmaButton(ButtonKind kind, const QString& icon, const QString& tex
 // The centred waiting indicator and the centred message bodies.
 QWidget* centredProgress(QWidget* parent);
 QWidget* centredMessage(const QString& text, QWidget* parent);
+
+// Puts `next` in `holder` in the place of `current` (hidden at once, deleted later) and makes it
+// `current`: how a plan view swaps its body for a new state.
+void replaceBody(QBoxLayout* holder, QPointer<QWidget>& current, QWidget* next, int stretch = 0);
 
 // A page of at most 760 wide, centred at the top of a scroll area, whose column the caller fills
 // (spacing 12). `scroll` receives the scroll area.

@@ -211,14 +211,7 @@ void KhatmaScreen::buildBody() {
     kind_ = kind;
     ++bodyBuilds_;
     QWidget* next = makeBody(kind, holder);
-    if (body_) {
-        bodyHolder_->removeWidget(body_);
-        body_->hide();
-        body_->deleteLater();
-    }
-    body_ = next;
-    bodyHolder_->addWidget(next, 1);
-    next->show();
+    replaceBody(bodyHolder_, body_, next, 1);
     if (scrolled > 0)
         for (QScrollArea* area : next->findChildren<QScrollArea*>())
             if (area->isVisibleTo(next)) {

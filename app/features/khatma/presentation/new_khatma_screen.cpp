@@ -243,14 +243,7 @@ void NewKhatmaScreen::buildList() {
             next = buildReviewStep(summaryLines(l10n, form_, context), host);
         }
     }
-    if (list_) {
-        listColumn->removeWidget(list_);
-        list_->hide();
-        list_->deleteLater();
-    }
-    list_ = next;
-    listColumn->addWidget(next);
-    next->show();
+    replaceBody(listColumn, list_, next);
     if (scrolled > 0) {
         // The new list's height is known once its layout has run.
         host->layout()->activate();
