@@ -1,0 +1,28 @@
+#pragma once
+
+// The program's version as the settings' About text and the problem report show it: the
+// package's version, then its build number in parentheses ("1.0.3 (67)").
+
+#include "core/providers/provider_container.h"
+
+#include <QFuture>
+#include <QString>
+
+namespace norvex {
+
+struct PackageVersion {
+    QString version;
+    QString buildNumber;
+};
+
+// The version this build was packaged with (the project version and its build number).
+PackageVersion packageVersion();
+
+// "1.0.3 (67)", or "1.0.3" when the build number is empty.
+QString appVersionText(const PackageVersion& package);
+
+// Read once per container and kept.
+QFuture<QString> appVersionOf(Ref& ref);
+inline const FutureProvider<QString> appVersionProvider{"appVersionProvider", &appVersionOf};
+
+}  // namespace norvex
