@@ -10,11 +10,13 @@
 #include "features/khatma/presentation/journal/reflection_sheet_view.h"
 #include "features/khatma/presentation/reflection_sheet.h"
 #include "features/mushaf/data/mushaf_providers.h"
+#include "features/mushaf/presentation/mushaf_screen.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_dialogs.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_sheet.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_style_chooser.h"
 #include "features/mushaf/presentation/widgets/tajweed/tajweed_hue_sheet.h"
 #include "features/mushaf/presentation/widgets/tajweed/tajweed_legend.h"
+#include "features/mushaf/presentation/widgets/verse_services.h"
 #include "l10n/app_localizations.h"
 
 namespace norvex::screens {
@@ -93,6 +95,19 @@ void registerLandedOpeners() {
                            [](QWidget* context, ProviderContainer&, const QString& args) -> QWidget* {
                                (void)showNoteEditDialog(context, args);
                                return newestSheetContent<NoteField>(context);
+                           });
+        // "verseServices:S:A": the reader's verse services sheet of that verse, which the route's
+        // page must hold ("/mushaf?page=60" with "3:80").
+        ScreenOpeners::add(QStringLiteral("verseServices"),
+                           [](QWidget* context, ProviderContainer&, const QString& args) -> QWidget* {
+                               const std::optional<VerseKey> verse = parseVerseKey(args);
+                               auto* screen = context->window()->findChild<MushafScreen*>();
+                               if (!verse || !screen) return nullptr;
+                               screen->update([verse](MushafScreenState& s) {
+                                   s.selectionStart = s.selectionEnd = *verse;
+                                   s.selectionStartPage = s.selectionEndPage = s.page;
+                               });
+                               return screen->findChild<VerseServicesPanel*>();
                            });
         return true;
     }();

@@ -10,6 +10,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -418,6 +420,41 @@ TEST(SelectionBars, CountTextsInBothLanguages) {
 
 // Pictures of the panel in both forms, light and night, with every optional row and none, and of
 // both bars, in both languages, for a reader to look at.
+// The reader gives the sheet the height it asks for, at most the window's: with every row present
+// the rows fit or scroll in the smallest windows a reader uses (1280x820 and 600x900), in both
+// languages and in the elderly look's larger texts.
+TEST(VerseServicesPanel, TheFullSheetFitsOrScrollsInTheSmallestWindows) {
+    struct Window {
+        int width;
+        int height;
+    };
+    for (const Window w : {Window{1280, 820}, Window{600, 900}})
+        for (bool arabic : {false, true})
+            for (bool elderly : {false, true}) {
+                const std::string where = std::to_string(w.width) + "x" + std::to_string(w.height) +
+                                          (arabic ? " ar" : " en") + (elderly ? " elderly" : "");
+                auto window =
+                    norvex::test::kitWindow({.arabic = arabic, .elderly = elderly, .size = {w.width, w.height}});
+                window->show();
+                VerseServicesPanel panel(allFields(), window.get());
+                const int width = std::min(w.width, 640);
+                panel.resize(width, std::min(panel.heightForWidth(width), w.height));
+                panel.show();
+                QTest::qWait(10);
+                auto* scroll = panel.findChild<QScrollArea*>(QStringLiteral("verse-services-scroll"));
+                ASSERT_NE(scroll, nullptr) << where;
+                QScrollBar* bar = scroll->verticalScrollBar();
+                auto* last = panel.findChild<QAbstractButton*>(QStringLiteral("verse-save-bookmark"));
+                ASSERT_NE(last, nullptr);
+                bar->setValue(bar->maximum());
+                QTest::qWait(10);
+                // The last row can be brought whole into the sheet.
+                const QRect shown(last->mapTo(scroll->viewport(), QPoint(0, 0)), last->size());
+                EXPECT_TRUE(scroll->viewport()->rect().contains(shown)) << where;
+                EXPECT_LE(panel.height(), w.height) << where;
+            }
+}
+
 TEST(VerseServicesPanel, Pictures) {
     const QString dir = qEnvironmentVariable("NORVEX_SCREENSHOT_DIR");
     if (dir.isEmpty()) GTEST_SKIP() << "no picture folder";

@@ -198,7 +198,11 @@ void VerseServicesPanel::updateHeader() {
 void VerseServicesPanel::build() {
     builtShape_ = shapeOf(fields_);
     delete layout();
+    // The scroll area owns the column in the sheet form.
+    if (scroll_) column_ = nullptr;
+    delete scroll_;
     delete column_;
+    scroll_ = nullptr;
     header_ = nullptr;
     const AppLocalizations& l10n = AppLocalizations::of(*this);
     const bool sheet = !fields_.embedded;
@@ -210,7 +214,23 @@ void VerseServicesPanel::build() {
         outer->setContentsMargins(0, 0, 0, 0);
     column_ = new QWidget(this);
     column_->setObjectName(QStringLiteral("verse-services-column"));
-    outer->addWidget(column_);
+    if (sheet) {
+        // The sheet asks for the height of all its rows; where the window is lower, the reader
+        // gives it the window's height and the rows scroll under the same surface.
+        scroll_ = new QScrollArea(this);
+        scroll_->setObjectName(QStringLiteral("verse-services-scroll"));
+        scroll_->setFrameShape(QFrame::NoFrame);
+        scroll_->setWidgetResizable(true);
+        scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll_->setAutoFillBackground(false);
+        scroll_->viewport()->setAutoFillBackground(false);
+        scroll_->setWidget(column_);
+        // setWidget fills the widget's ground; the sheet's own surface shows through instead.
+        column_->setAutoFillBackground(false);
+        outer->addWidget(scroll_);
+    } else {
+        outer->addWidget(column_);
+    }
     auto* column = new QVBoxLayout(column_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -379,6 +399,21 @@ void VerseServicesPanel::build() {
                              &VerseServicesFields::onSaveToBookmark));
     column_->show();
     updateGeometry();
+}
+
+int VerseServicesPanel::heightForWidth(int width) const {
+    const QLayout* outer = layout();
+    const QLayout* rows = column_ ? column_->layout() : nullptr;
+    if (!outer || !rows) return QWidget::heightForWidth(width);
+    const QMargins m = outer->contentsMargins();
+    const int inner = width - m.left() - m.right();
+    const int h = rows->hasHeightForWidth() ? rows->totalHeightForWidth(inner) : rows->totalSizeHint().height();
+    return m.top() + h + m.bottom();
+}
+
+QSize VerseServicesPanel::sizeHint() const {
+    const int width = layout() ? layout()->totalSizeHint().width() : QWidget::sizeHint().width();
+    return {width, heightForWidth(width)};
 }
 
 void VerseServicesPanel::resizeEvent(QResizeEvent* event) {

@@ -20,6 +20,7 @@
 #include <optional>
 
 class QLabel;
+class QScrollArea;
 class QVariantAnimation;
 
 namespace norvex {
@@ -81,6 +82,11 @@ public:
     // Room above the sheet's surface for its shadow.
     static constexpr int kShadowRoom = 14;
 
+    // The height of every row; given less, the sheet's rows scroll.
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
@@ -95,6 +101,7 @@ private:
     VerseServicesFields fields_;
     QString builtShape_;
     QWidget* column_ = nullptr;
+    QScrollArea* scroll_ = nullptr;  // the sheet form's rows
     QLabel* header_ = nullptr;
     QVariantAnimation* surface_ = nullptr;
     double surfaceTop_ = 0;  // the top of the painted surface while its shape animates
