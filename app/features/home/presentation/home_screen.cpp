@@ -8,6 +8,7 @@
 #include "core/router/screen_registry.h"
 #include "core/settings/settings_controller.h"
 #include "core/ui/contrast.h"
+#include "core/ui/kit/built_on_resize.h"
 #include "core/ui/kit/kit_accessible.h"
 #include "core/ui/kit/kit_button.h"
 #include "core/ui/kit/kit_context.h"
@@ -172,6 +173,7 @@ protected:
         scroll_->setWidget(content);
         content->setAutoFillBackground(false);
         layout()->addWidget(scroll_);
+        adoptParentUpdates(scroll_);
         screen_->scroll_ = scroll_;
         const int restore = screen_->scrollValue_;
         QTimer::singleShot(0, scroll_, [s = scroll_, restore] {
