@@ -65,7 +65,13 @@ QSize ExpandableCardHeader::sizeHint() const {
 }
 
 int ExpandableCardHeader::fixedHeight() const {
-    return subtitle_.isEmpty() ? kHeaderHeight : kHeaderHeightWithSubtitle;
+    const int row = subtitle_.isEmpty() ? kHeaderHeight : kHeaderHeightWithSubtitle;
+    // The row is sized for the standard texts; larger ones (the elderly look) get the room their
+    // lines need.
+    const Theme& t = ThemeScope::of(this);
+    double lines = naturalLineHeight(text(), t.font(titleStyle(t)));
+    if (!subtitle_.isEmpty()) lines += kTextGap + naturalLineHeight(subtitle_, t.font(t.text.bodyMedium));
+    return std::max(row, int(std::ceil(lines + 2 * kTextPad)));
 }
 
 bool ExpandableCardHeader::wraps(double textWidth) const {
@@ -142,10 +148,16 @@ void ExpandableCardHeader::paintEvent(QPaintEvent*) {
         drawKitText(p, text, this->text(), t.font(title), look.ink, rtl);
         return;
     }
-    drawKitText(p, text.adjusted(0, 10, 0, -height() / 2.0), this->text(), t.font(title), look.ink, rtl,
-                Qt::AlignBottom | Qt::AlignLeading);
-    drawKitText(p, text.adjusted(0, height() / 2.0 + 2, 0, -8), subtitle_, t.font(t.text.bodyMedium), look.muted, rtl,
-                Qt::AlignTop | Qt::AlignLeading);
+    // One line each, the pair centred in the row, each line whole whatever the texts' size.
+    const QFont titleFont = t.font(title);
+    const QFont subtitleFont = t.font(t.text.bodyMedium);
+    const double titleHeight = naturalLineHeight(this->text(), titleFont);
+    const double subtitleHeight = naturalLineHeight(subtitle_, subtitleFont);
+    const double top = (height() - (titleHeight + kTextGap + subtitleHeight)) / 2.0;
+    drawKitText(p, QRectF(text.left(), top, text.width(), titleHeight), this->text(), titleFont, look.ink, rtl,
+                Qt::AlignVCenter | Qt::AlignLeading);
+    drawKitText(p, QRectF(text.left(), top + titleHeight + kTextGap, text.width(), subtitleHeight), subtitle_,
+                subtitleFont, look.muted, rtl, Qt::AlignVCenter | Qt::AlignLeading);
 }
 
 ExpandableCard::ExpandableCard(const QString& title, const QString& subtitle, QWidget* body, bool expanded,

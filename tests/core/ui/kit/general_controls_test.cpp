@@ -359,6 +359,27 @@ TEST(ExpandableCard, LongTextsWrapAndTheHeaderGrowsInsteadOfCuttingThem) {
     EXPECT_EQ(wrapped->header()->height(), wrapped->heightForWidth(320) - 2);
 }
 
+// The header's row is sized for the standard texts: in the elderly look's larger ones a title and
+// its subtitle, one line each, still get their whole lines plus the padding.
+TEST(ExpandableCard, TheElderlyLooksLargerTextsGetTheRoomTheirLinesNeed) {
+    for (const bool arabic : {false, true})
+        for (const bool elderly : {false, true}) {
+            auto w = shownWindow({.arabic = arabic, .elderly = elderly});
+            const QString title =
+                arabic ? QStringLiteral("تقسيمات مصحف حفص") : QStringLiteral("Divisions of the Hafs mushaf");
+            const QString subtitle = arabic ? QStringLiteral("مركز القرآن") : QStringLiteral("Quran Center");
+            auto* card = new ExpandableCard(title, subtitle, new QLabel, false, w.get());
+            const Theme& t = ThemeScope::of(card);
+            const double lines = naturalLineHeight(title, t.font(t.text.titleMedium.withWeight(600))) + 4 +
+                                 naturalLineHeight(subtitle, t.font(t.text.bodyMedium));
+            EXPECT_GE(card->header()->heightForWidth(800), std::max(72, int(std::ceil(lines + 24))))
+                << (arabic ? "ar" : "en") << (elderly ? " elderly" : "");
+            if (!elderly) {
+                EXPECT_EQ(card->header()->heightForWidth(800), 72) << (arabic ? "ar" : "en");
+            }
+        }
+}
+
 TEST(ExpandableCard, ChevronOnTheEndSide) {
     for (const bool arabic : {false, true}) {
         auto w = shownWindow({.arabic = arabic});
