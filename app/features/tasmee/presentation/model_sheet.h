@@ -35,11 +35,11 @@ struct ModelSheetBackend {
 };
 
 struct ModelSheetInputs {
-    ModelSheetBackend backend;
-    std::function<void(const InstalledModel&)> onInstalled;
-    std::optional<ModelManifest> update;  // none: a first download
-    std::function<void()> onAbout;        // none: no sources link
-    std::function<void()> onNotNow;       // closes the sheet
+    ModelSheetBackend backend = {};
+    std::function<void(const InstalledModel&)> onInstalled = {};
+    std::optional<ModelManifest> update = {};  // none: a first download
+    std::function<void()> onAbout = {};        // none: no sources link
+    std::function<void()> onNotNow = {};       // closes the sheet
 };
 
 class ModelSheet final : public QWidget {
