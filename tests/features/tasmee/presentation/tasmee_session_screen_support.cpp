@@ -20,7 +20,7 @@
 namespace norvex::testing {
 
 SessionScreenHarness::SessionScreenHarness(Options o) : options(o) {
-    content = TasmeeContent::make(dir, {{1, 1, 7}, {2, 1, 10}});
+    content = TasmeeContent::make(dir, {{1, 1, 7}, {2, 1, 10}}, {}, o.wordBoxes);
     user = std::make_shared<UserDatabase>(UserDatabase::connectionFor(dir.path()));
     prefs->setBool(tasmee_keys::firstUseSeen, o.firstUseSeen);
     if (!o.withModel) rig.model.reset();

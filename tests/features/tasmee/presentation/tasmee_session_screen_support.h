@@ -24,6 +24,7 @@ struct SessionScreenHarness {
         bool firstUseSeen = true;
         MushafEdition edition = MushafEdition::shamarly;
         bool withModel = true;
+        bool wordBoxes = true;
     };
 
     explicit SessionScreenHarness(Options options);
