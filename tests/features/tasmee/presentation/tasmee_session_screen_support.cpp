@@ -35,7 +35,7 @@ SessionScreenHarness::SessionScreenHarness(Options o) : options(o) {
             tasmeeBackendProvider,
             TasmeeBackend{nullptr, dir.filePath(QStringLiteral("models")), {}, defaultMirrorHosts(), nullptr}),
         overrideValue(tasmeeSessionServicesProvider,
-                      TasmeeServicesMaker([r](ProviderContainer&) { return r->services(); })),
+                      o.services ? o.services : TasmeeServicesMaker([r](ProviderContainer&) { return r->services(); })),
         overrideFactory(tasmeeModelAutoUpdaterProvider, [p](Ref&) {
             return std::make_shared<ModelAutoUpdater>(*p, BackgroundWifiFetcher(nullptr), ModelAutoUpdater::Services{});
         })});

@@ -25,6 +25,8 @@ struct SessionScreenHarness {
         MushafEdition edition = MushafEdition::shamarly;
         bool withModel = true;
         bool wordBoxes = true;
+        // None: the scripted parts of `rig`.
+        TasmeeServicesMaker services = {};
     };
 
     explicit SessionScreenHarness(Options options);
