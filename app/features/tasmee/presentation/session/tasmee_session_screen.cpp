@@ -135,7 +135,8 @@ qint64 TasmeeSessionScreen::shownPage() const {
 QWidget* TasmeeSessionScreen::build() {
     wide_ = width() >= kWideFrom;
     const bool arabic = isArabic(this);
-    auto* root = new SessionGround;
+    // Made under the screen, so every part reads the language and look in force.
+    auto* root = new SessionGround(this);
     auto* v = new QVBoxLayout(root);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
