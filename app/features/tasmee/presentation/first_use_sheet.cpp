@@ -59,7 +59,7 @@ FirstUseSheet::FirstUseSheet(std::function<void()> onContinue, bool firstTime, Q
     ir->addWidget(icon, 0, Qt::AlignHCenter);
     children.append(iconRow);
     auto* heading = tasmeeTextLabel(pickText(tasmee_texts::firstUseHeading, arabic), nullptr,
-                                    [](const Theme& t) { return t.text.titleLarge.withWeight(700); });
+                                    [](const Theme& t) { return t.text.titleMedium.withWeight(700); });
     heading->setHeading(true);
     heading->setAlignment(Qt::AlignHCenter);
     children.append(heading);
