@@ -10,6 +10,7 @@
 #include "features/tasmee/presentation/first_use_sheet.h"
 #include "features/tasmee/presentation/model_sheet.h"
 #include "features/tasmee/presentation/summary_sheet.h"
+#include "features/tasmee/presentation/tasmee_page.h"
 #include "features/tasmee/presentation/tasmee_sheet_frame.h"
 #include "features/tasmee/services/tasmee_backend.h"
 
@@ -23,7 +24,7 @@ namespace norvex::screens {
 namespace {
 
 // The opener must answer at once: it waits for the words in a local loop (a tool only).
-std::optional<QList<ExpectedWord>> wordsOf(ProviderContainer& container, const VerseRange& range) {
+std::optional<QList<ExpectedWord>> wordsOf(ProviderContainer& container, const RecitationRange& range) {
     // The container keeps the database for the program's life; the repository only reads it.
     std::shared_ptr<ContentDatabase> db(const_cast<ContentDatabase*>(&container.read(contentDatabaseProvider)),
                                         [](ContentDatabase*) {});
@@ -111,6 +112,35 @@ void registerTasmeeOpeners() {
                 (void)openTasmeeSheet(context, sheet, QStringLiteral("tasmee-summary-sheet"));
                 return sheet;
             });
+        // "tasmeePageMarks:P": the check on page P laid over the top page, the first half of its
+        // words recited with a wrong word awaiting its correction, a skipped, an unsure and a
+        // hinted word, and the caret on the next word.
+        ScreenOpeners::add(QStringLiteral("tasmeePageMarks"),
+                           [](QWidget* context, ProviderContainer& container, const QString& args) -> QWidget* {
+                               bool ok = false;
+                               const qint64 page = args.toLongLong(&ok);
+                               if (!ok || page < 1 || page > 604) return nullptr;
+                               const std::optional<QList<ExpectedWord>> words =
+                                   wordsOf(container, RecitationRange(PageRange{page, page}));
+                               if (!words || words->isEmpty()) return nullptr;
+                               const qint64 half = words->size() / 2;
+                               auto statuses = std::make_shared<QHash<qint64, WordStatus>>();
+                               for (qint64 i = 0; i < half; ++i) statuses->insert(i, WordStatus::correct);
+                               statuses->insert(half - 1, WordStatus::wrong);
+                               statuses->insert(3, WordStatus::skipped);
+                               statuses->insert(6, WordStatus::doubtful);
+                               statuses->insert(9, WordStatus::wrong);
+                               TasmeePageState state;
+                               state.statusOf = [statuses](qint64 i) { return statuses->value(i, WordStatus::hidden); };
+                               state.hinted = {9, half + 2};
+                               state.nextWord = half;
+                               state.awaitedWord = half - 1;
+                               auto* view = new TasmeePage(container, int(page), *words, state, context);
+                               view->setGeometry(context->rect());
+                               view->raise();
+                               view->show();
+                               return view;
+                           });
         ScreenOpeners::add(QStringLiteral("tasmeeFirstUse"),
                            [](QWidget* context, ProviderContainer&, const QString& args) -> QWidget* {
                                if (!args.isEmpty() && args != u"help") return nullptr;

@@ -14,12 +14,16 @@
 #include "features/tasmee/presentation/tasmee_sheet_parts.h"
 #include "features/tasmee/presentation/tasmee_state_colors.h"
 #include "features/tasmee/presentation/tasmee_texts.h"
+#include "features/tasmee/services/model_update.h"
 #include "features/tasmee/services/tasmee_backend.h"
+#include "features/tasmee/services/tasmee_model_download.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
+#include <QPromise>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -270,6 +274,29 @@ void ModelSheet::rebuildButtons() {
         connect(download_, &QAbstractButton::clicked, this, [this] { fetch(); });
     }
     row->addWidget(download_, 2);
+}
+
+QFuture<void> openModelSheet(QWidget* context, ProviderContainer& container,
+                             const std::optional<ModelManifest>& update) {
+    auto holder = std::make_shared<QPointer<QWidget>>();
+    ModelSheetInputs inputs;
+    inputs.backend = ModelSheetBackend::of(container.read(tasmeeBackendProvider));
+    inputs.update = update;
+    inputs.onInstalled = [holder](const InstalledModel&) { closeTasmeeSheet(*holder, true); };
+    inputs.onNotNow = [holder] { closeTasmeeSheet(*holder); };
+    auto* sheet = new ModelSheet(std::move(inputs), context);
+    *holder = sheet;
+    auto done = std::make_shared<QPromise<void>>();
+    done->start();
+    ProviderContainer* c = &container;
+    // The container outlives every sheet; the refresh runs even when the context has gone.
+    whenFinished(openTasmeeSheet(context, sheet, QStringLiteral("tasmee-model-sheet")), QCoreApplication::instance(),
+                 [c, done](QFuture<QVariant>) {
+                     c->invalidate(tasmeeModelInfoProvider);
+                     c->invalidate(tasmeeModelUpdateProvider);
+                     done->finish();
+                 });
+    return done->future();
 }
 
 }  // namespace norvex

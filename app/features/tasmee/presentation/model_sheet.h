@@ -4,6 +4,7 @@
 // cancel, and a retry after a failure. Opened while the background download of the same
 // version runs, it joins that download and shows its progress at once.
 
+#include "core/providers/provider_container.h"
 #include "features/tasmee/data/model_download_types.h"
 #include "features/tasmee/data/model_manifest.h"
 #include "features/tasmee/data/model_store.h"
@@ -84,5 +85,11 @@ private:
     KitButton* cancelButton_ = nullptr;
     int buttonsState_ = -1;
 };
+
+// The model sheet as a bottom sheet over `context`, for a first download or for `update`, over
+// the program's backend; it closes once the model is installed. When it has closed, however it
+// closed, the model information and the update check are computed afresh.
+QFuture<void> openModelSheet(QWidget* context, ProviderContainer& container,
+                             const std::optional<ModelManifest>& update);
 
 }  // namespace norvex

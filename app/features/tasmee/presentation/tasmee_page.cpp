@@ -73,9 +73,11 @@ void TasmeePage::readBoxes() {
 
 void TasmeePage::build() {
     const ModeTokens tokens = tasmeeTokensAt(this);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, tokens.paper);
-    setPalette(pal);
+    if (palette().color(QPalette::Window) != tokens.paper) {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, tokens.paper);
+        setPalette(pal);
+    }
     ground_->setColour(tokens.paper);
     if (!boxes_) {
         layers_ = {};

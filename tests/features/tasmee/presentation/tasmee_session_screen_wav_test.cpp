@@ -81,8 +81,6 @@ TEST(TasmeeSessionScreenWav, AWavSessionIsStoredWithItsSlipsAndSummarised) {
         EXPECT_TRUE(all.contains(u"Result saved"_s)) << all.toStdString();
         EXPECT_TRUE(all.contains(u"Mistake 1"_s)) << all.toStdString();
         EXPECT_TRUE(all.contains(u"Skipped 0"_s)) << all.toStdString();
-        summary->grab().save(u"/tmp/h-tasmeescr/summary-wav-%1.png"_s.arg(width));
-        h.window->grab().save(u"/tmp/h-tasmeescr/screen-wav-%1.png"_s.arg(width));
     }
 }
 

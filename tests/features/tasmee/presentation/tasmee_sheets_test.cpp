@@ -4,6 +4,9 @@
 #include "features/tasmee/presentation/model_sheet.h"
 #include "features/tasmee/presentation/summary_sheet.h"
 #include "features/tasmee/presentation/tasmee_train_card.h"
+#include "features/tasmee/services/model_update.h"
+#include "features/tasmee/services/tasmee_backend.h"
+#include "features/tasmee/services/tasmee_model_download.h"
 
 #include "core/ui/kit/kit_button.h"
 #include "core/ui/kit/kit_test_support.h"
@@ -14,6 +17,7 @@
 
 #include <QLabel>
 #include <QPromise>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -255,6 +259,24 @@ TEST(ModelSheetView, FetchFailureOffersTryAgainAndZeroBytesLeaveTheBarEmpty) {
     ASSERT_TRUE(sheet->downloading());
     fake.progress({0, 0});
     EXPECT_DOUBLE_EQ(sheet->progressBar()->value(), 0.0);
+}
+
+TEST(ModelSheetView, OpenModelSheetRefreshesTheModelStateWhenClosed) {
+    QTemporaryDir dir;
+    ProviderContainer container({overrideValue(
+        tasmeeBackendProvider, TasmeeBackend{nullptr, dir.filePath(u"models"_s), {}, defaultMirrorHosts(), nullptr})});
+    auto window = windowIn(false);
+    int refreshed = 0;
+    (void)container.read(tasmeeModelInfoProvider);
+    auto sub = container.listen(tasmeeModelInfoProvider, window.get(), [&] { ++refreshed; });
+    const QFuture<void> closed = openModelSheet(window.get(), container, std::nullopt);
+    ModelSheet* sheet = nullptr;
+    ASSERT_TRUE(spinUntil([&] { return (sheet = window->findChild<ModelSheet*>()) != nullptr; }));
+    // No mirror answers here: the size check fails and "Not now" closes the sheet.
+    ASSERT_TRUE(spinUntil([&] { return sheet->error().has_value(); }, 20000));
+    sheet->notNowButton()->click();
+    testing::awaitFuture(closed);
+    EXPECT_GE(refreshed, 1);
 }
 
 struct RecordingOpen {

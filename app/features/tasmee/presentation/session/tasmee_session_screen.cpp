@@ -99,7 +99,7 @@ TasmeeSessionScreen::TasmeeSessionScreen(TasmeeSessionRequest request, ProviderC
     actions_.onTouchTest = [this] { touchTest(); };
 
     // The edition and the surah list change what the page area and the titles show.
-    (void)container.listen(editionProvider, this, [this] { requestRebuild(); });
+    editionWatch_ = container.listen(editionProvider, this, [this] { requestRebuild(); });
     const QFuture<QList<SurahRow>> surahs = container.read(surahsProvider);
     surahs_ = readyValue(surahs);
     if (!surahs_)
@@ -212,8 +212,7 @@ void TasmeeSessionScreen::afterFirstFrame() {
 }
 
 void TasmeeSessionScreen::changed() {
-    if (!isBuilt()) return;
-    updateParts();
+    if (isBuilt()) updateParts();
     if (session_->phase() != TasmeePhase::finished || finishHandled_) return;
     finishHandled_ = true;
     rememberLastTasmee(container_, *session_);

@@ -102,6 +102,7 @@ private:
     bool boxesMissing_ = false;
     std::optional<QFuture<MasteryChange>> saving_;
     std::optional<QList<SurahRow>> surahs_;
+    Subscription editionWatch_;
 
     QPointer<QWidget> pageArea_;
     QPointer<TasmeePage> page_;
