@@ -109,6 +109,35 @@ TEST(TasmeeSessionRules, AgainKeepsTheReviewVersesTouchTestKindAndBlankWidths) {
     EXPECT_EQ(tasmee_session::blankWidth(QString::fromUcs4(U"\U0001D400\U0001D401\U0001D402")), 30);
 }
 
+TEST(TasmeeSessionRules, WordsViewColourByTheFirstRuleThatMatches) {
+    using S = WordStatus;
+    const TasmeeStateColors colours{Qt::red, QColor(220, 120, 0), Qt::darkGreen, Qt::blue, QColor(120, 0, 160)};
+    const QColor ink(20, 20, 20);
+    const QColor muted(120, 120, 120);
+    struct Case {
+        WordStatus status;
+        bool hinted;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {S::wrong, true, colours.hinted},
+        {S::hidden, false, muted},
+        {S::correct, false, ink},
+        {S::wrong, false, colours.mistake},
+        {S::skipped, false, colours.skipped},
+        {S::correctedAfterError, false, colours.corrected},
+        {S::doubtful, false, colours.unsure},
+    };
+    for (const Case& c : cases) {
+        TasmeePageState state;
+        state.statusOf = [&c](qint64) { return c.status; };
+        if (c.hinted) state.hinted = {0};
+        state.revealAll = true;
+        EXPECT_EQ(tasmee_session::wordsViewColour(state, 0, colours, ink, muted), c.colour)
+            << toName(c.status).toStdString();
+    }
+}
+
 TEST(TasmeeSessionScreenTest, FinishBeforeAnythingClosesAndStoresNothing) {
     for (const bool arabic : {false, true}) {
         SessionScreenHarness h({.arabic = arabic});
