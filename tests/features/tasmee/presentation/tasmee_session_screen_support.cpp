@@ -1,5 +1,6 @@
 #include "features/tasmee/presentation/tasmee_session_screen_support.h"
 
+#include "core/router/router_providers.h"
 #include "core/settings/settings_test_support.h"
 #include "core/theme/theme_registry.h"
 #include "core/ui/kit/kit_test_support.h"
@@ -30,7 +31,7 @@ SessionScreenHarness::SessionScreenHarness(Options o) : options(o) {
         overrideValue(sharedPreferencesProvider, prefs), overrideValue(userDatabaseProvider, user),
         overrideValue(contentDatabaseProvider, content), overrideValue(themeRegistryProvider, standardRegistry()),
         overrideValue(featureFlagsProvider, FeatureFlags({{featureKey(Feature::tasmeeHint), o.hints}})),
-        overrideValue(editionProvider, o.edition),
+        overrideValue(editionProvider, o.edition), overrideValue(appRouterProvider, router),
         overrideValue(
             tasmeeBackendProvider,
             TasmeeBackend{nullptr, dir.filePath(QStringLiteral("models")), {}, defaultMirrorHosts(), nullptr}),

@@ -7,6 +7,7 @@
 #include "core/db/user/user_database.h"
 #include "core/flags/feature_flags.h"
 #include "core/prefs/preference_store.h"
+#include "core/router/app_router.h"
 #include "features/tasmee/presentation/session/tasmee_session_screen.h"
 #include "features/tasmee/scripted_session.h"
 
@@ -55,6 +56,8 @@ struct SessionScreenHarness {
     std::shared_ptr<ContentDatabase> content;
     std::shared_ptr<UserDatabase> user;
     std::shared_ptr<PreferenceStore> prefs = std::make_shared<PreferenceStore>();
+    std::shared_ptr<AppRouter> router = std::make_shared<AppRouter>(
+        [] { return true; }, QList<std::shared_ptr<NavigatorObserver>>{}, QStringLiteral("/"));
     std::unique_ptr<ProviderContainer> container;
     std::unique_ptr<QWidget> window;
     TasmeeSessionScreen* screen = nullptr;

@@ -271,5 +271,34 @@ TEST(TasmeeSessionScreenTest, AVerseTappedInTheSummaryLeavesTheWordsViewWhereItI
     EXPECT_EQ(h.leaving, 0);
 }
 
+TEST(TasmeeSessionScreenTest, AgainReplacesTheSessionWithTheVersesToReview) {
+    SessionScreenHarness h({});
+    h.router->go(u"/"_s);
+    (void)h.router->push(u"/tasmee/session"_s);
+    const qsizetype depth = h.router->stack().size();
+    h.open(VerseRange{1, 1, 1, 4});
+    h.screen->mainAction();
+    testing::SessionRig::settle();
+    h.recite(1, 1);
+    h.rig.speak(u"كلمة أخرى"_s);
+    finish(h);
+    ASSERT_TRUE(spinUntil([&] { return h.sheetOf<SummarySheet>() != nullptr; }));
+    SummarySheet* summary = h.sheetOf<SummarySheet>();
+    ASSERT_NE(summary->againButton(), nullptr);
+    QSet<qint64> review;
+    for (const VerseReport& v : h.session().report().needingReview()) review.insert(v.verseId);
+    summary->againButton()->click();
+    ASSERT_TRUE(spinUntil([&] { return h.router->stack().last().match.extra.isValid(); }));
+    EXPECT_EQ(h.router->stack().size(), depth);
+    const RouteMatch& top = h.router->stack().last().match;
+    EXPECT_EQ(top.screen, u"TasmeeSessionScreen"_s);
+    const auto next = top.extra.value<TasmeeSessionRequest>();
+    ASSERT_FALSE(next.words.isEmpty());
+    for (qsizetype i = 0; i < next.words.size(); ++i) {
+        EXPECT_EQ(next.words[i].index, i);
+        EXPECT_TRUE(review.contains(next.words[i].verseId));
+    }
+}
+
 }  // namespace
 }  // namespace norvex
