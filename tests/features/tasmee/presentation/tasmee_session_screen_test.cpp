@@ -41,6 +41,18 @@ void finish(SessionScreenHarness& h) {
     ASSERT_TRUE(spinUntil([&] { return h.session().phase() == TasmeePhase::finished; }));
 }
 
+// Verse 1 recited, then a word of no verse of the range: the summary, once it shows.
+SummarySheet* finishWithAMistake(SessionScreenHarness& h) {
+    h.screen->mainAction();
+    testing::SessionRig::settle();
+    h.recite(1, 1);
+    h.rig.speak(u"كلمة أخرى"_s);
+    h.screen->endAction();
+    h.drainOut();
+    if (!spinUntil([&] { return h.sheetOf<SummarySheet>() != nullptr; })) return nullptr;
+    return h.sheetOf<SummarySheet>();
+}
+
 TEST(TasmeeSessionTitles, OneSurahAcrossSurahsAndBeforeTheListLoads) {
     const auto digits = [](qint64 n) { return QString::number(n); };
     const auto surah = [](qint64 id, const QString& ar, const QString& en) {
@@ -255,13 +267,8 @@ TEST(TasmeeSessionScreenTest, AVerseTappedInTheSummaryLeavesTheWordsViewWhereItI
     SessionScreenHarness h({});
     h.open(VerseRange{1, 1, 1, 3});
     auto* words = h.screen->wordsView();
-    h.screen->mainAction();
-    testing::SessionRig::settle();
-    h.recite(1, 1);
-    h.rig.speak(u"كلمة أخرى"_s);
-    finish(h);
-    ASSERT_TRUE(spinUntil([&] { return h.sheetOf<SummarySheet>() != nullptr; }));
-    SummarySheet* summary = h.sheetOf<SummarySheet>();
+    SummarySheet* summary = finishWithAMistake(h);
+    ASSERT_NE(summary, nullptr);
     ASSERT_FALSE(summary->reviewRows().isEmpty());
     ASSERT_NE(summary->againButton(), nullptr);
     static_cast<QAbstractButton*>(summary->reviewRows().front())->click();
@@ -277,13 +284,8 @@ TEST(TasmeeSessionScreenTest, AgainReplacesTheSessionWithTheVersesToReview) {
     (void)h.router->push(u"/tasmee/session"_s);
     const qsizetype depth = h.router->stack().size();
     h.open(VerseRange{1, 1, 1, 4});
-    h.screen->mainAction();
-    testing::SessionRig::settle();
-    h.recite(1, 1);
-    h.rig.speak(u"كلمة أخرى"_s);
-    finish(h);
-    ASSERT_TRUE(spinUntil([&] { return h.sheetOf<SummarySheet>() != nullptr; }));
-    SummarySheet* summary = h.sheetOf<SummarySheet>();
+    SummarySheet* summary = finishWithAMistake(h);
+    ASSERT_NE(summary, nullptr);
     ASSERT_NE(summary->againButton(), nullptr);
     QSet<qint64> review;
     for (const VerseReport& v : h.session().report().needingReview()) review.insert(v.verseId);
