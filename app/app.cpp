@@ -35,6 +35,7 @@
 #include "features/sync/services/cloud_sync_controller.h"
 #include "features/tafsir/presentation/tajweed/tajweed_rule_screen.h"
 #include "features/tasbih/services/watch_counts.h"
+#include "features/tasmee/presentation/session/tasmee_session_screen.h"
 #include "l10n/app_localizations.h"
 #include "l10n/toolkit_translations.h"
 
@@ -107,6 +108,8 @@ void registerShellScreens() {
         registerSyncScreen();
         // The search screen.
         registerSearchScreen();
+        // The recitation check of a range.
+        registerTasmeeSessionScreen();
         return true;
     }();
     (void)once;

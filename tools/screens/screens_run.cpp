@@ -16,6 +16,7 @@
 #include "screens/event_settle.h"
 #include "screens/landed_openers.h"
 #include "screens/program_window.h"
+#include "screens/tasmee_openers.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -101,6 +102,7 @@ public:
 
     int run() {
         registerLandedOpeners();
+        registerTasmeeOpeners();
         if (!writePreferences()) return kExitBadUse;
         const bool started = startProgram();
         int status = kExitBadUse;

@@ -76,4 +76,11 @@ std::unique_ptr<TasmeeCapture> TasmeeBackend::createCapture(std::unique_ptr<Audi
     return std::make_unique<BackendCapture>(std::make_unique<TasmeeAudioCapture>(std::move(recorder)));
 }
 
+QFuture<bool> TasmeeBackend::openAppSettings() const {
+    if (!messenger) return readyFuture(false);
+    return messenger->invoke(kAppSettingsChannel, QStringLiteral("openAppSettings"))
+        .then([](const QVariant& answer) { return answer.typeId() == QMetaType::Bool && answer.toBool(); })
+        .onFailed([] { return false; });
+}
+
 }  // namespace norvex

@@ -5,6 +5,8 @@
 // program always gives it one) or in the foreground otherwise.
 
 #include "core/net/fallback_client.h"
+#include "core/platform/desktop_shortcut.h"
+#include "core/platform/method_channel.h"
 #include "features/tasmee/audio/tasmee_capture.h"
 #include "features/tasmee/data/model_downloader.h"
 #include "features/tasmee/services/model_download.h"
@@ -17,6 +19,8 @@
 
 namespace norvex {
 
+inline const QString kAppSettingsChannel = QStringLiteral("app.norvex/settings");
+
 struct TasmeeBackend {
     std::shared_ptr<BackgroundModelDownload> background;
     // The root of the model store; empty: "recitation_models" in the application-support folder.
@@ -24,6 +28,8 @@ struct TasmeeBackend {
     // The client under the downloader's FallbackClient; none makes the default one.
     std::function<std::shared_ptr<HttpClient>()> makeClient;
     MirrorHosts hosts = defaultMirrorHosts();
+    // The host's channels; none answers false to every host question.
+    MethodChannelMessenger* messenger = nullptr;
 
     ModelStore modelStore() const;
     QFuture<ModelManifest> fetchManifest() const;
@@ -34,6 +40,10 @@ struct TasmeeBackend {
     std::optional<ModelManifest> activeDownload() const;
     // A new capture over a new TasmeeAudioCapture each call, on `recorder` (none: the microphone).
     std::unique_ptr<TasmeeCapture> createCapture(std::unique_ptr<AudioRecorder> recorder = nullptr) const;
+    // Asks the host to open the system's settings for the program (where the microphone is
+    // allowed): true only when it says it did. No answer, an error answer or no handler give
+    // false; it never fails. No desktop host answers it today.
+    QFuture<bool> openAppSettings() const;
 
 private:
     std::shared_ptr<ModelDownloader> makeDownloader() const;
@@ -43,7 +53,7 @@ inline const Provider<TasmeeBackend> tasmeeBackendProvider{
     "tasmeeBackendProvider", [](Ref& ref) {
         std::shared_ptr<BackgroundModelDownload> background = ref.watch(backgroundModelDownloadProvider);
         const QString storeRoot = background ? background->store().root() : QString();
-        return TasmeeBackend{std::move(background), storeRoot, {}, defaultMirrorHosts()};
+        return TasmeeBackend{std::move(background), storeRoot, {}, defaultMirrorHosts(), hostMessenger()};
     }};
 
 }  // namespace norvex
