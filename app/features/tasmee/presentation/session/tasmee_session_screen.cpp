@@ -1,5 +1,6 @@
 #include "features/tasmee/presentation/session/tasmee_session_screen.h"
 
+#include "core/async/future_utils.h"
 #include "core/async/ready_value.h"
 #include "core/async/shared_future.h"
 #include "core/async/when_finished.h"
