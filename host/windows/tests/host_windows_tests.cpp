@@ -24,6 +24,9 @@
 
 namespace codec = norvex::codec;
 
+// tests/update_launch_tests.cpp: the number of failed checks.
+int TestUpdateLaunch();
+
 namespace {
 
 int g_failures = 0;
@@ -353,9 +356,10 @@ void TestVersion() {
 
 int main(int argc, char** argv) {
     const std::map<std::string, std::function<void()>> groups = {
-        {"conversions", TestConversions},  {"arguments", TestArguments}, {"window-size", TestWindowSize},
-        {"view-failure", TestViewFailure}, {"title-bar", TestTitleBar},  {"desktop-shortcut", TestDesktopShortcut},
-        {"version", TestVersion},
+        {"conversions", TestConversions}, {"arguments", TestArguments},
+        {"window-size", TestWindowSize},  {"view-failure", TestViewFailure},
+        {"title-bar", TestTitleBar},      {"desktop-shortcut", TestDesktopShortcut},
+        {"version", TestVersion},         {"update-launch", [] { g_failures += TestUpdateLaunch(); }},
     };
     int ran = 0;
     for (const auto& [name, run] : groups) {
