@@ -4,6 +4,7 @@
 
 #include "core/update/win/package_version_win.h"
 #include "core/update/win/silent_launcher_win.h"
+#include "tests/host_test_support.h"
 
 #include <windows.h>
 
@@ -14,26 +15,8 @@
 
 namespace {
 
-int g_failures = 0;
-
-void Check(bool ok, const char* what, int line) {
-    if (!ok) {
-        std::fprintf(stderr, "FAILED update_launch_tests.cpp line %d: %s\n", line, what);
-        ++g_failures;
-    }
-}
-#define CHECK(condition) Check((condition), #condition, __LINE__)
-
-std::wstring ExeFolder() {
-    wchar_t path[MAX_PATH];
-    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, length);
-    return folder.substr(0, folder.find_last_of(L'\\'));
-}
-
-bool FileExists(const std::wstring& path) {
-    return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
+using host_test::ExeFolder;
+using host_test::FileExists;
 
 // Runs `exe` with `arguments` (already quoted) and waits for it; its exit code.
 DWORD Run(const std::wstring& exe, const std::wstring& arguments) {
@@ -60,7 +43,7 @@ std::vector<std::string> ReadLines(const std::wstring& path) {
 
 }  // namespace
 
-int TestUpdateLaunch() {
+void TestUpdateLaunch() {
     const std::wstring folder = ExeFolder();
 
     // The product version comes from the executable's version resource; one without a resource
@@ -96,5 +79,4 @@ int TestUpdateLaunch() {
     ::DeleteFileW(record.c_str());
     ::DeleteFileW(installer.c_str());
     ::RemoveDirectoryW(updates.c_str());
-    return g_failures;
 }
