@@ -25,6 +25,7 @@
 #include "core/ui/fonts/bundled_fonts.h"
 #include "core/ui/kit/notice_dialog.h"
 #include "core/ui/kit/scroll_bar_style.h"
+#include "core/update/windows_updater.h"
 #include "features/audio/data/audio_providers.h"
 #include "features/audio/services/audio_services.h"
 #include "features/audio/services/word_timing_fill.h"
@@ -394,10 +395,7 @@ public:
         background_ = std::make_unique<DesktopBackgroundRuntime>(*container_, *plugins_.windowManager, *plugins_.tray);
         background_->start();
     }
-    void startUpdater() override {
-        updater_ = std::make_unique<Updater>();
-        updater_->start();
-    }
+    void startUpdater() override { startSelfUpdater(); }
 
     ProviderContainer* container() const { return container_.get(); }
 
@@ -526,7 +524,6 @@ private:
     bool refreshAgain_ = false;
     std::unique_ptr<PrayerRuntime> prayer_;
     std::unique_ptr<DesktopBackgroundRuntime> background_;
-    std::unique_ptr<Updater> updater_;
 };
 
 }  // namespace

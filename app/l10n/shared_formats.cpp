@@ -183,4 +183,10 @@ QString reminderTimeText(const QTime& time, const QWidget& context) {
     return reminderTimeText(AppLocalizations::of(context), time, context.locale());
 }
 
+QString formatReminderTime(const AppLocalizations& l10n, int minutes, const QLocale& locale) {
+    constexpr int kDay = 24 * 60;
+    const int minuteOfDay = ((minutes % kDay) + kDay) % kDay;
+    return reminderTimeText(l10n, QTime(minuteOfDay / 60, minuteOfDay % 60), locale);
+}
+
 }  // namespace norvex

@@ -92,4 +92,8 @@ QString alertSoundLabel(const AppLocalizations& l10n, const std::optional<AlertS
 QString reminderTimeText(const AppLocalizations& l10n, const QTime& time, const QLocale& locale);
 QString reminderTimeText(const QTime& time, const QWidget& context);
 
+// A reminder time stored as minutes after midnight (taken modulo a day), as reminderTimeText
+// writes it: on the 24-hour clock when `locale` (the system's, unless given) writes times so.
+QString formatReminderTime(const AppLocalizations& l10n, int minutes, const QLocale& locale = QLocale::system());
+
 }  // namespace norvex

@@ -46,7 +46,7 @@ set_tests_properties(WindowsHost.wine_session_start PROPERTIES FIXTURES_SETUP no
                      RESOURCE_LOCK norvex_wine TIMEOUT 180)
 set_tests_properties(WindowsHost.wine_session_stop PROPERTIES FIXTURES_CLEANUP norvex_wine ENVIRONMENT "${_env}"
                      RESOURCE_LOCK norvex_wine)
-foreach(group conversions arguments window-size view-failure title-bar desktop-shortcut version)
+foreach(group conversions arguments window-size view-failure title-bar desktop-shortcut version update-launch)
   add_test(NAME WindowsHost.${group} COMMAND ${_runner} ${NORVEX_WINDOWS_HOST_DIR} ${group})
   set_tests_properties(WindowsHost.${group} PROPERTIES FIXTURES_REQUIRED norvex_wine RESOURCE_LOCK norvex_wine
                        ENVIRONMENT "${_env}" TIMEOUT 120)

@@ -2,7 +2,12 @@
 
 #include <httplib.h>
 
+#include "norvex_test_paths.h"
+
+#include <QFile>
 #include <QHash>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 
 #include <algorithm>
 #include <chrono>
@@ -37,6 +42,7 @@ struct Misbehaviour {
     qint64 rangeShift = 0;
     qint64 stallAfter = -1;
     qint64 dropAfter = -1;
+    bool chunked = false;
 };
 
 struct ByteRange {
@@ -66,7 +72,8 @@ std::optional<ByteRange> parseRange(const std::string& header) {
 }  // namespace
 
 struct HttpTestServer::State {
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> server;
+    bool tls = false;
     std::thread thread;
     int port = 0;
 
@@ -160,6 +167,20 @@ void HttpTestServer::State::serveFile(const httplib::Request& req, httplib::Resp
         return;
     }
     const QByteArray bytes = file.bytes;
+    if (how.chunked) {
+        // Without a length: the body is sent in chunks and ends with the last one.
+        res.set_chunked_content_provider(
+            file.contentType.toStdString(), [bytes, first, length](size_t offset, httplib::DataSink& sink) {
+                const auto sent = static_cast<qint64>(offset);
+                if (sent >= length) {
+                    sink.done();
+                    return true;
+                }
+                const qint64 end = std::min(length, sent + 64 * 1024);
+                return sink.write(bytes.constData() + first + sent, static_cast<size_t>(end - sent));
+            });
+        return;
+    }
     res.set_content_provider(static_cast<size_t>(length), file.contentType.toStdString(),
                              [this, bytes, first, length, how](size_t offset, size_t, httplib::DataSink& sink) {
                                  qint64 chunk;
@@ -193,26 +214,42 @@ void HttpTestServer::State::serveFile(const httplib::Request& req, httplib::Resp
                              });
 }
 
-HttpTestServer::HttpTestServer() : state_(std::make_shared<State>()) {
+namespace {
+QString tlsFixture(const char* name) {
+    return QStringLiteral(NORVEX_FIXTURES_DIR "/tls/") + QLatin1String(name);
+}
+}  // namespace
+
+HttpTestServer::HttpTestServer(TestTransport transport) : state_(std::make_shared<State>()) {
     State* state = state_.get();
+    state->tls = transport == TestTransport::tls;
+    if (state->tls) {
+        const QByteArray certificate = QFile::encodeName(tlsFixture("server.pem"));
+        const QByteArray key = QFile::encodeName(tlsFixture("server.key"));
+        auto server = std::make_unique<httplib::SSLServer>(certificate.constData(), key.constData());
+        if (!server->is_valid()) throw std::runtime_error("the TLS test server could not load its certificate");
+        state->server = std::move(server);
+    } else {
+        state->server = std::make_unique<httplib::Server>();
+    }
     // The library answers a Range header by itself (and wrongly for a 200); this server decides
     // ranges on its own, so the parsed ranges are dropped before routing.
-    state->server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
+    state->server->set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
         const_cast<httplib::Request&>(req).ranges.clear();
         return httplib::Server::HandlerResponse::Unhandled;
     });
     const auto handler = [state](const httplib::Request& req, httplib::Response& res) { state->handle(req, res); };
-    state->server.Get(".*", handler);
-    state->server.Post(".*", handler);
-    state->server.Put(".*", handler);
-    state->server.Patch(".*", handler);
-    state->server.Delete(".*", handler);
-    state->server.Options(".*", handler);
-    state->server.set_keep_alive_timeout(2);
-    state->port = state->server.bind_to_any_port("127.0.0.1");
+    state->server->Get(".*", handler);
+    state->server->Post(".*", handler);
+    state->server->Put(".*", handler);
+    state->server->Patch(".*", handler);
+    state->server->Delete(".*", handler);
+    state->server->Options(".*", handler);
+    state->server->set_keep_alive_timeout(2);
+    state->port = state->server->bind_to_any_port("127.0.0.1");
     if (state->port <= 0) throw std::runtime_error("the test server could not bind a port");
-    state->thread = std::thread([state] { state->server.listen_after_bind(); });
-    while (!state->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    state->thread = std::thread([state] { state->server->listen_after_bind(); });
+    while (!state->server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 HttpTestServer::~HttpTestServer() {
@@ -225,7 +262,7 @@ void HttpTestServer::stop() {
         state_->stopping = true;
     }
     state_->stallReleased.notify_all();
-    state_->server.stop();
+    state_->server->stop();
     if (state_->thread.joinable()) state_->thread.join();
 }
 
@@ -234,7 +271,18 @@ int HttpTestServer::port() const {
 }
 
 QString HttpTestServer::origin() const {
-    return QStringLiteral("http://127.0.0.1:%1").arg(state_->port);
+    return (state_->tls ? QStringLiteral("https://127.0.0.1:%1") : QStringLiteral("http://127.0.0.1:%1"))
+        .arg(state_->port);
+}
+
+QString HttpTestServer::tlsAuthorityPath() {
+    return tlsFixture("ca.pem");
+}
+
+QSslConfiguration HttpTestServer::trustingTlsConfiguration() {
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.addCaCertificates(QSslCertificate::fromPath(tlsAuthorityPath(), QSsl::Pem));
+    return configuration;
 }
 
 QUrl HttpTestServer::url(const QString& pathAndQuery) const {
@@ -289,6 +337,11 @@ void HttpTestServer::releaseStalls() {
 void HttpTestServer::setDropAfter(const QString& path, qint64 bytes) {
     std::lock_guard lock(state_->mutex);
     state_->misbehaviour[path].dropAfter = bytes;
+}
+
+void HttpTestServer::setChunkedTransfer(const QString& path, bool chunked) {
+    std::lock_guard lock(state_->mutex);
+    state_->misbehaviour[path].chunked = chunked;
 }
 
 void HttpTestServer::clearMisbehaviour(const QString& path) {

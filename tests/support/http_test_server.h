@@ -7,6 +7,9 @@
 //
 // The server runs on its own threads; every method here is safe to call from the test thread
 // while requests are being served.
+//
+// In its TLS mode it speaks HTTPS with the committed certificate for 127.0.0.1
+// (tests/fixtures/tls, made by its script); only a client handed `tlsAuthority()` trusts it.
 
 #include <QByteArray>
 #include <QList>
@@ -16,6 +19,8 @@
 
 #include <functional>
 #include <memory>
+
+class QSslConfiguration;
 
 namespace norvex::testing {
 
@@ -38,15 +43,17 @@ struct CannedResponse {
     QMap<QByteArray, QByteArray> headers;
 };
 
+enum class TestTransport { plain, tls };
+
 class HttpTestServer {
 public:
-    HttpTestServer();
+    explicit HttpTestServer(TestTransport transport = TestTransport::plain);
     ~HttpTestServer();
     HttpTestServer(const HttpTestServer&) = delete;
     HttpTestServer& operator=(const HttpTestServer&) = delete;
 
     int port() const;
-    QString origin() const;                       // "http://127.0.0.1:<port>"
+    QString origin() const;                       // "http://127.0.0.1:<port>" ("https://" in TLS mode)
     QUrl url(const QString& pathAndQuery) const;  // origin + "/path?query"
 
     // Files answer GET (and HEAD) with 200, or 206 for "Range: bytes=a-" / "bytes=a-b", or 416
@@ -66,6 +73,7 @@ public:
     void setStallAfter(const QString& path, qint64 bytes);        // body stops after `bytes` until released
     void releaseStalls();                                         // stalled answers go on; later ones too
     void setDropAfter(const QString& path, qint64 bytes);         // connection closed after `bytes`
+    void setChunkedTransfer(const QString& path, bool chunked);   // no Content-Length: chunked encoding
     void clearMisbehaviour(const QString& path);
     // Bodies are written in chunks of `bytes`, waiting `delayMs` before each one (all files).
     void setChunking(qint64 bytes, int delayMs);
@@ -78,6 +86,11 @@ public:
 
     // An address on 127.0.0.1 where nothing listens (a connection to it is refused).
     static QUrl refusedUrl(const QString& pathAndQuery);
+
+    // The TLS fixtures: the authority that signed the server's certificate, and a configuration
+    // that trusts it on top of the system's authorities (for a test's own client).
+    static QString tlsAuthorityPath();
+    static QSslConfiguration trustingTlsConfiguration();
 
     void stop();
 

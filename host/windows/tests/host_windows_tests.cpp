@@ -3,6 +3,7 @@
 
 #include "desktop_shortcut.h"
 #include "engine/method_codec.h"
+#include "tests/host_test_support.h"
 #include "utils.h"
 #include "win32_window.h"
 
@@ -24,24 +25,13 @@
 
 namespace codec = norvex::codec;
 
+// tests/update_launch_tests.cpp.
+void TestUpdateLaunch();
+
 namespace {
 
-int g_failures = 0;
-
-void Check(bool ok, const char* what, int line) {
-    if (!ok) {
-        std::fprintf(stderr, "FAILED line %d: %s\n", line, what);
-        ++g_failures;
-    }
-}
-#define CHECK(condition) Check((condition), #condition, __LINE__)
-
-std::wstring ExeFolder() {
-    wchar_t path[MAX_PATH];
-    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, length);
-    return folder.substr(0, folder.find_last_of(L'\\'));
-}
+using host_test::ExeFolder;
+using host_test::FileExists;
 
 struct HostRun {
     DWORD exit_code = 0xFFFFFFFF;
@@ -113,10 +103,6 @@ std::wstring DesktopFolder() {
     if (SUCCEEDED(::SHGetKnownFolderPath(FOLDERID_Desktop, 0, nullptr, &desktop))) folder = desktop;
     ::CoTaskMemFree(desktop);
     return folder;
-}
-
-bool FileExists(const std::wstring& path) {
-    return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // Reads a link back: its target path and working folder.
@@ -353,9 +339,10 @@ void TestVersion() {
 
 int main(int argc, char** argv) {
     const std::map<std::string, std::function<void()>> groups = {
-        {"conversions", TestConversions},  {"arguments", TestArguments}, {"window-size", TestWindowSize},
-        {"view-failure", TestViewFailure}, {"title-bar", TestTitleBar},  {"desktop-shortcut", TestDesktopShortcut},
-        {"version", TestVersion},
+        {"conversions", TestConversions}, {"arguments", TestArguments},
+        {"window-size", TestWindowSize},  {"view-failure", TestViewFailure},
+        {"title-bar", TestTitleBar},      {"desktop-shortcut", TestDesktopShortcut},
+        {"version", TestVersion},         {"update-launch", TestUpdateLaunch},
     };
     int ran = 0;
     for (const auto& [name, run] : groups) {
@@ -367,6 +354,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no test group named %s\n", argc > 1 ? argv[1] : "");
         return 2;
     }
-    std::fprintf(stderr, "%d failure(s)\n", g_failures);
-    return g_failures == 0 ? 0 : 1;
+    std::fprintf(stderr, "%d failure(s)\n", host_test::Failures());
+    return host_test::Failures() == 0 ? 0 : 1;
 }

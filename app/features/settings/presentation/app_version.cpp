@@ -1,11 +1,13 @@
 #include "features/settings/presentation/app_version.h"
 
 #include "core/async/future_utils.h"
+#include "core/update/package_version.h"
 
 namespace norvex {
 
 PackageVersion packageVersion() {
-    return {QStringLiteral(NORVEX_VERSION), QStringLiteral(NORVEX_BUILD_NUMBER)};
+    const ProductVersion installed = splitProductVersion(installedProductVersionText());
+    return {installed.version, installed.build};
 }
 
 QString appVersionText(const PackageVersion& package) {

@@ -15,7 +15,8 @@ struct PackageVersion {
     QString buildNumber;
 };
 
-// The version this build was packaged with (the project version and its build number).
+// The version of the installed package: on Windows the running executable's product version,
+// elsewhere the project version and build number this build was made with.
 PackageVersion packageVersion();
 
 // "1.0.3 (67)", or "1.0.3" when the build number is empty.

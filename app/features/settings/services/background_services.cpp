@@ -38,14 +38,4 @@ QFuture<bool> ReviewPrompt::noteReadingDay(PreferenceStore& prefs, bool foregrou
     return maybeAsk(ReviewMoment::readingDays);
 }
 
-void Updater::start() {
-    if (first_) return;
-    first_ = clock_.createTimer();
-    first_->start(firstCheckMs, false, [this] {
-        check();
-        periodic_ = clock_.createTimer();
-        periodic_->start(periodMs, true, [this] { check(); });
-    });
-}
-
 }  // namespace norvex

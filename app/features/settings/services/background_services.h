@@ -1,9 +1,8 @@
 #pragma once
 
 // Start-up's view of the settings subsystem's background services: crash reporting that follows
-// its opt-in, the queue of problem reports, the review prompt's first-seen time and the updater.
-// Sending and updating come with their screens; until then the queue is empty and a check finds
-// nothing.
+// its opt-in, the queue of problem reports and the review prompt's first-seen time. The updater
+// is core/update/windows_updater.h.
 
 #include "core/async/clock.h"
 #include "core/prefs/preference_store.h"
@@ -45,22 +44,5 @@ inline const QString readingDaysKey = QStringLiteral("review.days");
 // (maybeAsk with readingDays) and gives its answer, else false.
 QFuture<bool> noteReadingDay(PreferenceStore& prefs, bool foreground, const Clock& clock = SystemClock::instance());
 }  // namespace ReviewPrompt
-
-class Updater {
-public:
-    static constexpr qint64 firstCheckMs = 10'000;
-    static constexpr qint64 periodMs = 14'400'000;
-    explicit Updater(Clock& clock = SystemClock::instance()) : clock_(clock) {}
-    // Idempotent: the first check after 10 seconds, then one every 4 hours.
-    void start();
-    int checks() const { return checks_; }
-
-private:
-    void check() { ++checks_; }
-    Clock& clock_;
-    std::unique_ptr<Timer> first_;
-    std::unique_ptr<Timer> periodic_;
-    int checks_ = 0;
-};
 
 }  // namespace norvex
