@@ -46,6 +46,18 @@ int fieldLineCount(const QString& text, const QFont& font, double width) {
     return std::max(lines, 1);
 }
 
+namespace {
+// The height of `text` laid out on one line, as it is drawn.
+double fieldLaidLineHeight(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) line.setLineWidth(1e6);
+    layout.endLayout();
+    return line.isValid() ? line.height() : 0;
+}
+}  // namespace
+
 int fieldLabelLift(const QWidget* field) {
     const Theme& t = ThemeScope::of(field);
     return int(std::ceil(QFontMetricsF(t.font(fieldLabelStyle(t))).height() / 2));
@@ -66,9 +78,10 @@ int fieldSupportHeight(const QWidget* field, const FieldFrame& frame, int width)
     const int lines =
         std::max(frame.reservedLines, fieldLineCount(support, font, width - 2 * kFieldPadding - counterWidth));
     const int shown = std::max(lines, frame.counter.isEmpty() ? 0 : 1);
-    // The counter's digits may come from a face whose lines are taller than the first family's.
-    const double line =
-        frame.counter.isEmpty() ? fm.lineSpacing() : std::max(fm.lineSpacing(), naturalLineHeight(frame.counter, font));
+    // The counter's digits and its slash may come from two faces, the line taller than either.
+    const double line = frame.counter.isEmpty() ? fm.lineSpacing()
+                                                : std::max({fm.lineSpacing(), fieldLaidLineHeight(frame.counter, font),
+                                                            naturalLineHeight(frame.counter, font)});
     return shown == 0 ? 0 : kSupportGap + int(std::ceil(shown * line));
 }
 

@@ -39,7 +39,9 @@ KitTextArea::KitTextArea(const QString& label, QWidget* parent) : QWidget(parent
     edit_->setAccessibleName(label);
     setFocusProxy(edit_);
     setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The box takes the height the layout gives: a theme that arrives after the first layout
+    // changes the line height, and the paint then follows the slot instead of cutting it.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     connect(edit_->document(), &QTextDocument::contentsChange, this, &KitTextArea::onContentsChange);
     restyle();
 }
@@ -145,7 +147,9 @@ void KitTextArea::textMoved() {
 }
 
 double KitTextArea::lineHeight() const {
-    return QFontMetricsF(edit_->font()).lineSpacing();
+    // From the theme, not the editor: the layout and the paint of one state agree on it.
+    const Theme& t = ThemeScope::of(this);
+    return QFontMetricsF(t.font(t.text.bodyLarge)).lineSpacing();
 }
 
 int KitTextArea::textLines(int width) const {
@@ -169,7 +173,12 @@ int KitTextArea::boxHeight(int width) const {
     return std::max(kAreaMinimumBox, 2 * kFieldPadding + int(std::ceil(lines * lineHeight())) + kAreaSlack);
 }
 
-FieldFrame KitTextArea::frame() const {
+int KitTextArea::shownBoxHeight() const {
+    FieldFrame f = frame(0);
+    return std::max(kAreaMinimumBox, height() - fieldLabelLift(this) - fieldSupportHeight(this, f, width()));
+}
+
+FieldFrame KitTextArea::frame(int box) const {
     return {.label = label_,
             .helper = helper_,
             .error = error_,
@@ -177,14 +186,13 @@ FieldFrame KitTextArea::frame() const {
             .leadingIcon = {},
             .focused = edit_->hasFocus(),
             .empty = text().isEmpty(),
-            .boxHeight = boxHeight(width()),
+            .boxHeight = box,
             .reservedLines = 0,
             .labelOnFirstLine = true};
 }
 
 int KitTextArea::heightForWidth(int width) const {
-    FieldFrame f = frame();
-    f.boxHeight = boxHeight(width);
+    const FieldFrame f = frame(boxHeight(width));
     return fieldLabelLift(this) + f.boxHeight + fieldSupportHeight(this, f, width);
 }
 
@@ -221,7 +229,7 @@ void KitTextArea::restyle() {
 
 void KitTextArea::placeEdit() {
     const int top = fieldLabelLift(this);
-    const int h = boxHeight(width());
+    const int h = shownBoxHeight();
     edit_->setGeometry(kFieldPadding, top + kFieldPadding, std::max(0, width() - 2 * kFieldPadding),
                        std::max(0, h - 2 * kFieldPadding));
 }
@@ -253,7 +261,7 @@ void KitTextArea::paintEvent(QPaintEvent*) {
     // Themes are installed without an event to the widgets below: follow a change here.
     if (UiLook::of(ThemeScope::of(this)) != appliedLook_) restyle();
     QPainter p(this);
-    paintFieldFrame(p, this, frame());
+    paintFieldFrame(p, this, frame(shownBoxHeight()));
 }
 
 }  // namespace norvex

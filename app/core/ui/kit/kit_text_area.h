@@ -68,7 +68,10 @@ private:
     void syncHint();
     void placeEdit();
     void textMoved();
-    FieldFrame frame() const;
+    // The frame with a box `box` high.
+    FieldFrame frame(int box) const;
+    // The box's height in the widget as laid out.
+    int shownBoxHeight() const;
     double lineHeight() const;
     int textLines(int width) const;
     int boxHeight(int width) const;
