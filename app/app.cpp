@@ -30,6 +30,7 @@
 #include "features/prayer/presentation/prayer_tracker_screen.h"
 #include "features/prayer/presentation/qibla_screen.h"
 #include "features/search/presentation/search_screen.h"
+#include "features/settings/presentation/report/report_screen.h"
 #include "features/splash/splash_screen.h"
 #include "features/sync/presentation/sync_screen.h"
 #include "features/sync/services/cloud_sync_controller.h"
@@ -110,6 +111,8 @@ void registerShellScreens() {
         registerSearchScreen();
         // The recitation check of a range.
         registerTasmeeSessionScreen();
+        // The problem report.
+        registerReportScreen();
         return true;
     }();
     (void)once;

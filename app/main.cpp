@@ -38,6 +38,7 @@
 #include "features/prayer/services/prayer_runtime.h"
 #include "features/settings/services/background_services.h"
 #include "features/settings/services/desktop_background.h"
+#include "features/settings/services/report_service.h"
 #include "features/tafsir/services/tafsir_library.h"
 #include "features/tasmee/services/model_download.h"
 #include "l10n/app_locale.h"
@@ -260,7 +261,8 @@ public:
             // Errors are ignored: the folders are cleaned on a later start.
         }
     }
-    void flushProblemReports() override { (void)ReportService::flushQueue(); }
+    // Started without waiting: the first save tidies the queue even when nothing can be delivered.
+    void flushProblemReports() override { (void)container_->read(reportServiceProvider)->flushQueue(); }
     void showRootView() override {
         root_ = new NorvexApp(*container_, host_.mainWindow);
         auto* layout = new QVBoxLayout(host_.mainWindow);

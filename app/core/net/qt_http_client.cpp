@@ -42,7 +42,9 @@ HttpFailureKind kindOf(QNetworkReply::NetworkError error, bool timedOut) {
 // Errors that Qt raises for an HTTP status (403, 404, 500, ...): the answer itself is sound.
 bool isStatusError(QNetworkReply::NetworkError error) {
     const int code = static_cast<int>(error);
-    return (code >= 201 && code <= 299) || (code >= 401 && code <= 499);
+    // Qt names a 400 answer an invalid protocol operation, apart from the other 4xx.
+    return (code >= 201 && code <= 299) || (code >= 401 && code <= 499) ||
+           error == QNetworkReply::ProtocolInvalidOperationError;
 }
 
 // Whether an answer of `status` to `method` carries a body at all.

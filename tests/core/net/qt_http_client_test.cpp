@@ -71,7 +71,8 @@ TEST_F(QtHttpClientTest, ErrorStatusesAreAnswersNotFailures) {
         int status;
         QByteArray body;
     };
-    for (const Case& c : {Case{404, "missing"}, Case{500, "boom"}, Case{503, "busy"}, Case{403, "no"}}) {
+    for (const Case& c :
+         {Case{400, "bad"}, Case{404, "missing"}, Case{500, "boom"}, Case{503, "busy"}, Case{403, "no"}}) {
         server.failNext("/f", c.status, 1, c.body);
         const auto response = awaitFuture(client.get(server.url("/f")));
         EXPECT_EQ(response.status, c.status);

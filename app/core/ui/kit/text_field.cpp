@@ -1,64 +1,21 @@
 #include "core/ui/kit/text_field.h"
 
+#include "core/ui/kit/field_frame.h"
 #include "core/ui/kit/kit_accessible.h"
 #include "core/ui/kit/kit_context.h"
-#include "core/ui/kit/kit_icon.h"
-#include "core/ui/number_formatter.h"
 #include "core/ui/theme.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
-#include <QTextLayout>
 
 namespace norvex {
 
 namespace {
 
-constexpr int kFieldPadding = 12;   // text and label from the box's sides
-constexpr int kSupportGap = 4;      // from the box to the line under it
-constexpr int kFieldIconSize = 24;  // the leading icon
-constexpr int kFieldIconGap = 8;    // from the leading icon to the text
-constexpr int kCounterGap = 16;     // between the helper or error text and the counter
-
-TextStyle labelStyle(const Theme& t) {
-    return t.text.bodySmall.withSize(12);
-}
-
-TextStyle supportStyle(const Theme& t) {
-    return t.text.bodySmall.withSize(12);
-}
-
 TextStyle defaultTextStyle(const Theme& t) {
     return t.text.bodyLarge.withColour(UiLook::of(t).ink);
-}
-
-// Lines `text` takes at `width` in `font` (0 for no text).
-int fieldLineCount(const QString& text, const QFont& font, double width) {
-    if (text.isEmpty()) return 0;
-    if (width <= 0) return 1;
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int lines = 0;
-    while (true) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) break;
-        line.setLineWidth(width);
-        ++lines;
-    }
-    layout.endLayout();
-    return std::max(lines, 1);
-}
-
-// Half the floating label stands above the box.
-int labelLift(const QWidget* w) {
-    const Theme& t = ThemeScope::of(w);
-    return int(std::ceil(QFontMetricsF(t.font(labelStyle(t))).height() / 2));
 }
 
 }  // namespace
@@ -212,10 +169,6 @@ void KitTextField::onEdited(const QString& edited) {
     Q_EMIT textChanged(text);
 }
 
-bool KitTextField::floating() const {
-    return !edit_->text().isEmpty() || edit_->hasFocus();
-}
-
 void KitTextField::restyle() {
     const Theme& t = ThemeScope::of(this);
     const UiLook look = UiLook::of(t);
@@ -263,29 +216,46 @@ int KitTextField::boxHeight() const {
 }
 
 QString KitTextField::counterText() const {
-    if (!counter_ || maxLength_ <= 0) return {};
-    const NumberFormatter digits(isArabic(this));
-    return digits(edit_->text().size()) + QLatin1Char('/') + digits(maxLength_);
+    return counter_ ? fieldCounterText(this, edit_->text().size(), maxLength_) : QString();
 }
 
 QString KitTextField::supportText() const {
     return error_.isEmpty() ? helper_ : error_;
 }
 
+bool KitTextField::floating() const {
+    return !edit_->text().isEmpty() || edit_->hasFocus();
+}
+
+int KitTextField::startInset() const {
+    return leadingIcon_.isEmpty() ? kFieldPadding : kFieldPadding + kFieldIconSize + kFieldIconGap;
+}
+
+namespace {
+// The frame the field paints around its editor.
+FieldFrame textFieldFrame(const QString& label, const QString& helper, const QString& error, const QString& counter,
+                          const QString& icon, const QLineEdit* edit, int box, int reserved) {
+    return {.label = label,
+            .helper = helper,
+            .error = error,
+            .counter = counter,
+            .leadingIcon = icon,
+            .focused = edit->hasFocus(),
+            .empty = edit->text().isEmpty(),
+            .boxHeight = box,
+            .reservedLines = reserved,
+            .labelOnFirstLine = false};
+}
+}  // namespace
+
 int KitTextField::supportHeight(int width) const {
-    const Theme& t = ThemeScope::of(this);
-    const QFont font = t.font(supportStyle(t));
-    const QFontMetricsF fm(font);
-    const QString counter = counterText();
-    const double counterWidth = counter.isEmpty() ? 0 : fm.horizontalAdvance(counter) + kCounterGap;
-    const int lines =
-        std::max(reservedLines_, fieldLineCount(supportText(), font, width - 2 * kFieldPadding - counterWidth));
-    const int shown = std::max(lines, counter.isEmpty() ? 0 : 1);
-    return shown == 0 ? 0 : kSupportGap + int(std::ceil(shown * fm.lineSpacing()));
+    return fieldSupportHeight(
+        this, textFieldFrame(label_, helper_, error_, counterText(), leadingIcon_, edit_, boxHeight(), reservedLines_),
+        width);
 }
 
 int KitTextField::heightForWidth(int width) const {
-    return labelLift(this) + boxHeight() + supportHeight(width);
+    return fieldLabelLift(this) + boxHeight() + supportHeight(width);
 }
 
 QSize KitTextField::sizeHint() const {
@@ -300,17 +270,12 @@ QSize KitTextField::minimumSizeHint() const {
 }
 
 int KitTextField::wholeLabelWidth() const {
-    if (label_.isEmpty()) return 0;
-    const Theme& t = ThemeScope::of(this);
-    return int(std::ceil(QFontMetricsF(t.font(labelStyle(t))).horizontalAdvance(label_))) + 2 + 2 * kFieldPadding;
+    return fieldWholeLabelWidth(this, label_);
 }
 
 void KitTextField::updateLabelTip() {
     // A label cut short on the edge of a narrow field is read in full as the field's tooltip.
-    const Theme& t = ThemeScope::of(this);
-    const double room = width() - 2 - 2 * kFieldPadding;
-    const bool cut = !label_.isEmpty() && QFontMetricsF(t.font(labelStyle(t))).horizontalAdvance(label_) > room;
-    edit_->setToolTip(cut ? label_ : QString());
+    edit_->setToolTip(fieldLabelIsCut(this, label_, width()) ? label_ : QString());
 }
 
 void KitTextField::setLeadingIcon(const QString& icon) {
@@ -319,12 +284,8 @@ void KitTextField::setLeadingIcon(const QString& icon) {
     update();
 }
 
-int KitTextField::startInset() const {
-    return leadingIcon_.isEmpty() ? kFieldPadding : kFieldPadding + kFieldIconSize + kFieldIconGap;
-}
-
 void KitTextField::placeEdit() {
-    const int top = labelLift(this);
+    const int top = fieldLabelLift(this);
     const int h = boxHeight();
     const int line = std::min(h - 4, int(std::ceil(QFontMetricsF(edit_->font()).height())) + 4);
     const int inset = startInset();
@@ -339,89 +300,12 @@ void KitTextField::resizeEvent(QResizeEvent*) {
 
 void KitTextField::paintEvent(QPaintEvent*) {
     const Theme& t = ThemeScope::of(this);
-    const UiLook look = UiLook::of(t);
     // Themes are installed without an event to the widgets below: follow a change here.
-    if (look != appliedLook_ || (style_ ? style_(t) : defaultTextStyle(t)) != appliedStyle_) restyle();
-    const TextFieldStyle& s = t.textField;
-    const bool rtl = isRtl(this);
-    const bool focused = edit_->hasFocus();
-    const bool error = !error_.isEmpty();
-    const QColor errorColour = t.scheme.error;
+    if (UiLook::of(t) != appliedLook_ || (style_ ? style_(t) : defaultTextStyle(t)) != appliedStyle_) restyle();
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (!isEnabled()) p.setOpacity(0.38);
-
-    const int top = labelLift(this);
-    const QRectF box = QRectF(0, top, width(), boxHeight()).adjusted(1, 1, -1, -1);
-    const double r = s.radius.value_or(12);
-    Side edge = focused ? s.focusedEdge.value_or(Side{look.control, 2}) : s.edge.value_or(Side{look.border, 1});
-    if (error) edge = Side{errorColour, focused ? 2.0 : 1.0};
-
-    const QFont labelFont = t.font(labelStyle(t));
-    const QFontMetricsF lfm(labelFont);
-    QRectF gap;
-    QString floatingLabel;
-    if (!label_.isEmpty() && floating()) {
-        floatingLabel = lfm.elidedText(label_, Qt::ElideRight, box.width() - 2 * kFieldPadding);
-        const double w = lfm.horizontalAdvance(floatingLabel) + 8;
-        const double x = rtl ? box.right() - kFieldPadding + 4 - w : box.left() + kFieldPadding - 4;
-        gap = QRectF(x, 0, w, top + 3);
-    }
-    if (s.filled.value_or(false)) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(s.fill.value_or(look.paper));
-        p.drawRoundedRect(box, r, r);
-    }
-    p.save();
-    if (!gap.isNull()) {
-        // The outline breaks where the label sits on it.
-        QPainterPath clip;
-        clip.addRect(QRectF(rect()));
-        QPainterPath hole;
-        hole.addRect(gap);
-        p.setClipPath(clip.subtracted(hole));
-    }
-    p.setPen(QPen(edge.colour, edge.width));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(box, r, r);
-    p.restore();
-
-    const QColor labelColour = error ? errorColour : focused ? look.control : look.muted;
-    if (!floatingLabel.isEmpty()) {
-        drawKitText(p, gap.adjusted(4, 0, -4, 0), floatingLabel, labelFont, labelColour, rtl,
-                    Qt::AlignVCenter | Qt::AlignLeading, false, false);
-    } else if (!label_.isEmpty() && edit_->text().isEmpty()) {
-        // The resting label sits where the text goes.
-        const int inset = startInset();
-        drawKitText(p, box.adjusted(rtl ? kFieldPadding : inset, 0, rtl ? -inset : -kFieldPadding, 0), label_,
-                    t.font(t.text.bodyLarge), look.muted, rtl, Qt::AlignVCenter | Qt::AlignLeading);
-    }
-    if (!leadingIcon_.isEmpty()) {
-        const double x = rtl ? box.right() - kFieldPadding - kFieldIconSize + 1 : box.left() + kFieldPadding - 1;
-        paintIcon(p, QRectF(x, box.center().y() - kFieldIconSize / 2.0, kFieldIconSize, kFieldIconSize), leadingIcon_,
-                  look.muted);
-    }
-
-    const QString support = supportText();
-    const QString counter = counterText();
-    if (support.isEmpty() && counter.isEmpty()) return;
-    const QFont font = t.font(supportStyle(t));
-    const QFontMetricsF fm(font);
-    const double counterWidth = counter.isEmpty() ? 0 : fm.horizontalAdvance(counter) + kCounterGap;
-    const double y = box.bottom() + 1 + kSupportGap;
-    QRectF line(kFieldPadding, y, width() - 2 * kFieldPadding, height() - y);
-    if (!counter.isEmpty()) {
-        const QRectF at = rtl ? QRectF(line.left(), y, counterWidth, fm.lineSpacing())
-                              : QRectF(line.right() - counterWidth, y, counterWidth, fm.lineSpacing());
-        drawKitText(p, at, counter, font, look.muted, rtl, Qt::AlignTop | Qt::AlignTrailing, false, false);
-        if (rtl)
-            line.setLeft(line.left() + counterWidth);
-        else
-            line.setRight(line.right() - counterWidth);
-    }
-    if (!support.isEmpty())
-        drawKitText(p, line, support, font, error ? errorColour : look.muted, rtl, Qt::AlignTop | Qt::AlignLeading,
-                    true, false);
+    paintFieldFrame(
+        p, this,
+        textFieldFrame(label_, helper_, error_, counterText(), leadingIcon_, edit_, boxHeight(), reservedLines_));
 }
 
 }  // namespace norvex

@@ -20,11 +20,7 @@ public:
     static bool running();
 };
 
-class ReportService {
-public:
-    // Sends the queued reports oldest first; how many were accepted.
-    static QFuture<int> flushQueue() { return QtFuture::makeReadyFuture(0); }
-};
+// The queue of problem reports is ReportService (features/settings/services/report_service.h).
 
 namespace ReviewPrompt {
 inline const QString firstSeenKey = QStringLiteral("review.firstSeen");
