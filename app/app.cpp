@@ -34,6 +34,7 @@
 #include "features/sync/presentation/sync_screen.h"
 #include "features/sync/services/cloud_sync_controller.h"
 #include "features/tafsir/presentation/tajweed/tajweed_rule_screen.h"
+#include "features/tasbih/presentation/tasbih_log_screen.h"
 #include "features/tasbih/services/watch_counts.h"
 #include "l10n/app_localizations.h"
 #include "l10n/toolkit_translations.h"
@@ -107,6 +108,8 @@ void registerShellScreens() {
         registerSyncScreen();
         // The search screen.
         registerSearchScreen();
+        // The dhikr counter's daily log.
+        registerTasbihLogScreen();
         return true;
     }();
     (void)once;

@@ -49,8 +49,13 @@ QString icuMomentText(const AppLocalizations& l10n, qint64 msecsSinceEpoch, std:
     return QString(reinterpret_cast<const QChar*>(text), length);
 }
 
-// The day in the locale's best pattern for `skeleton`; the ISO form when ICU cannot give one.
-QString icuDateText(const AppLocalizations& l10n, const QDate& date, std::u16string_view skeleton) {
+}  // namespace
+
+QString percentText(qint64 percent, const AppLocalizations& l10n) {
+    return l10n.numbers()(percent) + (l10n.isArabicLocale() ? u"٪"_s : u"%"_s);
+}
+
+QString skeletonDateText(const AppLocalizations& l10n, const QDate& date, std::u16string_view skeleton) {
     if (!date.isValid()) return {};
     // The date is a calendar day: format its noon in UTC so no zone can move it to another day.
     const QString text =
@@ -58,26 +63,29 @@ QString icuDateText(const AppLocalizations& l10n, const QDate& date, std::u16str
     return text.isEmpty() ? date.toString(Qt::ISODate) : text;
 }
 
-}  // namespace
-
-QString percentText(qint64 percent, const AppLocalizations& l10n) {
-    return l10n.numbers()(percent) + (l10n.isArabicLocale() ? u"٪"_s : u"%"_s);
+QString withInterfaceDigits(const AppLocalizations& l10n, QStringView text) {
+    const NumberFormatter numbers = l10n.numbers();
+    QString out;
+    out.reserve(text.size());
+    // Digit by digit: a run keeps its length, so a leading zero stays where ICU put it.
+    for (const QChar c : text) out += NumberFormatter::isDigitInput(c) ? numbers(c.digitValue()) : QString(c);
+    return out;
 }
 
 QString shortDateText(const AppLocalizations& l10n, const QDate& date) {
-    return icuDateText(l10n, date, u"MMMEd");
+    return skeletonDateText(l10n, date, u"MMMEd");
 }
 
 QString longDateText(const AppLocalizations& l10n, const QDate& date) {
-    return icuDateText(l10n, date, u"yMMMd");
+    return skeletonDateText(l10n, date, u"yMMMd");
 }
 
 QString monthYearText(const AppLocalizations& l10n, const QDate& date) {
-    return icuDateText(l10n, date, u"yMMMM");
+    return skeletonDateText(l10n, date, u"yMMMM");
 }
 
 QString fullDateText(const AppLocalizations& l10n, const QDate& date) {
-    return icuDateText(l10n, date, u"yMMMMEEEEd");
+    return skeletonDateText(l10n, date, u"yMMMMEEEEd");
 }
 
 QStringList narrowWeekdayNames(const AppLocalizations& l10n) {
