@@ -84,7 +84,7 @@ void PressButtonView::paintEvent(QPaintEvent*) {
     const QString label = AppLocalizations::of(*this).pick(counter_styles_texts::count);
     // The elastic return overshoots above the rest place; the face's colours stop at "up".
     paintPressButton(p, layout.button, look, label, font(), inputs_.large, std::max(travel_->value(), 0.0), travel());
-    if (button_->hasFocus()) paintKeyFocus(p, layout.button.translated(0, travel()), look.accent);
+    if (button_->showsFocusRing()) paintKeyFocus(p, layout.button.translated(0, travel()), look.accent);
 }
 
 }  // namespace norvex

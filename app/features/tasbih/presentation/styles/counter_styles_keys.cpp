@@ -1,5 +1,8 @@
 #include "features/tasbih/presentation/styles/counter_styles_keys.h"
 
+#include "core/ui/kit/kit_button.h"
+
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QStyleHints>
 #include <QVariantAnimation>
@@ -21,11 +24,13 @@ bool CounterKey::hitButton(const QPoint& pos) const {
 }
 
 void CounterKey::focusInEvent(QFocusEvent* e) {
+    keyboardFocus_ = keyboardFocusReason(e->reason());
     QAbstractButton::focusInEvent(e);
     Q_EMIT focusChanged();
 }
 
 void CounterKey::focusOutEvent(QFocusEvent* e) {
+    keyboardFocus_ = false;
     QAbstractButton::focusOutEvent(e);
     Q_EMIT focusChanged();
 }

@@ -19,11 +19,13 @@ namespace norvex {
 
 // A key drawn by its view: it paints nothing itself. A round key takes the presses inside its
 // circle only; a square one over its whole box. It tells its view to repaint when its focus
-// changes, so the view can draw the focus ring.
+// changes, so the view can draw the focus ring the keyboard's focus shows.
 class CounterKey : public QAbstractButton {
     Q_OBJECT
 public:
     CounterKey(bool round, QWidget* parent);
+    // Focus given by the keyboard (not by a click or the window's first focus).
+    bool showsFocusRing() const { return hasFocus() && keyboardFocus_; }
 
 Q_SIGNALS:
     void focusChanged();
@@ -36,6 +38,7 @@ protected:
 
 private:
     bool round_;
+    bool keyboardFocus_ = false;
 };
 
 // How far a key is pressed, moved toward up or pressed over the given time and curve, or at once

@@ -104,8 +104,8 @@ void LcdCounterView::paintEvent(QPaintEvent*) {
     paintLcdSmallKey(p, small, QString::fromUtf16(counter_styles_texts::resetLabel), font(), resetTravel_->value(),
                      resetTravel());
     paintLcdCountKey(p, layout.key, keyTravel_->value(), keyTravel());
-    if (key_->hasFocus()) paintKeyFocus(p, layout.key.translated(0, keyTravel()), look.accent);
-    if (reset_->hasFocus()) paintKeyFocus(p, small.translated(0, resetTravel()), look.accent);
+    if (key_->showsFocusRing()) paintKeyFocus(p, layout.key.translated(0, keyTravel()), look.accent);
+    if (reset_->showsFocusRing()) paintKeyFocus(p, small.translated(0, resetTravel()), look.accent);
 }
 
 }  // namespace norvex
