@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <string>
+#include <tuple>
 
 namespace norvex {
 
@@ -24,27 +27,42 @@ struct DateFormatCloser {
     void operator()(UDateFormat* format) const { udat_close(format); }
 };
 
-// The moment in the locale's best pattern for `skeleton`, in the zone `zoneId`; empty when ICU
-// cannot give one.
-QString icuMomentText(const AppLocalizations& l10n, qint64 msecsSinceEpoch, std::u16string_view skeleton,
-                      const QByteArray& zoneId) {
+// The locale's formatter of the best pattern for `skeleton` in the zone `zoneId`; none when ICU
+// cannot give one. Opening the pattern generator costs far more than formatting (a log of thirty
+// days opened it thirty times), so each thread keeps the formatters it made.
+UDateFormat* icuFormatter(const AppLocalizations& l10n, std::u16string_view skeleton, const QByteArray& zoneId) {
+    thread_local std::map<std::tuple<QString, std::u16string, QByteArray>,
+                          std::unique_ptr<UDateFormat, DateFormatCloser>>
+        kept;
+    auto key = std::make_tuple(l10n.localeName(), std::u16string(skeleton), zoneId);
+    if (const auto found = kept.find(key); found != kept.end()) return found->second.get();
     const QByteArray locale = l10n.localeName().toUtf8();
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<UDateTimePatternGenerator, PatternGeneratorCloser> generator(
         udatpg_open(locale.constData(), &status));
-    if (U_FAILURE(status)) return {};
+    if (U_FAILURE(status)) return nullptr;
     UChar pattern[64];
     const int32_t patternLength =
         udatpg_getBestPattern(generator.get(), reinterpret_cast<const UChar*>(skeleton.data()),
                               int32_t(skeleton.size()), pattern, 64, &status);
-    if (U_FAILURE(status)) return {};
+    if (U_FAILURE(status)) return nullptr;
     const QString zone = QString::fromUtf8(zoneId);
     std::unique_ptr<UDateFormat, DateFormatCloser> format(
         udat_open(UDAT_PATTERN, UDAT_PATTERN, locale.constData(), reinterpret_cast<const UChar*>(zone.utf16()),
                   int32_t(zone.size()), pattern, patternLength, &status));
-    if (U_FAILURE(status)) return {};
+    if (U_FAILURE(status)) return nullptr;
+    return kept.emplace(std::move(key), std::move(format)).first->second.get();
+}
+
+// The moment in the locale's best pattern for `skeleton`, in the zone `zoneId`; empty when ICU
+// cannot give one.
+QString icuMomentText(const AppLocalizations& l10n, qint64 msecsSinceEpoch, std::u16string_view skeleton,
+                      const QByteArray& zoneId) {
+    UDateFormat* format = icuFormatter(l10n, skeleton, zoneId);
+    if (!format) return {};
+    UErrorCode status = U_ZERO_ERROR;
     UChar text[128];
-    const int32_t length = udat_format(format.get(), static_cast<UDate>(msecsSinceEpoch), text, 128, nullptr, &status);
+    const int32_t length = udat_format(format, static_cast<UDate>(msecsSinceEpoch), text, 128, nullptr, &status);
     if (U_FAILURE(status)) return {};
     return QString(reinterpret_cast<const QChar*>(text), length);
 }

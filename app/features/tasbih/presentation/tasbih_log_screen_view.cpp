@@ -33,7 +33,69 @@ KitLabel* mutedText(const QString& text) {
 
 }  // namespace
 
-TasbihLogRow::TasbihLogRow(TasbihLogRowTexts texts, QWidget* parent) : QWidget(parent), texts_(std::move(texts)) {
+const TasbihLogRowMetrics::Fonts& TasbihLogRowMetrics::fonts(const QWidget& widget) {
+    if (!fonts_) {
+        const Theme& t = ThemeScope::of(&widget);
+        fonts_ =
+            Fonts{t.font(t.text.bodyLarge), t.font(t.text.bodyMedium),
+                  t.font(t.text.titleLarge.withSize(20).withWeight(600).withFamily(QStringLiteral("NorvexDigits")))};
+    }
+    return *fonts_;
+}
+
+double TasbihLogRowMetrics::lineHeight(const QString& text, const QFont& font) {
+    QHash<QString, double>& heights = fonts_ && font == fonts_->subtitle ? subtitleHeights_ : titleHeights_;
+    const auto found = heights.constFind(text);
+    if (found != heights.cend()) return *found;
+    return *heights.insert(text, naturalLineHeight(text, font));
+}
+
+double TasbihLogRowMetrics::countWidth(const QString& count, const QFont& font) {
+    const auto found = countWidths_.constFind(count);
+    if (found != countWidths_.cend()) return *found;
+    return *countWidths_.insert(count, std::ceil(QFontMetricsF(font).horizontalAdvance(count)));
+}
+
+QStringList TasbihLogRowMetrics::titleLines(const QString& title, const QFont& font, double width, bool rtl,
+                                            int maxLines) {
+    const QString key = QString::number(width) + (rtl ? u'r' : u'l') + title;
+    const auto found = lines_.constFind(key);
+    if (found != lines_.cend()) return *found;
+    QTextLayout layout(title, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(width, 1.0));
+        if (lines.size() == maxLines - 1) {
+            // The last line allowed holds the rest of the text, cut to the width.
+            const QString rest = title.mid(line.textStart()).simplified();
+            lines << QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width);
+            break;
+        }
+        lines << title.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    // Rows are laid out at a few widths only; a page resized many times starts over.
+    if (lines_.size() > 4096) lines_.clear();
+    return *lines_.insert(key, lines);
+}
+
+void TasbihLogRowMetrics::clear() {
+    fonts_.reset();
+    titleHeights_.clear();
+    subtitleHeights_.clear();
+    countWidths_.clear();
+    lines_.clear();
+}
+
+TasbihLogRow::TasbihLogRow(TasbihLogRowTexts texts, QWidget* parent, std::shared_ptr<TasbihLogRowMetrics> metrics)
+    : QWidget(parent),
+      texts_(std::move(texts)),
+      metrics_(metrics ? std::move(metrics) : std::make_shared<TasbihLogRowMetrics>()) {
     setAccessibleRole(this, QAccessible::StaticText);
     setAccessibleName(texts_.subtitle.isEmpty() ? texts_.title : texts_.title + QStringLiteral("، ") + texts_.subtitle);
     count_ = new QWidget(this);
@@ -45,52 +107,27 @@ TasbihLogRow::TasbihLogRow(TasbihLogRowTexts texts, QWidget* parent) : QWidget(p
     setSizePolicy(policy);
 }
 
-TasbihLogRow::Fonts TasbihLogRow::fonts() const {
-    const Theme& t = ThemeScope::of(this);
-    return {t.font(t.text.bodyLarge), t.font(t.text.bodyMedium),
-            t.font(t.text.titleLarge.withSize(20).withWeight(600).withFamily(QStringLiteral("NorvexDigits")))};
+double TasbihLogRow::countWidth() const {
+    return metrics_->countWidth(texts_.count, fonts().count);
 }
 
-double TasbihLogRow::countWidth() const {
-    return std::ceil(QFontMetricsF(fonts().count).horizontalAdvance(texts_.count));
+double TasbihLogRow::textWidth(double rowWidth) const {
+    return rowWidth - 2 * kSide - kCountGap - countWidth();
 }
 
 QStringList TasbihLogRow::linesAt(double width) const {
-    if (width == linesWidth_) return lines_;
-    const QFont font = fonts().title;
-    QTextLayout layout(texts_.title, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTextDirection(isRtl(this) ? Qt::RightToLeft : Qt::LeftToRight);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::max(width, 1.0));
-        if (lines.size() == kMaxTitleLines - 1) {
-            // The last line allowed holds the rest of the text, cut to the width.
-            const QString rest = texts_.title.mid(line.textStart()).simplified();
-            lines << QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width);
-            break;
-        }
-        lines << texts_.title.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    linesWidth_ = width;
-    lines_ = lines;
-    return lines;
+    return metrics_->titleLines(texts_.title, fonts().title, width, isRtl(this), kMaxTitleLines);
 }
 
 QStringList TasbihLogRow::titleLines() const {
-    return linesAt(width() - 2 * kSide - kCountGap - countWidth());
+    return linesAt(textWidth(width()));
 }
 
 int TasbihLogRow::heightForWidth(int width) const {
-    const Fonts f = fonts();
-    const double lineHeight = naturalLineHeight(texts_.title, f.title);
-    const qsizetype lines = std::max<qsizetype>(1, linesAt(width - 2 * kSide - kCountGap - countWidth()).size());
-    double h = lines * lineHeight;
-    if (!texts_.subtitle.isEmpty()) h += 2 + naturalLineHeight(texts_.subtitle, f.subtitle);
+    const TasbihLogRowMetrics::Fonts& f = fonts();
+    const qsizetype lines = std::max<qsizetype>(1, linesAt(textWidth(width)).size());
+    double h = lines * metrics_->lineHeight(texts_.title, f.title);
+    if (!texts_.subtitle.isEmpty()) h += 2 + metrics_->lineHeight(texts_.subtitle, f.subtitle);
     return int(std::ceil(std::max(h + 2 * kVertical, texts_.subtitle.isEmpty() ? 56.0 : 64.0)));
 }
 
@@ -110,7 +147,7 @@ void TasbihLogRow::resizeEvent(QResizeEvent*) {
 
 void TasbihLogRow::changeEvent(QEvent* e) {
     if (e->type() == QEvent::LayoutDirectionChange || e->type() == QEvent::FontChange) {
-        linesWidth_ = -1;
+        if (e->type() == QEvent::FontChange) metrics_->clear();
         placeCount();
         updateGeometry();
     }
@@ -119,14 +156,14 @@ void TasbihLogRow::changeEvent(QEvent* e) {
 
 void TasbihLogRow::paintEvent(QPaintEvent*) {
     const UiLook look = lookOf(this);
-    const Fonts f = fonts();
+    const TasbihLogRowMetrics::Fonts& f = fonts();
     const bool rtl = isRtl(this);
     QPainter p(this);
-    const double textWidth = width() - 2 * kSide - kCountGap - countWidth();
+    const double textWidth = this->textWidth(width());
     const double textStart = rtl ? kSide + countWidth() + kCountGap : kSide;
     const QStringList lines = linesAt(textWidth);
-    const double lineHeight = naturalLineHeight(texts_.title, f.title);
-    const double subtitleHeight = texts_.subtitle.isEmpty() ? 0 : 2 + naturalLineHeight(texts_.subtitle, f.subtitle);
+    const double lineHeight = metrics_->lineHeight(texts_.title, f.title);
+    const double subtitleHeight = texts_.subtitle.isEmpty() ? 0 : 2 + metrics_->lineHeight(texts_.subtitle, f.subtitle);
     double y = (height() - (lines.size() * lineHeight + subtitleHeight)) / 2;
     for (const QString& line : lines) {
         drawKitText(p, QRectF(textStart, y, textWidth, lineHeight), line, f.title, look.ink, rtl);
@@ -161,11 +198,12 @@ TasbihLogView::TasbihLogView(TasbihLogViewInputs inputs, QWidget* parent) : QWid
         column->addWidget(start_, 0, Qt::AlignHCenter);
         column->addSpacing(48);
     }
+    const auto metrics = std::make_shared<TasbihLogRowMetrics>();
     for (const TasbihLogDay& day : inputs.log) {
         const QString title = tasbihDayName(l10n, day.day, inputs.days);
         auto* group = new LookGroup(QStringLiteral("calendar_today"), title, this);
         for (const TasbihLogEntry& entry : day.entries)
-            group->addChild(new TasbihLogRow(tasbihLogRowTexts(l10n, entry, inputs.names)));
+            group->addChild(new TasbihLogRow(tasbihLogRowTexts(l10n, entry, inputs.names), nullptr, metrics));
         column->addWidget(group);
         days_.append(group);
         titles_.append(title);

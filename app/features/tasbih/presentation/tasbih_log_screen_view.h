@@ -5,10 +5,14 @@
 
 #include "features/tasbih/presentation/tasbih_log_screen_rules.h"
 
+#include <QFont>
+#include <QHash>
 #include <QList>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace norvex {
 
@@ -22,6 +26,29 @@ struct TasbihLogViewInputs {
     std::function<void()> onStart = {};
 };
 
+// The fonts of the log's rows and what they measure, shared by every row of one page: the same
+// dhikr comes back day after day, so its lines are laid out once per width, and each text's line
+// height (which asks for the faces that draw it) is found once.
+class TasbihLogRowMetrics {
+public:
+    struct Fonts {
+        QFont title, subtitle, count;
+    };
+    // The fonts of the theme in force at `widget`, read at the first use.
+    const Fonts& fonts(const QWidget& widget);
+    double lineHeight(const QString& text, const QFont& font);
+    double countWidth(const QString& count, const QFont& font);
+    // `title` broken into lines at `width`, at most `maxLines`, the last cut with an ellipsis.
+    QStringList titleLines(const QString& title, const QFont& font, double width, bool rtl, int maxLines);
+    // Forgets everything: the fonts changed.
+    void clear();
+
+private:
+    std::optional<Fonts> fonts_;
+    QHash<QString, double> titleHeights_, subtitleHeights_, countWidths_;
+    QHash<QString, QStringList> lines_;
+};
+
 // One dhikr of one day: its text in up to four lines, the rounds below it, the count at the end.
 // The count is a child of its own, read by assistive technology as a number of times.
 class TasbihLogRow : public QWidget {
@@ -29,7 +56,9 @@ class TasbihLogRow : public QWidget {
 public:
     static constexpr int kMaxTitleLines = 4;
 
-    TasbihLogRow(TasbihLogRowTexts texts, QWidget* parent = nullptr);
+    // Without `metrics` the row measures for itself.
+    TasbihLogRow(TasbihLogRowTexts texts, QWidget* parent = nullptr,
+                 std::shared_ptr<TasbihLogRowMetrics> metrics = nullptr);
     const TasbihLogRowTexts& texts() const { return texts_; }
     QWidget* countView() const { return count_; }
     // The title's lines as drawn at the row's width, the last one cut with an ellipsis.
@@ -45,18 +74,15 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
-    struct Fonts {
-        QFont title, subtitle, count;
-    };
-    Fonts fonts() const;
+    const TasbihLogRowMetrics::Fonts& fonts() const { return metrics_->fonts(*this); }
     double countWidth() const;
+    double textWidth(double rowWidth) const;
     QStringList linesAt(double width) const;
     void placeCount();
 
     TasbihLogRowTexts texts_;
     QWidget* count_;
-    mutable double linesWidth_ = -1;
-    mutable QStringList lines_;
+    std::shared_ptr<TasbihLogRowMetrics> metrics_;
 };
 
 class TasbihLogView : public QWidget {

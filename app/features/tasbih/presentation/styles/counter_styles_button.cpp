@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace norvex {
 
 PressButtonView::PressButtonView(PressButtonInputs inputs, QWidget* parent)
@@ -82,8 +84,28 @@ void PressButtonView::paintEvent(QPaintEvent*) {
     pressButtonRing(inputs_.progress, look).paint(p, layout.square.size());
     p.restore();
     const QString label = AppLocalizations::of(*this).pick(counter_styles_texts::count);
-    // The elastic return overshoots above the rest place; the face's colours stop at "up".
-    paintPressButton(p, layout.button, look, label, font(), inputs_.large, std::max(travel_->value(), 0.0), travel());
+    // The elastic return overshoots above the rest place; the shadow stops at "up".
+    paintPressButtonShadow(p, layout.button, look, std::max(travel_->value(), 0.0), travel());
+    const double ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("%1@%2:%3:%4:%5:%6:%7")
+                            .arg(layout.button.width())
+                            .arg(inputs_.large)
+                            .arg(ratio)
+                            .arg(look.control.rgba())
+                            .arg(look.onControl.rgba())
+                            .arg(label)
+                            .arg(font().toString());
+    if (key != faceKey_) {
+        const double side = std::ceil(layout.button.width()) + 2;
+        face_ = QPixmap((QSizeF(side, side) * ratio).toSize());
+        face_.setDevicePixelRatio(ratio);
+        face_.fill(Qt::transparent);
+        QPainter facePainter(&face_);
+        paintPressButtonFace(facePainter, QRectF(1, 1, layout.button.width(), layout.button.height()), look, label,
+                             font(), inputs_.large);
+        faceKey_ = key;
+    }
+    p.drawPixmap(layout.button.topLeft() + QPointF(-1, travel() - 1), face_);
     if (button_->showsFocusRing()) paintKeyFocus(p, layout.button.translated(0, travel()), look.accent);
 }
 

@@ -6,6 +6,8 @@
 
 #include "features/tasbih/presentation/styles/counter_styles_painters.h"
 
+#include <QPixmap>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -50,6 +52,9 @@ private:
     void moved();
 
     PressButtonInputs inputs_;
+    // The face at rest, drawn again only for another size, look, language or screen density.
+    QPixmap face_;
+    QString faceKey_;
     CounterKey* button_;
     KeyTravel* travel_;
 };

@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace norvex {
 
 LcdCounterView::LcdCounterView(LcdCounterInputs inputs, QWidget* parent, Clock* clock)
@@ -92,6 +94,33 @@ void LcdCounterView::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
 }
 
+void LcdCounterView::paintDigits(QPainter& p, const LcdCounterLayout& layout, double ratio) {
+    const QString big = seven_segment::bigDigits(inputs_.count);
+    const QString small = seven_segment::smallDigits(inputs_.rounds);
+    const auto bigBoxes = seven_segment::bigDigitBoxes(layout.digits.size());
+    const auto smallBoxes = seven_segment::smallDigitBoxes(layout.digits.size());
+    for (int place = 0; place < 6; ++place) {
+        const QRectF box = (place < 4 ? bigBoxes[std::size_t(place)] : smallBoxes[std::size_t(place - 4)])
+                               .translated(layout.digits.topLeft());
+        const QChar c = place < 4 ? big[place] : small[place - 4];
+        // A place's picture starts on the whole pixel left of and above its box, so the segments
+        // land where drawing them directly would put them.
+        const QPoint origin(int(std::floor(box.left())), int(std::floor(box.top())));
+        const int id = place * 16 + (c.isDigit() ? c.digitValue() : 10);
+        auto found = digits_.find(id);
+        if (found == digits_.end()) {
+            QPixmap picture((QSizeF(std::ceil(box.width()) + 2, std::ceil(box.height()) + 2) * ratio).toSize());
+            picture.setDevicePixelRatio(ratio);
+            picture.fill(Qt::transparent);
+            QPainter digit(&picture);
+            seven_segment::paintDigit(digit, box.translated(-origin), c);
+            digit.end();
+            found = digits_.insert(id, picture);
+        }
+        p.drawPixmap(origin, *found);
+    }
+}
+
 void LcdCounterView::paintEvent(QPaintEvent*) {
     const LcdCounterLayout layout = layoutNow();
     if (layout.empty()) return;
@@ -99,7 +128,19 @@ void LcdCounterView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     // Digits, keys and labels stand left to right in every language.
     p.setLayoutDirection(Qt::LeftToRight);
-    paintLcdBody(p, layout, look.dark, inputs_.count, inputs_.rounds);
+    const double ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("%1x%2@%3:%4").arg(width()).arg(height()).arg(ratio).arg(look.dark);
+    if (key != caseKey_) {
+        case_ = QPixmap((QSizeF(size()) * ratio).toSize());
+        case_.setDevicePixelRatio(ratio);
+        case_.fill(Qt::transparent);
+        QPainter casePainter(&case_);
+        paintLcdCase(casePainter, layout, look.dark);
+        caseKey_ = key;
+        digits_.clear();
+    }
+    p.drawPixmap(0, 0, case_);
+    paintDigits(p, layout, ratio);
     const QRectF small = smallKeyCircle(layout.resetSlot, layout.resetSize);
     paintLcdSmallKey(p, small, QString::fromUtf16(counter_styles_texts::resetLabel), font(), resetTravel_->value(),
                      resetTravel());

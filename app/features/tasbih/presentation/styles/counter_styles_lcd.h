@@ -7,6 +7,9 @@
 #include "core/async/clock.h"
 #include "features/tasbih/presentation/styles/counter_styles_painters.h"
 
+#include <QHash>
+#include <QPixmap>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -56,11 +59,17 @@ protected:
 
 private:
     void placeKeys();
+    void paintDigits(QPainter& p, const LcdCounterLayout& layout, double ratio);
     void retext();
     void keyMoved();
     void resetMoved();
 
     LcdCounterInputs inputs_;
+    // The body and the empty face, drawn again only for another size, look or screen density.
+    QPixmap case_;
+    QString caseKey_;
+    // Each place of the display with each character it has shown, kept with the body.
+    QHash<int, QPixmap> digits_;
     CounterKey* key_;
     CounterKey* reset_;
     KeyTravel* keyTravel_;

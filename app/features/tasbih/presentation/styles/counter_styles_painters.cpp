@@ -72,23 +72,27 @@ std::array<QRectF, 7> segmentRects(const QRectF& box) {
             span(l + 0.6 * th, r - 0.6 * th, t + h2 - th / 2, t + h2 + th / 2)};  // g
 }
 
+void paintDigit(QPainter& painter, const QRectF& box, QChar c) {
+    const int mask = maskOf(c);
+    const std::array<QRectF, 7> segments = segmentRects(box);
+    const double radius = 0.17 * box.width() / 2;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    for (int bit = 0; bit < 7; ++bit) {
+        const bool lit = (mask >> bit) & 1;
+        painter.setBrush(QColor::fromRgba(lit ? kLit : kUnlit));
+        painter.drawRoundedRect(segments[std::size_t(bit)], radius, radius);
+    }
+    painter.restore();
+}
+
 }  // namespace seven_segment
 
 namespace {
 
 bool drawable(QSizeF size) {
     return size.width() > 0 && size.height() > 0;
-}
-
-void paintDigit(QPainter& painter, const QRectF& box, QChar c) {
-    const int mask = seven_segment::maskOf(c);
-    const std::array<QRectF, 7> segments = seven_segment::segmentRects(box);
-    const double radius = 0.17 * box.width() / 2;
-    for (int bit = 0; bit < 7; ++bit) {
-        const bool lit = (mask >> bit) & 1;
-        painter.setBrush(QColor::fromRgba(lit ? seven_segment::kLit : seven_segment::kUnlit));
-        painter.drawRoundedRect(segments[std::size_t(bit)], radius, radius);
-    }
 }
 
 QColor argb(QRgb value) {
@@ -133,10 +137,10 @@ void SevenSegmentPainter::paint(QPainter& painter, QSizeF size) const {
     painter.setPen(Qt::NoPen);
     const QString big = seven_segment::bigDigits(count);
     const auto bigBoxes = seven_segment::bigDigitBoxes(size);
-    for (int i = 0; i < 4; ++i) paintDigit(painter, bigBoxes[std::size_t(i)], big[i]);
+    for (int i = 0; i < 4; ++i) seven_segment::paintDigit(painter, bigBoxes[std::size_t(i)], big[i]);
     const QString small = seven_segment::smallDigits(rounds);
     const auto smallBoxes = seven_segment::smallDigitBoxes(size);
-    for (int i = 0; i < 2; ++i) paintDigit(painter, smallBoxes[std::size_t(i)], small[i]);
+    for (int i = 0; i < 2; ++i) seven_segment::paintDigit(painter, smallBoxes[std::size_t(i)], small[i]);
     painter.restore();
 }
 
@@ -166,7 +170,7 @@ QRectF smallKeyCircle(const QRectF& slot, double size) {
     return QRectF(slot.center().x() - diameter / 2, slot.center().y() - diameter / 2, diameter, diameter);
 }
 
-void paintLcdBody(QPainter& painter, const LcdCounterLayout& layout, bool dark, qint64 count, qint64 rounds) {
+void paintLcdCase(QPainter& painter, const LcdCounterLayout& layout, bool dark) {
     if (layout.empty()) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -181,9 +185,20 @@ void paintLcdBody(QPainter& painter, const LcdCounterLayout& layout, bool dark, 
     painter.setPen(QPen(argb(0xFF1B1E21), 3));
     painter.setBrush(argb(0xFFA9B796));
     painter.drawRoundedRect(layout.display.adjusted(1.5, 1.5, -1.5, -1.5), 10 - 1.5, 10 - 1.5);
+    painter.restore();
+}
+
+void paintLcdDigits(QPainter& painter, const LcdCounterLayout& layout, qint64 count, qint64 rounds) {
+    if (layout.empty()) return;
+    painter.save();
     painter.translate(layout.digits.topLeft());
     SevenSegmentPainter{count, rounds}.paint(painter, layout.digits.size());
     painter.restore();
+}
+
+void paintLcdBody(QPainter& painter, const LcdCounterLayout& layout, bool dark, qint64 count, qint64 rounds) {
+    paintLcdCase(painter, layout, dark);
+    paintLcdDigits(painter, layout, count, rounds);
 }
 
 void paintLcdCountKey(QPainter& painter, const QRectF& circle, double pressed, double travel) {
@@ -245,28 +260,41 @@ Ring pressButtonRing(double progress, const UiLook& look) {
     return Ring{.progress = progress, .thickness = 5, .colour = look.accent, .track = look.border, .inset = 5};
 }
 
-void paintPressButton(QPainter& painter, const QRectF& circle, const UiLook& look, const QString& label,
-                      const QFont& font, bool large, double pressed, double travel) {
+void paintPressButtonShadow(QPainter& painter, const QRectF& circle, const UiLook& look, double pressed,
+                            double travel) {
     if (!drawable(circle.size())) return;
-    const QRectF at = circle.translated(0, travel);
+    const QColor shade = withOpacity(mixColours(look.control, Qt::black, 0.6), 0.35);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintShadow(painter, circlePath(circle.translated(0, travel)),
+                shadowBetween({shade, QPointF(0, 14), 22}, {shade, QPointF(0, 3), 6}, pressed));
+    painter.restore();
+}
+
+void paintPressButtonFace(QPainter& painter, const QRectF& circle, const UiLook& look, const QString& label,
+                          const QFont& font, bool large) {
+    if (!drawable(circle.size())) return;
     const QColor f = look.control;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath path = circlePath(at);
-    const QColor shade = withOpacity(mixColours(f, Qt::black, 0.6), 0.35);
-    paintShadow(painter, path, shadowBetween({shade, QPointF(0, 14), 22}, {shade, QPointF(0, 3), 6}, pressed));
-    QRadialGradient face = alignedGradient(at, QPointF(-0.3, -0.4), 0.5);
+    QRadialGradient face = alignedGradient(circle, QPointF(-0.3, -0.4), 0.5);
     face.setColorAt(0, mixColours(f, Qt::white, 0.22));
     face.setColorAt(0.6, f);
     face.setColorAt(1, mixColours(f, Qt::black, 0.25));
-    painter.fillPath(path, face);
+    painter.fillPath(circlePath(circle), face);
     QFont bold = font;
     bold.setPixelSize(large ? 34 : 28);
     bold.setBold(true);
     painter.setFont(bold);
     painter.setPen(look.onControl);
-    painter.drawText(at, Qt::AlignCenter, label);
+    painter.drawText(circle, Qt::AlignCenter, label);
     painter.restore();
+}
+
+void paintPressButton(QPainter& painter, const QRectF& circle, const UiLook& look, const QString& label,
+                      const QFont& font, bool large, double pressed, double travel) {
+    paintPressButtonShadow(painter, circle, look, pressed, travel);
+    paintPressButtonFace(painter, circle.translated(0, travel), look, label, font, large);
 }
 
 }  // namespace norvex

@@ -36,6 +36,8 @@ std::array<QRectF, 4> bigDigitBoxes(QSizeF size);
 std::array<QRectF, 2> smallDigitBoxes(QSizeF size);
 // The seven segments of one digit in `box`, in bit order.
 std::array<QRectF, 7> segmentRects(const QRectF& box);
+// One character of the display in `box`: its lit segments and, faintly, the others.
+void paintDigit(QPainter& painter, const QRectF& box, QChar c);
 }  // namespace seven_segment
 
 // The display's digits: the count of the round right-aligned in four big digits, the rounds in
@@ -65,8 +67,11 @@ LcdCounterLayout lcdCounterLayout(QSizeF size);
 // The "R" key's circle: at least 44 across, centred on its slot.
 QRectF smallKeyCircle(const QRectF& slot, double size);
 
-// The counter's body and face with its digits.
+// The counter's body and face with its digits, and the two apart: the body with its shadow and
+// the empty face, which stay as they are while the count moves, and the digits on the face.
 void paintLcdBody(QPainter& painter, const LcdCounterLayout& layout, bool dark, qint64 count, qint64 rounds);
+void paintLcdCase(QPainter& painter, const LcdCounterLayout& layout, bool dark);
+void paintLcdDigits(QPainter& painter, const LcdCounterLayout& layout, qint64 count, qint64 rounds);
 // The count key with its rim and shadow; `pressed` runs from 0 (up) to 1 (pressed) while the key
 // travels, and `travel` is how far down it has moved.
 void paintLcdCountKey(QPainter& painter, const QRectF& circle, double pressed, double travel);
@@ -93,5 +98,10 @@ Ring pressButtonRing(double progress, const UiLook& look);
 // the count key.
 void paintPressButton(QPainter& painter, const QRectF& circle, const UiLook& look, const QString& label,
                       const QFont& font, bool large, double pressed, double travel);
+// The two apart: the shadow, which changes as the button travels, and the face with its label,
+// which only moves.
+void paintPressButtonShadow(QPainter& painter, const QRectF& circle, const UiLook& look, double pressed, double travel);
+void paintPressButtonFace(QPainter& painter, const QRectF& circle, const UiLook& look, const QString& label,
+                          const QFont& font, bool large);
 
 }  // namespace norvex
