@@ -35,6 +35,7 @@
 #include "features/sync/presentation/sync_screen.h"
 #include "features/sync/services/cloud_sync_controller.h"
 #include "features/tafsir/presentation/tajweed/tajweed_rule_screen.h"
+#include "features/tasbih/presentation/tasbih_log_screen.h"
 #include "features/tasbih/services/watch_counts.h"
 #include "features/tasmee/presentation/session/tasmee_session_screen.h"
 #include "l10n/app_localizations.h"
@@ -113,6 +114,8 @@ void registerShellScreens() {
         registerTasmeeSessionScreen();
         // The problem report.
         registerReportScreen();
+        // The dhikr counter's daily log.
+        registerTasbihLogScreen();
         return true;
     }();
     (void)once;

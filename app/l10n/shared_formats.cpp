@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <string>
+#include <tuple>
 
 namespace norvex {
 
@@ -24,38 +27,44 @@ struct DateFormatCloser {
     void operator()(UDateFormat* format) const { udat_close(format); }
 };
 
-// The moment in the locale's best pattern for `skeleton`, in the zone `zoneId`; empty when ICU
-// cannot give one.
-QString icuMomentText(const AppLocalizations& l10n, qint64 msecsSinceEpoch, std::u16string_view skeleton,
-                      const QByteArray& zoneId) {
+// The locale's formatter of the best pattern for `skeleton` in the zone `zoneId`; none when ICU
+// cannot give one. Opening the pattern generator costs far more than formatting (a log of thirty
+// days opened it thirty times), so each thread keeps the formatters it made.
+UDateFormat* icuFormatter(const AppLocalizations& l10n, std::u16string_view skeleton, const QByteArray& zoneId) {
+    thread_local std::map<std::tuple<QString, std::u16string, QByteArray>,
+                          std::unique_ptr<UDateFormat, DateFormatCloser>>
+        kept;
+    auto key = std::make_tuple(l10n.localeName(), std::u16string(skeleton), zoneId);
+    if (const auto found = kept.find(key); found != kept.end()) return found->second.get();
     const QByteArray locale = l10n.localeName().toUtf8();
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<UDateTimePatternGenerator, PatternGeneratorCloser> generator(
         udatpg_open(locale.constData(), &status));
-    if (U_FAILURE(status)) return {};
+    if (U_FAILURE(status)) return nullptr;
     UChar pattern[64];
     const int32_t patternLength =
         udatpg_getBestPattern(generator.get(), reinterpret_cast<const UChar*>(skeleton.data()),
                               int32_t(skeleton.size()), pattern, 64, &status);
-    if (U_FAILURE(status)) return {};
+    if (U_FAILURE(status)) return nullptr;
     const QString zone = QString::fromUtf8(zoneId);
     std::unique_ptr<UDateFormat, DateFormatCloser> format(
         udat_open(UDAT_PATTERN, UDAT_PATTERN, locale.constData(), reinterpret_cast<const UChar*>(zone.utf16()),
                   int32_t(zone.size()), pattern, patternLength, &status));
-    if (U_FAILURE(status)) return {};
-    UChar text[128];
-    const int32_t length = udat_format(format.get(), static_cast<UDate>(msecsSinceEpoch), text, 128, nullptr, &status);
-    if (U_FAILURE(status)) return {};
-    return QString(reinterpret_cast<const QChar*>(text), length);
+    if (U_FAILURE(status)) return nullptr;
+    return kept.emplace(std::move(key), std::move(format)).first->second.get();
 }
 
-// The day in the locale's best pattern for `skeleton`; the ISO form when ICU cannot give one.
-QString icuDateText(const AppLocalizations& l10n, const QDate& date, std::u16string_view skeleton) {
-    if (!date.isValid()) return {};
-    // The date is a calendar day: format its noon in UTC so no zone can move it to another day.
-    const QString text =
-        icuMomentText(l10n, QDateTime(date, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch(), skeleton, "UTC");
-    return text.isEmpty() ? date.toString(Qt::ISODate) : text;
+// The moment in the locale's best pattern for `skeleton`, in the zone `zoneId`; empty when ICU
+// cannot give one.
+QString icuMomentText(const AppLocalizations& l10n, qint64 msecsSinceEpoch, std::u16string_view skeleton,
+                      const QByteArray& zoneId) {
+    UDateFormat* format = icuFormatter(l10n, skeleton, zoneId);
+    if (!format) return {};
+    UErrorCode status = U_ZERO_ERROR;
+    UChar text[128];
+    const int32_t length = udat_format(format, static_cast<UDate>(msecsSinceEpoch), text, 128, nullptr, &status);
+    if (U_FAILURE(status)) return {};
+    return QString(reinterpret_cast<const QChar*>(text), length);
 }
 
 }  // namespace
@@ -64,20 +73,37 @@ QString percentText(qint64 percent, const AppLocalizations& l10n) {
     return l10n.numbers()(percent) + (l10n.isArabicLocale() ? u"٪"_s : u"%"_s);
 }
 
+QString skeletonDateText(const AppLocalizations& l10n, const QDate& date, std::u16string_view skeleton) {
+    if (!date.isValid()) return {};
+    // The date is a calendar day: format its noon in UTC so no zone can move it to another day.
+    const QString text =
+        icuMomentText(l10n, QDateTime(date, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch(), skeleton, "UTC");
+    return text.isEmpty() ? date.toString(Qt::ISODate) : text;
+}
+
+QString withInterfaceDigits(const AppLocalizations& l10n, QStringView text) {
+    const NumberFormatter numbers = l10n.numbers();
+    QString out;
+    out.reserve(text.size());
+    // Digit by digit: a run keeps its length, so a leading zero stays where ICU put it.
+    for (const QChar c : text) out += NumberFormatter::isDigitInput(c) ? numbers(c.digitValue()) : QString(c);
+    return out;
+}
+
 QString shortDateText(const AppLocalizations& l10n, const QDate& date) {
-    return icuDateText(l10n, date, u"MMMEd");
+    return skeletonDateText(l10n, date, u"MMMEd");
 }
 
 QString longDateText(const AppLocalizations& l10n, const QDate& date) {
-    return icuDateText(l10n, date, u"yMMMd");
+    return skeletonDateText(l10n, date, u"yMMMd");
 }
 
 QString monthYearText(const AppLocalizations& l10n, const QDate& date) {
-    return icuDateText(l10n, date, u"yMMMM");
+    return skeletonDateText(l10n, date, u"yMMMM");
 }
 
 QString fullDateText(const AppLocalizations& l10n, const QDate& date) {
-    return icuDateText(l10n, date, u"yMMMMEEEEd");
+    return skeletonDateText(l10n, date, u"yMMMMEEEEd");
 }
 
 QStringList narrowWeekdayNames(const AppLocalizations& l10n) {

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string_view>
 
 namespace norvex {
 
@@ -37,6 +38,14 @@ QString signedNumber(const AppLocalizations& l10n, qint64 value);
 
 // "42%" or "٤٢٪": a whole percentage with the digits and sign of the language.
 QString percentText(qint64 percent, const AppLocalizations& l10n);
+
+// A calendar day in the locale's best pattern for the ICU date `skeleton` ("MMMEd",
+// "MMMMEEEEd", ...) in the interface language: the one routine behind every date text below.
+// An invalid day gives an empty text; the ISO form stands in when ICU cannot give a pattern.
+QString skeletonDateText(const AppLocalizations& l10n, const QDate& date, std::u16string_view skeleton);
+// `text` with every digit (of any of the scripts a formatter reads) written again through the
+// interface's NumberFormatter, so a text from elsewhere shows the interface digits.
+QString withInterfaceDigits(const AppLocalizations& l10n, QStringView text);
 
 // A calendar day in the locale's "MMMEd" form ("Thu, Mar 14": abbreviated weekday, abbreviated
 // month and day) and in its "yMMMd" form ("Mar 14, 2024"), in the interface language. An

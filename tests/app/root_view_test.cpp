@@ -149,13 +149,13 @@ TEST_F(RootViewTest, ShowsTheRoutersPagesWithPlaceholdersAndKeepsIdentity) {
     EXPECT_EQ(root.currentPage(), shown);
     EXPECT_EQ(adhkar->selectedTab(), AdhkarTime::evening);
     // A route without a screen of its own yet.
-    (void)router.push("/tasbih/log");
+    (void)router.push("/tasbih");
     settle();
     EXPECT_NE(root.currentPage(), shown);
     auto* page = qobject_cast<PlaceholderScreen*>(root.currentPage());
     if (!page) page = root.currentPage()->findChild<PlaceholderScreen*>();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->match().screen, QStringLiteral("TasbihLogScreen"));
+    EXPECT_EQ(page->match().screen, QStringLiteral("TasbihScreen"));
     router.pop();
     settle();
     EXPECT_EQ(root.currentPage(), shown);

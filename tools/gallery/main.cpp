@@ -38,6 +38,7 @@
 #include "core/ui/kit/segmented_choice.h"
 #include "core/ui/kit/snack_bar.h"
 #include "core/ui/number_formatter.h"
+#include "counters_page.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_mark_host.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_page_layer.h"
 #include "features/mushaf/presentation/widgets/fasil/fasil_text_block.h"
@@ -355,6 +356,12 @@ int main(int argc, char** argv) {
         std::printf("wrote %d pictures to %s\n", beads, qPrintable(out));
         return beads > 0 ? 0 : 1;
     }
+    // NORVEX_GALLERY_PAGE=counters writes the plain counter looks and the counter's settings alone.
+    if (qgetenv("NORVEX_GALLERY_PAGE") == "counters") {
+        const int counters = writeCountersPictures(out, style);
+        std::printf("wrote %d pictures to %s\n", counters, qPrintable(out));
+        return counters > 0 ? 0 : 1;
+    }
     int written = 0;
     for (const InterfaceStyle look : allValues<InterfaceStyle>()) {
         for (const ThemeModeId mode : allValues<ThemeModeId>()) {
@@ -428,6 +435,7 @@ int main(int argc, char** argv) {
     written += writePanelsPictures(out, registry, style);
     written += writeRecitersPictures(out, style);
     written += writeBeadsPictures(out, style);
+    written += writeCountersPictures(out, style);
     std::printf("wrote %d pictures to %s\n", written, qPrintable(out));
     return written > 0 ? 0 : 1;
 }

@@ -3,12 +3,23 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace norvex {
 
+double Ring::drawnProgress() const {
+    return std::isfinite(progress) ? std::clamp(progress, 0.0, 1.0) : 0.0;
+}
+
+bool Ring::shouldRepaint(const Ring& old) const {
+    return drawnProgress() != old.drawnProgress() || colour != old.colour || track != old.track || inset != old.inset;
+}
+
 void Ring::paint(QPainter& painter, QSizeF size) const {
-    const double half = thickness / 2;
-    const QRectF box = QRectF(QPointF(0, 0), size).adjusted(half, half, -half, -half);
+    if (!(size.width() > 0) || !(size.height() > 0)) return;
+    const double in = inset.value_or(thickness / 2);
+    const QRectF box = QRectF(QPointF(0, 0), size).adjusted(in, in, -in, -in);
+    if (!(box.width() > 0) || !(box.height() > 0)) return;
     const auto pen = [this](const QColor& c) {
         QPen p(c, thickness);
         p.setCapStyle(Qt::RoundCap);
@@ -19,7 +30,7 @@ void Ring::paint(QPainter& painter, QSizeF size) const {
     painter.setBrush(Qt::NoBrush);
     painter.setPen(pen(track));
     painter.drawEllipse(box);
-    const double sweep = std::clamp(progress, 0.0, 1.0) * 360.0;
+    const double sweep = drawnProgress() * 360.0;
     if (sweep > 0) {
         QPainterPath arc;
         arc.arcMoveTo(box, 90);
