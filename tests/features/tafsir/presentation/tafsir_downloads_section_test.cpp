@@ -9,6 +9,7 @@
 #include "core/ui/kit/snack_bar.h"
 #include "core/ui/kit/text_field.h"
 #include "core/ui/ui_test_support.h"
+#include "features/books/data/book_pack_providers.h"
 #include "features/downloads/presentation/download_row.h"
 #include "features/tafsir/data/tafsir_pack_providers.h"
 #include "support/logged_lines.h"
@@ -244,6 +245,26 @@ TEST(TafsirDownloadsSection, DeleteAsksThenClosesTheOpenPackAndRemovesItsFolder)
     settle();
     EXPECT_FALSE(w.find<SnackBar>(u"tafsir-delete-incomplete"_s));
     EXPECT_EQ(h.item(kLater)->progress.phase, PackPhase::idle);
+}
+
+TEST(TafsirDownloadsSection, DeletingABookPackClosesTheOpenBookPacksBeforeItsFolderGoes) {
+    TafsirDownloadsHarness h;
+    h.install(kBookTafsir, testing::bookPack(testing::BookPackRows{}).bytes());
+    h.install(kAsbab, testing::bookPack(testing::BookPackRows{}).bytes());
+    h.bump();
+    const QList<std::shared_ptr<BookPack>> before = awaitFuture(h.container->read(installedBookPacksProvider));
+    ASSERT_EQ(before.size(), 2);
+    Subscription watching = h.container->listen(installedBookPacksProvider, nullptr, [] {});
+    SectionWindow w(h, false);
+    press(w.action(kBookTafsir, u"delete"_s));
+    press(w.dialog(u"confirm-delete-download"_s)->findChild<KitButton*>(u"confirm-delete-delete"_s));
+    ASSERT_TRUE(spinUntil([&] { return !QFileInfo::exists(QDir(h.packsDir).filePath(kBookTafsir)); }));
+    for (const std::shared_ptr<BookPack>& pack : before)
+        EXPECT_THROW(awaitFuture(pack->entriesFor({.surah = 1, .ayah = 1, .kind = u"tafsir"_s})), StateError);
+    // The other book is open again, in a copy of its own.
+    const QList<std::shared_ptr<BookPack>> after = awaitFuture(h.container->read(installedBookPacksProvider));
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_NO_THROW(awaitFuture(after[0]->entriesFor({.surah = 1, .ayah = 1, .kind = u"tafsir"_s})));
 }
 
 // Makes `file` impossible to remove for the test's user; false where this machine cannot.

@@ -40,12 +40,30 @@ QList<QFuture<void>> closeOpenedCopies(ProviderContainer& c, const QString& id) 
     return closing;
 }
 
-// On a worker: the marker first, so that whatever stays behind no longer counts as installed,
-// then the folder. A folder that is itself a link loses only the link.
-bool removePackFiles(const PagePackInstaller& installer) {
-    const QString folder = installer.directory();
-    const QFileInfo before(folder);
-    if (!before.isSymLink() && QFileInfo::exists(installer.markerFile())) QFile::remove(installer.markerFile());
+// The open book packs: they carry no id, so every one of them is closed once the counter has
+// made their provider open the remaining ones again.
+QList<std::shared_ptr<BookPack>> openBookPacks(ProviderContainer& c) {
+    if (!c.exists(installedBookPacksProvider)) return {};
+    return readyValue(c.read(installedBookPacksProvider)).value_or(QList<std::shared_ptr<BookPack>>());
+}
+
+// Runs `next` on the UI thread once every close has ended, failed ones included: the connection
+// is gone either way.
+template <typename F>
+void afterClosing(QList<QFuture<void>> closing, F next) {
+    whenFinished(QtFuture::whenAll(closing.begin(), closing.end()), QCoreApplication::instance(),
+                 [next = std::move(next)](const auto&) mutable { next(); });
+}
+
+// The marker goes first, so that whatever stays behind no longer counts as installed. A folder
+// that is itself a link keeps what it points to.
+void removeMarker(const PagePackInstaller& installer) {
+    if (QFileInfo(installer.directory()).isSymLink()) return;
+    if (QFileInfo::exists(installer.markerFile())) QFile::remove(installer.markerFile());
+}
+
+// The folder with everything in it, never following a link; true when nothing of it is left.
+bool removeFolder(const QString& folder) {
     removeAll(folder);
     const QFileInfo after(folder);
     return !after.exists() && !after.isSymLink();
@@ -63,24 +81,38 @@ QFuture<bool> deleteTextPack(ProviderContainer& container, const TafsirDownloadI
     auto promise = std::make_shared<QPromise<bool>>();
     promise->start();
     QFuture<bool> result = promise->future();
-    QList<QFuture<void>> closing = closeOpenedCopies(container, item.id);
-    // A close that fails still lets the files go: the connection is gone either way.
-    whenFinished(QtFuture::whenAll(closing.begin(), closing.end()), QCoreApplication::instance(),
-                 [c, installer, promise](const auto&) {
-                     whenFinished(runAsync(nullptr, [installer] { return removePackFiles(installer); }),
-                                  QCoreApplication::instance(), [c, promise](QFuture<bool> removed) {
-                                      bool whole = false;
-                                      try {
-                                          whole = removed.result();
-                                      } catch (...) {
-                                          logTafsirDownloadFailure(QStringLiteral("delete"), std::current_exception());
-                                      }
-                                      // Last: the bump rebuilds the rows and the open packs.
-                                      c->read(packInstallsProvider).bump();
-                                      promise->addResult(whole);
-                                      promise->finish();
-                                  });
-                 });
+    const auto finish = [promise](bool whole) {
+        promise->addResult(whole);
+        promise->finish();
+    };
+    afterClosing(closeOpenedCopies(container, item.id), [c, installer, finish] {
+        whenFinished(runAsync(nullptr, [installer] { removeMarker(installer); }), QCoreApplication::instance(),
+                     [c, installer, finish](QFuture<void> unmarked) {
+                         try {
+                             unmarked.waitForFinished();
+                         } catch (...) {
+                             logTafsirDownloadFailure(QStringLiteral("delete"), std::current_exception());
+                         }
+                         // Unmarked, the pack is left out when the counter makes every provider
+                         // of installed packs read them again; the copies it replaces close.
+                         QList<QFuture<void>> closing;
+                         for (const std::shared_ptr<BookPack>& pack : openBookPacks(*c)) closing.append(pack->close());
+                         c->read(packInstallsProvider).bump();
+                         afterClosing(closing, [installer, finish] {
+                             whenFinished(
+                                 runAsync(nullptr, [folder = installer.directory()] { return removeFolder(folder); }),
+                                 QCoreApplication::instance(), [finish](QFuture<bool> removed) {
+                                     bool whole = false;
+                                     try {
+                                         whole = removed.result();
+                                     } catch (...) {
+                                         logTafsirDownloadFailure(QStringLiteral("delete"), std::current_exception());
+                                     }
+                                     finish(whole);
+                                 });
+                         });
+                     });
+    });
     return result;
 }
 

@@ -47,8 +47,10 @@ void fireTafsirDownloadAction(const QString& action, F&& operation) {
 }
 
 // Removes an installed pack: the opened copies of it are closed first, then its ".installed"
-// marker goes (from then on it is not installed), then its folder with everything in it, never
-// following a link. The install counter is bumped whatever happened. True when nothing of the
+// marker goes (from then on it is not installed), then the install counter is bumped, so the
+// providers of installed packs read them again without it (the book packs, which carry no id,
+// are all closed and the others opened again), then its folder goes with everything in it,
+// never following a link. The counter is bumped whatever happened. True when nothing of the
 // pack is left; a folder already gone counts as removed.
 QFuture<bool> deleteTextPack(ProviderContainer& container, const TafsirDownloadItem& item);
 
