@@ -26,11 +26,15 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QScrollArea>
+#include <QSet>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace norvex {
 
 namespace texts = tafsir_downloads_texts;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -141,48 +145,101 @@ void TafsirDownloadsSection::rebuild() {
     fireTafsirDownloadAction(QStringLiteral("reading the rows"),
                              [&] { items = container_.read(tafsirDownloadItemsProvider); });
     visible_.clear();
-    for (const TafsirDownloadItem& item : items)
+    for (KeptRow& kept : keptRows_) kept.listed = false;
+    for (const TafsirDownloadItem& item : items) {
+        if (auto found = keptRows_.find(item.id); found != keptRows_.end()) found->listed = true;
         if (tafsirRowVisible(item, query_)) visible_.append(item);
+    }
     buildList();
 }
 
 void TafsirDownloadsSection::buildList() {
     const AppLocalizations& l10n = AppLocalizations::of(*this);
-    builtArabic_ = l10n.isArabicLocale();
-    if (search_) search_->setHint(l10n.pick(texts::searchHint));
-    for (qsizetype i = 0; i < chips_.size(); ++i) chips_[i]->setText(filterLabel(l10n, kFilters[i]));
-
-    list_->setUpdatesEnabled(false);
-    while (QLayoutItem* item = listLayout_->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    if (l10n.isArabicLocale() != builtArabic_ || !textsSet_) {
+        forgetKept();
+        if (search_) search_->setHint(l10n.pick(texts::searchHint));
+        for (qsizetype i = 0; i < chips_.size(); ++i) chips_[i]->setText(filterLabel(l10n, kFilters[i]));
+        textsSet_ = true;
     }
+    builtArabic_ = l10n.isArabicLocale();
+
+    std::vector<QWidget*> order;
     for (const TafsirListEntry& entry : tafsirListLayout(visible_)) {
         switch (entry.kind) {
             case TafsirListEntry::Kind::group:
-                listLayout_->addWidget(groupHeader(entry.group, entry.downloadAll));
+                order.push_back(kept(u"group-%1-%2"_s.arg(toName(entry.group)).arg(entry.downloadAll),
+                                     [&] { return groupHeader(entry.group, entry.downloadAll); }));
                 break;
             case TafsirListEntry::Kind::century:
-                listLayout_->addWidget(centuryHeader(entry.century));
+                order.push_back(kept(u"century-%1"_s.arg(entry.century), [&] { return centuryHeader(entry.century); }));
                 break;
             case TafsirListEntry::Kind::row:
-                listLayout_->addWidget(row(visible_[entry.row]));
+                order.push_back(row(visible_[entry.row]));
                 break;
         }
     }
-    if (query_.library) {
-        if (visible_.isEmpty()) {
+    if (query_.library && visible_.isEmpty())
+        order.push_back(kept(u"no-results"_s, [&] {
             KitLabel* none = plainLabel(
                 l10n.pick(texts::noResults),
                 [](const Theme& t) { return t.text.bodyLarge.withColour(UiLook::of(t).muted); }, list_);
             none->setObjectName(QStringLiteral("tafsir-library-no-results"));
             none->setAlignment(Qt::AlignCenter);
             none->setContentsMargins(0, 48, 0, 48);
-            listLayout_->addWidget(none);
+            return none;
+        }));
+    arrange(order);
+    // Rows whose pack left the rows go; the others wait hidden for a search that shows them.
+    for (auto it = keptRows_.begin(); it != keptRows_.end();) {
+        if (it->listed) {
+            ++it;
+            continue;
         }
-        listLayout_->addStretch(1);
+        placed_.clear();
+        delete it->widget;
+        it = keptRows_.erase(it);
     }
+}
+
+void TafsirDownloadsSection::arrange(const std::vector<QWidget*>& order) {
+    if (placed_ == order) return;  // nothing moves: nothing to lay out or paint again
+    placed_ = order;
+    list_->setUpdatesEnabled(false);
+    const QSet<QWidget*> wanted(order.begin(), order.end());
+    // What stays keeps its place in the layout, and with it the heights measured for it, so a
+    // keystroke of the search lays out only what it shows or hides.
+    for (int i = listLayout_->count() - 1; i >= 0; --i) {
+        QWidget* widget = listLayout_->itemAt(i)->widget();
+        if (widget && wanted.contains(widget)) continue;
+        delete listLayout_->takeAt(i);
+        if (widget) widget->hide();
+    }
+    for (int i = 0; i < int(order.size()); ++i) {
+        QWidget* widget = order[std::size_t(i)];
+        QLayoutItem* at = listLayout_->itemAt(i);
+        if (!at || at->widget() != widget) {
+            if (const int found = listLayout_->indexOf(widget); found >= 0) delete listLayout_->takeAt(found);
+            listLayout_->insertWidget(i, widget);
+        }
+        if (widget->isHidden()) widget->show();
+    }
+    if (query_.library) listLayout_->addStretch(1);
     list_->setUpdatesEnabled(true);
+}
+
+template <typename Make>
+QWidget* TafsirDownloadsSection::kept(const QString& key, Make make) {
+    QWidget*& widget = keptHeaders_[key];
+    if (!widget) widget = make();
+    return widget;
+}
+
+void TafsirDownloadsSection::forgetKept() {
+    placed_.clear();
+    for (QWidget* widget : std::as_const(keptHeaders_)) delete widget;
+    for (const KeptRow& kept : std::as_const(keptRows_)) delete kept.widget;
+    keptHeaders_.clear();
+    keptRows_.clear();
 }
 
 QWidget* TafsirDownloadsSection::groupHeader(TafsirDownloadGroup group, bool downloadAll) {
@@ -227,9 +284,14 @@ QWidget* TafsirDownloadsSection::row(const TafsirDownloadItem& item) {
         inputs.shown = !hidden.contains(*item.choiceKey);
         inputs.setShown = [this, key = *item.choiceKey](bool on) { showPack(key, on); };
     }
+    KeptRow& slot = keptRows_[item.id];
+    if (slot.widget && slot.item == item && slot.shown == inputs.shown) return slot.widget;
+    if (slot.widget) placed_.clear();  // a widget placed before is gone: arrange again
+    delete slot.widget;
     inputs.act = [this, item] { act(item); };
     DownloadRow* built = tafsirDownloadRow(AppLocalizations::of(*this), inputs);
     built->setParent(list_);
+    slot = KeptRow{.item = item, .shown = inputs.shown, .widget = built};
     return built;
 }
 

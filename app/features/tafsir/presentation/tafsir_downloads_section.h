@@ -11,12 +11,14 @@
 #include "features/tafsir/data/tafsir_download_items.h"
 #include "features/tafsir/presentation/tafsir_downloads/tafsir_downloads_rules.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QScrollArea;
@@ -56,6 +58,11 @@ private:
     QWidget* groupHeader(TafsirDownloadGroup group, bool downloadAll);
     QWidget* centuryHeader(int century);
     QWidget* row(const TafsirDownloadItem& item);
+    template <typename Make>
+    QWidget* kept(const QString& key, Make make);
+    void forgetKept();
+    // Places `order` in the list, moving as little as it can; the rest is hidden.
+    void arrange(const std::vector<QWidget*>& order);
     void act(const TafsirDownloadItem& item);
     void confirmDelete(const TafsirDownloadItem& item);
     void showPack(const QString& key, bool shown);
@@ -63,6 +70,16 @@ private:
     ProviderContainer& container_;
     TafsirListQuery query_;
     QList<TafsirDownloadItem> visible_;
+    // The row widgets made so far, by pack id, with what they were made from; `listed`: the pack
+    // is among the rows read last.
+    struct KeptRow {
+        TafsirDownloadItem item{};
+        std::optional<bool> shown{};
+        QWidget* widget = nullptr;
+        bool listed = true;
+    };
+    QHash<QString, KeptRow> keptRows_;
+    QHash<QString, QWidget*> keptHeaders_;
     QVBoxLayout* listLayout_ = nullptr;
     QWidget* list_ = nullptr;
     KitTextField* search_ = nullptr;
@@ -72,6 +89,9 @@ private:
     // outlives its press.
     QTimer rebuildSoon_;
     bool builtArabic_ = false;
+    bool textsSet_ = false;
+    // The widgets placed by the last arrangement, in order.
+    std::vector<QWidget*> placed_;
     std::vector<Subscription> subscriptions_;
 };
 

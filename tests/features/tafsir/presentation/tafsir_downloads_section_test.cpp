@@ -82,16 +82,21 @@ TEST(TafsirDownloadsSection, LibraryModeSearchesFiltersAndSaysNoResults) {
 
         retype(w, u"   "_s);
         EXPECT_EQ(w.visible().size(), 11);
+        DownloadRow* later = w.row(kLater);
         retype(w, u"Author five"_s);  // the author alone matches
         EXPECT_EQ(w.visible(), QStringList{kLater});
+        EXPECT_EQ(w.row(kLater), later);  // an unchanged row stays the widget it was
+        EXPECT_FALSE(w.row(kEarly)->isVisibleTo(w.window.get()));
         // A single dated row has no century header.
-        EXPECT_FALSE(w.find<KitLabel>(u"tafsir-century-8"_s));
+        EXPECT_FALSE(w.shown<KitLabel>(u"tafsir-century-8"_s));
         retype(w, u"nothing like it"_s);
         EXPECT_TRUE(w.visible().isEmpty());
-        KitLabel* none = w.find<KitLabel>(u"tafsir-library-no-results"_s);
+        KitLabel* none = w.shown<KitLabel>(u"tafsir-library-no-results"_s);
         ASSERT_TRUE(none);
         EXPECT_EQ(none->text(), arabic ? u"لا نتائج"_s : u"No results"_s);
         retype(w, QString());
+        EXPECT_TRUE(w.row(kEarly)->isVisibleTo(w.window.get()));
+        EXPECT_FALSE(w.shown<KitLabel>(u"tafsir-library-no-results"_s));
         press(w.find<ChoiceChip>(u"tafsir-library-filter-onDevice"_s));
         EXPECT_EQ(w.section->filter(), TafsirLibraryFilter::onDevice);
         EXPECT_EQ(w.visible(), QStringList{kEarly});
@@ -107,7 +112,7 @@ TEST(TafsirDownloadsSection, PlainModeFollowsItsTestAndNeverSaysNoResults) {
     TafsirDownloadsHarness h;
     SectionWindow none(h, false, false, [](const TafsirDownloadItem&) { return false; });
     EXPECT_TRUE(none.visible().isEmpty());
-    EXPECT_FALSE(none.find<KitLabel>(u"tafsir-library-no-results"_s));
+    EXPECT_FALSE(none.shown<KitLabel>(u"tafsir-library-no-results"_s));
     EXPECT_FALSE(none.find<KitTextField>(u"tafsir-library-search"_s));
     EXPECT_FALSE(none.find<ChoiceChip>(u"tafsir-library-filter-all"_s));
     SectionWindow sciences(h, false, false,
@@ -164,7 +169,7 @@ TEST(TafsirDownloadsSection, DownloadAllStartsOneRowAtOnceAndAsksForMore) {
     EXPECT_EQ(h.item(kMunasabat)->progress.phase, PackPhase::downloading);
     EXPECT_EQ(h.item(kWujuh)->progress.phase, PackPhase::installed);
     // Nothing of the group is pending now: its "Download all" is gone.
-    ASSERT_TRUE(spinUntil([&] { return !w.find<KitButton>(u"downloads-all-sciences"_s); }));
+    ASSERT_TRUE(spinUntil([&] { return !w.shown<KitButton>(u"downloads-all-sciences"_s); }));
 }
 
 TEST(TafsirDownloadsSection, ADownloadRunsToInstalledAndACancelShowsItIdle) {

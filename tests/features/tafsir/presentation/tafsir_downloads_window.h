@@ -52,6 +52,12 @@ struct SectionWindow {
     W* find(const QString& key) const {
         return window->findChild<W*>(key);
     }
+    // The widget of `key` while it is shown (the list keeps what it hides for later).
+    template <typename W>
+    W* shown(const QString& key) const {
+        W* widget = find<W>(key);
+        return widget && widget->isVisibleTo(window.get()) ? widget : nullptr;
+    }
     QStringList visible() const {
         QStringList ids;
         for (const TafsirDownloadItem& item : section->visibleRows()) ids << item.id;
