@@ -111,6 +111,7 @@ BENCHMARK(BM_TafsirDownloadsItems)->Unit(benchmark::kMillisecond);
 // One keystroke, the search growing by a letter and losing it again. state.range(0): 0 = every
 // row still matches ("pac", "pack"); 1 = the letter narrows the library to 11 of its 34 packs
 // ("Author", "Author 1"), so 23 rows and their headers hide and show at each keystroke.
+// state.range(1): 1 = laid out and painted (the events run), 0 = laid out only.
 void BM_TafsirDownloadsLibraryKeystroke(benchmark::State& state) {
     Fixture f;
     const std::unique_ptr<QWidget> window = benchWindow();
@@ -129,12 +130,17 @@ void BM_TafsirDownloadsLibraryKeystroke(benchmark::State& state) {
     for (auto _ : state) {
         narrow = !narrow;
         section->setSearchText(narrow ? longer : shorter);
-        QApplication::processEvents();
+        if (state.range(1)) {
+            QApplication::processEvents();
+        } else {
+            // Laid out, not painted.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
         shown += section->visibleRows().size();
     }
     state.counters["rows"] = double(shown) / double(state.iterations());
 }
-BENCHMARK(BM_TafsirDownloadsLibraryKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TafsirDownloadsLibraryKeystroke)->Args({0, 1})->Args({1, 1})->Args({1, 0})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace norvex
