@@ -141,9 +141,9 @@ void addReciters(ProviderContainer& c, const AppLocalizations& l10n, ReciterFile
 
 void addTafsir(ProviderContainer& c, QList<CatalogItem>& items) {
     for (const TafsirDownloadItem& pack : c.read(tafsirDownloadItemsProvider)) {
-        CatalogItem item = packItem(DownloadsSection::tafsir, pack.id, pack.title, pack.progress, pack.sizeBytes);
-        item.subtitle = pack.subtitle.value_or(QString());
-        if (item.installed) item.sizeBytes = pack.sizeBytes;
+        CatalogItem item = packItem(DownloadsSection::tafsir, pack.id, pack.title, pack.progress, pack.size);
+        item.subtitle = pack.author.value_or(QString());
+        if (item.installed) item.sizeBytes = pack.size;
         items.append(item);
     }
 }

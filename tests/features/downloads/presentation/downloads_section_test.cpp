@@ -269,7 +269,7 @@ TEST(DownloadsSection, TheCommentaryListStandsOnlyInAGroupWithAMatchingItem) {
         {.tafsirItems = {
              TafsirDownloadItem{.id = u"ibn-test"_s, .title = u"First commentary"_s},
              TafsirDownloadItem{
-                 .id = u"book-test"_s, .title = u"Second book"_s, .sizeBytes = 2'000'000, .progress = installed}}});
+                 .id = u"book-test"_s, .title = u"Second book"_s, .size = 2'000'000, .progress = installed}}});
     SectionPage page(h, DownloadsSection::tafsir);
     const auto listsIn = [&](const QString& group) {
         auto* g = page.find<QWidget>(u"downloads-group-"_s + group);
