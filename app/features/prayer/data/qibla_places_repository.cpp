@@ -3,6 +3,7 @@
 #include "core/async/future_utils.h"
 #include "core/async/serial_queue.h"
 #include "core/async/then_on.h"
+#include "core/db/sql/column_read.h"
 #include "core/db/sql/live_query.h"
 #include "core/db/user/qibla_photo_name.h"
 #include "core/settings/settings_controller.h"
