@@ -10,6 +10,7 @@
 #include "core/ui/ui_look.h"
 #include "features/prayer/presentation/muezzin_avatar.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
@@ -45,6 +46,13 @@ QStringList choiceLabelLines(const QString& text, const QFont& font, double widt
     }
     layout.endLayout();
     return lines;
+}
+
+// The step between the lines of a short label: the faces' own line height (tall in the Arabic
+// faces) spreads a two-word name over two lines far apart.
+double choiceLineHeight(const QFont& font) {
+    const QFontInfo info(font);
+    return std::min(QFontMetricsF(font).height(), info.pixelSize() * 1.4);
 }
 
 }  // namespace
@@ -85,7 +93,7 @@ void SoundChoice::paintEvent(QPaintEvent*) {
     paintStateTint(p, box, 16);
     const QColor ink = selected() ? look.accent : tokenInk(t);
     const QFont font = t.font(selected() ? t.text.labelMedium.withWeight(700) : t.text.labelMedium);
-    const double lineHeight = QFontMetricsF(font).height();
+    const double lineHeight = choiceLineHeight(font);
     const QStringList lines = choiceLabelLines(text(), font, width() - 12, 2);
     const double total = 20 + 6 + lineHeight * lines.size();
     double top = (height() - total) / 2;
@@ -123,7 +131,7 @@ QSize MuezzinChoice::sizeHint() const {
     const QFont font = labelFont();
     const qsizetype lines =
         std::max<qsizetype>(1, choiceLabelLines(text(), font, kChoiceWidth - 4, kChoiceLabelLines).size());
-    return {kChoiceWidth, int(labelBox().top() + QFontMetricsF(font).height() * double(lines) + 4)};
+    return {kChoiceWidth, int(labelBox().top() + choiceLineHeight(font) * double(lines) + 4)};
 }
 
 void MuezzinChoice::paintEvent(QPaintEvent*) {
@@ -141,7 +149,7 @@ void MuezzinChoice::paintEvent(QPaintEvent*) {
     }
     const QFont font = labelFont();
     const QColor ink = selected() ? look.accent : tokenInk(t);
-    const double lineHeight = QFontMetricsF(font).height();
+    const double lineHeight = choiceLineHeight(font);
     const QRectF box = labelBox();
     double top = box.top();
     for (const QString& line : choiceLabelLines(text(), font, box.width(), kChoiceLabelLines)) {

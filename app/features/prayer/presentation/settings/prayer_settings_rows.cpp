@@ -103,10 +103,13 @@ PrayerListRow::PrayerListRow(const PrayerListRowSpec& spec, QWidget* parent) : P
     texts->setSpacing(2);
     title_ = prayerRowText(spec.title, &prayerRowTitleStyle, this);
     title_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Inside a button a label would take the button's text role, which the kit's style leaves alone.
+    title_->setForegroundRole(QPalette::WindowText);
     texts->addWidget(title_);
     if (!spec.subtitle.isEmpty()) {
         subtitle_ = prayerRowText(spec.subtitle, &prayerRowSubtitleStyle, this);
         subtitle_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        subtitle_->setForegroundRole(QPalette::WindowText);
         texts->addWidget(subtitle_);
     }
     line->addLayout(texts, 1);
