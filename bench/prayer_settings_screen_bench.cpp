@@ -5,7 +5,7 @@
 //   norvex_bench --benchmark_filter=PrayerSettings
 
 #include "bench_program.h"
-#include "core/ui/kit/modal_route.h"
+#include "core/ui/kit/bottom_sheet.h"
 #include "features/prayer/presentation/prayer_alert_sheet.h"
 #include "features/prayer/presentation/prayer_settings_screen.h"
 #include "features/prayer/presentation/settings/prayer_settings_list.h"
@@ -73,8 +73,14 @@ void PrayerSettingsAlertSheetOpen(benchmark::State& state) {
         (void)openPrayerAlertSheet(program->window(), *program->container(), PrayerKind::asr);
         QCoreApplication::processEvents();
         state.PauseTiming();
-        for (ModalRoute* route : program->window()->findChildren<ModalRoute*>()) route->close();
-        benchSpinUntil([&] { return program->window()->findChildren<PrayerAlertSheet*>().isEmpty(); }, 2000);
+        // The sheet closes and goes once its exit is over.
+        const auto open = [&] {
+            for (BottomSheet* sheet : program->window()->findChildren<BottomSheet*>())
+                if (!sheet->isClosed()) return sheet;
+            return static_cast<BottomSheet*>(nullptr);
+        };
+        while (BottomSheet* sheet = open()) sheet->close();
+        benchSpinUntil([&] { return program->window()->findChildren<PrayerAlertSheet*>().isEmpty(); }, 500);
         benchEndFrame();
         state.ResumeTiming();
     }

@@ -1,15 +1,16 @@
 #pragma once
 
 // The list of the prayer settings screen, section by section, built from a plain value of what
-// it shows and calling back for every change. It is built again only when that value changes;
-// the volume row is kept across builds and updated in place, so that a drag of its slider is
-// never interrupted, and the control that had the focus has it again after a build.
+// it shows and calling back for every change. A section is built again only when what it shows
+// changed; the volume row is kept across builds and updated in place, so that a drag of its
+// slider is never interrupted, and the control that had the focus has it again after a build.
 
 #include "features/prayer/data/adhan_catalog.h"
 #include "features/prayer/domain/prayer_settings.h"
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -59,12 +60,15 @@ public:
     // Builds again when what the list shows changed, or always with `force` (a switch the user
     // moved that changed nothing is set back).
     void setInputs(const PrayerSettingsInputs& inputs, bool force = false);
-    // How many times the sections were built.
+    // How many sections were built, all told.
     int builds() const { return builds_; }
     PrayerVolumeRow* volumeRow() const { return volume_; }
 
 private:
-    void build();
+    enum class Section { alerts, location, calculation, adhan, eachPrayer, moreAlerts, desktop };
+    static constexpr std::size_t kSectionCount = 7;
+    static bool sameSection(Section section, const PrayerSettingsInputs& a, const PrayerSettingsInputs& b);
+    void buildSection(Section section);
     void addLocation(QVBoxLayout& column, const AppLocalizations& l10n);
     void addCalculation(QVBoxLayout& column, const AppLocalizations& l10n);
     void addAdhan(QVBoxLayout& column, const AppLocalizations& l10n);
@@ -76,7 +80,8 @@ private:
     AdhanDownloads* downloads_;
     std::optional<PrayerSettingsInputs> inputs_;
     PrayerVolumeRow* volume_ = nullptr;
-    QWidget* sections_ = nullptr;
+    std::array<QWidget*, kSectionCount> sections_{};
+    QWidget* host_ = nullptr;  // the section being built
     int builds_ = 0;
 };
 
