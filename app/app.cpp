@@ -27,6 +27,7 @@
 #include "features/onboarding/presentation/onboarding_screens.h"
 #include "features/prayer/presentation/adhan_library_screen.h"
 #include "features/prayer/presentation/city_picker_screen.h"
+#include "features/prayer/presentation/prayer_settings_screen.h"
 #include "features/prayer/presentation/prayer_tracker_screen.h"
 #include "features/prayer/presentation/qibla_screen.h"
 #include "features/search/presentation/search_screen.h"
@@ -95,6 +96,8 @@ void registerShellScreens() {
         registerPrayerTrackerScreen();
         // The adhan recordings.
         registerAdhanLibraryScreen();
+        // Every general prayer setting.
+        registerPrayerSettingsScreen();
         // The direction of the Kaaba.
         registerQiblaScreen();
         registerCityPickerOpener();
