@@ -5,6 +5,7 @@
 #include "features/khatma/generated_page_map.h"
 #include "features/khatma/khatma_test_support.h"
 #include "features/mushaf/packs/edition_title.h"
+#include "fixtures/db/content_fixture.h"
 #include "fixtures/db/real_content.h"
 #include "l10n/app_localizations.h"
 #include "l10n/shared_formats.h"

@@ -8,6 +8,7 @@
 #include "core/platform/haptics.h"
 #include "core/router/router_providers.h"
 #include "core/router/screen_registry.h"
+#include "core/ui/kit/kit_button.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/snack_bar.h"
 #include "core/ui/ui_look.h"
@@ -30,6 +31,7 @@
 #include "features/tasmee/services/tasmee_backend.h"
 #include "l10n/app_localizations.h"
 
+#include <QAbstractButton>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QPainter>
