@@ -2,6 +2,7 @@
 // once-only tray question.
 
 #include "features/prayer/presentation/prayer_enable.h"
+#include "features/prayer/city_picker_support.h"
 
 #include "core/async/future_utils.h"
 #include "core/settings/settings_controller.h"
@@ -64,11 +65,7 @@ struct EnableHarness {
             overrideValue(sharedPreferencesProvider, prefs),
             overrideValue(reminderSchedulerProvider, std::shared_ptr<ReminderScheduler>(scheduler)),
             overrideFactory(adhanDownloadsProvider, [this](Ref&) { return adhan; }),
-            overrideFactory(
-                cityListProvider,
-                [](Ref&) {
-                    return std::make_shared<AppCityList>(readyFuture(CityList({kPlace}, {{"EG", "Egypt"}})));
-                }),
+            testing::cityListOf({kPlace}, {{"EG", "Egypt"}}),
         });
         awaitFuture(settings().update([o](const PrayerSettings& s) {
             PrayerSettings next = s.copyWith({.muezzin = QStringLiteral("m1"), .desktopAsked = o.desktopAsked});
@@ -86,12 +83,7 @@ struct EnableHarness {
     }
     PrayerSettingsController& settings() { return container->read(prayerSettingsProvider); }
     const DesktopBackground& desktop() { return container->read(desktopBackgroundProvider).state(); }
-    QList<CityPickerRoute*> pickers() {
-        QList<CityPickerRoute*> open;
-        for (CityPickerRoute* r : window->findChildren<CityPickerRoute*>())
-            if (!r->isClosed()) open.append(r);
-        return open;
-    }
+    QList<CityPickerRoute*> pickers() { return norvex::testing::openCityPickers(*window); }
     QList<AlertDialog*> questions() {
         QList<AlertDialog*> open;
         for (AlertDialog* d : window->findChildren<AlertDialog*>(QStringLiteral("prayer-tray-question")))

@@ -2,6 +2,7 @@
 // one-second ticker, the sky and the prayer icons.
 
 #include "features/prayer/presentation/next_prayer_card.h"
+#include "features/prayer/city_picker_support.h"
 
 #include "core/async/future_utils.h"
 #include "core/router/app_router.h"
@@ -60,11 +61,7 @@ struct CardHarness {
             overrideValue(sharedPreferencesProvider, prefs),
             overrideValue(themeRegistryProvider, standardRegistry()),
             overrideValue(prayerClockProvider, static_cast<Clock*>(&clock)),
-            overrideFactory(
-                cityListProvider,
-                [](Ref&) {
-                    return std::make_shared<AppCityList>(readyFuture(CityList({kPlace}, {{"EG", "Egypt"}})));
-                }),
+            cityListOf({kPlace}, {{"EG", "Egypt"}}),
         });
         if (place)
             awaitFuture(settings().update([place](const PrayerSettings& s) { return s.copyWith({.place = *place}); }));
@@ -85,12 +82,7 @@ struct CardHarness {
         const auto* t = card->findChild<SkyText*>(QString::fromLatin1(key));
         return t ? t->text() : QString();
     }
-    QList<CityPickerRoute*> pickers() {
-        QList<CityPickerRoute*> open;
-        for (CityPickerRoute* r : window->findChildren<CityPickerRoute*>())
-            if (!r->isClosed()) open.append(r);
-        return open;
-    }
+    QList<CityPickerRoute*> pickers() { return openCityPickers(*window); }
 
     ManualClock clock;
     std::shared_ptr<PreferenceStore> prefs;

@@ -8,6 +8,7 @@
 #include "core/errors/errors.h"
 #include "core/ui/kit/kit_test_support.h"
 #include "core/ui/kit/snack_bar.h"
+#include "features/prayer/city_picker_support.h"
 #include "features/prayer/data/cities.h"
 #include "features/prayer/services/prayer_runtime_harness.h"
 
@@ -61,9 +62,7 @@ struct PrayerSettingsWorld {
                 [](const QString&, const QByteArray&) { throw NorvexError(QStringLiteral("the disk is full")); });
             world.prefs = store;
         }
-        world.extraOverrides.push_back(overrideFactory(cityListProvider, [](Ref&) {
-            return std::make_shared<AppCityList>(readyFuture(CityList({kSettingsCairo}, {{"EG", "Egypt"}})));
-        }));
+        world.extraOverrides.push_back(norvex::testing::cityListOf({kSettingsCairo}, {{"EG", "Egypt"}}));
         // A returning user: the router opens what it is asked, with no first-run redirect.
         try {
             awaitFuture(container().read(settingsProvider).completeOnboarding());

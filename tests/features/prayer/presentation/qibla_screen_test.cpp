@@ -2,6 +2,7 @@
 // by the window's, and which settings changes build it again.
 
 #include "features/prayer/presentation/qibla_screen.h"
+#include "features/prayer/city_picker_support.h"
 
 #include "core/async/future_utils.h"
 #include "core/net/qt_http_client.h"
@@ -47,11 +48,7 @@ struct PageHarness {
             overrideValue(sharedPreferencesProvider, prefs),
             overrideValue(themeRegistryProvider, norvex::testing::standardRegistry()),
             overrideValue(qiblaTileServiceProvider, tiles),
-            overrideFactory(cityListProvider,
-                            [](Ref&) {
-                                return std::make_shared<AppCityList>(readyFuture(CityList(
-                                    {kLondonCity, kJakartaCity}, {{"GB", "United Kingdom"}, {"ID", "Indonesia"}})));
-                            }),
+            norvex::testing::cityListOf({kLondonCity, kJakartaCity}, {{"GB", "United Kingdom"}, {"ID", "Indonesia"}}),
         });
         awaitFuture(settings().update([place](const PrayerSettings& s) {
             PrayerSettings next = s;
@@ -81,12 +78,7 @@ struct PageHarness {
         auto* label = find<QLabel>(key);
         return label ? label->text() : QString();
     }
-    QList<CityPickerRoute*> pickers() {
-        QList<CityPickerRoute*> open;
-        for (CityPickerRoute* r : window->findChildren<CityPickerRoute*>())
-            if (!r->isClosed()) open.append(r);
-        return open;
-    }
+    QList<CityPickerRoute*> pickers() { return norvex::testing::openCityPickers(*window); }
 
     QTemporaryDir cache;
     std::shared_ptr<PreferenceStore> prefs;
