@@ -22,8 +22,17 @@ ProgressLine::ProgressLine(QWidget* parent) : QWidget(parent) {
 }
 
 void ProgressLine::setValue(double fraction) {
-    value_ = fraction < 0 ? -1 : std::min(fraction, 1.0);
+    const double value = fraction < 0 ? -1 : std::min(fraction, 1.0);
+    // Set again each second by some owners: an unchanged value repaints nothing.
+    if (value == value_) return;
+    value_ = value;
     describeProgress(this, value_);
+    update();
+}
+
+void ProgressLine::setColours(std::optional<QColor> fill, std::optional<QColor> track) {
+    fill_ = fill;
+    track_ = track;
     update();
 }
 
@@ -34,13 +43,13 @@ void ProgressLine::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     const QRectF box = rect();
     const double r = box.height() / 2;
-    p.setBrush(t.progress.linearTrack.value_or(t.scheme.surfaceContainerHighest));
+    p.setBrush(track_.value_or(t.progress.linearTrack.value_or(t.scheme.surfaceContainerHighest)));
     p.drawRoundedRect(box, r, r);
     if (value_ <= 0) return;
     const double w = box.width() * value_;
     const QRectF bar = isRtl(this) ? QRectF(box.right() - w, box.top(), w, box.height())
                                    : QRectF(box.left(), box.top(), w, box.height());
-    p.setBrush(UiLook::of(t).control);
+    p.setBrush(fill_.value_or(UiLook::of(t).control));
     p.drawRoundedRect(bar, r, r);
 }
 

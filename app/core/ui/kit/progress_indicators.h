@@ -5,7 +5,10 @@
 // role whose description is the percentage; a value below 0 means "not known" (the line then
 // shows only its track, the ring a quarter arc).
 
+#include <QColor>
 #include <QWidget>
+
+#include <optional>
 
 namespace norvex {
 
@@ -15,6 +18,8 @@ public:
     explicit ProgressLine(QWidget* parent = nullptr);
     void setValue(double fraction);
     double value() const { return value_; }
+    // Colours of its own over a ground the look does not paint (a picture, a sky); none: the look's.
+    void setColours(std::optional<QColor> fill, std::optional<QColor> track);
     QSize sizeHint() const override { return {200, 4}; }
 
 protected:
@@ -22,6 +27,8 @@ protected:
 
 private:
     double value_ = 0;
+    std::optional<QColor> fill_;
+    std::optional<QColor> track_;
 };
 
 class ProgressRing : public QWidget {

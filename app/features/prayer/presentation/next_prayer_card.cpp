@@ -8,6 +8,7 @@
 #include "core/ui/kit/kit_accessible.h"
 #include "core/ui/kit/kit_context.h"
 #include "core/ui/kit/kit_icon.h"
+#include "core/ui/kit/progress_indicators.h"
 #include "features/prayer/domain/next_prayer_values.h"
 #include "features/prayer/domain/prayer_window.h"
 #include "features/prayer/presentation/next_prayer_sky.h"
@@ -68,40 +69,6 @@ protected:
 
 private:
     PrayerIconPainter painter_;
-};
-
-// The 4-high bar of the time gone between the two prayers.
-class SkyBar : public QWidget {
-public:
-    explicit SkyBar(QWidget* parent) : QWidget(parent) {
-        setFixedHeight(4);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAccessibleHidden(this);
-    }
-    void setValue(double value) {
-        if (value == value_) return;
-        value_ = value;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        QColor track(Qt::white);
-        track.setAlphaF(0.25f);
-        p.setBrush(track);
-        p.drawRoundedRect(QRectF(rect()), 4, 4);
-        if (value_ <= 0) return;
-        QRectF fill(0, 0, width() * value_, height());
-        if (isRtl(this)) fill.moveRight(width());
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(fill, 4, 4);
-    }
-
-private:
-    double value_ = 0;
 };
 
 // The countdown's box: at most 0.36 of the screen's width and never past 200.
@@ -216,7 +183,12 @@ NextPrayerFace::NextPrayerFace(QWidget* parent) : QAbstractButton(parent) {
     row->addWidget(count_, 0, Qt::AlignVCenter);
     column->addLayout(row);
     column->addSpacing(6);
-    bar_ = new SkyBar(this);
+    bar_ = new ProgressLine(this);
+    bar_->setObjectName(QStringLiteral("next-prayer-progress"));
+    QColor track(Qt::white);
+    track.setAlphaF(0.25f);
+    bar_->setColours(QColor(Qt::white), track);
+    bar_->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(bar_);
     column->addSpacing(6);
     auto* ends = new QHBoxLayout;
@@ -260,8 +232,7 @@ void NextPrayerFace::showAt(const PrayerPlace& place, const PrayerSettings& sett
     name_->setText(nextName);
     count_->setText(formatCountdown(now.msecsTo(window.nextAt), l10n.numbers()));
     count_->setAccessibleName(nextName + QLatin1Char(' ') + l10n.pick(adhan) + nextTime);
-    progress_ = elapsedFraction(window, now);
-    static_cast<SkyBar*>(bar_)->setValue(progress_);
+    bar_->setValue(elapsedFraction(window, now));
     previous_->setText(prayerName(l10n, window.previous) + QLatin1Char(' ') +
                        unbroken(placeTime(l10n, window.previousAt, zone)));
     next_->setText(nextName + QLatin1Char(' ') + nextTime);
@@ -270,10 +241,6 @@ void NextPrayerFace::showAt(const PrayerPlace& place, const PrayerSettings& sett
 
 QString NextPrayerFace::countdownText() const {
     return count_->text();
-}
-
-double NextPrayerFace::progress() const {
-    return progress_;
 }
 
 bool NextPrayerFace::twinkling() const {

@@ -44,7 +44,6 @@ public:
     void showAt(const PrayerPlace& place, const PrayerSettings& settings, const QDateTime& now);
     PrayerKind kind() const { return kind_; }
     QString countdownText() const;
-    double progress() const;
     bool twinkling() const;
 
 protected:
@@ -62,10 +61,9 @@ private:
     SkyText* line_ = nullptr;
     SkyText* name_ = nullptr;
     SkyText* count_ = nullptr;
-    QWidget* bar_ = nullptr;
+    ProgressLine* bar_ = nullptr;
     SkyText* previous_ = nullptr;
     SkyText* next_ = nullptr;
-    double progress_ = 0;
     QVariantAnimation* twinkle_ = nullptr;
     qint64 lastSkyFrameMs_ = 0;
 };
